@@ -1,0 +1,296 @@
+#pragma once
+// Declarative registration of a class's names. Next to each class:
+//
+//   class GxThing : public GxBasic {
+//     GX_CLASS(GxThing, GxBasic)
+//     double x = 0;
+//     double set_x(double v);
+//     ...
+//   };
+//
+//   GX_DEFINE_CLASS(GxThing, "gx.GxThing") {
+//     c.field("x", &GxThing::x, &GxThing::set_x)
+//      .method("kill", &GxThing::kill);
+//   }
+//
+// Member function pointers are called through the method table, so the most
+// derived override answers by name too.
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "runtime/ClassInfo.h"
+#include "runtime/Function.h"
+#include "runtime/Registry.h"
+#include "runtime/TypeConv.h"
+
+namespace rt {
+
+namespace detail {
+
+template <class M>
+struct MemberFn;
+template <class C, class R, class... A>
+struct MemberFn<R (C::*)(A...)> {
+  using Class = C;
+  using Result = R;
+  using ArgsTuple = std::tuple<std::decay_t<A>...>;
+  static constexpr size_t arity = sizeof...(A);
+};
+template <class C, class R, class... A>
+struct MemberFn<R (C::*)(A...) const> : MemberFn<R (C::*)(A...)> {};
+
+template <class F>
+struct FreeFn;
+template <class R, class... A>
+struct FreeFn<R (*)(A...)> {
+  using Result = R;
+  using ArgsTuple = std::tuple<std::decay_t<A>...>;
+  static constexpr size_t arity = sizeof...(A);
+};
+
+// Argument i of a call: the passed value, or the registered default when the
+// caller omitted it or passed null.
+inline const Value& argOrDefault(Args args, const std::vector<Value>& defaults, size_t i) {
+  if (i < args.size() && !args[i].isNull()) return args[i];
+  if (i < defaults.size()) return defaults[i];
+  return arg(args, i);
+}
+
+template <class Tuple, class Call, size_t... I>
+Value applyArgs(Call&& call, Args args, const std::vector<Value>& defaults, std::index_sequence<I...>) {
+  using R = decltype(call(FromValue<std::tuple_element_t<I, Tuple>>::get(argOrDefault(args, defaults, I))...));
+  if constexpr (std::is_void_v<R>) {
+    call(FromValue<std::tuple_element_t<I, Tuple>>::get(argOrDefault(args, defaults, I))...);
+    return Value();
+  } else {
+    return toValue(call(FromValue<std::tuple_element_t<I, Tuple>>::get(argOrDefault(args, defaults, I))...));
+  }
+}
+
+template <class T, class M>
+Value invokeMember(T& obj, M pm, Args args, const std::vector<Value>& defaults) {
+  using Tr = MemberFn<M>;
+  return applyArgs<typename Tr::ArgsTuple>([&](auto&&... a) -> decltype(auto) { return (obj.*pm)(std::forward<decltype(a)>(a)...); },
+                                           args, defaults, std::make_index_sequence<Tr::arity>{});
+}
+
+template <class F>
+Value invokeFree(F f, Args args, const std::vector<Value>& defaults) {
+  using Tr = FreeFn<F>;
+  return applyArgs<typename Tr::ArgsTuple>([&](auto&&... a) -> decltype(auto) { return f(std::forward<decltype(a)>(a)...); },
+                                           args, defaults, std::make_index_sequence<Tr::arity>{});
+}
+
+template <class F>
+constexpr bool isFunctionType = std::is_same_v<F, Ref<Function>>;
+
+template <class T, class = void>
+struct HasNoArgConstruct : std::false_type {};
+template <class T>
+struct HasNoArgConstruct<T, std::void_t<decltype(std::declval<T&>().construct())>> : std::true_type {};
+
+}  // namespace detail
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  // Builds, seals and registers the record of T; called once per class.
+  static const ClassInfo* build(std::string qualifiedName) {
+    const ClassInfo* base = nullptr;
+    using S = typename T::Super;
+    if constexpr (!std::is_same_v<S, Object> && !std::is_same_v<S, Interface>) base = &S::staticClass();
+    constexpr bool isInterface = !std::is_base_of_v<Object, T>;
+    auto* info = new ClassInfo(std::move(qualifiedName), base, isInterface);
+    if constexpr (!isInterface && !std::is_abstract_v<T>) {
+      info->setEmptyFactory([] { return Ref<Object>(new T()); });
+      if constexpr (detail::HasNoArgConstruct<T>::value) info->setFactory([](Args) { return Ref<Object>(New<T>()); });
+    }
+    ClassBuilder b(*info);
+    T::describe(b);
+    info->seal();
+    registerClassInfo(info);
+    return info;
+  }
+
+  // A stored field without accessors.
+  template <class F>
+  ClassBuilder& field(std::string name, F T::*pm) {
+    MemberInfo& m = add(std::move(name), MemberKind::Field);
+    m.listed = !detail::isFunctionType<F>;
+    m.load = [pm](Object& o) { return toValue(self(o).*pm); };
+    m.store = [pm](Object& o, const Value& v) { self(o).*pm = FromValue<F>::get(v); };
+    return *this;
+  }
+
+  // A stored field with a setter (called in accessor mode).
+  template <class F, class S>
+  ClassBuilder& field(std::string name, F T::*pm, S setter) {
+    field(std::move(name), pm);
+    setSetter(last(), setter);
+    return *this;
+  }
+
+  // A stored field with its own getter and setter (setter may be nullptr).
+  template <class F, class G, class S>
+  ClassBuilder& field(std::string name, F T::*pm, G getter, S setter) {
+    field(std::move(name), pm);
+    setGetter(last(), getter);
+    if constexpr (!std::is_null_pointer_v<S>) setSetter(last(), setter);
+    return *this;
+  }
+
+  // A property with accessors and no storage (setter may be nullptr).
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& property(std::string name, G getter, S setter = nullptr) {
+    MemberInfo& m = add(std::move(name), MemberKind::Property);
+    if constexpr (!std::is_null_pointer_v<G>) setGetter(m, getter);
+    if constexpr (!std::is_null_pointer_v<S>) setSetter(m, setter);
+    return *this;
+  }
+
+  // A method; defaults line up with the parameters from the first (null = none).
+  template <class M>
+  ClassBuilder& method(std::string name, M pm, std::vector<Value> defaults = {}) {
+    MemberInfo& m = add(std::move(name), MemberKind::Method);
+    m.listed = false;
+    m.invoke = [pm, defaults = std::move(defaults)](Object& o, Args args) {
+      return detail::invokeMember(self(o), pm, args, defaults);
+    };
+    return *this;
+  }
+
+  // A method body given as a callable over the object (for overload sets and
+  // names C++ reserves).
+  template <class L>
+  ClassBuilder& methodFn(std::string name, L body) {
+    MemberInfo& m = add(std::move(name), MemberKind::Method);
+    m.listed = false;
+    m.invoke = [body = std::move(body)](Object& o, Args args) -> Value { return body(self(o), args); };
+    return *this;
+  }
+
+  // Leaves the last member out of fields() (function-typed fields, callbacks).
+  ClassBuilder& unlisted() {
+    last().listed = false;
+    return *this;
+  }
+
+  template <class F>
+  ClassBuilder& staticField(std::string name, F* p) {
+    StaticInfo s;
+    s.name = std::move(name);
+    s.load = [p] { return toValue(*p); };
+    if constexpr (!std::is_const_v<F>) s.store = [p](const Value& v) { *p = FromValue<std::remove_const_t<F>>::get(v); };
+    else s.store = [](const Value&) {};
+    info_.addStatic(std::move(s));
+    return *this;
+  }
+
+  // A static read through a function (for statics created by the start-up sequence).
+  template <class G>
+  ClassBuilder& staticGetter(std::string name, G getter) {
+    StaticInfo s;
+    s.name = std::move(name);
+    s.load = [getter] { return toValue(getter()); };
+    s.store = [](const Value&) {};
+    info_.addStatic(std::move(s));
+    return *this;
+  }
+
+  template <class F>
+  ClassBuilder& staticMethod(std::string name, F f, std::vector<Value> defaults = {}) {
+    StaticInfo s;
+    s.name = std::move(name);
+    s.isMethod = true;
+    s.invoke = [f, defaults = std::move(defaults)](Args args) { return detail::invokeFree(f, args, defaults); };
+    info_.addStatic(std::move(s));
+    return *this;
+  }
+
+  // The constructor by name: createInstance converts each argument to A...;
+  // missing ones take the defaults (aligned from the first parameter).
+  template <class... A>
+  ClassBuilder& constructor(std::vector<Value> defaults = {}) {
+    info_.setFactory([defaults = std::move(defaults)](Args args) {
+      return Ref<Object>(construct<A...>(args, defaults, std::index_sequence_for<A...>{}));
+    });
+    return *this;
+  }
+
+  template <class I>
+  ClassBuilder& implements() {
+    info_.addInterface(&I::staticClass());
+    return *this;
+  }
+
+  ClassInfo& info() { return info_; }
+
+ private:
+  static T& self(Object& o) {
+    if constexpr (std::is_base_of_v<Object, T>) return static_cast<T&>(o);
+    else return *dynamic_cast<T*>(&o);
+  }
+
+  template <class... A, size_t... I>
+  static Ref<T> construct(Args args, const std::vector<Value>& defaults, std::index_sequence<I...>) {
+    return New<T>(FromValue<std::decay_t<A>>::get(detail::argOrDefault(args, defaults, I))...);
+  }
+
+  MemberInfo& add(std::string name, MemberKind kind) {
+    MemberInfo m;
+    m.name = std::move(name);
+    m.kind = kind;
+    return info_.addMember(std::move(m));
+  }
+  MemberInfo& last() { return const_cast<MemberInfo&>(info_.ownMembers().back()); }
+
+  template <class G>
+  static void setGetter(MemberInfo& m, G getter) {
+    m.getter = [getter](Object& o) { return toValue((self(o).*getter)()); };
+  }
+  template <class S>
+  static void setSetter(MemberInfo& m, S setter) {
+    using Arg = std::tuple_element_t<0, typename detail::MemberFn<S>::ArgsTuple>;
+    m.setter = [setter](Object& o, const Value& v) -> Value {
+      if constexpr (std::is_void_v<typename detail::MemberFn<S>::Result>) {
+        (self(o).*setter)(FromValue<Arg>::get(v));
+        return v;
+      } else {
+        return toValue((self(o).*setter)(FromValue<Arg>::get(v)));
+      }
+    };
+  }
+
+  ClassInfo& info_;
+};
+
+}  // namespace rt
+
+// Inside the class body, first. Leaves the members after it public.
+#define GX_CLASS(Self_, Base_)                                                  \
+ public:                                                                        \
+  using Super = Base_;                                                          \
+  static const ::rt::ClassInfo& staticClass();                                  \
+  const ::rt::ClassInfo& classInfo() const override { return staticClass(); }  \
+  ::rt::Object* self() override { return this; }                                \
+  static void describe(::rt::ClassBuilder<Self_>& c);
+
+// Inside an interface body (an interface derives from rt::Interface or another interface).
+#define GX_INTERFACE(Self_, Base_)                 \
+ public:                                           \
+  using Super = Base_;                             \
+  static const ::rt::ClassInfo& staticClass();     \
+  static void describe(::rt::ClassBuilder<Self_>& c);
+
+// In the source file: the qualified name, then the registration body (c is the builder).
+#define GX_DEFINE_CLASS(Self_, qualified_)                                                       \
+  const ::rt::ClassInfo& Self_::staticClass() {                                                  \
+    static const ::rt::ClassInfo* info = ::rt::ClassBuilder<Self_>::build(qualified_);            \
+    return *info;                                                                                \
+  }                                                                                              \
+  void Self_::describe([[maybe_unused]] ::rt::ClassBuilder<Self_>& c)

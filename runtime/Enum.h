@@ -1,0 +1,77 @@
+#pragma once
+// Enumerations by name. Each member is one shared value: ordinal = declaration
+// index, text = the bare name. Members with parameters are made on demand.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Value.h"
+
+namespace rt {
+
+class EnumInfo;
+
+class EnumValue final : public Object {
+ public:
+  void construct(const EnumInfo* owner, int32_t index, std::string name, std::vector<Value> params = {}) {
+    owner_ = owner;
+    index_ = index;
+    name_ = std::move(name);
+    params_ = std::move(params);
+  }
+  ObjectKind kind() const override { return ObjectKind::EnumValue; }
+  const EnumInfo* owner() const { return owner_; }
+  int32_t index() const { return index_; }
+  const std::string& name() const { return name_; }
+  const std::vector<Value>& params() const { return params_; }
+  std::string toString() const override;
+
+ private:
+  const EnumInfo* owner_ = nullptr;
+  int32_t index_ = 0;
+  std::string name_;
+  std::vector<Value> params_;
+};
+
+class EnumInfo {
+ public:
+  // Defines and registers an enumeration; call once (from a function-local static).
+  static const EnumInfo* define(std::string qualifiedName, std::initializer_list<const char*> names);
+
+  const std::string& name() const { return name_; }
+  const std::vector<std::string>& names() const { return names_; }
+  // The shared member at an ordinal, or null.
+  const Value& at(int32_t index) const;
+  // The shared member of a name; an unknown name raises "Enum not found ..."-style
+  // errors in byName, a null value in find.
+  Value find(std::string_view name) const;
+  // createEnum semantics: parameterless members are the shared values; a member
+  // given parameters is a new value. Unknown names raise.
+  Value create(std::string_view name, std::vector<Value> params = {}) const;
+  Value createByIndex(int32_t index, std::vector<Value> params = {}) const;
+
+ private:
+  std::string name_;
+  std::vector<std::string> names_;
+  std::vector<Value> values_;
+};
+
+// Maps a C++ enum to its registered enumeration (see GX_DECLARE_ENUM).
+template <class E>
+struct EnumTraits;
+
+}  // namespace rt
+
+// In the header, next to the enum (at global namespace scope):
+#define GX_DECLARE_ENUM(E)                     \
+  template <>                                  \
+  struct rt::EnumTraits<E> {                   \
+    static const ::rt::EnumInfo& info();       \
+  };
+// In the source file (at global namespace scope):
+#define GX_DEFINE_ENUM(E, qualified, ...)                                          \
+  const ::rt::EnumInfo& rt::EnumTraits<E>::info() {                                \
+    static const ::rt::EnumInfo* i = ::rt::EnumInfo::define(qualified, {__VA_ARGS__}); \
+    return *i;                                                                     \
+  }

@@ -1,0 +1,17 @@
+#pragma once
+// The object runtime in one include.
+#include "runtime/ClassBuilder.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Diagnostics.h"
+#include "runtime/Enum.h"
+#include "runtime/Error.h"
+#include "runtime/Function.h"
+#include "runtime/Numbers.h"
+#include "runtime/Object.h"
+#include "runtime/Record.h"
+#include "runtime/Ref.h"
+#include "runtime/Reflect.h"
+#include "runtime/Sort.h"
+#include "runtime/TypeConv.h"
+#include "runtime/Utf8.h"
+#include "runtime/Value.h"

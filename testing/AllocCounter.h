@@ -1,0 +1,20 @@
+#pragma once
+// Counts heap allocations made through operator new in this process. Linked
+// only into benchmarks and tests that check "no allocation per frame".
+#include <cstdint>
+
+namespace gxtest {
+
+uint64_t allocationCount() noexcept;
+
+// Allocations made while this object lived.
+class AllocationScope {
+ public:
+  AllocationScope() noexcept : start_(allocationCount()) {}
+  uint64_t count() const noexcept { return allocationCount() - start_; }
+
+ private:
+  uint64_t start_;
+};
+
+}  // namespace gxtest

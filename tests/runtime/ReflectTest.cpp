@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "runtime/Runtime.h"
+#include "tests/runtime/Fixtures.h"
+
+using rt::Value;
+
+namespace {
+class Reflect : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fx::boot();
+    fx::Basic::calls.clear();
+    fx::Basic::defaultCameras->items = {Value(rt::New<fx::Camera>("default"))};
+  }
+  void TearDown() override { fx::Basic::defaultCameras->items.clear(); }
+
+  static std::string errorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const rt::Error& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+}  // namespace
+
+TEST_F(Reflect, AccessorOnlyPropertyInBothModes) {
+  auto b = rt::New<fx::Basic>();
+  Value o(b);
+  EXPECT_TRUE(rt::field(o, "camera").isNull());
+  auto cam = rt::getProperty(o, "camera").as<fx::Camera>();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->label, "default");
+  EXPECT_EQ(errorOf([&] { rt::setField(o, "camera", Value()); }), "Invalid field:camera");
+  auto mine = rt::New<fx::Camera>("mine");
+  rt::setProperty(o, "camera", Value(mine));
+  EXPECT_EQ(b->get_camera(), mine);
+  // The shared default list itself, not a copy.
+  EXPECT_EQ(rt::getProperty(Value(rt::New<fx::Basic>()), "cameras").asObject(), fx::Basic::defaultCameras.get());
+}
+
+TEST_F(Reflect, PlainWriteSkipsSetterAccessorWriteRunsOverride) {
+  auto g = rt::New<fx::Group>();
+  rt::setField(Value(g), "active", Value(false));
+  EXPECT_FALSE(g->active);
+  EXPECT_TRUE(fx::Basic::calls.empty());
+  Value r = rt::setProperty(Value(g), "active", Value(true));
+  EXPECT_TRUE(g->active);
+  EXPECT_EQ(r, Value(true));
+  EXPECT_EQ(fx::Basic::calls, std::vector<std::string>{"Group.set_active"});
+}
+
+TEST_F(Reflect, WriteCoercions) {
+  auto g = rt::New<fx::Group>();
+  Value o(g);
+  struct Row {
+    Value in;
+    int32_t out;
+  };
+  const Row ints[] = {{Value(2.9), 2},        {Value(-2.9), -2},         {Value(true), 1},
+                      {Value("12"), 0},      {Value(), 0},              {Value(3e9), INT32_MIN},
+                      {Value(std::nan("")), INT32_MIN}, {Value(-2147483648.0), INT32_MIN}};
+  for (const auto& r : ints) {
+    rt::setField(o, "maxSize", r.in);
+    EXPECT_EQ(g->maxSize, r.out) << r.in.toString();
+  }
+  rt::setProperty(o, "visible", Value(0.5));
+  EXPECT_FALSE(g->visible);
+  rt::setProperty(o, "visible", Value(1.5));
+  EXPECT_TRUE(g->visible);
+  // A value of another class written into an object-typed field stores null.
+  g->_memberAdded = rt::New<fx::Signal>();
+  rt::setField(o, "_memberAdded", Value(rt::New<fx::Camera>()));
+  EXPECT_EQ(g->_memberAdded, nullptr);
+  rt::setField(o, "_memberAdded", Value(rt::New<fx::Signal>()));
+  EXPECT_NE(g->_memberAdded, nullptr);
+  rt::setField(o, "scale", Value(7));
+  EXPECT_EQ(g->scale, 7.0);
+}
+
+TEST_F(Reflect, InvalidWritesAndNullTargets) {
+  auto g = rt::New<fx::Group>();
+  Value o(g);
+  EXPECT_EQ(errorOf([&] { rt::setField(o, "nothing", Value(1)); }), "Invalid field:nothing");
+  EXPECT_EQ(errorOf([&] { rt::setProperty(o, "kill", Value(1)); }), "Invalid field:kill");
+  EXPECT_EQ(errorOf([&] { rt::setProperty(o, "memberAdded", Value()); }), "Invalid field:memberAdded");
+  EXPECT_TRUE(rt::field(o, "nothing").isNull());
+  EXPECT_TRUE(rt::field(Value(), "x").isNull());
+  EXPECT_NO_THROW(rt::setField(Value(), "x", Value(1)));
+  // Read-only-to-others fields are stored in both modes.
+  rt::setProperty(o, "length", Value(4));
+  EXPECT_EQ(g->length, 4);
+}
+
+TEST_F(Reflect, FieldListsInDeclarationOrder) {
+  std::vector<std::string> basic = {"ID", "active", "visible", "alive", "exists", "camera", "cameras", "gxType", "_cameras"};
+  EXPECT_EQ(rt::fields(Value(rt::New<fx::Basic>())), basic);
+  std::vector<std::string> group = {"members", "maxSize", "length", "memberAdded", "_memberAdded", "scale"};
+  group.insert(group.end(), basic.begin(), basic.end());
+  EXPECT_EQ(rt::fields(Value(rt::New<fx::Group>())), group);  // the callback field is left out
+  auto rec = rt::newRecord();
+  rec->set("b", Value(1));
+  rec->set("a", Value(2));
+  EXPECT_EQ(rt::fields(Value(rec)).size(), 2u);
+}
+
+TEST_F(Reflect, CallbackFieldsReadAndWriteByName) {
+  auto g = rt::New<fx::Group>();
+  auto f = rt::fn([](rt::Args) { return Value(1); });
+  rt::setField(Value(g), "onOpen", Value(f));
+  EXPECT_EQ(rt::field(Value(g), "onOpen"), Value(f));
+}
+
+TEST_F(Reflect, HasFieldOnlyForRecords) {
+  auto g = rt::New<fx::Group>();
+  EXPECT_FALSE(rt::hasField(Value(g), "maxSize"));
+  EXPECT_EQ(rt::field(Value(g), "maxSize").asInt(), 0);
+  auto rec = rt::newRecord();
+  rt::setField(Value(rec), "x", Value(1.5));
+  EXPECT_TRUE(rt::hasField(Value(rec), "x"));
+  EXPECT_FALSE(rt::hasField(Value(rec), "y"));
+  EXPECT_EQ(rt::getProperty(Value(rec), "x"), Value(1.5));
+}
+
+TEST_F(Reflect, StaticsByName) {
+  Value cls = rt::classValueOf<fx::Basic>();
+  int32_t before = fx::Basic::idEnumerator;
+  EXPECT_EQ(rt::getStatic(cls, "idEnumerator").asInt(), before);
+  rt::setStatic(cls, "idEnumerator", Value(before + 5));
+  EXPECT_EQ(fx::Basic::idEnumerator, before + 5);
+  EXPECT_TRUE(rt::getStatic(cls, "nothing").isNull());
+  EXPECT_NO_THROW(rt::setStatic(cls, "nothing", Value(1)));
+  Value overlaps = rt::getStatic(rt::classValueOf<fx::Group>(), "overlaps");
+  EXPECT_EQ(rt::call(overlaps, {Value(21)}).asInt(), 42);
+  EXPECT_TRUE(rt::getStatic(rt::classValueOf<fx::Group>(), "idEnumerator").isNull());  // not inherited
+}
+
+TEST_F(Reflect, CreateInstanceAndEmptyInstance) {
+  Value cls = rt::resolveClass("fx.group.Group");
+  ASSERT_FALSE(cls.isNull());
+  int32_t before = fx::Basic::idEnumerator;
+  Value e = rt::createEmptyInstance(cls);
+  EXPECT_EQ(fx::Basic::idEnumerator, before);  // no constructor ran
+  auto* eg = e.as<fx::Group>();
+  ASSERT_NE(eg, nullptr);
+  EXPECT_FALSE(eg->exists);
+  EXPECT_EQ(eg->members, nullptr);
+  Value g = rt::createInstance(cls, {});
+  EXPECT_EQ(fx::Basic::idEnumerator, before + 1);
+  EXPECT_EQ(g.as<fx::Group>()->gxType, 2);
+  Value g5 = rt::createInstance(cls, std::vector<Value>{Value(5)});
+  EXPECT_EQ(g5.as<fx::Group>()->maxSize, 5);
+  EXPECT_EQ(g5.as<fx::Group>()->ID, before + 1);  // consecutive across constructions
+  EXPECT_TRUE(rt::createInstance(Value(), {}).isNull());
+}
+
+TEST_F(Reflect, ClassesByName) {
+  auto g = rt::New<fx::Group>();
+  EXPECT_EQ(rt::getClassName(rt::getClass(Value(g))), "fx.group.Group");
+  EXPECT_TRUE(rt::getClass(Value()).isNull());
+  EXPECT_TRUE(rt::getClass(Value(rt::newRecord())).isNull());
+  EXPECT_TRUE(rt::getClass(rt::classValueOf<fx::Group>()).isNull());
+  EXPECT_TRUE(rt::resolveClass("fx.Nope").isNull());
+  EXPECT_TRUE(rt::isOfType(Value(g), rt::classValueOf<fx::Basic>()));
+  EXPECT_TRUE(rt::isOfType(Value(g), rt::classValueOf<fx::IDestroyable>()));
+  EXPECT_FALSE(rt::isOfType(Value(rt::New<fx::Basic>()), rt::classValueOf<fx::Group>()));
+  EXPECT_FALSE(rt::isOfType(Value(), rt::classValueOf<fx::Basic>()));
+  EXPECT_EQ(Value(g).toString(), "(basic)");
+  EXPECT_EQ(Value(rt::New<fx::Camera>()).toString(), "Camera");  // no toString: the simple name
+  const rt::ClassInfo& info = fx::Group::staticClass();
+  EXPECT_EQ(info.base(), &fx::Basic::staticClass());
+  EXPECT_TRUE(fx::IDestroyable::staticClass().isInterface());
+}
+
+TEST_F(Reflect, MethodsByNameReachOverrides) {
+  auto g = rt::New<fx::Group>();
+  Value setActive = rt::field(Value(g), "set_active");
+  rt::call(setActive, {Value(false)});
+  EXPECT_EQ(fx::Basic::calls, std::vector<std::string>{"Group.set_active"});
+  EXPECT_EQ(rt::callMethod(Value(g), "add", std::vector<Value>{Value(1), Value(2)}).asInt(), 3);
+}
+
+namespace {
+enum class Axes { X, Y, XY };
+}
+GX_DECLARE_ENUM(Axes)
+GX_DEFINE_ENUM(Axes, "fx.Axes", "X", "Y", "XY")
+
+TEST_F(Reflect, EnumerationsByName) {
+  const rt::EnumInfo& e = rt::EnumTraits<Axes>::info();
+  EXPECT_EQ(rt::resolveEnum("fx.Axes"), &e);
+  EXPECT_TRUE(rt::resolveClass("fx.Axes").isNull());
+  Value xy = rt::toValue(Axes::XY);
+  EXPECT_EQ(xy.as<rt::EnumValue>()->index(), 2);
+  EXPECT_EQ(xy.toString(), "XY");
+  EXPECT_EQ(xy, e.find("XY"));
+  EXPECT_EQ(rt::fromValue<Axes>(e.create("Y")), Axes::Y);
+  EXPECT_THROW(e.create("Z"), rt::Error);
+  EXPECT_EQ(e.create("X", {Value(1)}).toString(), "X(1)");
+}
