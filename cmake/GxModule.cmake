@@ -1,7 +1,9 @@
 # gx_module(<target> [DIRS <dir>...] [DEPS <target>...])
 # One static library from every .cpp below the given folders (default: the
 # current folder). A folder without sources yet gives an interface library, so
-# dependants can name it before its code lands.
+# dependants can name it before its code lands. Engine libraries may depend on
+# each other in both directions (CMake links mutually dependent static
+# libraries); the engine never depends on the game.
 function(gx_module target)
   cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
   if(NOT M_DIRS)
@@ -23,6 +25,7 @@ function(gx_module target)
       endif()
     endforeach()
   endif()
+  set_property(GLOBAL APPEND PROPERTY GX_MODULES ${target})
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})

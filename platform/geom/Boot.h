@@ -1,0 +1,5 @@
+#pragma once
+namespace platform {
+// Registers the geometry classes by name.
+void bootGeom();
+}  // namespace platform
