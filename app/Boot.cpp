@@ -1,5 +1,7 @@
 #include "app/Boot.h"
 
+#include "engine/core/Boot.h"
+#include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
 #include "platform/geom/Boot.h"
 
@@ -10,6 +12,8 @@ void bootProgram() {
   // module's classes by name and creates its statics.
   platform::bootGeom();
   gx::bootBase();
+  gx::bootCore();
+  gx::bootRender();
 }
 
 }  // namespace app
