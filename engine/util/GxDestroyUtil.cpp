@@ -8,9 +8,7 @@ rt::Value GxDestroyUtil::destroyValue(const rt::Value& o) {
 }
 
 rt::Ref<rt::Array> GxDestroyUtil::destroyArray(const rt::Ref<rt::Array>& a) {
-  if (!a) return nullptr;
-  for (size_t i = 0; i < a->items.size(); ++i) destroyValue(rt::Value(a->items[i]));
-  a->items.clear();
+  releaseAll(a ? &a->items : nullptr, &destroyValue);
   return nullptr;
 }
 
@@ -20,9 +18,7 @@ rt::Value GxDestroyUtil::putValue(const rt::Value& o) {
 }
 
 rt::Ref<rt::Array> GxDestroyUtil::putArray(const rt::Ref<rt::Array>& a) {
-  if (!a) return nullptr;
-  for (size_t i = 0; i < a->items.size(); ++i) putValue(rt::Value(a->items[i]));
-  a->items.clear();
+  releaseAll(a ? &a->items : nullptr, &putValue);
   return nullptr;
 }
 

@@ -21,10 +21,7 @@ class GxDestroyUtil : public rt::Object {
   // destroy on every element that is not null, in order, then empties the list.
   template <class T>
   static std::vector<rt::Ref<T>>* destroyArray(std::vector<rt::Ref<T>>* a) {
-    if (!a) return nullptr;
-    for (size_t i = 0; i < a->size(); ++i)
-      if (rt::Ref<T> o = (*a)[i]) o->destroy();
-    a->clear();
+    releaseAll(a, [](const rt::Ref<T>& o) { destroy(o); });
     return nullptr;
   }
 
@@ -37,10 +34,7 @@ class GxDestroyUtil : public rt::Object {
 
   template <class T>
   static std::vector<rt::Ref<T>>* putArray(std::vector<rt::Ref<T>>* a) {
-    if (!a) return nullptr;
-    for (size_t i = 0; i < a->size(); ++i)
-      if (rt::Ref<T> o = (*a)[i]) o->put();
-    a->clear();
+    releaseAll(a, [](const rt::Ref<T>& o) { put(o); });
     return nullptr;
   }
 
@@ -50,6 +44,16 @@ class GxDestroyUtil : public rt::Object {
   static rt::Ref<rt::Array> destroyArray(const rt::Ref<rt::Array>& a);
   static rt::Value putValue(const rt::Value& o);
   static rt::Ref<rt::Array> putArray(const rt::Ref<rt::Array>& a);
+
+ private:
+  // Releases each element in order (by index: a release may look at the
+  // list), then empties it.
+  template <class E, class Release>
+  static void releaseAll(std::vector<E>* a, Release release) {
+    if (!a) return;
+    for (size_t i = 0; i < a->size(); ++i) release(E((*a)[i]));
+    a->clear();
+  }
 };
 
 }  // namespace gx
