@@ -1,10 +1,19 @@
 #include "app/Boot.h"
 
+#include "engine/util/SaveBoot.h"
+#include "platform/geom/Boot.h"
+#include "platform/storage/ApplicationStorage.h"
+
 namespace app {
 
 void bootProgram() {
+  // The application's meta data: the save files live in the storage folder
+  // named after these two entries.
+  platform::setApplicationNames("tolvadev", "VSMarlo");
   // Modules boot in dependency order; each boot function registers the
   // module's classes by name and creates its statics.
+  platform::bootGeom();
+  gx::bootSave();
 }
 
 }  // namespace app
