@@ -247,10 +247,13 @@ void Serializer::serializeObject(rt::Object& o, const rt::Value& v) {
       buf += 'h';
       return;
     }
-    case K::Date:
+    case K::Date: {
+      double time = static_cast<rt::Date&>(o).getTime();
+      if (!std::isfinite(time)) throw rt::Error("Cannot serialize " + v.toString());
       buf += 'v';
-      buf += rt::numberToString(static_cast<rt::Date&>(o).getTime());
+      buf += rt::numberToString(time);
       return;
+    }
     case K::Bytes: serializeBytes(static_cast<rt::Bytes&>(o).data); return;
     default: throw rt::Error("Cannot serialize " + v.toString());
   }

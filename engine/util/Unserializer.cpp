@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 
 #include "runtime/Bytes.h"
 #include "runtime/Date.h"
@@ -276,7 +277,9 @@ rt::Value Unserializer::readDate() {
     skip(19);
     return rt::Value(date);
   }
-  return rt::Value(rt::Date::fromTime(readFloat()));
+  double time = readFloat();
+  if (!std::isfinite(time)) fail("Invalid date");  // no text could write it back
+  return rt::Value(rt::Date::fromTime(time));
 }
 
 rt::Value Unserializer::readBytes() {

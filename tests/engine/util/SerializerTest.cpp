@@ -186,6 +186,8 @@ TEST_F(SerialTest, ReadsEachTagOrRaisesItsError) {
       {"au2000000000h", Value(), "Invalid array length"},
       {"v2024-01-02 03:04", Value(), "Invalid date"},
       {"v2024-01-02T03:04:05", Value(), "Invalid date"},
+      {"vx", Value(), "Invalid date"},  // no time
+      {"v1e999", Value(), "Invalid date"},
       {"xy3:bad", Value(), "bad"},
       {"cy3:Foog", Value(), "Class not found Foo"},
       {"Ay3:Foo", Value(), "Class not found Foo"},
@@ -319,6 +321,7 @@ TEST_F(SerialTest, WriterRefusesWhatItCannotWriteOrTheReaderWouldRefuse) {
             "Cannot serialize function");
   struct Plain : rt::Object {};
   EXPECT_EQ(writeError(Value(rt::New<Plain>())), "Cannot serialize Object");
+  EXPECT_EQ(writeError(Value(rt::Date::fromTime(std::nan("")))), "Cannot serialize Invalid Date");
 
   auto self = rt::newArray();
   self->push(Value(1));
