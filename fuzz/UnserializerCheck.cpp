@@ -23,8 +23,9 @@ std::string checkUnserializer(std::string_view input) {
   rt::Value v;
   try {
     v = readAsTheStoreDoes(std::string(input));
-  } catch (const rt::Error&) {
-    return {};  // the reader's own error: fine
+  } catch (const rt::Error& e) {
+    sfx::breakCycles(e.value());  // a value raised with "x" may hold itself
+    return {};                    // the reader's own error: fine
   } catch (const std::exception& e) {
     return std::string("reader failed outside its errors: ") + e.what();
   }

@@ -55,15 +55,18 @@ size_t encodedLength(std::string_view s) {
   return n;
 }
 
-void appendEncoded(std::string& out, std::string_view s) {
+void appendEncoded(std::string& out, std::string_view s, size_t encoded) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  size_t at = out.size();
+  out.resize(at + encoded);
+  char* p = out.data() + at;
   for (unsigned char c : s) {
     if (keepsByte(c)) {
-      out += char(c);
+      *p++ = char(c);
     } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      *p++ = '%';
+      *p++ = kHex[c >> 4];
+      *p++ = kHex[c & 15];
     }
   }
 }
@@ -132,10 +135,11 @@ void Serializer::serializeString(const std::string& s) {
     return;
   }
   shash.emplace(s, scount++);
+  const size_t encoded = encodedLength(s);
   buf += 'y';
-  buf += std::to_string(encodedLength(s));
+  buf += std::to_string(encoded);
   buf += ':';
-  appendEncoded(buf, s);
+  appendEncoded(buf, s, encoded);
 }
 
 bool Serializer::writeCached(const rt::Value& v) {

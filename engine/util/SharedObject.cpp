@@ -107,9 +107,13 @@ std::string SharedObject::normalizeName(std::string_view name) {
   if (!n.empty() && n.back() == '/') n.pop_back();
   std::string out;
   size_t at = 0;
-  for (size_t slash; (slash = n.find('/', at)) != std::string::npos; at = slash + 1)
-    out += "#" + n.substr(at, slash - at) + "/";
-  return out + n.substr(at);
+  for (size_t slash; (slash = n.find('/', at)) != std::string::npos; at = slash + 1) {
+    out += '#';
+    out.append(n, at, slash - at);
+    out += '/';
+  }
+  out.append(n, at, std::string::npos);
+  return out;
 }
 
 std::string SharedObject::formFilePath(std::string_view folder, std::string_view localPath, std::string_view name) {

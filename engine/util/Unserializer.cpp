@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <unordered_set>
 
 #include "runtime/Bytes.h"
 #include "runtime/Date.h"
@@ -86,6 +87,86 @@ UnserializerResolver& Unserializer::DEFAULT_RESOLVER() {
 Unserializer::Unserializer(std::string text) : buf(std::move(text)), resolver(&DEFAULT_RESOLVER()) {
   size_t n = rt::utf8::length(buf);
   length = n > size_t(INT32_MAX) ? INT32_MAX : int32_t(n);
+}
+
+namespace {
+
+template <class F>
+void forEachChild(const rt::Value& v, F&& f) {
+  rt::Object* o = v.asObject();
+  if (!o) return;
+  using K = rt::ObjectKind;
+  switch (o->kind()) {
+    case K::Array:
+      for (const auto& i : static_cast<rt::Array*>(o)->items) f(i);
+      break;
+    case K::Record:
+      for (const auto& e : static_cast<rt::Record*>(o)->entries()) f(e.second);
+      break;
+    case K::List:
+      for (const auto& i : static_cast<rt::List*>(o)->items) f(i);
+      break;
+    case K::StringMap:
+      for (const auto& e : static_cast<rt::StringMap*>(o)->entries()) f(e.second);
+      break;
+    case K::IntMap:
+      for (const auto& e : static_cast<rt::IntMap*>(o)->entries()) f(e.second);
+      break;
+    case K::ObjectMap:
+      for (const auto& e : static_cast<rt::ObjectMap*>(o)->entries()) f(rt::Value(e.first)), f(e.second);
+      break;
+    case K::EnumValue:
+      for (const auto& p : static_cast<rt::EnumValue*>(o)->params()) f(p);
+      break;
+    case K::Instance:
+      for (const auto& name : rt::fields(v)) f(rt::field(v, name));
+      break;
+    default: break;
+  }
+}
+
+void empty(const rt::Value& v) {
+  rt::Object* o = v.asObject();
+  using K = rt::ObjectKind;
+  switch (o->kind()) {
+    case K::Array: static_cast<rt::Array*>(o)->items.clear(); break;
+    case K::Record: {
+      auto* r = static_cast<rt::Record*>(o);
+      for (const auto& k : r->keys()) r->remove(k);
+      break;
+    }
+    case K::List: static_cast<rt::List*>(o)->items.clear(); break;
+    case K::StringMap: static_cast<rt::StringMap*>(o)->clear(); break;
+    case K::IntMap: static_cast<rt::IntMap*>(o)->clear(); break;
+    case K::ObjectMap: static_cast<rt::ObjectMap*>(o)->clear(); break;
+    case K::Instance:
+      for (const auto& name : rt::fields(v)) {
+        try {
+          rt::setField(v, name, rt::Value());
+        } catch (const rt::Error&) {
+        }
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+Unserializer::~Unserializer() {
+  std::unordered_set<const rt::Object*> reached;
+  std::vector<rt::Value> todo = std::move(handedOut_);
+  while (!todo.empty()) {
+    rt::Value v = std::move(todo.back());
+    todo.pop_back();
+    rt::Object* o = v.asObject();
+    if (!o || !reached.insert(o).second) continue;
+    forEachChild(v, [&](const rt::Value& c) {
+      if (c.isObject() && !reached.count(c.asObject())) todo.push_back(c);
+    });
+  }
+  for (const auto& v : cache)
+    if (!reached.count(v.asObject())) empty(v);
 }
 
 void Unserializer::setResolver(UnserializerResolver* r) { resolver = r ? r : &nullResolver(); }
@@ -194,7 +275,15 @@ const std::string& Unserializer::nameOf(const rt::Value& v, std::string& scratch
 rt::Value Unserializer::unserialize() {
   const int32_t tagPos = pos;
   const size_t tagAt = at_;
-  return readTagged(next(), tagPos, tagAt);
+  if (depth_ > 0) return readTagged(next(), tagPos, tagAt);
+  try {
+    rt::Value v = readTagged(next(), tagPos, tagAt);
+    handedOut_.push_back(v);
+    return v;
+  } catch (const rt::Error& e) {
+    handedOut_.push_back(e.value());  // a value raised with "x"
+    throw;
+  }
 }
 
 void Unserializer::invalidChar(char32_t tag, int32_t tagPos, size_t tagAt) {

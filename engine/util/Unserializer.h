@@ -39,6 +39,11 @@ class Unserializer {
   UnserializerResolver* resolver;
 
   explicit Unserializer(std::string text);
+  // Empties the containers it made that nothing it handed out can reach: a
+  // partial or hostile read may leave cycles (ar0...) that would never be freed.
+  ~Unserializer();
+  Unserializer(const Unserializer&) = delete;
+  Unserializer& operator=(const Unserializer&) = delete;
   // Null selects a resolver that finds nothing.
   void setResolver(UnserializerResolver* r);
   // The next value; text after it stays unread.
@@ -66,6 +71,7 @@ class Unserializer {
   rt::Value readTagged(char32_t tag, int32_t tagPos, size_t tagAt);
   [[noreturn]] void invalidChar(char32_t tag, int32_t tagPos, size_t tagAt);
 
+  std::vector<rt::Value> handedOut_;  // results and raised values
   size_t at_ = 0;  // byte offset of pos
   int32_t depth_ = 0;
   size_t textBytes_ = 0;

@@ -238,6 +238,8 @@ TEST_F(SerialTest, ReferencesResolveToTheSameObject) {
   ASSERT_EQ(a->items.size(), 1u);
   EXPECT_EQ(a->items[0].asObject(), a);
   sfx::breakCycles(*self.value);
+  // A cycle in a read that fails is freed with the reader (LeakSanitizer checks).
+  EXPECT_EQ(read("aar1h").error, "Invalid char  at position 5");
 
   Read shared = read("aoy1:xi1gr1h");
   ASSERT_TRUE(shared.value) << shared.error;
