@@ -3,15 +3,21 @@
 #include "engine/core/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
+#include "engine/util/SaveBoot.h"
 #include "platform/geom/Boot.h"
+#include "platform/storage/ApplicationStorage.h"
 
 namespace app {
 
 void bootProgram() {
+  // The application's meta data: the save files live in the storage folder
+  // named after these two entries.
+  platform::setApplicationNames("tolvadev", "VSMarlo");
   // Modules boot in dependency order; each boot function registers the
   // module's classes by name and creates its statics.
   platform::bootGeom();
   gx::bootBase();
+  gx::bootSave();
   gx::bootCore();
   gx::bootRender();
 }

@@ -2,22 +2,31 @@
 
 #include "runtime/Error.h"
 #include "runtime/Registry.h"
+#include "runtime/TextForm.h"
 
 namespace rt {
 
 std::string EnumValue::toString() const {
   if (params_.empty()) return name_;
+  textform::Guard guard;
+  if (guard.tooDeep()) return name_ + "(...)";
   std::string s = name_ + "(";
   for (size_t i = 0; i < params_.size(); ++i) {
     if (i) s += ",";
-    s += params_[i].toString();
+    if (!guard.append(s, params_[i].toString())) {
+      s += "...";
+      break;
+    }
   }
   return s + ")";
 }
 
+std::string EnumClass::toString() const { return info_ ? info_->name() : "null"; }
+
 const EnumInfo* EnumInfo::define(std::string qualifiedName, std::initializer_list<const char*> names) {
   auto* info = new EnumInfo();
   info->name_ = std::move(qualifiedName);
+  info->value_ = Value(New<EnumClass>(info));
   int32_t index = 0;
   for (const char* n : names) {
     info->names_.emplace_back(n);

@@ -34,6 +34,18 @@ class EnumValue final : public Object {
   std::vector<Value> params_;
 };
 
+// An enumeration used as a value (a reference to the enumeration itself).
+class EnumClass final : public Object {
+ public:
+  void construct(const EnumInfo* info) { info_ = info; }
+  ObjectKind kind() const override { return ObjectKind::ClassValue; }
+  const EnumInfo* info() const { return info_; }
+  std::string toString() const override;
+
+ private:
+  const EnumInfo* info_ = nullptr;
+};
+
 class EnumInfo {
  public:
   // Defines and registers an enumeration; call once (from a function-local static).
@@ -50,9 +62,12 @@ class EnumInfo {
   // given parameters is a new value. Unknown names raise.
   Value create(std::string_view name, std::vector<Value> params = {}) const;
   Value createByIndex(int32_t index, std::vector<Value> params = {}) const;
+  // The enumeration as a value (shared).
+  const Value& value() const { return value_; }
 
  private:
   std::string name_;
+  Value value_;
   std::vector<std::string> names_;
   std::vector<Value> values_;
 };

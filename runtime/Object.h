@@ -12,9 +12,24 @@ namespace rt {
 
 class ClassInfo;
 
-// What kind of dynamic object this is (Part of the value model: instances of
-// classes, plain records, arrays, function values, class and enum values).
-enum class ObjectKind : uint8_t { Instance, Record, Array, Function, ClassValue, EnumValue };
+// What kind of dynamic object this is: instances of classes, plain records,
+// arrays, function values, class and enum values, and the containers the save
+// format carries (maps by string, integer or object key, linked lists, dates,
+// byte buffers).
+enum class ObjectKind : uint8_t {
+  Instance,
+  Record,
+  Array,
+  Function,
+  ClassValue,
+  EnumValue,
+  StringMap,
+  IntMap,
+  ObjectMap,
+  List,
+  Date,
+  Bytes,
+};
 
 class Object {
  public:

@@ -1,15 +1,8 @@
 #include "runtime/Record.h"
 
+#include "runtime/TextForm.h"
+
 namespace rt {
-namespace {
-// Containers may hold themselves; their text form stops at a fixed depth.
-thread_local int textDepth = 0;
-struct DepthGuard {
-  DepthGuard() { ++textDepth; }
-  ~DepthGuard() { --textDepth; }
-  bool tooDeep() const { return textDepth > 16; }
-};
-}  // namespace
 
 const Value* Record::find(std::string_view name) const {
   for (const auto& e : entries_)
@@ -50,14 +43,17 @@ std::vector<std::string> Record::keys() const {
 }
 
 std::string Record::toString() const {
-  DepthGuard guard;
+  textform::Guard guard;
   if (guard.tooDeep()) return "{...}";
   std::string s = "{";
   bool first = true;
   for (const auto& e : entries_) {
     s += first ? " " : ", ";
     first = false;
-    s += e.first + " : " + e.second.toString();
+    if (!guard.append(s, e.first + " : " + e.second.toString())) {
+      s += "...";
+      break;
+    }
   }
   s += first ? "}" : " }";
   return s;
@@ -70,12 +66,15 @@ void Array::set(int32_t i, Value v) {
 }
 
 std::string Array::toString() const {
-  DepthGuard guard;
+  textform::Guard guard;
   if (guard.tooDeep()) return "[...]";
   std::string s = "[";
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) s += ",";
-    s += items[i].toString();
+    if (!guard.append(s, items[i].toString())) {
+      s += "...";
+      break;
+    }
   }
   return s + "]";
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The object runtime in one include.
+#include "runtime/Bytes.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Date.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "runtime/List.h"
+#include "runtime/Maps.h"
 #include "runtime/Numbers.h"
 #include "runtime/Object.h"
 #include "runtime/Record.h"

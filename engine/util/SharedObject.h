@@ -1,0 +1,82 @@
+#pragma once
+// The store behind a save slot: one data object per name and path, read from
+// its file once per run and written back by flush (and once more at exit).
+//
+// A save file is outside input. A missing file gives an empty data object. A
+// file that cannot be read or decoded (or that holds something other than an
+// object) also gives an empty data object, but is first moved aside to
+// "<name>.sol.bad" (".bad.1", ".bad.2", ... when taken) with one diagnostic
+// line, so the next flush cannot destroy it; when even that fails, the store
+// never writes over the file in this run. Writes replace the file atomically.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/ClassBuilder.h"
+#include "runtime/Enum.h"
+#include "runtime/Record.h"
+
+namespace gx {
+
+class UnserializerResolver;
+
+enum class SharedObjectFlushStatus { FLUSHED, PENDING };
+
+class SharedObject : public rt::Object {
+  GX_CLASS(SharedObject, rt::Object)
+  rt::Ref<rt::Record> data;
+  std::string localPath;  // empty when none was given
+  std::string name;
+
+  void construct() { data = rt::newRecord(); }
+
+  // Opens the store of a name and local path, or returns the one this run
+  // opened before. A refused name (null, empty, or holding one of
+  // ` ~%&\;:"',<>?#`) raises rt::KitError "Error #2134: Cannot create
+  // SharedObject.".
+  static rt::Ref<SharedObject> getLocal(const rt::Value& name, const rt::Value& localPath = rt::Value());
+  // Writes the data object (nothing when it has no fields). Serializer
+  // errors pass to the caller; a failed write gives PENDING.
+  SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
+  // Empties the data object and deletes the file.
+  void clear();
+  const std::string& filePath() const { return filePath_; }
+
+  // The exit handler: flushes every store opened in the run, each on its own;
+  // a failure is one diagnostic line and the others are still written.
+  static void flushAll();
+
+  // Enumerations that a save file may hold (none today); classes are never
+  // created from a save file.
+  static void registerSavedEnum(const rt::EnumInfo* e);
+  static UnserializerResolver& saveResolver();
+
+  // Path forming, as pure functions of the texts.
+  static bool isRefusedName(const rt::Value& name);
+  static std::string registryKey(const rt::Value& name, const rt::Value& localPath);
+  static std::string normalizeName(std::string_view name);
+  static std::string formFilePath(std::string_view folder, std::string_view localPath, std::string_view name);
+  static std::string folderOf(std::string_view filePath);
+  // The folders to create for a folder text, outermost first.
+  static std::vector<std::string> folderChain(std::string_view folder);
+  // Rewrites the display kit's legacy package prefixes in a class name.
+  static std::string legacyClassName(std::string name);
+
+  // Tests: forget every store (a second "run" reads from disk again), and
+  // make reading a file or moving it aside fail.
+  static void resetForTests();
+  struct TestHooks {
+    std::function<bool(const std::string& path)> failRead;
+    std::function<bool(const std::string& path)> failMoveAside;
+  };
+  static void setTestHooks(TestHooks hooks);
+
+ private:
+  void load();
+  void setAside(const std::string& reason);
+  std::string filePath_;
+  bool writeLocked_ = false;  // a damaged file that could not be moved aside
+};
+
+}  // namespace gx

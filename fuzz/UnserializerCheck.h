@@ -1,0 +1,14 @@
+#pragma once
+// One input to the save file's reader, as the save store reads it, and what
+// must hold of the outcome: a value or the reader's own error (rt::Error),
+// never another failure; a value that the writer accepts writes a text that
+// reads back and writes again unchanged.
+#include <string>
+#include <string_view>
+
+namespace gxfuzz {
+
+// Empty when every property holds, else what went wrong.
+std::string checkUnserializer(std::string_view input);
+
+}  // namespace gxfuzz

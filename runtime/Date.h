@@ -1,0 +1,27 @@
+#pragma once
+// A point in time: milliseconds since 1970-01-01 00:00 UTC, read and written
+// in the local time zone.
+#include <string>
+
+#include "runtime/Value.h"
+
+namespace rt {
+
+class Date final : public Object {
+ public:
+  ObjectKind kind() const override { return ObjectKind::Date; }
+  void construct(double timeMs = 0) { time_ = timeMs; }
+
+  static Ref<Date> fromTime(double timeMs) { return New<Date>(timeMs); }
+  // Local date and time (month 1-12); out-of-range fields carry over.
+  static Ref<Date> fromLocal(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                             int32_t second);
+  double getTime() const { return time_; }
+  // Local "YYYY-MM-DD hh:mm:ss".
+  std::string toString() const override;
+
+ private:
+  double time_ = 0;
+};
+
+}  // namespace rt
