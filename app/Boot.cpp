@@ -4,6 +4,8 @@
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
+#include "platform/app/Boot.h"
+#include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
 #include "platform/storage/ApplicationStorage.h"
 
@@ -16,6 +18,8 @@ void bootProgram() {
   // Modules boot in dependency order; each boot function registers the
   // module's classes by name and creates its statics.
   platform::bootGeom();
+  platform::bootApp();
+  platform::bootDisplay();
   gx::bootBase();
   gx::bootSave();
   gx::bootCore();
