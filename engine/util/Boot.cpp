@@ -1,5 +1,6 @@
 #include "engine/util/Boot.h"
 
+#include "engine/math/Boot.h"
 #include "engine/util/GxPool.h"
 #include "engine/util/IGxPooled.h"
 
@@ -10,8 +11,9 @@ void bootBase() {
   (void)IGxPooled::staticClass();
   (void)IGxPool::staticClass();
   (void)GxPoolAny::staticClass();
+  bootMath();
 }
 
-void resetBase() {}
+void resetBase() { resetMath(); }
 
 }  // namespace gx
