@@ -218,7 +218,11 @@ std::string GxColor::toHexString(bool withAlpha, bool withPrefix) const {
   return out;
 }
 
-std::string GxColor::toWebString() const { return "#" + toHexString(false, false); }
+std::string GxColor::toWebString() const {
+  std::string out = "#";
+  out += toHexString(false, false);
+  return out;
+}
 
 std::string GxColor::getColorInfo() const {
   auto num = [](double v) { return rt::numberToString(GxMath::roundDecimal(v, 2)); };
