@@ -1,0 +1,59 @@
+#pragma once
+// Release functions that act only on what exists and return null, so a
+// caller clears its reference in the same statement:
+//   sprite = GxDestroyUtil::destroy(sprite);
+#include <vector>
+
+#include "engine/util/IGxPooled.h"
+#include "runtime/Record.h"
+
+namespace gx {
+
+class GxDestroyUtil : public rt::Object {
+  GX_CLASS(GxDestroyUtil, rt::Object)
+
+  template <class T>
+  static rt::Ref<T> destroy(rt::Ref<T> o) {
+    if (o) o->destroy();
+    return nullptr;
+  }
+
+  // destroy on every element that is not null, in order, then empties the list.
+  template <class T>
+  static std::vector<rt::Ref<T>>* destroyArray(std::vector<rt::Ref<T>>* a) {
+    releaseAll(a, [](const rt::Ref<T>& o) { destroy(o); });
+    return nullptr;
+  }
+
+  // Back to its pool.
+  template <class T>
+  static rt::Ref<T> put(rt::Ref<T> o) {
+    if (o) o->put();
+    return nullptr;
+  }
+
+  template <class T>
+  static std::vector<rt::Ref<T>>* putArray(std::vector<rt::Ref<T>>* a) {
+    releaseAll(a, [](const rt::Ref<T>& o) { put(o); });
+    return nullptr;
+  }
+
+  // The runtime forms: elements that are not IGxDestroyable (IGxPooled) are
+  // skipped.
+  static rt::Value destroyValue(const rt::Value& o);
+  static rt::Ref<rt::Array> destroyArray(const rt::Ref<rt::Array>& a);
+  static rt::Value putValue(const rt::Value& o);
+  static rt::Ref<rt::Array> putArray(const rt::Ref<rt::Array>& a);
+
+ private:
+  // Releases each element in order (by index: a release may look at the
+  // list), then empties it.
+  template <class E, class Release>
+  static void releaseAll(std::vector<E>* a, Release release) {
+    if (!a) return;
+    for (size_t i = 0; i < a->size(); ++i) release(E((*a)[i]));
+    a->clear();
+  }
+};
+
+}  // namespace gx
