@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/math/ByName.h"
 #include "engine/math/GxRect.h"
 #include "platform/geom/Rectangle.h"
 
@@ -55,12 +56,14 @@ int32_t GxMath::getDecimals(double n) {
 }
 
 namespace {
-// By-name forms of the rectangle tests: a missing rectangle contains nothing.
+// By-name forms of the rectangle tests: the rectangle is required.
 bool pointInGxRectByName(double x, double y, const rt::Ref<GxRect>& rect) {
-  return rect && GxMath::pointInGxRect(x, y, *rect);
+  if (!rect) throw rt::Error(byname::kNullObjectReference);
+  return GxMath::pointInGxRect(x, y, *rect);
 }
 bool pointInRectangleByName(double x, double y, const rt::Ref<platform::Rectangle>& rect) {
-  return rect && GxMath::pointInRectangle(x, y, *rect);
+  if (!rect) throw rt::Error(byname::kNullObjectReference);
+  return GxMath::pointInRectangle(x, y, *rect);
 }
 }  // namespace
 
