@@ -1,6 +1,8 @@
 #include "engine/core/GxBasic.h"
 
 #include "engine/render/GxCamera.h"
+#include "engine/util/GxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
 #include "runtime/Numbers.h"
 
 namespace gx {
@@ -53,6 +55,11 @@ rt::Ref<rt::Array> GxBasic::get_cameras() const { return _cameras ? _cameras : G
 
 rt::Ref<rt::Array> GxBasic::set_cameras(rt::Ref<rt::Array> list) { return _cameras = std::move(list); }
 
+std::string GxBasic::toString() const {
+  return GxStringUtil::getDebugString({LabelValuePair::weak("active", active), LabelValuePair::weak("visible", visible),
+                                       LabelValuePair::weak("alive", alive), LabelValuePair::weak("exists", exists)});
+}
+
 GX_DEFINE_CLASS(GxBasic, "gx.GxBasic") {
   c.implements<IGxDestroyable>()
       .field("ID", &GxBasic::ID)
@@ -64,6 +71,7 @@ GX_DEFINE_CLASS(GxBasic, "gx.GxBasic") {
       .property("cameras", &GxBasic::get_cameras, &GxBasic::set_cameras)
       .field("gxType", &GxBasic::gxType)
       .field("_cameras", &GxBasic::_cameras)
+      .method("toString", &GxBasic::toString)
       .method("destroy", &GxBasic::destroy)
       .method("kill", &GxBasic::kill)
       .method("revive", &GxBasic::revive)

@@ -56,6 +56,9 @@ class GxBasic : public rt::Object, public IGxDestroyable {
   rt::Ref<GxCamera> get_camera() const;
   // The own list, else the shared default list itself (not a copy).
   rt::Ref<rt::Array> get_cameras() const;
+
+  // "(active: true | visible: true | alive: true | exists: true)".
+  std::string toString() const override;
 };
 
 }  // namespace gx

@@ -1,5 +1,6 @@
 #include "engine/util/Boot.h"
 
+#include "engine/math/Boot.h"
 #include "engine/util/GxArrayUtil.h"
 #include "engine/util/GxAxes.h"
 #include "engine/util/GxDestroyUtil.h"
@@ -38,8 +39,9 @@ void bootBase() {
   (void)rt::EnumTraits<GxVerticalAlign>::info();
   (void)GxRange<rt::Value>::staticClass();
   (void)GxRange<int32_t>::staticClass();
+  bootMath();
 }
 
-void resetBase() {}
+void resetBase() { resetMath(); }
 
 }  // namespace gx

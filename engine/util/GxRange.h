@@ -6,6 +6,8 @@
 // value equality, so an int 2 equals a float 2.0 across the two forms.
 #include <optional>
 
+#include "engine/util/GxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Reflect.h"
 
@@ -49,6 +51,11 @@ class GxRange : public rt::Object {
   bool equals(const rt::Ref<GxRange<U>>& other) const {
     return equals(other.get());
   }
+  // "(start: 1 | end: 2)".
+  std::string toString() const override {
+    return GxStringUtil::getDebugString(
+        {LabelValuePair::weak("start", rt::toValue(start)), LabelValuePair::weak("end", rt::toValue(end))});
+  }
 };
 
 template <class T>
@@ -71,6 +78,7 @@ void GxRange<T>::describe(rt::ClassBuilder<GxRange<T>>& c) {
                   return rt::Value(rt::toValue(r.start) == rt::field(other, "start") &&
                                    rt::toValue(r.end) == rt::field(other, "end"));
                 })
+      .method("toString", &GxRange::toString)
       .template constructor<T, std::optional<T>>();
 }
 
