@@ -1,5 +1,8 @@
 #include "app/Boot.h"
 
+#include "engine/core/Boot.h"
+#include "engine/render/Boot.h"
+#include "engine/util/Boot.h"
 #include "platform/bitmap/Boot.h"
 #include "platform/geom/Boot.h"
 
@@ -10,6 +13,9 @@ void bootProgram() {
   // module's classes by name and creates its statics.
   platform::bootGeom();
   platform::bootBitmap();
+  gx::bootBase();
+  gx::bootCore();
+  gx::bootRender();
 }
 
 }  // namespace app
