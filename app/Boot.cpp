@@ -3,7 +3,9 @@
 #include "engine/core/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
+#include "platform/app/Boot.h"
 #include "platform/bitmap/Boot.h"
+#include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
 
 namespace app {
@@ -13,6 +15,8 @@ void bootProgram() {
   // module's classes by name and creates its statics.
   platform::bootGeom();
   platform::bootBitmap();
+  platform::bootApp();
+  platform::bootDisplay();
   gx::bootBase();
   gx::bootCore();
   gx::bootRender();

@@ -61,7 +61,7 @@ void addStops(cairo_pattern_t* p, const gfx::BeginGradientFill& g) {
 bool setGradient(cairo_t* cr, const gfx::BeginGradientFill& g) {
   if (g.colors.empty()) return false;
   Affine inv;
-  if (!g.matrix.invert(inv)) return false;
+  if (!g.matrix.inverse(inv)) return false;
   std::unique_ptr<cairo_pattern_t, PatternDeleter> p(
       g.type == GradientType::RADIAL
           ? cairo_pattern_create_radial(std::clamp(g.focalPointRatio, -1.0, 1.0) * 819.2, 0, 0, 0, 0, 819.2)
@@ -148,8 +148,8 @@ void Graphics::drawInto(BitmapData& target, const Affine& m, const ColorTransfor
   gfx::Extent e = gfx::extentOf(ops, true);
   if (ops.empty() || e.empty) return;
   // The destination pixels the drawing can reach, with a pixel for antialiasing.
-  double xs[4] = {m.x(e.x0, e.y0), m.x(e.x1, e.y0), m.x(e.x0, e.y1), m.x(e.x1, e.y1)};
-  double ys[4] = {m.y(e.x0, e.y0), m.y(e.x1, e.y0), m.y(e.x0, e.y1), m.y(e.x1, e.y1)};
+  double xs[4] = {m.mapX(e.x0, e.y0), m.mapX(e.x1, e.y0), m.mapX(e.x0, e.y1), m.mapX(e.x1, e.y1)};
+  double ys[4] = {m.mapY(e.x0, e.y0), m.mapY(e.x1, e.y0), m.mapY(e.x0, e.y1), m.mapY(e.x1, e.y1)};
   double x0 = std::floor(*std::min_element(xs, xs + 4)) - 1, x1 = std::ceil(*std::max_element(xs, xs + 4)) + 1;
   double y0 = std::floor(*std::min_element(ys, ys + 4)) - 1, y1 = std::ceil(*std::max_element(ys, ys + 4)) + 1;
   PixelRect bound = clip.intersect(target.bounds());
