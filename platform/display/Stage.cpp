@@ -108,12 +108,17 @@ void Stage::dispatchMouse(const char* type, int32_t delta) {
   target->dispatchEvent(ev);
 }
 
+void Stage::setOver(DisplayObject* target) {
+  overStage_ = target == this;
+  over_ = overStage_ ? nullptr : target;
+}
+
 // "mouseOut" on the object the pointer left, "mouseOver" on the one it entered.
 void Stage::updateOver() {
   rt::Ref<DisplayObject> now(hitTestPointer(pointerX_, pointerY_));
-  if (now == over_) return;
-  rt::Ref<DisplayObject> old = over_;
-  over_ = now;
+  if (now.get() == over()) return;
+  rt::Ref<DisplayObject> old(over());
+  setOver(now.get());
   if (old) {
     auto out = rt::New<MouseEvent>(MouseEvent::MOUSE_OUT, true, false);
     out->stageX = pointerX_, out->stageY = pointerY_, out->buttonDown = leftDown_;
@@ -157,9 +162,9 @@ void Stage::onOsEvent(const OsEvent& e) {
       break;
     case T::MouseLeave:
       // The pointer position is kept: mouseX / mouseY read the last one.
-      if (over_) {
-        rt::Ref<DisplayObject> old = over_;
-        over_ = nullptr;
+      if (over()) {
+        rt::Ref<DisplayObject> old(over());
+        setOver(nullptr);
         auto out = rt::New<MouseEvent>(MouseEvent::MOUSE_OUT, true, false);
         out->stageX = pointerX_, out->stageY = pointerY_;
         old->dispatchEvent(out);

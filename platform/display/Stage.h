@@ -68,6 +68,9 @@ class Stage : public DisplayObjectContainer, public FrameClient {
   void dispatchKey(const OsEvent& event);
   void dispatchMouse(const char* type, int32_t delta = 0);
   void updateOver();
+  // The object under the pointer; the stage itself is not held (it would hold itself).
+  DisplayObject* over() { return overStage_ ? this : over_.get(); }
+  void setOver(DisplayObject* target);
   void dispatchSimple(const char* type);
 
   rt::Ref<Application> application_;
@@ -81,6 +84,7 @@ class Stage : public DisplayObjectContainer, public FrameClient {
   double pointerY_ = 0;
   uint16_t modifiers_ = 0;
   bool leftDown_ = false;
+  bool overStage_ = false;
 };
 
 }  // namespace platform
