@@ -1,10 +1,16 @@
 #include "app/Boot.h"
 
+#include "platform/geom/Boot.h"
+#include "platform/text/Boot.h"
+
 namespace app {
 
 void bootProgram() {
   // Modules boot in dependency order; each boot function registers the
   // module's classes by name and creates its statics.
+  platform::bootGeom();
+  platform::bootText();
+  platform::registerBundledFonts();
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // zero (NaN or out of range gives -2147483648, a string or null 0, a boolean 0
 // or 1), to a boolean by that integer being other than 0, to an object type by
 // the instance-of test (a value of another class becomes null).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -78,6 +79,15 @@ struct FromValue<E, std::enable_if_t<std::is_enum_v<E>>> {
   }
 };
 
+// Nullable fields: null is "no value"; anything else converts as T does.
+template <class T>
+struct FromValue<std::optional<T>> {
+  static std::optional<T> get(const Value& v) {
+    if (v.isNull()) return std::nullopt;
+    return FromValue<T>::get(v);
+  }
+};
+
 template <>
 struct ToValue<Value> {
   static Value get(const Value& v) { return v; }
@@ -117,6 +127,11 @@ struct ToValue<T*, std::enable_if_t<std::is_convertible_v<T*, Object*>>> {
 template <class E>
 struct ToValue<E, std::enable_if_t<std::is_enum_v<E>>> {
   static Value get(E e) { return EnumTraits<E>::info().at(int32_t(e)); }
+};
+
+template <class T>
+struct ToValue<std::optional<T>> {
+  static Value get(const std::optional<T>& o) { return o ? ToValue<T>::get(*o) : Value(); }
 };
 
 template <class T>

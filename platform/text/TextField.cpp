@@ -1,0 +1,173 @@
+#include "platform/text/TextField.h"
+
+#include <cmath>
+
+#include "runtime/Diagnostics.h"
+#include "runtime/Numbers.h"
+#include "runtime/Utf8.h"
+
+namespace platform {
+
+void TextField::construct() {
+  rt::Object::construct();
+  default_.font = FontRegistry::get().defaultFontName();
+  default_.size = 12;
+  default_.color = 0;
+  default_.align = TextFormatAlign::LEFT;
+  width_ = height_ = 100;
+  selectable = true;
+  dirty_ = true;
+}
+
+void TextField::changed() {
+  dirty_ = true;
+  ++changes_;
+}
+
+std::string TextField::set_text(std::string v) {
+  std::u32string codes;
+  codes.reserve(v.size());
+  for (size_t pos = 0; pos < v.size();) codes.push_back(rt::utf8::decode(v, pos));
+  FormatRuns runs;
+  runs.reset(int32_t(codes.size()), default_);
+  if (codes == codes_ && runs == runs_) {
+    text_ = std::move(v);
+    return text_;
+  }
+  text_ = std::move(v);
+  codes_ = std::move(codes);
+  runs_ = std::move(runs);
+  changed();
+  return text_;
+}
+
+rt::Ref<TextFormat> TextField::set_defaultTextFormat(rt::Ref<TextFormat> f) {
+  if (rt::Ref<TextFormat> checked = checkedFormat(f)) default_.apply(*checked);
+  return f;
+}
+
+void TextField::setTextFormat(rt::Ref<TextFormat> format, int32_t begin, int32_t end) {
+  if (!format) return;
+  const int32_t len = int32_t(codes_.size());
+  if (begin == -1) {
+    begin = 0;
+    if (end == -1) end = len;
+  } else if (end == -1) {
+    end = begin + 1;
+  }
+  if (begin == end) return;
+  if (begin < 0 || begin > len - 1 || end < 1 || end > len || end < begin) {
+    // Refused ranges arrive while a text is drawn, so they are skipped, not raised.
+    GX_TRACE("setTextFormat(" + rt::intToString(begin) + ", " + rt::intToString(end) + ") outside a text of " +
+             rt::intToString(len) + " characters: skipped");
+    return;
+  }
+  rt::Ref<TextFormat> checked = checkedFormat(format);
+  FormatRuns before = runs_;
+  runs_.apply(*checked, begin, end);
+  if (!(before == runs_)) changed();
+}
+
+int32_t TextField::set_textColor(int32_t c) {
+  default_.color = c;
+  bool any = false;
+  for (FormatRun& r : runs_.mutableRuns()) {
+    if (r.format.color != c) r.format.color = c, any = true;
+  }
+  if (any) {
+    // Runs that differed only in colour are one run now.
+    TextFormat none;
+    runs_.apply(none, 0, runs_.length());
+    changed();
+  }
+  return c;
+}
+
+bool TextField::set_wordWrap(bool v) {
+  if (v != wordWrap_) wordWrap_ = v, changed();
+  return v;
+}
+
+bool TextField::set_embedFonts(bool v) {
+  if (v != embedFonts_) embedFonts_ = v, changed();
+  return v;
+}
+
+TextFieldAutoSize TextField::set_autoSize(TextFieldAutoSize v) {
+  if (v != autoSize_) autoSize_ = v, changed();
+  return v;
+}
+
+double TextField::get_width() {
+  relayoutIfNeeded();
+  return width_;
+}
+
+double TextField::set_width(double v) {
+  relayoutIfNeeded();
+  // Under LEFT without wrap the width follows the text.
+  if (autoSize_ == TextFieldAutoSize::LEFT && !wordWrap_) return width_;
+  if (!(v >= 0)) v = 0;
+  if (v != width_) width_ = v, changed();
+  return v;
+}
+
+double TextField::get_height() {
+  relayoutIfNeeded();
+  return height_;
+}
+
+double TextField::set_height(double v) {
+  relayoutIfNeeded();
+  if (autoSize_ == TextFieldAutoSize::LEFT) return height_;
+  if (!(v >= 0)) v = 0;
+  if (v != height_) height_ = v, changed();
+  return v;
+}
+
+const TextLayout& TextField::layout() {
+  relayoutIfNeeded();
+  return layout_;
+}
+
+void TextField::relayoutIfNeeded() {
+  if (!dirty_) return;
+  LayoutInput in{codes_, runs_, width_, wordWrap_, embedFonts_};
+  breakLines(in, layout_);
+  if (autoSize_ == TextFieldAutoSize::LEFT) {
+    if (!wordWrap_) width_ = layout_.textWidth + 2 * kTextGutter;
+    height_ = layout_.textHeight + 2 * kTextGutter;
+  }
+  placeLines(in, width_, layout_);
+  dirty_ = false;
+}
+
+void TextField::renderAt(const PixelSurface& dst, int32_t ox, int32_t oy, const PixelBox* clip) {
+  relayoutIfNeeded();
+  auto clampPx = [](double v) { return int32_t(std::clamp(std::floor(v), -1e9, 1e9)); };
+  PixelBox box{ox, oy, int32_t(std::clamp(double(ox) + clampPx(width_), -1e9, 1e9)),
+               int32_t(std::clamp(double(oy) + clampPx(height_), -1e9, 1e9))};
+  if (clip) box = box.intersect(*clip);
+  renderLayout(layout_, FontRegistry::get().glyphs(), dst, ox, oy, box);
+}
+
+GX_DEFINE_CLASS(TextField, "stagekit.text.TextField") {
+  c.property("text", &TextField::get_text, &TextField::set_text)
+      .property("length", &TextField::get_length)
+      .property("defaultTextFormat", &TextField::get_defaultTextFormat, &TextField::set_defaultTextFormat)
+      .property("textColor", &TextField::get_textColor, &TextField::set_textColor)
+      .property("wordWrap", &TextField::get_wordWrap, &TextField::set_wordWrap)
+      .property("embedFonts", &TextField::get_embedFonts, &TextField::set_embedFonts)
+      .property("autoSize", &TextField::get_autoSize, &TextField::set_autoSize)
+      .property("width", &TextField::get_width, &TextField::set_width)
+      .property("height", &TextField::get_height, &TextField::set_height)
+      .property("textWidth", &TextField::get_textWidth)
+      .property("textHeight", &TextField::get_textHeight)
+      .property("numLines", &TextField::get_numLines)
+      .field("multiline", &TextField::multiline)
+      .field("selectable", &TextField::selectable)
+      .field("sharpness", &TextField::sharpness)
+      .method("setTextFormat", &TextField::setTextFormat, {rt::Value(), rt::Value(-1), rt::Value(-1)});
+}
+
+}  // namespace platform
