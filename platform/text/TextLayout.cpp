@@ -126,6 +126,7 @@ void breakLines(const LayoutInput& in, TextLayout& out) {
       line.wrapped = wrapped;
       int64_t w26 = 0;
       for (int32_t i = ls; i < shownEnd; ++i) w26 += out.codes[size_t(i)].advance26;
+      line.advance26 = w26;
       line.width = ceilPx(w26);
       measureHeight(out, ls, next == pEnd ? pEnd + breakLen : next, line);
       out.lines.push_back(line);

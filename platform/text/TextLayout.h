@@ -19,6 +19,7 @@ struct LayoutLine {
   int32_t x = 0;           // left edge of the first glyph's pen, field pixels
   int32_t y = 0;           // top, field pixels (the 2-pixel gutter included)
   int32_t width = 0;       // final pen position rounded up, before justification
+  int64_t advance26 = 0;   // final pen position, 26.6
   int32_t height = 0;      // ascent + descent of its largest format
   int32_t ascent = 0;      // baseline = y + ascent
   bool wrapped = false;    // ended by wrap, not by a line break or the end

@@ -11,6 +11,7 @@
 #include "platform/text/FontRegistry.h"
 #include "platform/text/TextField.h"
 #include "runtime/Diagnostics.h"
+#include "runtime/Reflect.h"
 
 namespace gxtest {
 
