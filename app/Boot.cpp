@@ -1,5 +1,6 @@
 #include "app/Boot.h"
 
+#include "platform/bitmap/Boot.h"
 #include "platform/geom/Boot.h"
 #include "platform/text/Boot.h"
 
@@ -9,6 +10,7 @@ void bootProgram() {
   // Modules boot in dependency order; each boot function registers the
   // module's classes by name and creates its statics.
   platform::bootGeom();
+  platform::bootBitmap();
   platform::bootText();
   platform::registerBundledFonts();
 }
