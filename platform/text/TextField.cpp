@@ -1,6 +1,10 @@
 #include "platform/text/TextField.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+
+#include "platform/bitmap/PixelDraw.h"
 
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
@@ -144,15 +148,76 @@ void TextField::relayoutIfNeeded() {
 
 void TextField::renderAt(const PixelSurface& dst, int32_t ox, int32_t oy, const PixelBox* clip) {
   relayoutIfNeeded();
-  auto clampPx = [](double v) { return int32_t(std::clamp(std::floor(v), -1e9, 1e9)); };
-  PixelBox box{ox, oy, int32_t(std::clamp(double(ox) + clampPx(width_), -1e9, 1e9)),
-               int32_t(std::clamp(double(oy) + clampPx(height_), -1e9, 1e9))};
+  PixelBox fb = fieldBox();
+  PixelBox box{ox, oy, int32_t(std::clamp(double(ox) + fb.x1, -kPixelCoordLimit, kPixelCoordLimit)),
+               int32_t(std::clamp(double(oy) + fb.y1, -kPixelCoordLimit, kPixelCoordLimit))};
   if (clip) box = box.intersect(*clip);
   renderLayout(layout_, FontRegistry::get().glyphs(), dst, ox, oy, box);
 }
 
+namespace {
+bool isTranslation(const Affine& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1; }
+int32_t roundCoord(double v) { return int32_t(std::clamp(std::floor(v + 0.5), -kPixelCoordLimit, kPixelCoordLimit)); }
+}  // namespace
+
+PixelBox TextField::fieldBox() {
+  relayoutIfNeeded();
+  return PixelBox{0, 0, int32_t(std::clamp(std::ceil(width_), 0.0, kPixelCoordLimit)),
+                  int32_t(std::clamp(std::ceil(height_), 0.0, kPixelCoordLimit))};
+}
+
+rt::Ref<BitmapData> TextField::identityBitmap(int32_t& offsetX, int32_t& offsetY) {
+  relayoutIfNeeded();
+  if (identityChange_ != changes_) {
+    identityChange_ = changes_;
+    identity_ = nullptr;
+    // Only the ink within the field box is kept.
+    GlyphCache& cache = FontRegistry::get().glyphs();
+    PixelBox ink{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    auto add = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+      ink = {std::min(ink.x0, x0), std::min(ink.y0, y0), std::max(ink.x1, x1), std::max(ink.y1, y1)};
+    };
+    for (const LayoutGlyph& lg : layout_.glyphs) {
+      const Glyph& g = cache.get(*lg.font, lg.key);
+      if (g.width > 0) add(lg.x + g.left, lg.baseline - g.top, lg.x + g.left + g.width, lg.baseline - g.top + g.height);
+    }
+    for (const LayoutRect& r : layout_.underlines) add(r.x, r.y, r.x + r.width, r.y + r.height);
+    ink = ink.intersect(fieldBox());
+    if (!ink.empty() && ink.x1 - ink.x0 <= BitmapData::kMaxSide && ink.y1 - ink.y0 <= BitmapData::kMaxSide) {
+      identity_ = rt::New<BitmapData>(ink.x1 - ink.x0, ink.y1 - ink.y0, true, 0);
+      identityX_ = ink.x0;
+      identityY_ = ink.y0;
+      PixelSurface s{identity_->mutablePixels(), identity_->get_width(), identity_->get_height(),
+                     identity_->get_width()};
+      renderLayout(layout_, cache, s, -ink.x0, -ink.y0, PixelBox{0, 0, s.width, s.height});
+      identity_->touch();
+    }
+  }
+  offsetX = identityX_;
+  offsetY = identityY_;
+  return identity_;
+}
+
+void TextField::drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform,
+                         BlendMode blendMode, const PixelRect& clip, bool smoothing) {
+  if (!target.hasPixels() || clip.empty() || !matrix.isFinite()) return;
+  if (isTranslation(matrix) && !colorTransform && blendMode == BlendMode::NORMAL) {
+    PixelSurface s{target.mutablePixels(), target.get_width(), target.get_height(), target.get_width()};
+    PixelBox c{clip.x, clip.y, clip.right(), clip.bottom()};
+    renderAt(s, roundCoord(matrix.tx), roundCoord(matrix.ty), &c);
+    target.touch();
+    return;
+  }
+  int32_t ox = 0, oy = 0;
+  rt::Ref<BitmapData> bmp = identityBitmap(ox, oy);
+  if (!bmp) return;
+  drawPixels(target, bmp->pixels(), bmp->get_width(), bmp->get_height(), Affine::translation(ox, oy).then(matrix),
+             colorTransform, blendMode, clip, smoothing);
+}
+
 GX_DEFINE_CLASS(TextField, "stagekit.text.TextField") {
-  c.property("text", &TextField::get_text, &TextField::set_text)
+  c.implements<IBitmapDrawable>()
+      .property("text", &TextField::get_text, &TextField::set_text)
       .property("length", &TextField::get_length)
       .property("defaultTextFormat", &TextField::get_defaultTextFormat, &TextField::set_defaultTextFormat)
       .property("textColor", &TextField::get_textColor, &TextField::set_textColor)

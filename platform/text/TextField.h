@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/bitmap/BitmapData.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/text/CharFormat.h"
@@ -14,7 +15,7 @@
 
 namespace platform {
 
-class TextField : public rt::Object {
+class TextField : public rt::Object, public IBitmapDrawable {
   GX_CLASS(TextField, rt::Object)
   // Stored only: there is no input or selection.
   bool multiline = false;
@@ -66,8 +67,20 @@ class TextField : public rt::Object {
   // the field box and to `clip` (surface pixels) when given.
   void renderAt(const PixelSurface& dst, int32_t ox, int32_t oy, const PixelBox* clip = nullptr);
 
+  // BitmapData.draw: a pure translation composites glyphs straight from the
+  // glyph cache; any other matrix, a colour transform or a blend mode draws
+  // the identity rendering through the matrix.
+  void drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform, BlendMode blendMode,
+                const PixelRect& clip, bool smoothing) override;
+  // The field drawn at identity, cropped to its ink within the field box;
+  // (offsetX, offsetY) is the bitmap's top-left in field pixels. Kept until
+  // the text, a format or the size changes; null when nothing shows.
+  rt::Ref<BitmapData> identityBitmap(int32_t& offsetX, int32_t& offsetY);
+
  private:
   void changed();
+  // (0, 0, width, height) rounded up to whole pixels.
+  PixelBox fieldBox();
   void relayoutIfNeeded();
   void fitSize();
 
@@ -83,6 +96,10 @@ class TextField : public rt::Object {
   bool dirty_ = true;
   uint64_t changes_ = 0;
   TextLayout layout_;
+  rt::Ref<BitmapData> identity_;
+  int32_t identityX_ = 0;
+  int32_t identityY_ = 0;
+  uint64_t identityChange_ = UINT64_MAX;
 };
 
 }  // namespace platform

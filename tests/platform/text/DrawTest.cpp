@@ -80,3 +80,67 @@ TEST(GlyphCache, EvictsLeastRecentlyUsed) {
   EXPECT_EQ(cache.size(), 3u);
   platform::resetText();
 }
+
+namespace {
+Image::Box inkOf(platform::BitmapData& bd, uint32_t minAlpha = 0x80) {
+  Image img(bd.get_width(), bd.get_height());
+  for (int32_t y = 0; y < img.height; ++y)
+    for (int32_t x = 0; x < img.width; ++x) img.px[size_t(y * img.width + x)] = uint32_t(bd.getPixel32(x, y));
+  return img.ink(minAlpha);
+}
+}  // namespace
+
+TEST_F(TextTest, BitmapDrawTranslatesAndScales) {
+  auto tf = field(kBlock, 20);
+  auto base = rt::New<platform::BitmapData>(100, 80, true, 0);
+  base->draw(tf);
+  auto moved = rt::New<platform::BitmapData>(100, 80, true, 0);
+  uint64_t v = moved->version();
+  moved->draw(tf, rt::New<platform::Matrix>(1, 0, 0, 1, 10, 5));
+  EXPECT_GT(moved->version(), v);
+  for (int32_t y = 0; y < 80; ++y)
+    for (int32_t x = 0; x < 100; ++x)
+      ASSERT_EQ(moved->getPixel32(x, y), (x >= 10 && y >= 5) ? base->getPixel32(x - 10, y - 5) : 0) << x << "," << y;
+
+  auto scaled = rt::New<platform::BitmapData>(100, 80, true, 0);
+  scaled->draw(tf, rt::New<platform::Matrix>(2, 0, 0, 2, 0, 0));
+  auto b1 = inkOf(*base), b2 = inkOf(*scaled);
+  ASSERT_GE(b1.x0, 0);
+  EXPECT_NEAR(b2.x0, 2 * b1.x0, 1);
+  EXPECT_NEAR(b2.y0, 2 * b1.y0, 1);
+  EXPECT_NEAR(b2.x1 - b2.x0, 2 * (b1.x1 - b1.x0), 1);
+  EXPECT_NEAR(b2.y1 - b2.y0, 2 * (b1.y1 - b1.y0), 1);
+  EXPECT_EQ(scaled->getPixel32(2 * b1.x0 + 8, 2 * b1.y0 + 8), int32_t(0xFFFFFFFF));
+}
+
+TEST_F(TextTest, BitmapDrawKeepsTheIdentityRenderingUntilAChange) {
+  auto tf = field("rotate me", 16);
+  int32_t ox = 0, oy = 0;
+  auto first = tf->identityBitmap(ox, oy);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(tf->identityBitmap(ox, oy), first);
+  auto target = rt::New<platform::BitmapData>(100, 100, true, 0);
+  auto m = rt::New<platform::Matrix>();
+  m->rotate(0.5);
+  target->draw(tf, m);
+  EXPECT_EQ(tf->identityBitmap(ox, oy), first);
+  EXPECT_GE(inkOf(*target, 1).x0, 0);
+  tf->set_text("changed");
+  EXPECT_NE(tf->identityBitmap(ox, oy), first);
+  EXPECT_FALSE(field("")->identityBitmap(ox, oy));
+}
+
+TEST_F(TextTest, BitmapDrawHonoursTheClipAndOpaqueTargets) {
+  auto tf = field("█████", 20);
+  auto opaque = rt::New<platform::BitmapData>(120, 40, false, int32_t(0xFF000080));
+  opaque->draw(tf, nullptr, nullptr, platform::BlendMode::NORMAL, rt::New<platform::Rectangle>(20, 0, 30, 40));
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 120; ++x) {
+      uint32_t p = uint32_t(opaque->getPixel32(x, y));
+      ASSERT_EQ(p >> 24, 0xFFu);
+      if (x < 20 || x >= 50) {
+        ASSERT_EQ(p, 0xFF000080u) << x << "," << y;
+      }
+    }
+  EXPECT_EQ(uint32_t(opaque->getPixel32(30, 15)), 0xFFFFFFFFu);
+}
