@@ -1,6 +1,8 @@
 #include "app/Boot.h"
 
+#include "platform/app/Boot.h"
 #include "platform/bitmap/Boot.h"
+#include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
 #include "platform/text/Boot.h"
 
@@ -10,6 +12,8 @@ void bootProgram() {
   // Modules boot in dependency order; each boot function registers the
   // module's classes by name and creates its statics.
   platform::bootGeom();
+  platform::bootApp();
+  platform::bootDisplay();
   platform::bootBitmap();
   platform::bootText();
   platform::registerBundledFonts();
