@@ -13,7 +13,7 @@
 namespace platform {
 
 void TextField::construct() {
-  rt::Object::construct();
+  DisplayObject::construct();
   default_.font = FontRegistry::get().defaultFontName();
   default_.size = 12;
   default_.color = 0;
@@ -159,6 +159,16 @@ namespace {
 bool isTranslation(const Affine& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1; }
 int32_t roundCoord(double v) { return int32_t(std::clamp(std::floor(v + 0.5), -kPixelCoordLimit, kPixelCoordLimit)); }
 }  // namespace
+
+bool TextField::contentBounds(Bounds& out) const {
+  // Measuring lays the text out; the layout is a cache, not visible state.
+  auto* self = const_cast<TextField*>(this);
+  self->relayoutIfNeeded();
+  out = Bounds{};
+  out.add(0, 0);
+  out.add(width_, height_);
+  return true;
+}
 
 PixelBox TextField::fieldBox() {
   relayoutIfNeeded();

@@ -1,10 +1,14 @@
 #pragma once
 // A text field: a text with a format per code point, laid out lazily by the
-// rules in TextLayout.h and drawn from the glyph cache.
+// rules in TextLayout.h and drawn from the glyph cache. On the stage it is a
+// display object whose content is its field box, shown as its identity
+// rendering (identityBitmap, whose version moves only when what the field
+// shows changes).
 #include <cstdint>
 #include <string>
 
 #include "platform/bitmap/BitmapData.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/text/CharFormat.h"
@@ -15,8 +19,8 @@
 
 namespace platform {
 
-class TextField : public rt::Object, public IBitmapDrawable {
-  GX_CLASS(TextField, rt::Object)
+class TextField : public DisplayObject, public IBitmapDrawable {
+  GX_CLASS(TextField, DisplayObject)
   // Stored only: there is no input or selection.
   bool multiline = false;
   bool selectable = true;
@@ -48,7 +52,7 @@ class TextField : public rt::Object, public IBitmapDrawable {
   TextFieldAutoSize get_autoSize() const { return autoSize_; }
   TextFieldAutoSize set_autoSize(TextFieldAutoSize v);
 
-  // Reading any size lays the text out first.
+  // The field box, unscaled. Reading any size lays the text out first.
   double get_width();
   double set_width(double v);
   double get_height();
@@ -66,6 +70,9 @@ class TextField : public rt::Object, public IBitmapDrawable {
   // Draws the field with its top-left at (ox, oy) of the surface, clipped to
   // the field box and to `clip` (surface pixels) when given.
   void renderAt(const PixelSurface& dst, int32_t ox, int32_t oy, const PixelBox* clip = nullptr);
+
+  // The display tree's content: the field box.
+  bool contentBounds(Bounds& out) const override;
 
   // BitmapData.draw: a pure translation composites glyphs straight from the
   // glyph cache; any other matrix, a colour transform or a blend mode draws

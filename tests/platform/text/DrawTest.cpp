@@ -1,3 +1,4 @@
+#include "platform/display/Stage.h"
 #include "tests/platform/text/TextFixture.h"
 
 using namespace gxtest;
@@ -143,4 +144,37 @@ TEST_F(TextTest, BitmapDrawHonoursTheClipAndOpaqueTargets) {
       }
     }
   EXPECT_EQ(uint32_t(opaque->getPixel32(30, 15)), 0xFFFFFFFFu);
+}
+
+TEST_F(TextTest, OnTheStageTheChangeCounterFollowsTheText) {
+  auto stage = rt::New<platform::Stage>();
+  auto tf = field("on stage", 16);
+  stage->addChild(tf);
+  rt::Value v(tf);
+  rt::setProperty(v, "x", rt::Value(30));
+  rt::setProperty(v, "y", rt::Value(12.5));
+  rt::setProperty(v, "alpha", rt::Value(0.5));
+  EXPECT_EQ(tf->x, 30);
+  EXPECT_EQ(tf->y, 12.5);
+  EXPECT_EQ(rt::getProperty(v, "alpha"), rt::Value(0.5));
+  EXPECT_EQ(tf->get_stage(), stage.get());
+  // The display tree measures the field box.
+  auto bounds = tf->getBounds(nullptr);
+  EXPECT_EQ(bounds->x, 30);
+  EXPECT_EQ(bounds->width, 100);
+
+  int32_t ox, oy;
+  uint64_t changes = tf->changeCount();
+  auto bmp = tf->identityBitmap(ox, oy);
+  ASSERT_TRUE(bmp);
+  uint64_t version = bmp->version();
+  auto target = rt::New<platform::BitmapData>(200, 50, true, 0);
+  target->draw(tf);
+  target->draw(tf, rt::New<platform::Matrix>(2, 0, 0, 2, 0, 0));
+  EXPECT_EQ(tf->changeCount(), changes);
+  EXPECT_EQ(tf->identityBitmap(ox, oy), bmp);
+  EXPECT_EQ(bmp->version(), version);
+  tf->set_text("changed");
+  EXPECT_GT(tf->changeCount(), changes);
+  EXPECT_NE(tf->identityBitmap(ox, oy), bmp);
 }
