@@ -25,7 +25,19 @@ FontRegistry& FontRegistry::get() {
 
 void FontRegistry::reset() { instance().reset(); }
 
+// The registry's own fontconfig configuration, released with it.
+struct FontconfigHandle {
+  FcConfig* config = nullptr;
+};
+
 FontRegistry::FontRegistry() : lib_(rt::New<FtLibrary>()) {}
+
+FontRegistry::~FontRegistry() {
+  if (fc_) {
+    if (fc_->config) FcConfigDestroy(fc_->config);
+    delete fc_;
+  }
+}
 
 rt::Ref<Font> FontRegistry::registerFont(const std::string& assetId, std::vector<uint8_t> bytes) {
   if (bytes.empty()) {
@@ -89,17 +101,18 @@ FaceRef FontRegistry::findSystem(const std::string& name, bool bold, bool italic
   auto key = std::make_tuple(name, bold, italic);
   if (auto it = system_.find(key); it != system_.end()) return it->second;
   FaceRef result;
-  static bool fcReady = FcInit() == FcTrue;
-  if (fcReady && !name.empty()) {
+  if (!fc_) fc_ = new FontconfigHandle{FcInitLoadConfigAndFonts()};
+  FcConfig* config = fc_->config;
+  if (config && !name.empty()) {
     // The name goes in as a value, never parsed as a pattern.
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcConfigSubstitute(config, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult res = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPattern* match = FcFontMatch(config, pat, &res);
     if (match) {
       // fontconfig always answers with some font; only the family asked for counts.
       bool sameFamily = false;

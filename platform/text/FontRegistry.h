@@ -15,6 +15,7 @@
 namespace platform {
 
 class FtLibrary;
+struct FontconfigHandle;
 
 // The engine's default font name; the bundled fonts are registered under it.
 inline constexpr const char* kDefaultFontName = "Nokia Cellphone FC Small";
@@ -31,6 +32,7 @@ struct FaceRef {
 class FontRegistry {
  public:
   static FontRegistry& get();
+  ~FontRegistry();
   // Drops every font and cached glyph (tests; the program never calls it).
   static void reset();
 
@@ -59,6 +61,7 @@ class FontRegistry {
   rt::Ref<Font> openFile(const std::string& path);
 
   rt::Ref<FtLibrary> lib_;
+  FontconfigHandle* fc_ = nullptr;  // loaded on the first system lookup
   std::vector<rt::Ref<Font>> fonts_;              // registered, in order
   std::map<std::string, std::string> aliases_;    // name -> asset id
   std::map<std::string, rt::Ref<Font>> files_;    // system faces by file
