@@ -9,6 +9,7 @@
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
 #include "platform/storage/ApplicationStorage.h"
+#include "platform/text/Boot.h"
 
 namespace app {
 
@@ -22,6 +23,8 @@ void bootProgram() {
   platform::bootBitmap();
   platform::bootApp();
   platform::bootDisplay();
+  platform::bootText();
+  platform::registerBundledFonts();
   gx::bootBase();
   gx::bootSave();
   gx::bootCore();

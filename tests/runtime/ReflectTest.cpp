@@ -225,3 +225,32 @@ TEST(TypeConv, OptionalAndTypedListsByName) {
   EXPECT_EQ(list.size(), 2u);
   EXPECT_TRUE(rt::fromValue<std::vector<int32_t>>(Value(5)).empty());
 }
+
+namespace {
+// A class with nullable fields, as the text formats have.
+class Nullables : public rt::Object {
+  GX_CLASS(Nullables, rt::Object)
+  std::optional<double> size;
+  std::optional<std::string> font;
+  std::optional<bool> bold;
+};
+}  // namespace
+GX_DEFINE_CLASS(Nullables, "fx.Nullables") {
+  c.field("size", &Nullables::size).field("font", &Nullables::font).field("bold", &Nullables::bold);
+}
+
+TEST_F(Reflect, NullableFieldsReadNullAndConvertValues) {
+  auto n = rt::New<Nullables>();
+  Value obj(n);
+  EXPECT_TRUE(rt::field(obj, "size").isNull());
+  EXPECT_TRUE(rt::field(obj, "font").isNull());
+  rt::setField(obj, "size", Value(12.5));
+  rt::setField(obj, "font", Value("Sans"));
+  rt::setField(obj, "bold", Value(1));
+  EXPECT_EQ(n->size, std::optional<double>(12.5));
+  EXPECT_EQ(n->font, std::optional<std::string>("Sans"));
+  EXPECT_EQ(n->bold, std::optional<bool>(true));
+  EXPECT_EQ(rt::field(obj, "size"), Value(12.5));
+  rt::setField(obj, "size", Value());
+  EXPECT_FALSE(n->size.has_value());
+}
