@@ -162,6 +162,7 @@ void Renderer::stencilRecord(RecordKind kind, const Node& n, const Clip& under) 
   r.clip = under;
   r.firstFloat = uint32_t(frame_.vertices.size());
   r.vertexCount = 4;
+  r.indexCount = 6;
   const float w = float(n.clipW), h = float(n.clipH);
   const float v[16] = {0, 0, 0, 0, w, 0, 0, 0, w, h, 0, 0, 0, h, 0, 0};
   frame_.vertices.insert(frame_.vertices.end(), v, v + 16);
