@@ -4,12 +4,15 @@
 // zero (NaN or out of range gives -2147483648, a string or null 0, a boolean 0
 // or 1), to a boolean by that integer being other than 0, to an object type by
 // the instance-of test (a value of another class becomes null).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "runtime/Enum.h"
 #include "runtime/Numbers.h"
+#include "runtime/Record.h"
 #include "runtime/Value.h"
 
 namespace rt {
@@ -78,6 +81,28 @@ struct FromValue<E, std::enable_if_t<std::is_enum_v<E>>> {
   }
 };
 
+// An optional value: null stands for "absent".
+template <class T>
+struct FromValue<std::optional<T>> {
+  static std::optional<T> get(const Value& v) {
+    if (v.isNull()) return std::nullopt;
+    return FromValue<T>::get(v);
+  }
+};
+// A typed list (a pool's storage, a signal's handlers) read by name: each
+// element converted; a value that is not an array gives the empty list.
+template <class T>
+struct FromValue<std::vector<T>> {
+  static std::vector<T> get(const Value& v) {
+    std::vector<T> out;
+    if (auto* a = v.as<Array>()) {
+      out.reserve(a->items.size());
+      for (const Value& x : a->items) out.push_back(FromValue<T>::get(x));
+    }
+    return out;
+  }
+};
+
 template <>
 struct ToValue<Value> {
   static Value get(const Value& v) { return v; }
@@ -117,6 +142,21 @@ struct ToValue<T*, std::enable_if_t<std::is_convertible_v<T*, Object*>>> {
 template <class E>
 struct ToValue<E, std::enable_if_t<std::is_enum_v<E>>> {
   static Value get(E e) { return EnumTraits<E>::info().at(int32_t(e)); }
+};
+template <class T>
+struct ToValue<std::optional<T>> {
+  static Value get(const std::optional<T>& o) { return o ? ToValue<T>::get(*o) : Value(); }
+};
+// A typed list seen by name is a new runtime array holding a copy of its
+// elements (writing into that array does not change the list).
+template <class T>
+struct ToValue<std::vector<T>> {
+  static Value get(const std::vector<T>& v) {
+    Ref<Array> a = New<Array>();
+    a->items.reserve(v.size());
+    for (const T& x : v) a->items.push_back(ToValue<T>::get(x));
+    return Value(a);
+  }
 };
 
 template <class T>

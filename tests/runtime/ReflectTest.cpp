@@ -200,3 +200,28 @@ TEST_F(Reflect, EnumerationsByName) {
   EXPECT_THROW(e.create("Z"), rt::Error);
   EXPECT_EQ(e.create("X", {Value(1)}).toString(), "X(1)");
 }
+
+TEST(TypeConv, OptionalAndTypedListsByName) {
+  EXPECT_EQ(rt::fromValue<std::optional<int32_t>>(Value()), std::nullopt);
+  EXPECT_EQ(rt::fromValue<std::optional<int32_t>>(Value(7)), 7);
+  EXPECT_TRUE(rt::toValue(std::optional<int32_t>()).isNull());
+  EXPECT_EQ(rt::toValue(std::optional<int32_t>(3)), Value(3));
+
+  // A typed list reads as a new array holding its elements; converting back
+  // takes each element by the usual rules (another class gives null).
+  auto cam = rt::New<fx::Camera>("c");
+  std::vector<rt::Ref<fx::Camera>> list{cam, nullptr};
+  Value v = rt::toValue(list);
+  auto* a = v.as<rt::Array>();
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->length(), 2);
+  EXPECT_EQ(a->get(0).asObject(), cam.get());
+  EXPECT_TRUE(a->get(1).isNull());
+  a->push(Value(rt::New<fx::Signal>()));
+  auto back = rt::fromValue<std::vector<rt::Ref<fx::Camera>>>(v);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[0], cam);
+  EXPECT_EQ(back[2], nullptr);
+  EXPECT_EQ(list.size(), 2u);
+  EXPECT_TRUE(rt::fromValue<std::vector<int32_t>>(Value(5)).empty());
+}

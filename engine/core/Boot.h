@@ -1,0 +1,7 @@
+#pragma once
+namespace gx {
+// Registers the engine core's classes by name. Idempotent.
+void bootCore();
+// Puts the core's statics back to their start-up state (tests).
+void resetCore();
+}  // namespace gx

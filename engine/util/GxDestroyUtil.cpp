@@ -1,0 +1,38 @@
+#include "engine/util/GxDestroyUtil.h"
+
+namespace gx {
+
+rt::Value GxDestroyUtil::destroyValue(const rt::Value& o) {
+  destroy(rt::fromValue<rt::Ref<IGxDestroyable>>(o));
+  return rt::Value();
+}
+
+rt::Ref<rt::Array> GxDestroyUtil::destroyArray(const rt::Ref<rt::Array>& a) {
+  if (!a) return nullptr;
+  for (size_t i = 0; i < a->items.size(); ++i) destroyValue(rt::Value(a->items[i]));
+  a->items.clear();
+  return nullptr;
+}
+
+rt::Value GxDestroyUtil::putValue(const rt::Value& o) {
+  put(rt::fromValue<rt::Ref<IGxPooled>>(o));
+  return rt::Value();
+}
+
+rt::Ref<rt::Array> GxDestroyUtil::putArray(const rt::Ref<rt::Array>& a) {
+  if (!a) return nullptr;
+  for (size_t i = 0; i < a->items.size(); ++i) putValue(rt::Value(a->items[i]));
+  a->items.clear();
+  return nullptr;
+}
+
+GX_DEFINE_CLASS(GxDestroyUtil, "gx.util.GxDestroyUtil") {
+  c.staticMethod("destroy", &GxDestroyUtil::destroyValue)
+      .staticMethod("destroyArray", static_cast<rt::Ref<rt::Array> (*)(const rt::Ref<rt::Array>&)>(
+                                        &GxDestroyUtil::destroyArray))
+      .staticMethod("put", &GxDestroyUtil::putValue)
+      .staticMethod("putArray",
+                    static_cast<rt::Ref<rt::Array> (*)(const rt::Ref<rt::Array>&)>(&GxDestroyUtil::putArray));
+}
+
+}  // namespace gx

@@ -1,0 +1,55 @@
+#pragma once
+// Release functions that act only on what exists and return null, so a
+// caller clears its reference in the same statement:
+//   sprite = GxDestroyUtil::destroy(sprite);
+#include <vector>
+
+#include "engine/util/IGxPooled.h"
+#include "runtime/Record.h"
+
+namespace gx {
+
+class GxDestroyUtil : public rt::Object {
+  GX_CLASS(GxDestroyUtil, rt::Object)
+
+  template <class T>
+  static rt::Ref<T> destroy(rt::Ref<T> o) {
+    if (o) o->destroy();
+    return nullptr;
+  }
+
+  // destroy on every element that is not null, in order, then empties the list.
+  template <class T>
+  static std::vector<rt::Ref<T>>* destroyArray(std::vector<rt::Ref<T>>* a) {
+    if (!a) return nullptr;
+    for (size_t i = 0; i < a->size(); ++i)
+      if (rt::Ref<T> o = (*a)[i]) o->destroy();
+    a->clear();
+    return nullptr;
+  }
+
+  // Back to its pool.
+  template <class T>
+  static rt::Ref<T> put(rt::Ref<T> o) {
+    if (o) o->put();
+    return nullptr;
+  }
+
+  template <class T>
+  static std::vector<rt::Ref<T>>* putArray(std::vector<rt::Ref<T>>* a) {
+    if (!a) return nullptr;
+    for (size_t i = 0; i < a->size(); ++i)
+      if (rt::Ref<T> o = (*a)[i]) o->put();
+    a->clear();
+    return nullptr;
+  }
+
+  // The runtime forms: elements that are not IGxDestroyable (IGxPooled) are
+  // skipped.
+  static rt::Value destroyValue(const rt::Value& o);
+  static rt::Ref<rt::Array> destroyArray(const rt::Ref<rt::Array>& a);
+  static rt::Value putValue(const rt::Value& o);
+  static rt::Ref<rt::Array> putArray(const rt::Ref<rt::Array>& a);
+};
+
+}  // namespace gx

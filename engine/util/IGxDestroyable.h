@@ -1,0 +1,13 @@
+#pragma once
+// Anything that can be released: destroy drops the references the object
+// holds so that it can be reused or discarded. It never frees the object.
+#include "runtime/ClassBuilder.h"
+
+namespace gx {
+
+class IGxDestroyable : public rt::Interface {
+  GX_INTERFACE(IGxDestroyable, rt::Interface)
+  virtual void destroy() = 0;
+};
+
+}  // namespace gx
