@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gpu/BlendTable.h"
-#include "platform/gpu/DrawList.h"
-#include "platform/gpu/ProgramSource.h"
+#include "platform/shader/BlendTable.h"
+#include "platform/shader/DrawList.h"
+#include "platform/shader/ProgramSource.h"
 
 namespace platform::gpu {
 

@@ -6,7 +6,7 @@
 #include <cassert>
 #include <string>
 
-#include "platform/gpu/KitPrograms.h"
+#include "platform/shader/KitPrograms.h"
 #include "runtime/Diagnostics.h"
 
 namespace platform::gpu {

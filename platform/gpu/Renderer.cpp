@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/gpu/KitPrograms.h"
-#include "platform/gpu/TextureSource.h"
+#include "platform/shader/KitPrograms.h"
+#include "platform/shader/TextureSource.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
 
@@ -57,16 +57,25 @@ Renderer::~Renderer() {
   for (auto& [key, t] : textures_) backend_.deleteTexture(t.handle);
 }
 
-void Renderer::beginFrame(int32_t w, int32_t h, uint32_t clearRgb) {
-  takeFreedTextures(freed_);
-  for (uint64_t key : freed_) {
-    auto it = textures_.find(key);
-    if (it != textures_.end()) {
+void Renderer::sweepTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    TextureView view;
+    viewTexture(it->second.bitmap.get(), view);
+    if (it->second.bitmap->refCount() == 1 || view.disposed) {
       backend_.deleteTexture(it->second.handle);
-      textures_.erase(it);
+      it = textures_.erase(it);
+    } else {
+      ++it;
     }
-    refused_.erase(key);
   }
+  for (auto it = refused_.begin(); it != refused_.end();) {
+    if (it->second->refCount() == 1) it = refused_.erase(it);
+    else ++it;
+  }
+}
+
+void Renderer::beginFrame(int32_t w, int32_t h, uint32_t clearRgb) {
+  sweepTextures();
   frame_.reset(w, h);
   frame_.clearColor[0] = float((clearRgb >> 16) & 0xFF) / 255.0f;
   frame_.clearColor[1] = float((clearRgb >> 8) & 0xFF) / 255.0f;
@@ -177,14 +186,14 @@ uint32_t Renderer::texture(rt::Object* bitmap, bool& drawable) {
   const bool oversized = maxSize > 0 && (view.width > maxSize || view.height > maxSize);
   if (view.disposed || oversized || !view.pixels || view.width <= 0 || view.height <= 0) {
     drawable = false;
-    if (refused_.insert(view.key).second) {
+    if (refused_.emplace(bitmap, rt::Ref<rt::Object>(bitmap)).second) {
       GX_TRACE(view.disposed ? "a disposed bitmap draws nothing"
                              : (oversized ? "a bitmap over the largest texture size draws nothing"
                                           : "an empty bitmap draws nothing"));
     }
     return 0;
   }
-  auto it = textures_.find(view.key);
+  auto it = textures_.find(bitmap);
   if (it != textures_.end() && it->second.version == view.version) return it->second.handle;
   const size_t count = size_t(view.width) * size_t(view.height);
   scratch_.resize(count * 4);
@@ -198,7 +207,7 @@ uint32_t Renderer::texture(rt::Object* bitmap, bool& drawable) {
   }
   if (it == textures_.end()) {
     uint32_t h = backend_.createTexture(view.width, view.height, scratch_.data());
-    textures_.emplace(view.key, Texture{h, view.width, view.height, view.version});
+    textures_.emplace(bitmap, Texture{rt::Ref<rt::Object>(bitmap), h, view.width, view.height, view.version});
     return h;
   }
   Texture& t = it->second;
@@ -214,9 +223,7 @@ uint32_t Renderer::texture(rt::Object* bitmap, bool& drawable) {
 }
 
 uint32_t Renderer::textureHandle(rt::Object* bitmap) const {
-  TextureView view;
-  if (!bitmap || !viewTexture(bitmap, view)) return 0;
-  auto it = textures_.find(view.key);
+  auto it = textures_.find(bitmap);
   return it == textures_.end() ? 0 : it->second.handle;
 }
 

@@ -15,11 +15,13 @@
 //
 // Textures belong to the renderer, keyed by bitmap: uploaded premultiplied
 // (c * a / 255, rounded) on first draw, again only when the bitmap's version
-// moves. A disposed bitmap, or one over the largest texture size, draws
-// nothing (one diagnostic per bitmap).
+// moves. The renderer holds a reference to each textured bitmap, so a bitmap
+// is never freed off the main thread under it; at the start of a frame the
+// textures of bitmaps that only the renderer still holds, or that were
+// disposed, are deleted. A disposed bitmap, or one over the largest texture
+// size, draws nothing (one diagnostic per bitmap).
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/gpu/DrawRecord.h"
@@ -69,6 +71,7 @@ class Renderer {
     double clipW, clipH;
   };
   struct Texture {
+    rt::Ref<rt::Object> bitmap;
     uint32_t handle;
     int32_t width, height;
     uint64_t version;
@@ -77,10 +80,12 @@ class Renderer {
   RenderBackend& backend_;
   FrameData frame_;
   std::vector<Node> stack_;
-  std::unordered_map<uint64_t, Texture> textures_;
-  std::unordered_set<uint64_t> refused_;  // disposed or oversized, reported once
+  std::unordered_map<const rt::Object*, Texture> textures_;
+  // Disposed or oversized bitmaps, reported once.
+  std::unordered_map<const rt::Object*, rt::Ref<rt::Object>> refused_;
   std::vector<uint8_t> scratch_;
-  std::vector<uint64_t> freed_;
+
+  void sweepTextures();
 
   uint32_t texture(rt::Object* bitmap, bool& drawable);
   void setCommon(DrawRecord& r, const Node& n, const double* m) const;

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/gpu/Boot.h"
-#include "platform/gpu/DrawList.h"
+#include "platform/bitmap/BitmapData.h"
+#include "platform/shader/Boot.h"
+#include "platform/shader/DrawList.h"
 #include "platform/gpu/GlBackend.h"
-#include "platform/gpu/KitPrograms.h"
+#include "platform/shader/KitPrograms.h"
 #include "platform/gpu/Renderer.h"
 #include "runtime/Diagnostics.h"
 #include "tests/platform/gpu/Fixtures.h"
 
 using namespace platform;
 using namespace platform::gpu;
-using gputest::TestBitmap;
 
 namespace {
 
@@ -79,7 +79,7 @@ class Golden : public ::testing::Test {
   }
   void SetUp() override {
     if (!gContext->gl) GTEST_SKIP() << "no GL 3.3 core context (run under xvfb-run)";
-    bootGpu();
+    bootShader();
     backend = std::make_unique<GlBackend>();
     renderer = std::make_unique<Renderer>(*backend);
   }
@@ -91,7 +91,7 @@ class Golden : public ::testing::Test {
   uint32_t pixel(int x, int y) { return backend->readPixels(x, y, 1, 1, kSize)[0]; }
 
   // An engine-shader quad of the whole bitmap scaled by (sx, sy) at (x, y).
-  static void spriteQuad(DrawList& list, Shader* shader, TestBitmap* bmp, double sx, double sy, double x, double y,
+  static void spriteQuad(DrawList& list, Shader* shader, BitmapData* bmp, double sx, double sy, double x, double y,
                          double alpha, bool colored = false, const std::vector<double>& offset = {}) {
     shader->input("bitmap")->input = rt::Ref<rt::Object>(bmp);
     shader->param("alpha")->value = floats({alpha, alpha, alpha, alpha});
@@ -107,7 +107,7 @@ class Golden : public ::testing::Test {
       shader->param("colorOffset")->value = off;
     }
     list.beginShaderFill(shader);
-    auto rects = floats({0, 0, double(bmp->width), double(bmp->height)});
+    auto rects = floats({0, 0, double(bmp->get_width()), double(bmp->get_height())});
     auto t = floats({sx, 0, 0, sy, x, y});
     list.drawQuads(rects.get(), nullptr, t.get());
   }
@@ -135,7 +135,7 @@ TEST_F(Golden, EngineAndWaveProgramsBuildUnderTheCoreProfile) {
 }
 
 TEST_F(Golden, HalfAlphaWhiteOverBlackIsMidGrey) {
-  auto bmp = rt::New<TestBitmap>(1, 1, 0xFFFFFFFF);
+  auto bmp = rt::New<BitmapData>(1, 1, true, int32_t(0xFFFFFFFFu));
   auto shader = rt::New<gputest::EngineShader>();
   DrawList list;
   spriteQuad(list, shader.get(), bmp.get(), 10, 10, 20, 30, 0.5);
@@ -147,8 +147,8 @@ TEST_F(Golden, HalfAlphaWhiteOverBlackIsMidGrey) {
 }
 
 TEST_F(Golden, ColourOffsetsApplyToStraightColourAndSpareTransparentTexels) {
-  auto half = rt::New<TestBitmap>(1, 1, 0x800000FF);  // straight (0, 0, 1, 0.5)
-  auto clear = rt::New<TestBitmap>(1, 1, 0x00000000);
+  auto half = rt::New<BitmapData>(1, 1, true, int32_t(0x800000FFu));  // straight (0, 0, 1, 0.5)
+  auto clear = rt::New<BitmapData>(1, 1, true, int32_t(0x00000000u));
   auto a = rt::New<gputest::EngineShader>();
   auto b = rt::New<gputest::EngineShader>();
   DrawList list;
@@ -162,8 +162,8 @@ TEST_F(Golden, ColourOffsetsApplyToStraightColourAndSpareTransparentTexels) {
 }
 
 TEST_F(Golden, SubtractThenNormal) {
-  auto white = rt::New<TestBitmap>(1, 1, 0xFFFFFFFF);
-  auto half = rt::New<TestBitmap>(1, 1, 0x80FFFFFF);
+  auto white = rt::New<BitmapData>(1, 1, true, int32_t(0xFFFFFFFFu));
+  auto half = rt::New<BitmapData>(1, 1, true, int32_t(0x80FFFFFFu));
   auto a = rt::New<gputest::EngineShader>();
   auto b = rt::New<gputest::EngineShader>();
   DrawList list;
@@ -178,8 +178,9 @@ TEST_F(Golden, SubtractThenNormal) {
 }
 
 TEST_F(Golden, NearestGivesAHardEdgeLinearARamp) {
-  auto bmp = rt::New<TestBitmap>(2, 1, 0);
-  bmp->pixels = {0xFFFF0000, 0xFF0000FF};
+  auto bmp = rt::New<BitmapData>(2, 1, true, int32_t(0u));
+  bmp->setPixel32(0, 0, int32_t(0xFFFF0000u));
+  bmp->setPixel32(1, 0, int32_t(0xFF0000FFu));
   auto shader = rt::New<gputest::EngineShader>();
   DrawList nearest, linear;
   spriteQuad(nearest, shader.get(), bmp.get(), 4, 4, 0, 0, 1);
@@ -240,7 +241,7 @@ TEST_F(Golden, RotatedCameraShowsNothingOutsideItsRectangle) {
 TEST_F(Golden, ProgramThatFailsToBuildLogsOnceAndDrawsWithTheKitProgram) {
   std::vector<std::string> lines;
   rt::setTraceSink([&](std::string_view l) { lines.emplace_back(l); });
-  auto bmp = rt::New<TestBitmap>(1, 1, 0xFFFFFFFF);
+  auto bmp = rt::New<BitmapData>(1, 1, true, int32_t(0xFFFFFFFFu));
   auto broken = rt::New<gputest::EngineShader>();
   // Declarations intact, a fault in the body.
   std::string text = gputest::engineFragmentText();

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/gpu/BlendTable.h"
-#include "platform/gpu/Boot.h"
-#include "platform/gpu/DrawList.h"
-#include "platform/gpu/KitPrograms.h"
+#include "platform/shader/BlendTable.h"
+#include "platform/bitmap/BitmapData.h"
+#include "platform/shader/Boot.h"
+#include "platform/shader/DrawList.h"
+#include "platform/shader/KitPrograms.h"
 #include "platform/gpu/RecordingBackend.h"
 #include "platform/gpu/Renderer.h"
 #include "runtime/Diagnostics.h"
@@ -16,7 +17,6 @@
 
 using namespace platform;
 using namespace platform::gpu;
-using gputest::TestBitmap;
 
 namespace {
 
@@ -41,7 +41,7 @@ class Recording : public ::testing::Test {
   RecordingBackend backend;
   Renderer renderer{backend};
 
-  void SetUp() override { bootGpu(); }
+  void SetUp() override { bootShader(); }
 
   // One frame: the list drawn by one object at the stage origin.
   const FrameData& frame(const DrawList& list, const ObjectState& state = {}) {
@@ -162,7 +162,7 @@ TEST(ShaderText, PrecisionBlockAndDialect) {
 }
 
 TEST_F(Recording, ValuesAreTakenAtTheCall) {
-  auto bmp = rt::New<TestBitmap>(4, 4, 0xFFFFFFFF);
+  auto bmp = rt::New<BitmapData>(4, 4, true, int32_t(0xFFFFFFFFu));
   auto shader = rt::New<gputest::EngineShader>();
   auto alphas = floats({0.25, 0.25, 0.25, 0.25});
   shader->param("alpha")->value = alphas;
@@ -220,7 +220,7 @@ TEST_F(Recording, ValuesAreTakenAtTheCall) {
 }
 
 TEST_F(Recording, QuadsBecomeOneRecordWithMappedCornersAndTextureCoordinates) {
-  auto bmp = rt::New<TestBitmap>(32, 32, 0xFFFFFFFF);
+  auto bmp = rt::New<BitmapData>(32, 32, true, int32_t(0xFFFFFFFFu));
   auto shader = rt::New<gputest::EngineShader>();
   DrawList list;
   quads(list, shader.get(), 2000, bmp.get());
@@ -275,7 +275,7 @@ TEST_F(Recording, BlendTableAndOverrides) {
   EXPECT_EQ(blendStateFor(kBlendNone), normal);
   EXPECT_EQ(blendModeIndex("subtract"), kBlendSubtract);
 
-  auto bmp = rt::New<TestBitmap>(2, 2, 0xFFFFFFFF);
+  auto bmp = rt::New<BitmapData>(2, 2, true, int32_t(0xFFFFFFFFu));
   auto shader = rt::New<gputest::EngineShader>();
   DrawList list;
   list.overrideBlendMode(kBlendSubtract);
@@ -306,7 +306,7 @@ TEST_F(Recording, BlendTableAndOverrides) {
 }
 
 TEST_F(Recording, ChainTransformsAlphaColourAndBlendConcatenate) {
-  auto bmp = rt::New<TestBitmap>(2, 2, 0xFFFFFFFF);
+  auto bmp = rt::New<BitmapData>(2, 2, true, int32_t(0xFFFFFFFFu));
   auto shader = rt::New<gputest::EngineShader>();
   DrawList list;
   quads(list, shader.get(), 1, bmp.get());
@@ -350,7 +350,7 @@ TEST_F(Recording, ChainTransformsAlphaColourAndBlendConcatenate) {
 
 TEST_F(Recording, TexturesUploadOncePerVersionAndDisposedBitmapsDrawNothing) {
   Traces traces;
-  auto bmp = rt::New<TestBitmap>(2, 2, 0x80FF8000);
+  auto bmp = rt::New<BitmapData>(2, 2, true, int32_t(0x80FF8000u));
   auto shader = rt::New<gputest::EngineShader>();
   DrawList list;
   quads(list, shader.get(), 1, bmp.get());
@@ -358,20 +358,20 @@ TEST_F(Recording, TexturesUploadOncePerVersionAndDisposedBitmapsDrawNothing) {
   frame(list);
   ASSERT_EQ(backend.uploads.size(), 1u);
   EXPECT_TRUE(backend.uploads[0].created);
-  bmp->setPixel32(0, 0, 0xFF000000);
+  bmp->setPixel32(0, 0, int32_t(0xFF000000u));
   frame(list);
   ASSERT_EQ(backend.uploads.size(), 2u);
   EXPECT_FALSE(backend.uploads[1].created);
   EXPECT_EQ(backend.uploads[1].handle, backend.uploads[0].handle);
 
-  bmp->disposed = true;
+  bmp->dispose();
   EXPECT_TRUE(frame(list).records.empty());
   EXPECT_TRUE(frame(list).records.empty());
   EXPECT_EQ(traces.lines.size(), 1u);
 
   // Over the largest texture size: nothing either.
   backend.maxSize = 8;
-  auto big = rt::New<TestBitmap>(16, 2, 0xFFFFFFFF);
+  auto big = rt::New<BitmapData>(16, 2, true, int32_t(0xFFFFFFFFu));
   DrawList bigList;
   quads(bigList, shader.get(), 1, big.get());
   EXPECT_TRUE(frame(bigList).records.empty());
@@ -401,8 +401,10 @@ TEST(Premultiply, RoundsToNearest) {
     void submit(const FrameData&) override {}
   } capture;
   Renderer r(capture);
-  auto bmp = rt::New<TestBitmap>(3, 1, 0);
-  bmp->pixels = {0x80FF0001, 0x00FFFFFF, 0xFF7F3F1F};
+  auto bmp = rt::New<BitmapData>(3, 1, true, int32_t(0u));
+  bmp->setPixel32(0, 0, int32_t(0x80FF0001u));
+  bmp->setPixel32(1, 0, 0x00FFFFFF);
+  bmp->setPixel32(2, 0, int32_t(0xFF7F3F1Fu));
   r.beginFrame(10, 10);
   r.drawBitmap(bmp.get(), false);
   r.endFrame();
@@ -412,7 +414,7 @@ TEST(Premultiply, RoundsToNearest) {
 }
 
 TEST_F(Recording, ScrollRectanglesClipByScissorOrStencil) {
-  auto bmp = rt::New<TestBitmap>(2, 2, 0xFFFFFFFF);
+  auto bmp = rt::New<BitmapData>(2, 2, true, int32_t(0xFFFFFFFFu));
   auto shader = rt::New<gputest::EngineShader>();
   DrawList list;
   quads(list, shader.get(), 1, bmp.get());
@@ -480,7 +482,7 @@ TEST_F(Recording, ScrollRectanglesClipByScissorOrStencil) {
 
 TEST_F(Recording, ShortAttributeArraysReadZerosPastTheirEnd) {
   Traces traces;
-  auto bmp = rt::New<TestBitmap>(2, 2, 0xFFFFFFFF);
+  auto bmp = rt::New<BitmapData>(2, 2, true, int32_t(0xFFFFFFFFu));
   auto shader = rt::New<gputest::EngineShader>();
   shader->param("alpha")->value = floats({0.5, 0.5, 0.5, 0.5, 0.5});  // 5 of 8 vertices
   shader->param("colorMultiplier")->value = array({rt::Value(0.5), rt::Value(0.5)});
@@ -509,7 +511,7 @@ TEST_F(Recording, ShortAttributeArraysReadZerosPastTheirEnd) {
 
 TEST_F(Recording, TrianglesAreOneDrawOfTheBitmapProgram) {
   Traces traces;
-  auto bmp = rt::New<TestBitmap>(4, 4, 0xFFFFFFFF);
+  auto bmp = rt::New<BitmapData>(4, 4, true, int32_t(0xFFFFFFFFu));
   DrawList list;
   list.beginBitmapFill(bmp.get(), true, true);
   auto v = floats({0, 0, 10, 0, 10, 10, 0, 10});

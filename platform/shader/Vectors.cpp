@@ -1,4 +1,4 @@
-#include "platform/gpu/Vectors.h"
+#include "platform/shader/Vectors.h"
 
 namespace platform {
 

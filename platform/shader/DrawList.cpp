@@ -1,7 +1,7 @@
-#include "platform/gpu/DrawList.h"
+#include "platform/shader/DrawList.h"
 
-#include "platform/gpu/KitPrograms.h"
-#include "platform/gpu/TextureSource.h"
+#include "platform/shader/KitPrograms.h"
+#include "platform/shader/TextureSource.h"
 #include "runtime/Diagnostics.h"
 
 namespace platform::gpu {

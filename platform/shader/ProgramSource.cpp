@@ -1,4 +1,4 @@
-#include "platform/gpu/ProgramSource.h"
+#include "platform/shader/ProgramSource.h"
 
 #include <deque>
 #include <memory>

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gpu/ProgramSource.h"
-#include "platform/gpu/ShaderParameter.h"
+#include "platform/shader/ProgramSource.h"
+#include "platform/shader/ShaderParameter.h"
 
 namespace platform {
 

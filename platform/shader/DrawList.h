@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gpu/ProgramSource.h"
-#include "platform/gpu/Shader.h"
-#include "platform/gpu/Vectors.h"
+#include "platform/shader/ProgramSource.h"
+#include "platform/shader/Shader.h"
+#include "platform/shader/Vectors.h"
 
 namespace platform::gpu {
 

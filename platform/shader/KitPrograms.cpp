@@ -1,4 +1,4 @@
-#include "platform/gpu/KitPrograms.h"
+#include "platform/shader/KitPrograms.h"
 
 namespace platform::gpu {
 

@@ -1,11 +1,11 @@
-#include "platform/gpu/Boot.h"
+#include "platform/shader/Boot.h"
 
-#include "platform/gpu/Shader.h"
-#include "platform/gpu/Vectors.h"
+#include "platform/shader/Shader.h"
+#include "platform/shader/Vectors.h"
 
 namespace platform {
 
-void bootGpu() {
+void bootShader() {
   (void)FloatVector::staticClass();
   (void)IntVector::staticClass();
   (void)ShaderParameter::staticClass();

@@ -1,4 +1,4 @@
-#include "platform/gpu/ShaderSource.h"
+#include "platform/shader/ShaderSource.h"
 
 #include <cctype>
 

@@ -1,6 +1,6 @@
-#include "platform/gpu/Shader.h"
+#include "platform/shader/Shader.h"
 
-#include "platform/gpu/KitPrograms.h"
+#include "platform/shader/KitPrograms.h"
 
 namespace platform {
 

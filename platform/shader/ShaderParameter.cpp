@@ -1,6 +1,6 @@
-#include "platform/gpu/ShaderParameter.h"
+#include "platform/shader/ShaderParameter.h"
 
-#include "platform/gpu/Vectors.h"
+#include "platform/shader/Vectors.h"
 
 GX_DEFINE_ENUM(platform::ShaderParameterType, "stagekit.display.ShaderParameterType", "BOOL", "BOOL2", "BOOL3",
                "BOOL4", "FLOAT", "FLOAT2", "FLOAT3", "FLOAT4", "INT", "INT2", "INT3", "INT4", "MATRIX2X2",

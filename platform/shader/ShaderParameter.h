@@ -2,7 +2,7 @@
 // A shader's parameters and texture inputs, one per declaration, by name.
 #include <string>
 
-#include "platform/gpu/ShaderSource.h"
+#include "platform/shader/ShaderSource.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Enum.h"
 #include "runtime/Record.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gpu/ShaderSource.h"
+#include "platform/shader/ShaderSource.h"
 
 namespace platform::gpu {
 

@@ -1,4 +1,4 @@
-#include "platform/gpu/BlendTable.h"
+#include "platform/shader/BlendTable.h"
 
 #include <strings.h>
 

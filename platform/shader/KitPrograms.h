@@ -1,6 +1,6 @@
 #pragma once
 // The kit's own programs, in the older dialect every author source uses.
-#include "platform/gpu/ProgramSource.h"
+#include "platform/shader/ProgramSource.h"
 
 namespace platform::gpu {
 
