@@ -1,0 +1,73 @@
+#include "platform/app/HeadlessBackend.h"
+
+namespace platform {
+
+void HeadlessBackend::queueKey(OsEvent::Type type, int32_t scancode, int32_t keysym, uint16_t modifiers, bool repeat) {
+  OsEvent e;
+  e.type = type;
+  e.scancode = scancode;
+  e.keysym = keysym;
+  e.modifiers = modifiers;
+  e.repeat = repeat;
+  queue(std::move(e));
+}
+
+void HeadlessBackend::queueMouse(OsEvent::Type type, double x, double y, uint8_t button) {
+  OsEvent e;
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  e.button = button;
+  queue(std::move(e));
+}
+
+void HeadlessBackend::queueWheel(int32_t wheelX, int32_t wheelY, bool flipped) {
+  OsEvent e;
+  e.type = OsEvent::Type::MouseWheel;
+  e.wheelX = wheelX;
+  e.wheelY = wheelY;
+  e.flipped = flipped;
+  queue(std::move(e));
+}
+
+void HeadlessBackend::queueText(std::string text) {
+  OsEvent e;
+  e.type = OsEvent::Type::TextInput;
+  e.text = std::move(text);
+  queue(std::move(e));
+}
+
+void HeadlessBackend::queueSimple(OsEvent::Type type) {
+  OsEvent e;
+  e.type = type;
+  queue(std::move(e));
+}
+
+void HeadlessBackend::setDrawableSize(int32_t width, int32_t height) { window_ = {width, height}; }
+
+void HeadlessBackend::openWindow(const WindowAttributes& attributes) {
+  window_ = {attributes.width, attributes.height};
+  title_ = attributes.title;
+  fullScreen_ = attributes.fullscreen;
+  x_ = attributes.x.value_or(0);
+  y_ = attributes.y.value_or(0);
+}
+
+ContextInfo HeadlessBackend::contextInfo() const {
+  // No GL here, but the engine picks its renderer from the type, so the
+  // headless window answers like the real one.
+  ContextInfo info;
+  info.major = 3;
+  info.minor = 3;
+  info.core = true;
+  info.version = "headless";
+  info.renderer = "headless";
+  return info;
+}
+
+void HeadlessBackend::pollEvents(std::vector<OsEvent>& out) {
+  for (auto& e : queue_) out.push_back(std::move(e));
+  queue_.clear();
+}
+
+}  // namespace platform

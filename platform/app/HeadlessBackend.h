@@ -1,0 +1,62 @@
+#pragma once
+// The backend of tests: no window and no GL. The test queues events, sets the
+// drawable size (as a user resizing the window would) and reads back what the
+// program asked of the window.
+#include <utility>
+
+#include "platform/app/Backend.h"
+
+namespace platform {
+
+class HeadlessBackend final : public Backend {
+ public:
+  // Events delivered by the next poll, in this order.
+  void queue(OsEvent event) { queue_.push_back(std::move(event)); }
+  void queueKey(OsEvent::Type type, int32_t scancode, int32_t keysym, uint16_t modifiers = 0, bool repeat = false);
+  void queueMouse(OsEvent::Type type, double x, double y, uint8_t button = 0);
+  void queueWheel(int32_t wheelX, int32_t wheelY, bool flipped = false);
+  void queueText(std::string text);
+  void queueSimple(OsEvent::Type type);
+  // The user resized the window to this drawable size.
+  void setDrawableSize(int32_t width, int32_t height);
+  void setDisplayMode(DisplayModeInfo mode) { mode_ = mode; }
+
+  bool cursorVisible() const { return cursorVisible_; }
+  bool textInput() const { return textInput_; }
+  bool fullScreen() const { return fullScreen_; }
+  const std::string& title() const { return title_; }
+  // (title, message) of every alert shown.
+  const std::vector<std::pair<std::string, std::string>>& alerts() const { return alerts_; }
+  int32_t swaps() const { return swaps_; }
+
+  void openWindow(const WindowAttributes& attributes) override;
+  ContextInfo contextInfo() const override;
+  void pollEvents(std::vector<OsEvent>& out) override;
+  void swap() override { ++swaps_; }
+  Size drawableSize() const override { return fullScreen_ ? Size{mode_.width, mode_.height} : window_; }
+  Size windowSize() const override { return drawableSize(); }
+  void setWindowSize(int32_t width, int32_t height) override { window_ = {width, height}; }
+  int32_t windowX() const override { return x_; }
+  int32_t windowY() const override { return y_; }
+  void setWindowPosition(int32_t x, int32_t y) override { x_ = x, y_ = y; }
+  void setTitle(const std::string& title) override { title_ = title; }
+  void setFullScreen(bool on) override { fullScreen_ = on; }
+  DisplayModeInfo displayMode() const override { return mode_; }
+  void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
+  void setTextInput(bool on) override { textInput_ = on; }
+  void alert(const std::string& message, const std::string& title) override { alerts_.emplace_back(title, message); }
+
+ private:
+  std::vector<OsEvent> queue_;
+  Size window_{1280, 720};
+  DisplayModeInfo mode_{1920, 1080, 60};
+  int32_t x_ = 0, y_ = 0;
+  std::string title_;
+  bool fullScreen_ = false;
+  bool cursorVisible_ = true;
+  bool textInput_ = false;
+  int32_t swaps_ = 0;
+  std::vector<std::pair<std::string, std::string>> alerts_;
+};
+
+}  // namespace platform

@@ -1,0 +1,225 @@
+#include "platform/app/SdlBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "runtime/Error.h"
+
+namespace platform {
+namespace {
+
+[[noreturn]] void fail(const char* what) { throw rt::Error(std::string(what) + ": " + SDL_GetError()); }
+
+uint32_t windowFlags(const WindowAttributes& a) {
+  uint32_t f = SDL_WINDOW_OPENGL;
+  if (a.resizable) f |= SDL_WINDOW_RESIZABLE;
+  if (a.fullscreen) f |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (a.maximized) f |= SDL_WINDOW_MAXIMIZED;
+  if (a.minimized) f |= SDL_WINDOW_MINIMIZED;
+  if (a.hidden) f |= SDL_WINDOW_HIDDEN;
+  if (a.borderless) f |= SDL_WINDOW_BORDERLESS;
+  if (a.alwaysOnTop) f |= SDL_WINDOW_ALWAYS_ON_TOP;
+  if (a.allowHighDPI) f |= SDL_WINDOW_ALLOW_HIGHDPI;
+  return f;
+}
+
+void setContextAttributes(const ContextAttributes& c) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, c.depth ? 24 : 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, c.stencil ? 8 : 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, c.colorDepth >= 32 ? 8 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, c.antialiasing > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, c.antialiasing > 0 ? c.antialiasing : 0);
+  SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, c.hardware ? 1 : 0);
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend() { close(); }
+
+void SdlBackend::close() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  context_ = nullptr;
+  window_ = nullptr;
+  initialised_ = false;
+}
+
+void SdlBackend::openWindow(const WindowAttributes& a) {
+  if (window_) throw rt::Error("The application already has a window");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL_Init");
+  initialised_ = true;
+  setContextAttributes(a.context);
+  int x = a.x ? *a.x : int(SDL_WINDOWPOS_CENTERED);
+  int y = a.y ? *a.y : int(SDL_WINDOWPOS_CENTERED);
+  window_ = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, windowFlags(a));
+  if (!window_) {
+    std::string text = std::string("SDL_CreateWindow: ") + SDL_GetError();
+    close();
+    throw rt::Error(text);
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
+    std::string text = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
+    close();
+    throw rt::Error(text);
+  }
+  int version = epoxy_gl_version();
+  int mask = 0;
+  SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &mask);
+  info_.major = version / 10;
+  info_.minor = version % 10;
+  info_.core = (mask & SDL_GL_CONTEXT_PROFILE_CORE) != 0;
+  if (!epoxy_is_desktop_gl() || version < 33) {
+    std::string text = "OpenGL 3.3 or later is needed; the driver offers " + std::to_string(info_.major) + "." +
+                       std::to_string(info_.minor);
+    close();
+    throw rt::Error(text);
+  }
+  if (auto* v = glGetString(GL_VERSION)) info_.version = reinterpret_cast<const char*>(v);
+  if (auto* r = glGetString(GL_RENDERER)) info_.renderer = reinterpret_cast<const char*>(r);
+  // Without vsync the loop paces itself; a driver that refuses is not fatal.
+  SDL_GL_SetSwapInterval(a.context.vsync ? 1 : 0);
+  // Text input only on request (SDL starts it by default on desktops).
+  SDL_StopTextInput();
+}
+
+void SdlBackend::pollEvents(std::vector<OsEvent>& out) {
+  SDL_Event e;
+  Size win = windowSize(), draw = drawableSize();
+  double sx = win.width > 0 ? double(draw.width) / win.width : 1.0;
+  double sy = win.height > 0 ? double(draw.height) / win.height : 1.0;
+  while (SDL_PollEvent(&e)) {
+    OsEvent o;
+    switch (e.type) {
+      case SDL_QUIT:
+        o.type = OsEvent::Type::Quit;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        o.type = e.type == SDL_KEYDOWN ? OsEvent::Type::KeyDown : OsEvent::Type::KeyUp;
+        o.scancode = int32_t(e.key.keysym.scancode);
+        o.keysym = int32_t(e.key.keysym.sym);
+        o.modifiers = e.key.keysym.mod;
+        o.repeat = e.key.repeat != 0;
+        break;
+      case SDL_TEXTINPUT:
+        o.type = OsEvent::Type::TextInput;
+        o.text = e.text.text;
+        break;
+      case SDL_MOUSEMOTION:
+        o.type = OsEvent::Type::MouseMove;
+        o.x = e.motion.x * sx;
+        o.y = e.motion.y * sy;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_MIDDLE &&
+            e.button.button != SDL_BUTTON_RIGHT)
+          continue;
+        o.type = e.type == SDL_MOUSEBUTTONDOWN ? OsEvent::Type::MouseDown : OsEvent::Type::MouseUp;
+        o.button = e.button.button == SDL_BUTTON_LEFT     ? OsEvent::Left
+                   : e.button.button == SDL_BUTTON_MIDDLE ? OsEvent::Middle
+                                                          : OsEvent::Right;
+        o.x = e.button.x * sx;
+        o.y = e.button.y * sy;
+        break;
+      case SDL_MOUSEWHEEL:
+        o.type = OsEvent::Type::MouseWheel;
+        o.wheelX = e.wheel.x;
+        o.wheelY = e.wheel.y;
+        o.flipped = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: o.type = OsEvent::Type::FocusGained; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: o.type = OsEvent::Type::FocusLost; break;
+          case SDL_WINDOWEVENT_LEAVE: o.type = OsEvent::Type::MouseLeave; break;
+          case SDL_WINDOWEVENT_ENTER: o.type = OsEvent::Type::MouseEnter; break;
+          default: continue;  // sizes are polled by the application after each pump
+        }
+        break;
+      default:
+        continue;
+    }
+    out.push_back(std::move(o));
+  }
+}
+
+void SdlBackend::swap() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+Size SdlBackend::drawableSize() const {
+  Size s;
+  if (window_) SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+  return s;
+}
+
+Size SdlBackend::windowSize() const {
+  Size s;
+  if (window_) SDL_GetWindowSize(window_, &s.width, &s.height);
+  return s;
+}
+
+void SdlBackend::setWindowSize(int32_t width, int32_t height) {
+  if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
+int32_t SdlBackend::windowX() const {
+  int x = 0;
+  if (window_) SDL_GetWindowPosition(window_, &x, nullptr);
+  return x;
+}
+
+int32_t SdlBackend::windowY() const {
+  int y = 0;
+  if (window_) SDL_GetWindowPosition(window_, nullptr, &y);
+  return y;
+}
+
+void SdlBackend::setWindowPosition(int32_t x, int32_t y) {
+  if (window_) SDL_SetWindowPosition(window_, x, y);
+}
+
+void SdlBackend::setTitle(const std::string& title) {
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlBackend::setFullScreen(bool on) {
+  if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+DisplayModeInfo SdlBackend::displayMode() const {
+  DisplayModeInfo info;
+  SDL_DisplayMode mode;
+  int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0) {
+    info.width = mode.w;
+    info.height = mode.h;
+    info.refreshRate = mode.refresh_rate;
+  }
+  return info;
+}
+
+void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlBackend::setTextInput(bool on) {
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
+void SdlBackend::alert(const std::string& message, const std::string& title) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), window_);
+}
+
+}  // namespace platform

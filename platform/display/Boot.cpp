@@ -1,0 +1,27 @@
+#include "platform/display/Boot.h"
+
+#include "platform/display/InputEvents.h"
+#include "platform/display/Lib.h"
+
+namespace platform {
+
+void bootDisplay() {
+  (void)EventDispatcher::staticClass();
+  (void)Event::staticClass();
+  (void)KeyboardEvent::staticClass();
+  (void)TextEvent::staticClass();
+  (void)MouseEvent::staticClass();
+  (void)FullScreenEvent::staticClass();
+  (void)DisplayObject::staticClass();
+  (void)DisplayObjectContainer::staticClass();
+  (void)Sprite::staticClass();
+  (void)StageScaleMode::staticClass();
+  (void)StageAlign::staticClass();
+  (void)StageDisplayState::staticClass();
+  (void)Stage::staticClass();
+  (void)URLRequest::staticClass();
+  (void)Lib::staticClass();
+  (void)Mouse::staticClass();
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// A display object with children, drawn in index order (the last on top).
+// Errors (adding an object into itself or its descendants, a bad index,
+// removing an object that is not a child) raise rt::KitError and change
+// nothing.
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+
+namespace platform {
+
+class DisplayObjectContainer : public DisplayObject {
+  GX_CLASS(DisplayObjectContainer, DisplayObject)
+  bool mouseChildren = true;
+
+  void construct() { DisplayObject::construct(); }
+  ~DisplayObjectContainer() override;
+
+  // Re-adding a child moves it to the top; a child of another container moves here.
+  rt::Ref<DisplayObject> addChild(const rt::Ref<DisplayObject>& child);
+  rt::Ref<DisplayObject> addChildAt(const rt::Ref<DisplayObject>& child, int32_t index);
+  rt::Ref<DisplayObject> removeChild(const rt::Ref<DisplayObject>& child);
+  rt::Ref<DisplayObject> removeChildAt(int32_t index);
+  rt::Ref<DisplayObject> getChildAt(int32_t index) const;
+  int32_t getChildIndex(const rt::Ref<DisplayObject>& child) const;
+  void setChildIndex(const rt::Ref<DisplayObject>& child, int32_t index);
+  // True for the container itself and every descendant.
+  bool contains(const rt::Ref<DisplayObject>& child) const;
+  int32_t get_numChildren() const { return int32_t(children_.size()); }
+  const std::vector<rt::Ref<DisplayObject>>& children() const { return children_; }
+
+  void accumulateBounds(const Affine& toSpace, Bounds& out) const override;
+  DisplayObject* hitTarget(double sx, double sy) override;
+  bool hitAnything(double sx, double sy) const override;
+  void setStage(Stage* s) override;
+
+ private:
+  int32_t indexOf(const DisplayObject* child) const;
+  void checkCanAdopt(const rt::Ref<DisplayObject>& child) const;
+  void detach(int32_t index);
+  std::vector<rt::Ref<DisplayObject>> children_;
+};
+
+class Sprite : public DisplayObjectContainer {
+  GX_CLASS(Sprite, DisplayObjectContainer)
+  void construct() { DisplayObjectContainer::construct(); }
+};
+
+// Sends "addedToStage" / "removedFromStage" to an object and its descendants,
+// parents first.
+void dispatchStageEvent(DisplayObject& root, const char* type);
+
+}  // namespace platform
