@@ -25,6 +25,12 @@ struct Affine {
     return Affine{a * n.a + b * n.c, a * n.b + b * n.d, c * n.a + d * n.c,
                   c * n.b + d * n.d, tx * n.a + ty * n.c + n.tx, tx * n.b + ty * n.d + n.ty};
   }
+  // The display tree's spellings: mapX/mapY map a point; a * m applies m
+  // first, then a; inverse is invert.
+  double mapX(double px, double py) const { return x(px, py); }
+  double mapY(double px, double py) const { return y(px, py); }
+  Affine operator*(const Affine& m) const { return m.then(*this); }
+  bool inverse(Affine& out) const { return invert(out); }
   // False (and this unchanged) when the transform is singular or not finite.
   bool invert(Affine& out) const {
     double det = determinant();
