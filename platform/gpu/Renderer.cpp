@@ -279,6 +279,10 @@ void Renderer::drawList(const DrawList& list) {
   for (const Command& c : list.commands) emitCommand(list, c, n);
 }
 
+void Renderer::drawCommand(const DrawList& list, uint32_t index) {
+  if (index < list.commands.size()) emitCommand(list, list.commands[index], stack_.back());
+}
+
 void Renderer::drawBitmap(rt::Object* bitmap, bool smoothing) {
   TextureView view;
   if (!bitmap || !viewTexture(bitmap, view)) return;

@@ -49,6 +49,8 @@ class Renderer {
   void pushObject(const ObjectState& s);
   void popObject();
   void drawList(const DrawList& list);
+  // One command of a list (Graphics interleave them with their vector art).
+  void drawCommand(const DrawList& list, uint32_t index);
   // A stage bitmap: a textured quad of the bitmap's size at the current object.
   void drawBitmap(rt::Object* bitmap, bool smoothing);
   void endFrame();

@@ -1,5 +1,7 @@
 #include "tests/platform/gpu/Fixtures.h"
 
+#include "platform/geom/Rectangle.h"
+
 namespace gputest {
 
 const char* const kEngineVertex = R"(attribute float stagekit_Alpha;
@@ -123,6 +125,49 @@ void WaveShader::construct() {
 }
 
 GX_DEFINE_CLASS(EngineShader, "gputest.EngineShader") { c.constructor<>(); }
+GX_DEFINE_CLASS(Shape, "gputest.Shape") {}
+GX_DEFINE_CLASS(Picture, "gputest.Picture") {}
+
+Camera buildCamera(double w, double h, double angle) {
+  Camera c;
+  c.flashSprite = rt::New<platform::Sprite>();
+  c.scrollRect = rt::New<platform::Sprite>();
+  c.canvas = rt::New<Shape>();
+  c.flashSprite->x = w / 2, c.flashSprite->y = h / 2;
+  c.flashSprite->rotation = angle;
+  c.scrollRect->x = -w / 2, c.scrollRect->y = -h / 2;
+  c.scrollRect->scrollRect = rt::New<platform::Rectangle>(0, 0, w, h);
+  c.flashSprite->addChild(c.scrollRect);
+  c.scrollRect->addChild(c.canvas);
+  c.shader = rt::New<EngineShader>();
+  c.white = rt::New<platform::BitmapData>(8, 8, true, -1);
+  return c;
+}
+
+void drawCamera(Camera& c, double w, double h) {
+  platform::Graphics& g = *c.canvas->graphics;
+  g.clear();
+  g.beginFill(0x0000FF, 1);  // background, one pixel beyond the view
+  g.drawRect(-1, -1, w + 2, h + 2);
+  g.endFill();
+  auto* s = c.shader.get();
+  s->input("bitmap")->input = c.white;
+  auto alphas = rt::New<platform::FloatVector>();
+  alphas->data.assign(4, 0.5);
+  s->param("alpha")->value = alphas;
+  s->param("hasTransform")->value = rt::newArray({true});
+  s->param("hasColorTransform")->value = rt::newArray({false});
+  auto rects = rt::New<platform::FloatVector>();
+  rects->data = {0, 0, 8, 8};
+  auto transforms = rt::New<platform::FloatVector>();
+  transforms->data = {1, 0, 0, 1, 10, 10};
+  g.overrideBlendMode(platform::BlendMode::NORMAL);
+  g.beginShaderFill(c.shader);
+  g.drawQuads(rects, nullptr, transforms);
+  g.beginFill(0xFFFFFF, 0.25);  // flash
+  g.drawRect(-1, -1, w + 2, h + 2);
+  g.endFill();
+}
 GX_DEFINE_CLASS(WaveShader, "gputest.WaveShader") { c.constructor<>(); }
 
 }  // namespace gputest
