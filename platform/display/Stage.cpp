@@ -111,9 +111,9 @@ void Stage::dispatchMouse(const char* type, int32_t delta) {
 // "mouseOut" on the object the pointer left, "mouseOver" on the one it entered.
 void Stage::updateOver() {
   rt::Ref<DisplayObject> now(hitTestPointer(pointerX_, pointerY_));
-  if (now == over_) return;
-  rt::Ref<DisplayObject> old = over_;
-  over_ = now;
+  rt::Ref<DisplayObject> old = overObject();
+  if (now == old) return;
+  setOver(now.get());
   if (old) {
     auto out = rt::New<MouseEvent>(MouseEvent::MOUSE_OUT, true, false);
     out->stageX = pointerX_, out->stageY = pointerY_, out->buttonDown = leftDown_;
@@ -157,9 +157,8 @@ void Stage::onOsEvent(const OsEvent& e) {
       break;
     case T::MouseLeave:
       // The pointer position is kept: mouseX / mouseY read the last one.
-      if (over_) {
-        rt::Ref<DisplayObject> old = over_;
-        over_ = nullptr;
+      if (rt::Ref<DisplayObject> old = overObject()) {
+        setOver(nullptr);
         auto out = rt::New<MouseEvent>(MouseEvent::MOUSE_OUT, true, false);
         out->stageX = pointerX_, out->stageY = pointerY_;
         old->dispatchEvent(out);

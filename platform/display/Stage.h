@@ -72,7 +72,15 @@ class Stage : public DisplayObjectContainer, public FrameClient {
 
   rt::Ref<Application> application_;
   rt::Ref<Event> enterFrame_;
+  // The object under the pointer. The stage itself is only flagged: a
+  // reference to itself would keep the stage alive for ever.
   rt::Ref<DisplayObject> over_;
+  bool overIsStage_ = false;
+  DisplayObject* overObject() { return overIsStage_ ? this : over_.get(); }
+  void setOver(DisplayObject* o) {
+    overIsStage_ = o == this;
+    over_ = overIsStage_ ? nullptr : rt::Ref<DisplayObject>(o);
+  }
   std::string displayState_ = StageDisplayState::NORMAL;
   int32_t width_ = 0;
   int32_t height_ = 0;

@@ -169,11 +169,15 @@ void Renderer::stencilRecord(RecordKind kind, const Node& n, const Clip& under) 
   r.program = &solidProgram();
   setCommon(r, n, n.clipMatrix);
   r.clip = under;
+  pushQuad(r, n.clipW, n.clipH);
+}
+
+void Renderer::pushQuad(DrawRecord& r, double width, double height) {
   r.firstFloat = uint32_t(frame_.vertices.size());
   r.vertexCount = 4;
   r.indexCount = 6;
-  const float w = float(n.clipW), h = float(n.clipH);
-  const float v[16] = {0, 0, 0, 0, w, 0, 0, 0, w, h, 0, 0, 0, h, 0, 0};
+  const float w = float(width), h = float(height);
+  const float v[16] = {0, 0, 0, 0, w, 0, 1, 0, w, h, 1, 1, 0, h, 0, 1};
   frame_.vertices.insert(frame_.vertices.end(), v, v + 16);
   frame_.records.push_back(r);
 }
@@ -298,13 +302,7 @@ void Renderer::drawBitmap(rt::Object* bitmap, bool smoothing) {
   r.filters[0] = smoothing ? ShaderFilter::LINEAR : ShaderFilter::NEAREST;
   r.textureCount = 1;
   r.textureSize[0] = float(view.width), r.textureSize[1] = float(view.height);
-  r.firstFloat = uint32_t(frame_.vertices.size());
-  r.vertexCount = 4;
-  r.indexCount = 6;
-  const float w = float(view.width), h = float(view.height);
-  const float v[16] = {0, 0, 0, 0, w, 0, 1, 0, w, h, 1, 1, 0, h, 0, 1};
-  frame_.vertices.insert(frame_.vertices.end(), v, v + 16);
-  frame_.records.push_back(r);
+  pushQuad(r, view.width, view.height);
 }
 
 void Renderer::endFrame() { backend_.submit(frame_); }

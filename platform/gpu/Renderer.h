@@ -92,6 +92,8 @@ class Renderer {
   uint32_t texture(rt::Object* bitmap, bool& drawable);
   void setCommon(DrawRecord& r, const Node& n, const double* m) const;
   void stencilRecord(RecordKind kind, const Node& n, const Clip& under);
+  // Appends r drawing the quad (0, 0)-(w, h), texture coordinates 0..1.
+  void pushQuad(DrawRecord& r, double width, double height);
   void emitCommand(const DrawList& list, const Command& c, const Node& n);
 };
 

@@ -1,5 +1,7 @@
 #include "tests/platform/gpu/Fixtures.h"
 
+#include <dlfcn.h>
+
 #include "platform/geom/Rectangle.h"
 
 namespace gputest {
@@ -107,6 +109,11 @@ std::string engineFragmentText() {
 }
 
 std::string waveFragment() { return std::string(kEngineFragmentHeader) + kWaveBody; }
+
+void pinGlDriver() {
+  for (const char* lib : {"libGLX_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+}
 
 void EngineShader::construct() {
   if (glFragmentSource.empty()) glFragmentSource = engineFragmentText();

@@ -18,6 +18,11 @@ std::string engineFragmentText();
 // The engine fragment header (declarations and gx_texture2D) plus the wave.
 std::string waveFragment();
 
+// Keeps the system GL libraries mapped for the whole run, so the sanitizer's
+// leak report names their frames (and its suppressions match) even after
+// SDL has unloaded the driver.
+void pinGlDriver();
+
 // Built like the engine's shader: sources unless a subclass set them, the
 // kit constructor, marked generated, initialised.
 class EngineShader : public platform::GraphicsShader {

@@ -30,7 +30,9 @@ struct Context {
   SDL_Window* window = nullptr;
   SDL_GLContext gl = nullptr;
   Context() {
-    if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) return;
+    if (!std::getenv("DISPLAY")) return;
+    gputest::pinGlDriver();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -44,7 +46,8 @@ struct Context {
   ~Context() {
     if (gl) SDL_GL_DeleteContext(gl);
     if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    // No SDL_Quit: the GL driver stays loaded, so leak reports inside it
+    // keep their names (and their suppressions match).
   }
 };
 

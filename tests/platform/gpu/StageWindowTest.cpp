@@ -20,6 +20,7 @@ using namespace platform::gpu;
 
 TEST(StageWindow, RotatedCameraWithSpriteBackgroundAndFlash) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  gputest::pinGlDriver();
   bootGeom();
   bootShader();
   bootBitmap();
