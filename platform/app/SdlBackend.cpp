@@ -7,10 +7,15 @@
 
 #include "runtime/Error.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL opens a system-bus connection while starting video and this SDL never
+// frees it; the leak checker of sanitizer builds is told so here, next to the
+// code that causes it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace platform {
 namespace {
-
-[[noreturn]] void fail(const char* what) { throw rt::Error(std::string(what) + ": " + SDL_GetError()); }
 
 uint32_t windowFlags(const WindowAttributes& a) {
   uint32_t f = SDL_WINDOW_OPENGL;
@@ -49,6 +54,9 @@ void SdlBackend::close() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last user of SDL also lets go of what SDL holds process-wide (its
+  // system-bus connection, among others).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   context_ = nullptr;
   window_ = nullptr;
   initialised_ = false;
@@ -56,7 +64,11 @@ void SdlBackend::close() {
 
 void SdlBackend::openWindow(const WindowAttributes& a) {
   if (window_) throw rt::Error("The application already has a window");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL_Init");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::string text = std::string("SDL_Init: ") + SDL_GetError();
+    close();
+    throw rt::Error(text);
+  }
   initialised_ = true;
   setContextAttributes(a.context);
   int x = a.x ? *a.x : int(SDL_WINDOWPOS_CENTERED);

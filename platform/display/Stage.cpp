@@ -108,11 +108,16 @@ void Stage::dispatchMouse(const char* type, int32_t delta) {
   target->dispatchEvent(ev);
 }
 
+void Stage::setOver(DisplayObject* target) {
+  overStage_ = target == this;
+  over_ = overStage_ ? nullptr : target;
+}
+
 // "mouseOut" on the object the pointer left, "mouseOver" on the one it entered.
 void Stage::updateOver() {
   rt::Ref<DisplayObject> now(hitTestPointer(pointerX_, pointerY_));
-  rt::Ref<DisplayObject> old = overObject();
-  if (now == old) return;
+  if (now.get() == over()) return;
+  rt::Ref<DisplayObject> old(over());
   setOver(now.get());
   if (old) {
     auto out = rt::New<MouseEvent>(MouseEvent::MOUSE_OUT, true, false);
@@ -157,7 +162,8 @@ void Stage::onOsEvent(const OsEvent& e) {
       break;
     case T::MouseLeave:
       // The pointer position is kept: mouseX / mouseY read the last one.
-      if (rt::Ref<DisplayObject> old = overObject()) {
+      if (over()) {
+        rt::Ref<DisplayObject> old(over());
         setOver(nullptr);
         auto out = rt::New<MouseEvent>(MouseEvent::MOUSE_OUT, true, false);
         out->stageX = pointerX_, out->stageY = pointerY_;

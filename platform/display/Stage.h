@@ -68,19 +68,14 @@ class Stage : public DisplayObjectContainer, public FrameClient {
   void dispatchKey(const OsEvent& event);
   void dispatchMouse(const char* type, int32_t delta = 0);
   void updateOver();
+  // The object under the pointer; the stage itself is not held (it would hold itself).
+  DisplayObject* over() { return overStage_ ? this : over_.get(); }
+  void setOver(DisplayObject* target);
   void dispatchSimple(const char* type);
 
   rt::Ref<Application> application_;
   rt::Ref<Event> enterFrame_;
-  // The object under the pointer. The stage itself is only flagged: a
-  // reference to itself would keep the stage alive for ever.
   rt::Ref<DisplayObject> over_;
-  bool overIsStage_ = false;
-  DisplayObject* overObject() { return overIsStage_ ? this : over_.get(); }
-  void setOver(DisplayObject* o) {
-    overIsStage_ = o == this;
-    over_ = overIsStage_ ? nullptr : rt::Ref<DisplayObject>(o);
-  }
   std::string displayState_ = StageDisplayState::NORMAL;
   int32_t width_ = 0;
   int32_t height_ = 0;
@@ -89,6 +84,7 @@ class Stage : public DisplayObjectContainer, public FrameClient {
   double pointerY_ = 0;
   uint16_t modifiers_ = 0;
   bool leftDown_ = false;
+  bool overStage_ = false;
 };
 
 }  // namespace platform

@@ -43,6 +43,7 @@ TEST_F(StageTest, MovingBetweenObjectsSendsOutThenOver) {
   a->addEventListener(MouseEvent::MOUSE_OUT, logger("out a"));
   b->addEventListener(MouseEvent::MOUSE_OVER, logger("over b"));
   b->addEventListener(MouseEvent::MOUSE_MOVE, logger("move b"));
+  os().queueMouse(OsEvent::Type::MouseMove, 500, 500);  // over the bare stage first (a leak check in sanitizer builds)
   os().queueMouse(OsEvent::Type::MouseMove, 10, 10);
   os().queueMouse(OsEvent::Type::MouseMove, 110, 10);
   app->runFrame();
