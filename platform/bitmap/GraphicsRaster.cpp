@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 #include "platform/bitmap/Graphics.h"
 #include "platform/bitmap/PixelMath.h"
@@ -61,7 +60,7 @@ void addStops(cairo_pattern_t* p, const gfx::BeginGradientFill& g) {
 bool setGradient(cairo_t* cr, const gfx::BeginGradientFill& g) {
   if (g.colors.empty()) return false;
   Affine inv;
-  if (!g.matrix.invert(inv)) return false;
+  if (!g.matrix.inverse(inv)) return false;
   std::unique_ptr<cairo_pattern_t, PatternDeleter> p(
       g.type == GradientType::RADIAL
           ? cairo_pattern_create_radial(std::clamp(g.focalPointRatio, -1.0, 1.0) * 819.2, 0, 0, 0, 0, 819.2)
@@ -115,10 +114,7 @@ void composite(BitmapData& target, cairo_surface_t* surface, const PixelRect& ar
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  std::optional<pixel::ColorLut> lut;
-  if (ct && !ct->isIdentity()) lut.emplace(*ct);
-  const bool normal = !pixel::hasBlendFunction(blend);
-  const uint32_t forced = target.get_transparent() ? 0 : pixel::kAlphaMask;
+  const pixel::Compositor put(ct, blend, target.get_transparent());
   uint32_t* dst = target.mutablePixels();
   const size_t tw = size_t(target.get_width());
   bool changed = false;
@@ -131,8 +127,7 @@ void composite(BitmapData& target, cairo_surface_t* surface, const PixelRect& ar
       if (a == 0) continue;
       auto un = [&](int shift) { return std::min<uint32_t>(255, ((p >> shift & 0xFF) * 255 + a / 2) / a); };
       uint32_t s = a == 255 ? p : pixel::pack(a, un(16), un(8), un(0));
-      if (lut) s = lut->apply(s);
-      row[i] = (normal ? pixel::sourceOver(s, row[i]) : pixel::blendOver(blend, s, row[i])) | forced;
+      row[i] = put(s, row[i]);
       changed = true;
     }
   }
@@ -148,8 +143,8 @@ void Graphics::drawInto(BitmapData& target, const Affine& m, const ColorTransfor
   gfx::Extent e = gfx::extentOf(ops, true);
   if (ops.empty() || e.empty) return;
   // The destination pixels the drawing can reach, with a pixel for antialiasing.
-  double xs[4] = {m.x(e.x0, e.y0), m.x(e.x1, e.y0), m.x(e.x0, e.y1), m.x(e.x1, e.y1)};
-  double ys[4] = {m.y(e.x0, e.y0), m.y(e.x1, e.y0), m.y(e.x0, e.y1), m.y(e.x1, e.y1)};
+  double xs[4] = {m.mapX(e.x0, e.y0), m.mapX(e.x1, e.y0), m.mapX(e.x0, e.y1), m.mapX(e.x1, e.y1)};
+  double ys[4] = {m.mapY(e.x0, e.y0), m.mapY(e.x1, e.y0), m.mapY(e.x0, e.y1), m.mapY(e.x1, e.y1)};
   double x0 = std::floor(*std::min_element(xs, xs + 4)) - 1, x1 = std::ceil(*std::max_element(xs, xs + 4)) + 1;
   double y0 = std::floor(*std::min_element(ys, ys + 4)) - 1, y1 = std::ceil(*std::max_element(ys, ys + 4)) + 1;
   PixelRect bound = clip.intersect(target.bounds());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "platform/bitmap/PixelMath.h"
 
@@ -40,8 +39,8 @@ uint32_t bilinear(const uint32_t* src, int32_t w, int32_t h, double u, double v)
 
 // The destination pixels the transformed source rectangle can touch.
 PixelRect coveredArea(const Affine& m, int32_t w, int32_t h, const PixelRect& clip) {
-  double xs[4] = {m.x(0, 0), m.x(w, 0), m.x(0, h), m.x(w, h)};
-  double ys[4] = {m.y(0, 0), m.y(w, 0), m.y(0, h), m.y(w, h)};
+  double xs[4] = {m.mapX(0, 0), m.mapX(w, 0), m.mapX(0, h), m.mapX(w, h)};
+  double ys[4] = {m.mapY(0, 0), m.mapY(w, 0), m.mapY(0, h), m.mapY(w, h)};
   double x0 = std::floor(*std::min_element(xs, xs + 4)), x1 = std::ceil(*std::max_element(xs, xs + 4));
   double y0 = std::floor(*std::min_element(ys, ys + 4)), y1 = std::ceil(*std::max_element(ys, ys + 4));
   x0 = std::max(x0, double(clip.x)), y0 = std::max(y0, double(clip.y));
@@ -56,13 +55,10 @@ void drawPixels(BitmapData& target, const uint32_t* src, int32_t sw, int32_t sh,
                 const ColorTransform* ct, BlendMode blend, const PixelRect& clip, bool smoothing) {
   if (!src || sw <= 0 || sh <= 0 || !target.hasPixels()) return;
   Affine inv;
-  if (!m.invert(inv)) return;  // a singular matrix covers no pixel
+  if (!m.isFinite() || !m.inverse(inv)) return;  // a singular matrix covers no pixel
   PixelRect area = coveredArea(m, sw, sh, clip.intersect(target.bounds()));
   if (area.empty()) return;
-  std::optional<pixel::ColorLut> lut;
-  if (ct && !ct->isIdentity()) lut.emplace(*ct);
-  const bool normal = !pixel::hasBlendFunction(blend);
-  const uint32_t forced = target.get_transparent() ? 0 : pixel::kAlphaMask;
+  const pixel::Compositor put(ct, blend, target.get_transparent());
   uint32_t* dst = target.mutablePixels();
   const size_t tw = size_t(target.get_width());
   for (int32_t y = area.y; y < area.bottom(); ++y) {
@@ -74,9 +70,7 @@ void drawPixels(BitmapData& target, const uint32_t* src, int32_t sw, int32_t sh,
       double u = inv.a * cx + rowU, v = inv.b * cx + rowV;
       if (!(u >= 0 && u < sw && v >= 0 && v < sh)) continue;
       uint32_t s = smoothing ? bilinear(src, sw, sh, u, v) : src[size_t(v) * size_t(sw) + size_t(u)];
-      if (lut) s = lut->apply(s);
-      uint32_t& d = row[x];
-      d = (normal ? pixel::sourceOver(s, d) : pixel::blendOver(blend, s, d)) | forced;
+      row[x] = put(s, row[x]);
     }
   }
   target.touch();

@@ -1,6 +1,6 @@
 #pragma once
-// The display tree computes with the geometry module's plain affine
-// transform (no object allocation); bounds grow point by point.
+// The display tree computes with the geometry layer's Affine; Bounds grows
+// a box through one.
 #include <cmath>
 
 #include "platform/geom/Affine.h"
