@@ -8,6 +8,7 @@
 #include "platform/bitmap/Boot.h"
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
+#include "platform/shader/Boot.h"
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/text/Boot.h"
 
@@ -20,6 +21,7 @@ void bootProgram() {
   // Modules boot in dependency order; each boot function registers the
   // module's classes by name and creates its statics.
   platform::bootGeom();
+  platform::bootShader();
   platform::bootBitmap();
   platform::bootApp();
   platform::bootDisplay();
