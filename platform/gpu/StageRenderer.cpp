@@ -63,13 +63,27 @@ void StageRenderer::walk(DisplayObject& o, const Affine& parent) {
   if (auto* content = dynamic_cast<const RenderContent*>(&o)) {
     if (const Graphics* g = content->renderGraphics()) drawGraphics(*g, world);
     bool smoothing = false;
-    if (BitmapData* b = content->renderBitmap(smoothing)) renderer_->drawBitmap(b, smoothing);
+    if (BitmapData* b = content->renderBitmap(smoothing)) drawBitmapAt(*content, b, smoothing);
   }
   if (auto* container = dynamic_cast<DisplayObjectContainer*>(&o)) {
     // A copy of the child list would allocate; the walk does not change the tree.
     for (const auto& child : container->children())
       if (child) walk(*child, world);
   }
+  renderer_->popObject();
+}
+
+void StageRenderer::drawBitmapAt(const RenderContent& content, BitmapData* bitmap, bool smoothing) {
+  double ox = 0, oy = 0;
+  content.renderBitmapOffset(ox, oy);
+  if (ox == 0 && oy == 0) {
+    renderer_->drawBitmap(bitmap, smoothing);
+    return;
+  }
+  ObjectState shift;
+  shift.matrix[4] = ox, shift.matrix[5] = oy;
+  renderer_->pushObject(shift);
+  renderer_->drawBitmap(bitmap, smoothing);
   renderer_->popObject();
 }
 

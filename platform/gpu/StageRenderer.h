@@ -16,6 +16,7 @@
 #include "platform/bitmap/Graphics.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/gpu/Renderer.h"
+#include "platform/shader/RenderContent.h"
 
 namespace platform {
 class Application;
@@ -51,6 +52,7 @@ class StageRenderer {
 
   void walk(DisplayObject& o, const Affine& parent);
   void drawGraphics(const Graphics& g, const Affine& world);
+  void drawBitmapAt(const RenderContent& content, BitmapData* bitmap, bool smoothing);
   void drawVectorArt(const Graphics& g, const Affine& world);
 };
 

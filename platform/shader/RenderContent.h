@@ -17,6 +17,9 @@ class RenderContent {
     (void)smoothing;
     return nullptr;
   }
+  // Where the bitmap's top-left sits in the object's space (text fields keep
+  // their rendering a little outside their box).
+  virtual void renderBitmapOffset(double& x, double& y) const { x = y = 0; }
 };
 
 }  // namespace platform::gpu

@@ -225,6 +225,17 @@ void TextField::drawInto(BitmapData& target, const Affine& matrix, const ColorTr
              colorTransform, blendMode, clip, smoothing);
 }
 
+BitmapData* TextField::renderBitmap(bool& smoothing) const {
+  smoothing = false;
+  int32_t ox = 0, oy = 0;
+  // The cached rendering lives in the field until its next change.
+  BitmapData* b = const_cast<TextField*>(this)->identityBitmap(ox, oy).get();
+  renderOffsetX_ = ox, renderOffsetY_ = oy;
+  return b;
+}
+
+void TextField::renderBitmapOffset(double& x, double& y) const { x = renderOffsetX_, y = renderOffsetY_; }
+
 GX_DEFINE_CLASS(TextField, "stagekit.text.TextField") {
   c.implements<IBitmapDrawable>()
       .property("text", &TextField::get_text, &TextField::set_text)

@@ -11,6 +11,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/shader/RenderContent.h"
 #include "platform/text/CharFormat.h"
 #include "platform/text/FormatRuns.h"
 #include "platform/text/TextFieldAutoSize.h"
@@ -19,7 +20,7 @@
 
 namespace platform {
 
-class TextField : public DisplayObject, public IBitmapDrawable {
+class TextField : public DisplayObject, public IBitmapDrawable, public gpu::RenderContent {
   GX_CLASS(TextField, DisplayObject)
   // Stored only: there is no input or selection.
   bool multiline = false;
@@ -84,7 +85,13 @@ class TextField : public DisplayObject, public IBitmapDrawable {
   // the text, a format or the size changes; null when nothing shows.
   rt::Ref<BitmapData> identityBitmap(int32_t& offsetX, int32_t& offsetY);
 
+  // On the stage the field shows its identity rendering at its offset; the
+  // rendering is cached, so the renderer re-uploads only on a change.
+  BitmapData* renderBitmap(bool& smoothing) const override;
+  void renderBitmapOffset(double& x, double& y) const override;
+
  private:
+  mutable int32_t renderOffsetX_ = 0, renderOffsetY_ = 0;
   void changed();
   // (0, 0, width, height) rounded up to whole pixels.
   PixelBox fieldBox();

@@ -1,6 +1,7 @@
 #pragma once
 // Test fixtures of the GPU layer: programs written the way the engine's
 // shader and the game's wave shader write theirs, and a small bitmap.
+#include "platform/display/Bitmap.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,25 +36,19 @@ class WaveShader : public EngineShader {
   void construct();
 };
 
-// A sprite with a Graphics, and a stage bitmap.
-class Shape : public platform::Sprite, public platform::gpu::RenderContent {
+// The kit's sprite with its Graphics at hand, and a stage bitmap.
+class Shape : public platform::Sprite {
   GX_CLASS(Shape, platform::Sprite)
   rt::Ref<platform::Graphics> graphics;
   void construct() {
     Sprite::construct();
-    graphics = rt::New<platform::Graphics>();
+    graphics = get_graphics();
   }
-  const platform::Graphics* renderGraphics() const override { return graphics.get(); }
 };
 
-class Picture : public platform::DisplayObject, public platform::gpu::RenderContent {
-  GX_CLASS(Picture, platform::DisplayObject)
-  rt::Ref<platform::BitmapData> bitmapData;
-  void construct(const rt::Ref<platform::BitmapData>& b) { bitmapData = b; }
-  platform::BitmapData* renderBitmap(bool& smoothing) const override {
-    smoothing = false;
-    return bitmapData.get();
-  }
+class Picture : public platform::Bitmap {
+  GX_CLASS(Picture, platform::Bitmap)
+  void construct(const rt::Ref<platform::BitmapData>& b) { Bitmap::construct(b); }
 };
 
 // A camera's tree on a w x h view: the view sprite at the centre rotated by

@@ -12,6 +12,8 @@
 #include "platform/gpu/StageRenderer.h"
 #include "platform/shader/Boot.h"
 #include "platform/shader/KitPrograms.h"
+#include "platform/text/Boot.h"
+#include "platform/text/TextField.h"
 #include "tests/platform/gpu/Fixtures.h"
 
 using namespace platform;
@@ -128,4 +130,29 @@ TEST_F(HeadlessStage, VectorArtIsRasterisedOncePerChange) {
   g.lineTo(0, -10);  // new commands: again
   app->runFrame();
   EXPECT_EQ(backend.uploads.size(), 3u);
+}
+
+TEST_F(HeadlessStage, TextFieldsShowTheirRenderingAndUploadOnlyOnChange) {
+  bootText();
+  ASSERT_TRUE(registerBundledFonts());
+  auto field = rt::New<TextField>();
+  field->set_text("\xE2\x96\x88");  // a full block: ink everywhere in its box
+  field->x = 10;
+  Lib::get_current()->addChild(field);
+  auto& rec = static_cast<RecordingBackend&>(renderer->backend());
+  app->runFrame();
+  ASSERT_EQ(last().records.size(), 1u);
+  EXPECT_EQ(last().records[0].program, &bitmapProgram());
+  size_t uploads = rec.uploads.size();
+  EXPECT_GE(uploads, 1u);
+  app->runFrame();  // a redraw of unchanged text uploads nothing
+  EXPECT_EQ(rec.uploads.size(), uploads);
+  field->set_text("\xE2\x96\x88\xE2\x96\x88");
+  app->runFrame();
+  EXPECT_GT(rec.uploads.size(), uploads);
+  field->visible = false;
+  app->runFrame();
+  EXPECT_TRUE(last().records.empty());
+  Lib::get_current()->removeChild(field);
+  resetText();
 }
