@@ -2,10 +2,9 @@
 // A state opened over a parent state (pause menu, game over, results). It
 // has its own background colour, drawn over its cameras before its members.
 #include "engine/core/GxState.h"
+#include "engine/render/GxBGSprite.h"
 
 namespace gx {
-
-class GxBGSprite;
 
 class GxSubState : public GxState {
   GX_CLASS(GxSubState, GxState)
