@@ -5,6 +5,7 @@
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "platform/app/Boot.h"
+#include "platform/assets/Boot.h"
 #include "platform/bitmap/Boot.h"
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
@@ -22,6 +23,7 @@ void bootProgram() {
   platform::bootBitmap();
   platform::bootApp();
   platform::bootDisplay();
+  platform::bootAssets();
   gx::bootBase();
   gx::bootSave();
   gx::bootCore();
