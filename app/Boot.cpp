@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include "engine/core/Boot.h"
+#include "engine/input/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
@@ -28,6 +29,7 @@ void bootProgram() {
   gx::bootSave();
   gx::bootCore();
   gx::bootRender();
+  gx::bootInput();
 }
 
 }  // namespace app

@@ -1,11 +1,15 @@
 #include "engine/render/Boot.h"
 
+#include "engine/render/CameraFrontEnd.h"
+#include "engine/render/GxBGSprite.h"
 #include "engine/render/GxCamera.h"
 
 namespace gx {
 
 void bootRender() {
   (void)GxCamera::staticClass();
+  (void)CameraFrontEnd::staticClass();
+  (void)GxBGSprite::staticClass();
   if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = rt::newArray();
 }
 
