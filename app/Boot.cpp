@@ -1,8 +1,11 @@
 #include "app/Boot.h"
 
 #include "engine/core/Boot.h"
+#include "engine/debug/Boot.h"
+#include "engine/graphics/Boot.h"
 #include "engine/input/Boot.h"
 #include "engine/render/Boot.h"
+#include "engine/sound/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "platform/app/Boot.h"
@@ -27,9 +30,12 @@ void bootProgram() {
   platform::bootAssets();
   gx::bootBase();
   gx::bootSave();
+  gx::bootDebug();
+  gx::bootGraphics();
   gx::bootCore();
   gx::bootRender();
   gx::bootInput();
+  gx::bootSound();
 }
 
 }  // namespace app

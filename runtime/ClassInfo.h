@@ -61,6 +61,7 @@ class ClassInfo {
   const std::deque<MemberInfo>& ownMembers() const { return members_; }
   // Own member names that the class record lists (stored fields and methods).
   std::vector<std::string> memberNames() const;
+  // Stored statics and static methods, in declaration order.
   std::vector<std::string> staticNames() const;
   // The member answering a name: the class's own, then its base's, and so on.
   const MemberInfo* findMember(std::string_view name) const;

@@ -188,7 +188,7 @@ TEST_F(Reflect, StaticsThroughAccessors) {
   EXPECT_TRUE(rt::setStaticProperty(cls, "answer", Value(1)).isNull());  // no setter
   EXPECT_TRUE(rt::setStaticProperty(cls, "nothing", Value(1)).isNull());
   std::vector<std::string> names = StaticHost::staticClass().staticNames();
-  EXPECT_EQ(names, (std::vector<std::string>{"rate", "flag", "answer"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"rate"}));  // properties without storage are not listed
 }
 
 TEST_F(Reflect, CreateInstanceAndEmptyInstance) {

@@ -7,6 +7,7 @@
 #include "engine/core/GxAssets.h"
 #include "engine/core/GxRenderMethod.h"
 #include "engine/core/GxVersion.h"
+#include "engine/util/Boot.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Boot.h"
 #include "platform/bitmap/Boot.h"
@@ -25,6 +26,7 @@ class EngineAssets : public ::testing::Test {
     platform::bootBitmap();
     platform::bootDisplay();
     platform::resetAssets();
+    gx::bootBase();
     gx::bootCore();
     GxVersion::sha.clear();
   }
