@@ -1,10 +1,13 @@
 #include "engine/core/Boot.h"
 
 #include "engine/core/CodeValuePair.h"
+#include "engine/core/GxAssets.h"
 #include "engine/core/GxBasic.h"
 #include "engine/core/GxG.h"
+#include "engine/core/GxRenderMethod.h"
 #include "engine/core/GxSubState.h"
 #include "engine/core/GxTypedGroupIterator.h"
+#include "engine/core/GxVersion.h"
 #include "engine/core/IGxSprite.h"
 #include "engine/core/InputFrontEnd.h"
 #include "engine/core/PluginFrontEnd.h"
@@ -19,6 +22,9 @@ void bootCore() {
   (void)GxBasic::staticClass();
   (void)IGxBasic::staticClass();
   (void)IGxSprite::staticClass();
+  (void)GxAssets::staticClass();
+  (void)GxVersion::staticClass();
+  (void)rt::EnumTraits<GxRenderMethod>::info();
   (void)GxGroup::staticClass();
   (void)GxTypedGroupIterator::staticClass();
   (void)GxState::staticClass();

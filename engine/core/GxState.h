@@ -39,8 +39,9 @@ class GxState : public GxGroup {
   // Updates this state and its chain of sub-states, carrying out their
   // pending sub-state changes on the way down.
   void tryUpdate(double elapsed);
-  void onFocus() {}
-  void onFocusLost() {}
+  // The window gained or lost focus.
+  virtual void onFocus() {}
+  virtual void onFocusLost() {}
   rt::Ref<GxSignal1> get_subStateOpened();
   rt::Ref<GxSignal1> get_subStateClosed();
 

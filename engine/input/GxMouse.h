@@ -16,10 +16,15 @@ class GxMouse : public rt::Object, public IGxInputManager {
   // False: the engine draws its own cursor and keeps the system one hidden.
   bool useSystemCursor = false;
 
-  // The cursor is drawn inside the given container.
+  // The cursor is drawn inside the given container; listens to
+  // GxG.signals.postGameStart.
   void construct(rt::Ref<platform::DisplayObjectContainer> cursorContainer = nullptr);
 
-  void destroy() override {}
+  // Removes its postGameStart listener (the stage listeners and the cursor
+  // come with the input issue).
+  void destroy() override;
+  // Applies the cursor's visibility once more when the game starts.
+  virtual void onGameStart() {}
   void reset() override {}
   void update() override {}
   void onFocus() override {}
@@ -27,6 +32,7 @@ class GxMouse : public rt::Object, public IGxInputManager {
 
  private:
   rt::Ref<platform::DisplayObjectContainer> _cursorContainer;
+  rt::Ref<rt::Function> _gameStartListener;
 };
 
 }  // namespace gx

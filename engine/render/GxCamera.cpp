@@ -6,6 +6,7 @@
 namespace gx {
 
 rt::Ref<rt::Array> GxCamera::_defaultCameras;
+double GxCamera::defaultZoom = 1.0;
 
 void GxCamera::construct() {
   GxBasic::construct();
@@ -18,7 +19,8 @@ GX_DEFINE_CLASS(GxCamera, "gx.GxCamera") {
   c.field("bgColor", &GxCamera::bgColor)
       .method("fill", &GxCamera::fill, {rt::Value(), true, 1.0, rt::Value()})
       .staticField("_defaultCameras", &GxCamera::_defaultCameras)
-      .staticField("defaultCameras", &GxCamera::_defaultCameras);
+      .staticField("defaultCameras", &GxCamera::_defaultCameras)
+      .staticField("defaultZoom", &GxCamera::defaultZoom);
 }
 
 }  // namespace gx

@@ -13,6 +13,8 @@ class GxCamera : public GxBasic {
   // The cameras of every object without a list of its own. One shared list
   // object: groups swap it while their members draw. Created by bootRender.
   static rt::Ref<rt::Array> _defaultCameras;
+  // The zoom of new cameras; the facade's init sets the game's zoom.
+  static double defaultZoom;
 
   // Background colour (ARGB), taken from the cameras front end when made.
   GxColor bgColor = 0;

@@ -4,6 +4,7 @@
 
 #include "CoreFixture.h"
 #include "engine/core/GxG.h"
+#include "engine/core/GxGame.h"
 #include "engine/core/RatioScaleMode.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "runtime/Reflect.h"
@@ -73,7 +74,8 @@ TEST_F(ScaleModes, FitsTheLogicalSizeIntoTheWindow) {
 
 TEST_F(ScaleModes, MeasuringRestoresTheLogicalSizeAndPlacesTheGame) {
   auto mode = rt::New<RatioScaleMode>();
-  auto game = rt::New<platform::Sprite>();
+  // A bare game object (fields zero, no set-up): only its position matters.
+  rt::Ref<gx::GxGame> game(rt::createEmptyInstance(rt::classValueOf<gx::GxGame>()).as<gx::GxGame>());
   GxG::game = game;
   GxG::width = 10;
   GxG::height = 20;
