@@ -5,6 +5,7 @@
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "platform/app/Boot.h"
+#include "platform/bitmap/Boot.h"
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
 #include "platform/storage/ApplicationStorage.h"
@@ -18,6 +19,7 @@ void bootProgram() {
   // Modules boot in dependency order; each boot function registers the
   // module's classes by name and creates its statics.
   platform::bootGeom();
+  platform::bootBitmap();
   platform::bootApp();
   platform::bootDisplay();
   gx::bootBase();

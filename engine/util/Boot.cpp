@@ -3,7 +3,11 @@
 #include "engine/math/Boot.h"
 #include "engine/util/GxArrayUtil.h"
 #include "engine/util/GxAxes.h"
+#include "engine/util/GxBitmapDataPool.h"
+#include "engine/util/GxBitmapDataUtil.h"
+#include "engine/util/GxColorTransformUtil.h"
 #include "engine/util/GxDestroyUtil.h"
+#include "engine/util/GxGradient.h"
 #include "engine/util/GxHorizontalAlign.h"
 #include "engine/util/GxPool.h"
 #include "engine/util/GxRange.h"
@@ -40,8 +44,19 @@ void bootBase() {
   (void)GxRange<rt::Value>::staticClass();
   (void)GxRange<int32_t>::staticClass();
   bootMath();
+  (void)GxColorTransformUtil::staticClass();
+  (void)GxGradient::staticClass();
+  (void)GxBitmapDataUtil::staticClass();
+  (void)GxBitmapDataPoolNode::staticClass();
+  (void)GxBitmapDataPool::staticClass();
+  GxBitmapDataUtil::bootStatics();
+  GxBitmapDataPool::bootStatics();
 }
 
-void resetBase() { resetMath(); }
+void resetBase() {
+  GxBitmapDataPool::resetStatics();
+  GxBitmapDataUtil::resetStatics();
+  resetMath();
+}
 
 }  // namespace gx

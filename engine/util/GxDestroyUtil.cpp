@@ -28,7 +28,9 @@ GX_DEFINE_CLASS(GxDestroyUtil, "gx.util.GxDestroyUtil") {
                                         &GxDestroyUtil::destroyArray))
       .staticMethod("put", &GxDestroyUtil::putValue)
       .staticMethod("putArray",
-                    static_cast<rt::Ref<rt::Array> (*)(const rt::Ref<rt::Array>&)>(&GxDestroyUtil::putArray));
+                    static_cast<rt::Ref<rt::Array> (*)(const rt::Ref<rt::Array>&)>(&GxDestroyUtil::putArray))
+      .staticMethod("dispose", &GxDestroyUtil::dispose)
+      .staticMethod("disposeIfNotEqual", &GxDestroyUtil::disposeIfNotEqual);
 }
 
 }  // namespace gx

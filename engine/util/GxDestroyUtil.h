@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/util/IGxPooled.h"
+#include "platform/bitmap/BitmapData.h"
 #include "runtime/Record.h"
 
 namespace gx {
@@ -35,6 +36,21 @@ class GxDestroyUtil : public rt::Object {
   template <class T>
   static std::vector<rt::Ref<T>>* putArray(std::vector<rt::Ref<T>>* a) {
     releaseAll(a, [](const rt::Ref<T>& o) { put(o); });
+    return nullptr;
+  }
+
+  // Frees a bitmap's pixels when it exists.
+  static rt::Ref<platform::BitmapData> dispose(const rt::Ref<platform::BitmapData>& b) {
+    if (b) b->dispose();
+    return nullptr;
+  }
+  // The bitmap when it is exactly width x height; otherwise it is disposed
+  // (when it exists) and the result is null.
+  static rt::Ref<platform::BitmapData> disposeIfNotEqual(const rt::Ref<platform::BitmapData>& b, double width,
+                                                         double height) {
+    if (!b) return nullptr;
+    if (b->get_width() == width && b->get_height() == height) return b;
+    b->dispose();
     return nullptr;
   }
 

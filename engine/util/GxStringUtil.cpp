@@ -1,12 +1,15 @@
 #include "engine/util/GxStringUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/GxMath.h"
 #include "engine/util/LabelValuePair.h"
 #include "platform/regex/Regex.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/Enum.h"
 #include "runtime/Numbers.h"
+#include "runtime/Reflect.h"
 #include "runtime/Sort.h"
 #include "runtime/Utf8.h"
 
@@ -266,6 +269,53 @@ std::optional<std::vector<double>> GxStringUtil::toFloatArray(const std::optiona
   return out;
 }
 
+std::string GxStringUtil::bitmapToCSV(const rt::Ref<platform::BitmapData>& source, bool invert, int32_t scale,
+                                      const rt::Ref<rt::Array>& colorMap) {
+  if (!source) return "";
+  rt::Ref<platform::BitmapData> bitmap = source;
+  if (scale >= 2) {
+    bitmap = rt::New<platform::BitmapData>(source->get_width() * scale, source->get_height() * scale);
+    auto block = rt::New<platform::Rectangle>();
+    for (int32_t y = 0; y < source->get_height(); ++y)
+      for (int32_t x = 0; x < source->get_width(); ++x) {
+        block->setTo(double(x) * scale, double(y) * scale, scale, scale);
+        bitmap->fillRect(block, source->getPixel32(x, y));
+      }
+  }
+  std::vector<int32_t> map;
+  if (colorMap) {
+    for (rt::Value& c : colorMap->items) {
+      c = rt::Value(rt::valueToInt(c) & 0xFFFFFF);
+      map.push_back(c.asInt());
+    }
+  }
+  std::vector<int32_t> tiles;
+  tiles.reserve(size_t(bitmap->get_width()) * size_t(bitmap->get_height()));
+  for (int32_t y = 0; y < bitmap->get_height(); ++y)
+    for (int32_t x = 0; x < bitmap->get_width(); ++x) {
+      int32_t rgb = bitmap->getPixel(x, y);
+      if (colorMap) {
+        auto it = std::find(map.begin(), map.end(), rgb);
+        tiles.push_back(it == map.end() ? -1 : int32_t(it - map.begin()));
+      } else {
+        tiles.push_back((rgb == 0) != invert ? 1 : 0);
+      }
+    }
+  return arrayToCSV(tiles, bitmap->get_width());
+}
+
+std::string GxStringUtil::imageToCSV(const rt::Value& image, bool invert, int32_t scale,
+                                     const rt::Ref<rt::Array>& colorMap) {
+  if (image.isString()) {
+    GX_TRACE("GxStringUtil.imageToCSV: asset ids need the asset catalogue, not in this build");
+    return "";
+  }
+  if (image.objectKind() != rt::ObjectKind::ClassValue) return "";
+  rt::Value instance = rt::createInstance(image, {});
+  auto bitmap = rt::fromValue<rt::Ref<platform::BitmapData>>(rt::field(instance, "bitmapData"));
+  return bitmapToCSV(bitmap, invert, scale, colorMap);
+}
+
 std::string GxStringUtil::arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert) {
   std::string csv;
   if (width <= 0) return csv;
@@ -372,6 +422,8 @@ GX_DEFINE_CLASS(GxStringUtil, "gx.util.GxStringUtil") {
       .staticMethod("toIntArray", &GxStringUtil::toIntArray)
       .staticMethod("toFloatArray", &GxStringUtil::toFloatArray)
       .staticMethod("arrayToCSV", &GxStringUtil::arrayToCSV, {none, none, rt::Value(false)})
+      .staticMethod("bitmapToCSV", &GxStringUtil::bitmapToCSV, {none, rt::Value(false), rt::Value(1)})
+      .staticMethod("imageToCSV", &GxStringUtil::imageToCSV, {none, rt::Value(false), rt::Value(1)})
       .staticMethod("getDebugString",
                     +[](std::vector<rt::Ref<LabelValuePair>> pairs) { return GxStringUtil::getDebugString(pairs); })
       .staticMethod("contains", +[](std::string s, std::string p) { return GxStringUtil::contains(s, p); })

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bitmap/BitmapData.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Record.h"
 
@@ -60,6 +61,17 @@ class GxStringUtil : public rt::Object {
   // Rows of width values, ", " between values and a line feed between rows;
   // invert swaps 0 and 1 only. A width of 0 or less gives "".
   static std::string arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert = false);
+  // A bitmap as tile text: with a colour map, each pixel's index in it (-1
+  // when absent; the map's entries lose their alpha in place); without one,
+  // 1 for black and 0 for anything else (invert swaps them). A scale of 2 or
+  // more first enlarges every pixel to a scale x scale block.
+  static std::string bitmapToCSV(const rt::Ref<platform::BitmapData>& bitmap, bool invert = false, int32_t scale = 1,
+                                 const rt::Ref<rt::Array>& colorMap = nullptr);
+  // An image class (made without arguments; its bitmapData field is read) as
+  // tile text. Asset ids need the asset catalogue, not in this build: they,
+  // and anything without a bitmap, give "".
+  static std::string imageToCSV(const rt::Value& image, bool invert = false, int32_t scale = 1,
+                                const rt::Ref<rt::Array>& colorMap = nullptr);
   // "(label: value | ...)", numbers rounded to the debugger's precision; every
   // pair goes back to its pool. An empty list gives "()".
   static std::string getDebugString(const std::vector<rt::Ref<LabelValuePair>>& pairs);

@@ -1,33 +1,11 @@
 #pragma once
-// The plain affine transform the display tree computes with (no object
-// allocation): (x, y) -> (a*x + c*y + tx, b*x + d*y + ty).
+// The display tree computes with the geometry layer's Affine; Bounds grows
+// a box through one.
 #include <cmath>
 
+#include "platform/geom/Affine.h"
+
 namespace platform {
-
-struct Affine {
-  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-  double mapX(double x, double y) const { return a * x + c * y + tx; }
-  double mapY(double x, double y) const { return b * x + d * y + ty; }
-  // this * m: m applies first, then this.
-  Affine operator*(const Affine& m) const {
-    return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d,
-            a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
-  }
-  // False for a singular transform (a zero scale): nothing maps back.
-  bool inverse(Affine& out) const {
-    double det = a * d - b * c;
-    if (det == 0 || !std::isfinite(det)) return false;
-    out.a = d / det;
-    out.b = -b / det;
-    out.c = -c / det;
-    out.d = a / det;
-    out.tx = -(out.a * tx + out.c * ty);
-    out.ty = -(out.b * tx + out.d * ty);
-    return true;
-  }
-};
 
 // An axis-aligned box grown point by point.
 struct Bounds {

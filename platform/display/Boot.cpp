@@ -1,7 +1,9 @@
 #include "platform/display/Boot.h"
 
+#include "platform/display/Bitmap.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/Lib.h"
+#include "platform/display/Shape.h"
 
 namespace platform {
 
@@ -15,6 +17,8 @@ void bootDisplay() {
   (void)DisplayObject::staticClass();
   (void)DisplayObjectContainer::staticClass();
   (void)Sprite::staticClass();
+  (void)Shape::staticClass();
+  (void)Bitmap::staticClass();
   (void)StageScaleMode::staticClass();
   (void)StageAlign::staticClass();
   (void)StageDisplayState::staticClass();

@@ -165,6 +165,71 @@ GX_DEFINE_CLASS(DisplayObjectContainer, "stagekit.display.DisplayObjectContainer
       .method("contains", &DisplayObjectContainer::contains);
 }
 
-GX_DEFINE_CLASS(Sprite, "stagekit.display.Sprite") {}
+rt::Ref<Graphics> Sprite::get_graphics() {
+  if (!graphics_) graphics_ = rt::New<Graphics>();
+  return graphics_;
+}
+
+bool graphicsBounds(const Graphics* g, Bounds& out) {
+  if (!g) return false;
+  gfx::Extent e = g->extent();
+  if (e.empty) return false;
+  out.add(e.x0, e.y0);
+  out.add(e.x1, e.y1);
+  return true;
+}
+
+bool Sprite::contentBounds(Bounds& out) const { return graphicsBounds(graphics_.get(), out); }
+
+namespace {
+
+// outer(inner(c)): the inner transform applies first.
+rt::Ref<ColorTransform> composeColor(const ColorTransform* outer, const ColorTransform* inner, double alpha) {
+  auto ct = rt::New<ColorTransform>();
+  if (inner) {
+    ct->redMultiplier = inner->redMultiplier, ct->greenMultiplier = inner->greenMultiplier;
+    ct->blueMultiplier = inner->blueMultiplier, ct->alphaMultiplier = inner->alphaMultiplier;
+    ct->redOffset = inner->redOffset, ct->greenOffset = inner->greenOffset;
+    ct->blueOffset = inner->blueOffset, ct->alphaOffset = inner->alphaOffset;
+  }
+  ct->alphaMultiplier *= alpha;
+  ct->alphaOffset *= alpha;
+  if (outer) {
+    ct->redOffset = ct->redOffset * outer->redMultiplier + outer->redOffset;
+    ct->greenOffset = ct->greenOffset * outer->greenMultiplier + outer->greenOffset;
+    ct->blueOffset = ct->blueOffset * outer->blueMultiplier + outer->blueOffset;
+    ct->alphaOffset = ct->alphaOffset * outer->alphaMultiplier + outer->alphaOffset;
+    ct->redMultiplier *= outer->redMultiplier, ct->greenMultiplier *= outer->greenMultiplier;
+    ct->blueMultiplier *= outer->blueMultiplier, ct->alphaMultiplier *= outer->alphaMultiplier;
+  }
+  return ct;
+}
+
+}  // namespace
+
+void drawChildrenInto(const DisplayObjectContainer& parent, BitmapData& target, const Affine& matrix,
+                      const ColorTransform* ct, BlendMode blend, const PixelRect& clip, bool smoothing) {
+  for (const rt::Ref<DisplayObject>& child : parent.children()) {
+    auto* drawable = dynamic_cast<IBitmapDrawable*>(child.get());
+    if (!child->visible || !drawable) continue;
+    Affine m = matrix * child->localTransform();
+    if (child->alpha == 1 && !child->colorTransform) {
+      drawable->drawInto(target, m, ct, blend, clip, smoothing);
+    } else {
+      rt::Ref<ColorTransform> combined = composeColor(ct, child->colorTransform.get(), child->alpha);
+      drawable->drawInto(target, m, combined.get(), blend, clip, smoothing);
+    }
+  }
+}
+
+void Sprite::drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* ct, BlendMode blend,
+                      const PixelRect& clip, bool smoothing) {
+  if (graphics_) graphics_->drawInto(target, matrix, ct, blend, clip);
+  drawChildrenInto(*this, target, matrix, ct, blend, clip, smoothing);
+}
+
+GX_DEFINE_CLASS(Sprite, "stagekit.display.Sprite") {
+  c.implements<IBitmapDrawable>().property("graphics", &Sprite::get_graphics);
+}
 
 }  // namespace platform

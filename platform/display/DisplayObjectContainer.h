@@ -5,6 +5,8 @@
 // nothing.
 #include <vector>
 
+#include "platform/bitmap/Graphics.h"
+#include "platform/bitmap/IBitmapDrawable.h"
 #include "platform/display/DisplayObject.h"
 
 namespace platform {
@@ -41,10 +43,32 @@ class DisplayObjectContainer : public DisplayObject {
   std::vector<rt::Ref<DisplayObject>> children_;
 };
 
-class Sprite : public DisplayObjectContainer {
+// A container with its own vector drawing, under its children. Drawn into a
+// bitmap, it paints its graphics and then its visible children under their
+// own transforms, alpha and colour transforms; its own position, alpha and
+// colour transform are left out (the caller's matrix places it).
+class Sprite : public DisplayObjectContainer, public IBitmapDrawable {
   GX_CLASS(Sprite, DisplayObjectContainer)
   void construct() { DisplayObjectContainer::construct(); }
+
+  // Made on first use.
+  rt::Ref<Graphics> get_graphics();
+  bool contentBounds(Bounds& out) const override;
+  void drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform, BlendMode blendMode,
+                const PixelRect& clip, bool smoothing) override;
+
+ private:
+  rt::Ref<Graphics> graphics_;
 };
+
+// Draws the visible, drawable children of a container into a bitmap (for
+// every container kind that can be drawn).
+void drawChildrenInto(const DisplayObjectContainer& parent, BitmapData& target, const Affine& matrix,
+                      const ColorTransform* colorTransform, BlendMode blendMode, const PixelRect& clip,
+                      bool smoothing);
+
+// A vector drawing's extent as display-tree bounds; false when it paints nothing.
+bool graphicsBounds(const Graphics* graphics, Bounds& out);
 
 // Sends "addedToStage" / "removedFromStage" to an object and its descendants,
 // parents first.

@@ -5,6 +5,7 @@
 namespace platform {
 
 void ColorTransform::concat(const rt::Ref<ColorTransform>& s) {
+  if (!s) return;
   redOffset = s->redOffset * redMultiplier + redOffset;
   greenOffset = s->greenOffset * greenMultiplier + greenOffset;
   blueOffset = s->blueOffset * blueMultiplier + blueOffset;

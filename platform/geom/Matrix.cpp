@@ -19,6 +19,7 @@ void Matrix::rotate(double radians) {
 }
 
 void Matrix::concat(const rt::Ref<Matrix>& m) {
+  if (!m) return;
   double a1 = a * m->a + b * m->c, b1 = a * m->b + b * m->d;
   double c1 = c * m->a + d * m->c, d1 = c * m->b + d * m->d;
   double tx1 = tx * m->a + ty * m->c + m->tx, ty1 = tx * m->b + ty * m->d + m->ty;

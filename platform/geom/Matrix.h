@@ -16,13 +16,15 @@ class Matrix : public rt::Object {
   void setTo(double a0, double b0, double c0, double d0, double tx0, double ty0) {
     a = a0, b = b0, c = c0, d = d0, tx = tx0, ty = ty0;
   }
-  void copyFrom(const rt::Ref<Matrix>& m) { setTo(m->a, m->b, m->c, m->d, m->tx, m->ty); }
+  void copyFrom(const rt::Ref<Matrix>& m) {
+    if (m) setTo(m->a, m->b, m->c, m->d, m->tx, m->ty);
+  }
   rt::Ref<Matrix> clone() const { return rt::New<Matrix>(a, b, c, d, tx, ty); }
   void identity() { setTo(1, 0, 0, 1, 0, 0); }
   void translate(double dx, double dy) { tx += dx, ty += dy; }
   void scale(double sx, double sy);
   void rotate(double radians);
-  // this = this followed by m.
+  // this = this followed by m (a null m changes nothing).
   void concat(const rt::Ref<Matrix>& m);
   // A singular matrix (determinant 0) becomes a = b = c = d = 0 with the
   // translation negated: no NaN reaches the caller.

@@ -37,6 +37,7 @@ GX_DEFINE_CLASS(Point, "stagekit.geom.Point") {
       .field("y", &Point::y)
       .property("length", &Point::get_length)
       .method("setTo", &Point::setTo)
+      .method("copyFrom", &Point::copyFrom)
       .method("clone", &Point::clone)
       .method("add", &Point::add)
       .method("subtract", &Point::subtract)

@@ -12,7 +12,9 @@ class Point : public rt::Object {
   void construct(double x0 = 0, double y0 = 0) { x = x0, y = y0; }
   double get_length() const;
   void setTo(double x0, double y0) { x = x0, y = y0; }
-  void copyFrom(const Point& p) { x = p.x, y = p.y; }
+  void copyFrom(const rt::Ref<Point>& p) {
+    if (p) x = p->x, y = p->y;
+  }
   rt::Ref<Point> clone() const { return rt::New<Point>(x, y); }
   rt::Ref<Point> add(const rt::Ref<Point>& p) const { return rt::New<Point>(x + p->x, y + p->y); }
   rt::Ref<Point> subtract(const rt::Ref<Point>& p) const { return rt::New<Point>(x - p->x, y - p->y); }

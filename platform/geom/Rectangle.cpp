@@ -49,6 +49,8 @@ GX_DEFINE_CLASS(Rectangle, "stagekit.geom.Rectangle") {
       .property("top", &Rectangle::get_top, &Rectangle::set_top)
       .property("bottom", &Rectangle::get_bottom, &Rectangle::set_bottom)
       .method("setTo", &Rectangle::setTo)
+      .method("copyFrom", &Rectangle::copyFrom)
+      .method("setEmpty", &Rectangle::setEmpty)
       .method("clone", &Rectangle::clone)
       .method("isEmpty", &Rectangle::isEmpty)
       .method("contains", &Rectangle::contains)

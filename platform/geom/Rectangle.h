@@ -13,7 +13,9 @@ class Rectangle : public rt::Object {
 
   void construct(double x0 = 0, double y0 = 0, double w = 0, double h = 0) { setTo(x0, y0, w, h); }
   void setTo(double x0, double y0, double w, double h) { x = x0, y = y0, width = w, height = h; }
-  void copyFrom(const Rectangle& r) { setTo(r.x, r.y, r.width, r.height); }
+  void copyFrom(const rt::Ref<Rectangle>& r) {
+    if (r) setTo(r->x, r->y, r->width, r->height);
+  }
   rt::Ref<Rectangle> clone() const { return rt::New<Rectangle>(x, y, width, height); }
 
   double get_left() const { return x; }

@@ -89,3 +89,25 @@ TEST(ColorTransform, ConcatAndColor) {
   EXPECT_EQ(ct->get_color(), 0x102030);
   EXPECT_EQ(ct->redMultiplier, 0);
 }
+
+TEST(Matrix, GradientBoxOtherAnglesTurnAboutTheCentre) {
+  auto m = rt::New<Matrix>();
+  m->createGradientBox(100, 50, M_PI, 10, 20);
+  // Half a turn runs the gradient right to left, still centred on the box.
+  EXPECT_NEAR(m->transformX(-819.2, 0), 110, 1e-9);
+  EXPECT_NEAR(m->transformX(819.2, 0), 10, 1e-9);
+  EXPECT_NEAR(m->transformY(0, 0), 45, 1e-9);
+}
+
+TEST(Geom, CopyFromByNameAndNullArguments) {
+  platform::bootGeom();
+  auto p = rt::New<platform::Point>(1, 2);
+  rt::Value q = rt::createInstance(rt::resolveClass("stagekit.geom.Point"), {});
+  rt::callMethod(q, "copyFrom", std::vector<rt::Value>{rt::Value(p)});
+  EXPECT_EQ(rt::field(q, "y").asNumber(), 2);
+  rt::callMethod(q, "copyFrom", std::vector<rt::Value>{rt::Value()});  // null: unchanged
+  EXPECT_EQ(rt::field(q, "x").asNumber(), 1);
+  auto m = rt::New<Matrix>(2, 0, 0, 2, 1, 1);
+  m->concat(nullptr);
+  EXPECT_EQ(m->a, 2);
+}

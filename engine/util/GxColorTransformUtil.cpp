@@ -1,0 +1,43 @@
+#include "engine/util/GxColorTransformUtil.h"
+
+namespace gx {
+
+using Transform = GxColorTransformUtil::Transform;
+
+// A null transform is a caller's error; it is answered without effect.
+Transform GxColorTransformUtil::setMultipliers(const Transform& t, double r, double g, double b, double a) {
+  if (!t) return t;
+  t->redMultiplier = r, t->greenMultiplier = g, t->blueMultiplier = b, t->alphaMultiplier = a;
+  return t;
+}
+
+Transform GxColorTransformUtil::setOffsets(const Transform& t, int32_t r, int32_t g, int32_t b, int32_t a) {
+  if (!t) return t;
+  t->redOffset = r, t->greenOffset = g, t->blueOffset = b, t->alphaOffset = a;
+  return t;
+}
+
+// `!(v == 1)` rather than `v != 1` reads the same but says what NaN does.
+bool GxColorTransformUtil::hasRGBMultipliers(const Transform& t) {
+  return t && (!(t->redMultiplier == 1) || !(t->greenMultiplier == 1) || !(t->blueMultiplier == 1));
+}
+bool GxColorTransformUtil::hasRGBAMultipliers(const Transform& t) {
+  return t && (hasRGBMultipliers(t) || !(t->alphaMultiplier == 1));
+}
+bool GxColorTransformUtil::hasRGBOffsets(const Transform& t) {
+  return t && (!(t->redOffset == 0) || !(t->greenOffset == 0) || !(t->blueOffset == 0));
+}
+bool GxColorTransformUtil::hasRGBAOffsets(const Transform& t) {
+  return t && (hasRGBOffsets(t) || !(t->alphaOffset == 0));
+}
+
+GX_DEFINE_CLASS(GxColorTransformUtil, "gx.util.GxColorTransformUtil") {
+  c.staticMethod("setMultipliers", &GxColorTransformUtil::setMultipliers)
+      .staticMethod("setOffsets", &GxColorTransformUtil::setOffsets)
+      .staticMethod("hasRGBMultipliers", &GxColorTransformUtil::hasRGBMultipliers)
+      .staticMethod("hasRGBAMultipliers", &GxColorTransformUtil::hasRGBAMultipliers)
+      .staticMethod("hasRGBOffsets", &GxColorTransformUtil::hasRGBOffsets)
+      .staticMethod("hasRGBAOffsets", &GxColorTransformUtil::hasRGBAOffsets);
+}
+
+}  // namespace gx

@@ -1,0 +1,22 @@
+#pragma once
+// Setting and testing the multipliers and offsets of a display-kit colour
+// transform. The tests compare exactly: a NaN multiplier or offset counts as
+// different from the neutral value.
+#include "platform/geom/ColorTransform.h"
+
+namespace gx {
+
+class GxColorTransformUtil : public rt::Object {
+  GX_CLASS(GxColorTransformUtil, rt::Object)
+  using Transform = rt::Ref<platform::ColorTransform>;
+
+  static Transform setMultipliers(const Transform& t, double red, double green, double blue, double alpha);
+  // Offsets are whole numbers.
+  static Transform setOffsets(const Transform& t, int32_t red, int32_t green, int32_t blue, int32_t alpha);
+  static bool hasRGBMultipliers(const Transform& t);
+  static bool hasRGBAMultipliers(const Transform& t);
+  static bool hasRGBOffsets(const Transform& t);
+  static bool hasRGBAOffsets(const Transform& t);
+};
+
+}  // namespace gx

@@ -1,0 +1,66 @@
+#include "platform/bitmap/Image.h"
+
+#include <stb/stb_image.h>
+
+#include <climits>
+#include <cstring>
+#include <fstream>
+
+namespace platform {
+
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// A PNG file larger than this is refused unread (a 16 384 x 4 096 RGBA image
+// stored without compression stays below it).
+constexpr std::streamoff kMaxFileBytes = std::streamoff(1) << 30;
+
+bool isPng(const uint8_t* data, size_t size) { return size >= 8 && std::memcmp(data, kPngSignature, 8) == 0; }
+
+}  // namespace
+
+rt::Ref<Image> Image::fromMemory(const uint8_t* data, size_t size) {
+  if (!data || !isPng(data, size) || size > size_t(INT_MAX)) return nullptr;
+  int w = 0, h = 0, comp = 0;
+  // The header alone first: refuse huge claims before the decoder allocates.
+  if (!stbi_info_from_memory(data, int(size), &w, &h, &comp)) return nullptr;
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) return nullptr;
+  stbi_uc* rgba = stbi_load_from_memory(data, int(size), &w, &h, &comp, 4);
+  if (!rgba) return nullptr;
+  auto img = rt::New<Image>();
+  img->width = w;
+  img->height = h;
+  img->pixels.resize(size_t(w) * size_t(h));
+  const stbi_uc* p = rgba;
+  for (uint32_t& px : img->pixels) {
+    px = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    p += 4;
+  }
+  stbi_image_free(rgba);
+  return img;
+}
+
+rt::Ref<Image> Image::fromBytes(const rt::Ref<ByteArray>& bytes) {
+  if (!bytes) return nullptr;
+  return fromMemory(bytes->bytes.data(), bytes->bytes.size());
+}
+
+rt::Ref<Image> Image::fromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return nullptr;
+  std::streamoff size = in.tellg();
+  if (size <= 0 || size > kMaxFileBytes) return nullptr;
+  std::vector<uint8_t> buf(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(buf.data()), size)) return nullptr;
+  return fromMemory(buf.data(), buf.size());
+}
+
+GX_DEFINE_CLASS(Image, "platkit.graphics.Image") {
+  c.field("width", &Image::width)
+      .field("height", &Image::height)
+      .staticMethod("fromBytes", &Image::fromBytes)
+      .staticMethod("fromFile", &Image::fromFile);
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// A display object that shows one vector drawing.
+#include "platform/bitmap/Graphics.h"
+#include "platform/bitmap/IBitmapDrawable.h"
+#include "platform/display/DisplayObject.h"
+
+namespace platform {
+
+class Shape : public DisplayObject, public IBitmapDrawable {
+  GX_CLASS(Shape, DisplayObject)
+  void construct() { DisplayObject::construct(); }
+
+  // Made on first use.
+  rt::Ref<Graphics> get_graphics();
+  bool contentBounds(Bounds& out) const override;
+  // The drawing alone: the shape's own position, alpha and colour transform
+  // are left out (the caller's matrix places it).
+  void drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform, BlendMode blendMode,
+                const PixelRect& clip, bool smoothing) override;
+
+ private:
+  rt::Ref<Graphics> graphics_;
+};
+
+}  // namespace platform

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BitmapTestUtil.h"
+#include "platform/bitmap/Boot.h"
+#include "platform/bitmap/Graphics.h"
+#include "runtime/Reflect.h"
+
+using namespace gxtest;
+using platform::Affine;
+using platform::BitmapData;
+using platform::BlendMode;
+using platform::Graphics;
+
+namespace {
+
+void render(const Graphics& g, BitmapData& target, const Affine& m = Affine{}) {
+  g.drawInto(target, m, nullptr, BlendMode::NORMAL, target.bounds());
+}
+
+}  // namespace
+
+TEST(VectorDrawing, AlignedRectFillsExactlyItsPixels) {
+  auto g = rt::New<Graphics>();
+  g->beginFill(0xFF0000);
+  g->drawRect(1, 1, 2, 2);
+  g->endFill();
+  auto b = rt::New<BitmapData>(4, 4, true, 0);
+  render(*g, *b);
+  Grid want(16, 0);
+  for (int i : {5, 6, 9, 10}) want[size_t(i)] = 0xFFFF0000;
+  EXPECT_EQ(gridOf(*b), want);
+}
+
+TEST(VectorDrawing, CircleFillsItsCentreNotTheCorners) {
+  auto g = rt::New<Graphics>();
+  g->beginFill(0x00FF00, 0.5);
+  g->drawCircle(8, 8, 6);
+  auto b = rt::New<BitmapData>(16, 16, true, 0);
+  render(*g, *b);
+  EXPECT_EQ(uint32_t(b->getPixel32(8, 8)), 0x8000FF00u);
+  EXPECT_EQ(uint32_t(b->getPixel32(7, 7)), 0x8000FF00u);
+  for (auto [x, y] : {std::pair{2, 2}, {13, 13}, {2, 13}, {13, 2}, {0, 0}}) EXPECT_EQ(b->getPixel32(x, y), 0) << x;
+}
+
+TEST(VectorDrawing, UncoveredPixelsStayBitExact) {
+  auto g = rt::New<Graphics>();
+  g->lineStyle(1.5, 0x0000FF, 0.7);
+  g->beginFill(0xFF00FF, 0.3);
+  g->drawEllipse(2.3, 2.6, 5.1, 3.7);
+  auto b = rt::New<BitmapData>(12, 10, true, 0x40102030);
+  render(*g, *b, Affine{1.1, 0.2, -0.1, 0.9, 0.4, 0.3});
+  int untouched = 0, changed = 0;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) {
+      if (uint32_t(b->getPixel32(x, y)) == 0x40102030u) ++untouched;
+      else ++changed;
+    }
+  EXPECT_GT(changed, 10);
+  EXPECT_GT(untouched, 40);
+  EXPECT_EQ(uint32_t(b->getPixel32(0, 0)), 0x40102030u);
+  EXPECT_EQ(uint32_t(b->getPixel32(11, 9)), 0x40102030u);
+}
+
+TEST(VectorDrawing, LinearRgbMidpointIsLighter) {
+  auto mid = [](platform::InterpolationMethod im) {
+    auto box = rt::New<platform::Matrix>();
+    box->createGradientBox(256, 1);
+    auto g = rt::New<Graphics>();
+    g->beginGradientFill(platform::GradientType::LINEAR, {0x000000, 0xFFFFFF}, {1, 1}, {0, 255}, box,
+                         platform::SpreadMethod::PAD, im);
+    g->drawRect(0, 0, 256, 1);
+    auto b = rt::New<BitmapData>(256, 1, true, 0);
+    render(*g, *b);
+    EXPECT_LT(b->getPixel32(0, 0) & 0xFF, 8);
+    EXPECT_GT(b->getPixel32(255, 0) & 0xFF, 247);
+    return b->getPixel32(128, 0) & 0xFF;
+  };
+  int rgb = mid(platform::InterpolationMethod::RGB);
+  int lin = mid(platform::InterpolationMethod::LINEAR_RGB);
+  EXPECT_NEAR(rgb, 128, 3);
+  EXPECT_GT(lin, rgb + 40);  // linear light 0.5 is about 188 in stored values
+}
+
+TEST(VectorDrawing, GradientBoxAtAQuarterTurnRunsTopToBottom) {
+  auto box = rt::New<platform::Matrix>();
+  box->createGradientBox(1, 64, M_PI / 2);
+  auto g = rt::New<Graphics>();
+  g->beginGradientFill(platform::GradientType::LINEAR, {0xFF0000, 0x0000FF}, {1, 0}, {0, 255}, box);
+  g->drawRect(0, 0, 1, 64);
+  auto b = rt::New<BitmapData>(1, 64, true, 0);
+  render(*g, *b);
+  EXPECT_GT(uint32_t(b->getPixel32(0, 0)) >> 24, 250u);
+  EXPECT_GT(uint32_t(b->getPixel32(0, 0)) >> 16 & 0xFF, 245u);
+  EXPECT_LT(uint32_t(b->getPixel32(0, 63)) >> 24, 5u);
+}
+
+TEST(VectorDrawing, BoundsIncludeHalfTheStroke) {
+  auto g = rt::New<Graphics>();
+  g->beginFill(0);
+  g->drawRect(10, 10, 20, 20);
+  EXPECT_EQ(g->getBounds()->toString(), "(x=10, y=10, w=20, h=20)");
+  g->clear();
+  g->lineStyle(4);
+  g->moveTo(0, 0);  // moving alone paints nothing
+  g->drawRect(10, 10, 20, 20);
+  EXPECT_EQ(g->getBounds()->toString(), "(x=8, y=8, w=24, h=24)");
+  g->clear();
+  EXPECT_EQ(g->getBounds()->toString(), "(x=0, y=0, w=0, h=0)");
+}
+
+TEST(VectorDrawing, StrokesAndCurves) {
+  auto g = rt::New<Graphics>();
+  g->lineStyle(2, 0xFFFFFF, 1, false, platform::LineScaleMode::NORMAL, platform::CapsStyle::NONE);
+  g->moveTo(0, 3);
+  g->lineTo(8, 3);  // covers rows 2 and 3 exactly
+  auto b = rt::New<BitmapData>(8, 6, true, 0);
+  render(*g, *b);
+  for (int x = 0; x < 8; ++x) {
+    EXPECT_EQ(uint32_t(b->getPixel32(x, 2)), 0xFFFFFFFFu) << x;
+    EXPECT_EQ(uint32_t(b->getPixel32(x, 3)), 0xFFFFFFFFu) << x;
+    EXPECT_EQ(b->getPixel32(x, 1), 0) << x;
+  }
+  auto c = rt::New<Graphics>();
+  c->beginFill(0xFFFFFF);
+  c->moveTo(0, 8);
+  c->curveTo(4, -8, 8, 8);  // peak at y = 0
+  c->endFill();
+  auto d = rt::New<BitmapData>(8, 8, true, 0);
+  render(*c, *d);
+  EXPECT_EQ(uint32_t(d->getPixel32(4, 4)) >> 24, 255u);
+  EXPECT_EQ(d->getPixel32(0, 0), 0);
+  EXPECT_NEAR(c->getBounds()->y, -8.0 / 3, 1e-9);  // the control hull of the cubic
+}
+
+TEST(VectorDrawing, ByNameWithArrays) {
+  platform::bootBitmap();
+  rt::Value g = rt::createInstance(rt::resolveClass("stagekit.display.Graphics"), {});
+  auto arr = [](std::vector<rt::Value> v) { return rt::Value(rt::newArray(std::move(v))); };
+  rt::callMethod(g, "beginGradientFill",
+                 std::vector<rt::Value>{rt::Value(), arr({rt::Value(0xFF0000)}), arr({rt::Value(1)}),
+                                        arr({rt::Value(0), rt::Value(255)})});
+  rt::callMethod(g, "drawRect", std::vector<rt::Value>{rt::Value(0), rt::Value(0), rt::Value(2), rt::Value(2)});
+  auto b = rt::New<BitmapData>(2, 2, true, 0);
+  render(*g.as<Graphics>(), *b);
+  EXPECT_EQ(gridOf(*b), Grid(4, 0xFFFF0000));  // one colour: drawn flat
+}
