@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include "engine/core/Boot.h"
+#include "engine/graphics/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
@@ -25,6 +26,7 @@ void bootProgram() {
   gx::bootBase();
   gx::bootSave();
   gx::bootCore();
+  gx::bootGraphics();
   gx::bootRender();
 }
 

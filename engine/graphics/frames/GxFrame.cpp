@@ -175,7 +175,7 @@ GxFrame::Bitmap GxFrame::checkInputBitmap(Bitmap target, const rt::Ref<platform:
 }
 
 GxFrame::Bitmap GxFrame::paint(Bitmap target, rt::Ref<platform::Point> point, bool merge, bool disposeIfDifferent) {
-  if (!point1) return nullptr;  // destroyed
+  if (!point1 || !sourceSize) return nullptr;  // destroyed
   if (!point) {
     point = point1;
     point->setTo(0, 0);
@@ -197,7 +197,7 @@ GxFrame::Bitmap GxFrame::paint(Bitmap target, rt::Ref<platform::Point> point, bo
 
 GxFrame::Bitmap GxFrame::paintRotatedAndFlipped(Bitmap target, rt::Ref<platform::Point> point, int32_t rotation,
                                                 bool fx, bool fy, bool merge, bool disposeIfDifferent) {
-  if (!point2) return nullptr;  // destroyed
+  if (!point2 || !sourceSize) return nullptr;  // destroyed
   if (type == GxFrameKind::EMPTY && rotation == 0) return paint(std::move(target), point, merge, disposeIfDifferent);
   if (!point) {
     point = point2;
