@@ -1,24 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "fuzz/AtlasCheck.h"
-
-namespace fs = std::filesystem;
+#include "tests/fuzz/CorpusFiles.h"
 
 TEST(AtlasCorpus, EverySeedReadsSafely) {
-  const fs::path dir = fs::path("tests") / "corpus" / "atlas";  // tests run from the source root
-  ASSERT_TRUE(fs::is_directory(dir)) << fs::absolute(dir);
-  size_t files = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    EXPECT_EQ(gxfuzz::checkAtlas(content.str()), "") << entry.path().filename();
-    ++files;
-  }
+  size_t files = gxtest::forEachCorpusFile("atlas", [](const std::string& file, const std::string& content) {
+    EXPECT_EQ(gxfuzz::checkAtlas(content), "") << file;
+  });
   EXPECT_GE(files, 10u);
 }

@@ -18,19 +18,24 @@ std::string inlineLabel(std::string_view text) {
 }
 }  // namespace
 
+namespace {
+// Steps 1 and 2: the graphic, and a collection read before.
+bool takeGraphic(const rt::Value& source, Request& request, rt::Ref<GxAtlasFrames>& done) {
+  done = nullptr;
+  auto cache = BitmapFrontEnd::instance();
+  request.graphic = cache ? cache->add(source) : nullptr;
+  if (!request.graphic) return false;
+  done = GxAtlasFrames::findFrame(request.graphic.get());
+  return !done;
+}
+}  // namespace
+
 void report(const std::string& label, std::string_view message) {
   GX_TRACE("Texture atlas " + label + ": " + std::string(message));
 }
 
 bool begin(const rt::Value& source, const rt::Value& description, Request& request, rt::Ref<GxAtlasFrames>& done) {
-  done = nullptr;
-  auto cache = BitmapFrontEnd::instance();
-  request.graphic = cache ? cache->add(source) : nullptr;
-  if (!request.graphic) return false;
-  if (auto existing = GxAtlasFrames::findFrame(request.graphic.get())) {
-    done = existing;
-    return false;
-  }
+  if (!takeGraphic(source, request, done)) return false;
   if (!description.isString()) return false;
   const std::string& d = description.asString();
   GxAssetCatalogue* assets = BitmapFrontEnd::assets();
@@ -87,17 +92,20 @@ bool parseXml(const Request& request, pugi::xml_document& doc) {
 
 bool beginParsed(const rt::Value& source, const rt::Value& description, Request& request,
                  rt::Ref<GxAtlasFrames>& done) {
-  done = nullptr;
-  auto cache = BitmapFrontEnd::instance();
-  request.graphic = cache ? cache->add(source) : nullptr;
-  if (!request.graphic) return false;
-  if (auto existing = GxAtlasFrames::findFrame(request.graphic.get())) {
-    done = existing;
-    return false;
-  }
+  if (!takeGraphic(source, request, done)) return false;
   if (description.isNull()) return false;
   request.label = "parsed description";
   return true;
+}
+
+rt::Ref<GxAtlasFrames> readXml(const rt::Value& source, const rt::Value& description, const XmlFrames& frames) {
+  Request request;
+  rt::Ref<GxAtlasFrames> done;
+  if (!begin(source, description, request, done)) return done;
+  pugi::xml_document doc;
+  if (!parseXml(request, doc)) return nullptr;
+  const pugi::xml_node root = doc.document_element();
+  return read(request, [&](GxAtlasFrames& collection) { frames(root, collection, request); });
 }
 
 std::string_view trim(std::string_view s) {

@@ -39,6 +39,11 @@ bool parseXml(const Request& request, pugi::xml_document& doc);
 // that adds no frame, or raises, leaves nothing registered and gives null.
 rt::Ref<GxAtlasFrames> read(const Request& request, const std::function<void(GxAtlasFrames&)>& frames);
 
+// The whole road of an XML reader: the common steps, the parse, then the
+// frames read from the root element.
+using XmlFrames = std::function<void(const pugi::xml_node& root, GxAtlasFrames&, const Request&)>;
+rt::Ref<GxAtlasFrames> readXml(const rt::Value& source, const rt::Value& description, const XmlFrames& frames);
+
 // One diagnostic line about a description.
 void report(const std::string& label, std::string_view message);
 

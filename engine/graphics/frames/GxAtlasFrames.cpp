@@ -75,13 +75,9 @@ bool readSubTexture(const pugi::xml_node& node, GxAtlasFrames& collection, const
 }  // namespace
 
 rt::Ref<GxAtlasFrames> GxAtlasFrames::fromSparrow(const rt::Value& source, const rt::Value& description) {
-  atlas::Request request;
-  rt::Ref<GxAtlasFrames> done;
-  if (!atlas::begin(source, description, request, done)) return done;
-  pugi::xml_document doc;
-  if (!atlas::parseXml(request, doc)) return nullptr;
-  return atlas::read(request, [&](GxAtlasFrames& collection) {
-    for (pugi::xml_node node : doc.document_element().children("SubTexture")) {
+  return atlas::readXml(source, description, [](const pugi::xml_node& root, GxAtlasFrames& collection,
+                                                const atlas::Request& request) {
+    for (pugi::xml_node node : root.children("SubTexture")) {
       const char* missing = nullptr;
       if (!readSubTexture(node, collection, missing))
         atlas::report(request.label, std::string(node.name()) + " is missing attribute " + missing);

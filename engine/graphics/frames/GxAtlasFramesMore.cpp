@@ -132,13 +132,9 @@ rt::Ref<GxAtlasFrames> GxAtlasFrames::fromTexturePackerJson(const rt::Value& sou
 }
 
 rt::Ref<GxAtlasFrames> GxAtlasFrames::fromTexturePackerXml(const rt::Value& source, const rt::Value& description) {
-  atlas::Request request;
-  rt::Ref<GxAtlasFrames> done;
-  if (!atlas::begin(source, description, request, done)) return done;
-  pugi::xml_document doc;
-  if (!atlas::parseXml(request, doc)) return nullptr;
-  return atlas::read(request, [&](GxAtlasFrames& collection) {
-    for (pugi::xml_node node : doc.document_element().children()) {
+  return atlas::readXml(source, description, [](const pugi::xml_node& root, GxAtlasFrames& collection,
+                                                const atlas::Request&) {
+    for (pugi::xml_node node : root.children()) {
       if (node.type() != pugi::node_element) continue;
       auto integer = [&](const char* name) { return atlas::integerOr0(node.attribute(name).value()); };
       const bool trimmed = node.attribute("oX") || node.attribute("oY");

@@ -253,6 +253,14 @@ void GxFrame::storeArea(const rt::Ref<GxFrame>& target, rt::Ref<GxRect> area) co
   target->cacheFrameMatrix();
 }
 
+rt::Ref<GxFrame> GxFrame::markEmpty(const rt::Ref<GxFrame>& target, rt::Ref<GxRect> area) {
+  target->type = GxFrameKind::EMPTY;
+  area->set(0, 0, 0, 0);
+  target->set_frame(area);
+  target->offset->set(0, 0);
+  return target;
+}
+
 rt::Ref<GxFrame> GxFrame::clipTo(const rt::Ref<GxRect>& r, rt::Ref<GxFrame> clipped) {
   if (!sourceSize || !r) return clipped;
   clipped = prepareTarget(std::move(clipped));
@@ -265,13 +273,7 @@ rt::Ref<GxFrame> GxFrame::clipTo(const rt::Ref<GxRect>& r, rt::Ref<GxFrame> clip
   }
   const double ox = offset->x, oy = offset->y;
   auto area = uprightArea(r, ox, oy);
-  if (area->width == 0 || area->height == 0) {
-    clipped->type = GxFrameKind::EMPTY;
-    area->set(0, 0, 0, 0);
-    clipped->set_frame(area);
-    clipped->offset->set(0, 0);
-    return clipped;
-  }
+  if (area->width == 0 || area->height == 0) return markEmpty(clipped, area);
   clipped->type = GxFrameKind::NORMAL;
   clipped->offset->set(area->x + ox, area->y + oy);
   storeArea(clipped, area);
@@ -289,13 +291,7 @@ rt::Ref<GxFrame> GxFrame::subFrameTo(const rt::Ref<GxRect>& r, rt::Ref<GxFrame> 
   }
   const double ox = offset->x, oy = offset->y;
   auto area = uprightArea(r, ox > 0 ? ox : 0, oy > 0 ? oy : 0);
-  if (area->width == 0 || area->height == 0) {
-    sub->type = GxFrameKind::EMPTY;
-    area->set(0, 0, 0, 0);
-    sub->set_frame(area);
-    sub->offset->set(0, 0);
-    return sub;
-  }
+  if (area->width == 0 || area->height == 0) return markEmpty(sub, area);
   sub->type = GxFrameKind::NORMAL;
   sub->offset->set(area->x - r->x + ox, area->y - r->y + oy);
   storeArea(sub, area);

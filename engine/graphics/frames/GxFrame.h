@@ -101,6 +101,8 @@ class GxFrame : public rt::Object, public IGxDestroyable {
   // Carries an upright area back to the stored orientation and stores it.
   void storeArea(const rt::Ref<GxFrame>& target, rt::Ref<GxRect> area) const;
   void applyTurn(GxMatrix* m, double w, double h) const;
+  // A cut that missed the frame: EMPTY over the zero rectangle.
+  static rt::Ref<GxFrame> markEmpty(const rt::Ref<GxFrame>& target, rt::Ref<GxRect> area);
 };
 
 // NaN as 0, then truncation toward zero held at the int32 limits.

@@ -3,7 +3,7 @@
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/graphics/GxGraphic.h"
 #include "engine/math/GxMath.h"
-#include "engine/util/GxBitmapDataUtil.h"
+#include "engine/graphics/frames/PaddedCopy.h"
 #include "runtime/Error.h"
 
 namespace gx {
@@ -94,20 +94,8 @@ rt::Ref<GxImageFrame> GxImageFrame::findEmptyFrame(GxGraphic* graphic, const rt:
 rt::Ref<GxImageFrame> GxImageFrame::fromBitmapAddSpacesAndBorders(const rt::Value& source,
                                                                   const rt::Ref<GxPoint>& border,
                                                                   const rt::Ref<GxRect>& region) {
-  BitmapFrontEnd& c = cache();
-  auto graphic = c.add(source);
-  if (!graphic || !border) return nullptr;
-  std::string key = c.getKeyWithSpacesAndBorders(graphic->key.value_or("null"), nullptr, nullptr, border, region);
-  auto bordered = c.get(key);
-  if (!bordered) {
-    rt::Ref<platform::BitmapData> pixels;
-    try {
-      pixels = GxBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, nullptr, nullptr, border, region);
-    } catch (const rt::KitError&) {
-      return nullptr;  // the bordered copy would be larger than a bitmap may be
-    }
-    bordered = c.add(rt::Value(pixels), false, key);
-  }
+  if (!border) return nullptr;
+  auto bordered = paddedCopy(source, nullptr, nullptr, border, region);
   auto whole = fromGraphic(bordered.get());
   if (!whole) return nullptr;
   return rt::refCast<GxImageFrame>(whole->addBorder(border));

@@ -5,6 +5,7 @@
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/graphics/GxGraphic.h"
 #include "engine/graphics/frames/GxAtlasFrames.h"
+#include "engine/graphics/frames/PaddedCopy.h"
 #include "engine/math/GxMath.h"
 #include "engine/util/GxBitmapDataUtil.h"
 #include "engine/util/GxDestroyUtil.h"
@@ -145,21 +146,9 @@ rt::Ref<GxTileFrames> GxTileFrames::fromBitmapAddSpacesAndBorders(const rt::Valu
                                                                   const rt::Ref<GxPoint>& tileSpacing,
                                                                   const rt::Ref<GxPoint>& border,
                                                                   const rt::Ref<GxRect>& region) {
-  BitmapFrontEnd& c = cache();
-  auto graphic = c.add(source);
-  if (!graphic || !tileSize) return nullptr;
-  std::string key = c.getKeyWithSpacesAndBorders(graphic->key.value_or("null"), tileSize, tileSpacing, border, region);
-  auto padded = c.get(key);
-  if (!padded) {
-    rt::Ref<platform::BitmapData> pixels;
-    try {
-      pixels = GxBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, tileSize, tileSpacing, border, region);
-    } catch (const rt::KitError&) {
-      return nullptr;  // the padded sheet would be larger than a bitmap may be
-    }
-    padded = c.add(rt::Value(pixels), false, key);
-    if (!padded) return nullptr;
-  }
+  if (!tileSize) return nullptr;
+  auto padded = paddedCopy(source, tileSize, tileSpacing, border, region);
+  if (!padded) return nullptr;
   const int32_t bx = border ? frameInt(border->x) : 0, by = border ? frameInt(border->y) : 0;
   auto grid = fromGraphic(padded.get(), GxPoint::get(tileSize->x + 2.0 * bx, tileSize->y + 2.0 * by), nullptr,
                           copyOf(tileSpacing));

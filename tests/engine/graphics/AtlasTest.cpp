@@ -168,7 +168,9 @@ TEST_F(AtlasTest, BrokenDescriptionsGiveOneLineAndNull) {
     TraceCapture trace;
     EXPECT_FALSE(GxAtlasFrames::fromSparrow(rt::Value("sheet.png"), rt::Value(c.description))) << c.what;
     EXPECT_EQ(trace.lines.size(), 1u) << c.what;
-    if (!trace.lines.empty()) EXPECT_NE(trace.lines[0].find("Texture atlas"), std::string::npos) << trace.lines[0];
+    if (!trace.lines.empty()) {
+      EXPECT_NE(trace.lines[0].find("Texture atlas"), std::string::npos) << trace.lines[0];
+    }
     EXPECT_EQ(atlasCount(), 0u) << c.what;
   }
   TraceCapture trace;
