@@ -225,3 +225,13 @@ TEST(TypeConv, OptionalAndTypedListsByName) {
   EXPECT_EQ(list.size(), 2u);
   EXPECT_TRUE(rt::fromValue<std::vector<int32_t>>(Value(5)).empty());
 }
+
+TEST(TypeConv, RawBackPointersByName) {
+  auto cam = rt::New<fx::Camera>("c");
+  fx::Camera* raw = rt::fromValue<fx::Camera*>(Value(cam));
+  EXPECT_EQ(raw, cam.get());
+  EXPECT_EQ(rt::fromValue<fx::Camera*>(Value(rt::New<fx::Signal>())), nullptr);
+  EXPECT_EQ(rt::fromValue<fx::Camera*>(Value(3)), nullptr);
+  EXPECT_EQ(rt::toValue(raw).asObject(), cam.get());
+  EXPECT_EQ(cam->refCount(), 1);  // converting took no reference
+}
