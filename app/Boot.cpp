@@ -1,11 +1,15 @@
 #include "app/Boot.h"
 
 #include "engine/core/Boot.h"
+#include "engine/debug/Boot.h"
 #include "engine/graphics/Boot.h"
+#include "engine/input/Boot.h"
 #include "engine/render/Boot.h"
+#include "engine/sound/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "platform/app/Boot.h"
+#include "platform/assets/Boot.h"
 #include "platform/bitmap/Boot.h"
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
@@ -23,11 +27,15 @@ void bootProgram() {
   platform::bootBitmap();
   platform::bootApp();
   platform::bootDisplay();
+  platform::bootAssets();
   gx::bootBase();
   gx::bootSave();
-  gx::bootCore();
+  gx::bootDebug();
   gx::bootGraphics();
+  gx::bootCore();
   gx::bootRender();
+  gx::bootInput();
+  gx::bootSound();
 }
 
 }  // namespace app

@@ -191,6 +191,37 @@ class ClassBuilder {
     return *this;
   }
 
+  // A stored static with a setter, called when the static is written through
+  // accessors (setStaticProperty); plain writes store.
+  template <class F, class S>
+  ClassBuilder& staticField(std::string name, F* p, S setter) {
+    staticField(std::move(name), p);
+    StaticInfo& s = lastStatic();
+    s.setter = [setter](const Value& v) -> Value {
+      using Arg = std::tuple_element_t<0, typename detail::FreeFn<S>::ArgsTuple>;
+      return toValue(setter(FromValue<Arg>::get(v)));
+    };
+    return *this;
+  }
+
+  // A static property without storage: read and written only through
+  // accessors (a plain read gives null, a plain write does nothing). The
+  // setter may be nullptr.
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& staticProperty(std::string name, G getter, S setter = nullptr) {
+    StaticInfo s;
+    s.name = std::move(name);
+    s.getter = [getter] { return toValue(getter()); };
+    if constexpr (!std::is_null_pointer_v<S>) {
+      s.setter = [setter](const Value& v) -> Value {
+        using Arg = std::tuple_element_t<0, typename detail::FreeFn<S>::ArgsTuple>;
+        return toValue(setter(FromValue<Arg>::get(v)));
+      };
+    }
+    info_.addStatic(std::move(s));
+    return *this;
+  }
+
   // A static read through a function (for statics created by the start-up sequence).
   template <class G>
   ClassBuilder& staticGetter(std::string name, G getter) {
@@ -248,6 +279,7 @@ class ClassBuilder {
     return info_.addMember(std::move(m));
   }
   MemberInfo& last() { return const_cast<MemberInfo&>(info_.ownMembers().back()); }
+  StaticInfo& lastStatic() { return info_.lastStatic(); }
 
   template <class G>
   static void setGetter(MemberInfo& m, G getter) {

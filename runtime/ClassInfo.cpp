@@ -39,7 +39,10 @@ std::vector<std::string> ClassInfo::memberNames() const {
 
 std::vector<std::string> ClassInfo::staticNames() const {
   std::vector<std::string> names;
-  for (const auto& s : statics_) names.push_back(s.name);
+  // Static properties without storage are not listed (as the facade's list
+  // leaves out its accessor-only properties).
+  for (const auto& s : statics_)
+    if (s.isMethod || s.load) names.push_back(s.name);
   return names;
 }
 

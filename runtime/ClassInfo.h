@@ -37,8 +37,10 @@ struct MemberInfo {
 struct StaticInfo {
   std::string name;
   bool isMethod = false;
-  std::function<Value()> load;
-  std::function<void(const Value&)> store;
+  std::function<Value()> load;                     // plain read of storage (none: a property)
+  std::function<void(const Value&)> store;         // plain write
+  std::function<Value()> getter;                   // accessor read
+  std::function<Value(const Value&)> setter;       // accessor write, yields result
   std::function<Value(Args)> invoke;
 };
 
@@ -59,6 +61,7 @@ class ClassInfo {
   const std::deque<MemberInfo>& ownMembers() const { return members_; }
   // Own member names that the class record lists (stored fields and methods).
   std::vector<std::string> memberNames() const;
+  // Stored statics and static methods, in declaration order.
   std::vector<std::string> staticNames() const;
   // The member answering a name: the class's own, then its base's, and so on.
   const MemberInfo* findMember(std::string_view name) const;
@@ -79,6 +82,7 @@ class ClassInfo {
   // Building, used by ClassBuilder.
   MemberInfo& addMember(MemberInfo m);
   StaticInfo& addStatic(StaticInfo s);
+  StaticInfo& lastStatic() { return statics_.back(); }
   void addInterface(const ClassInfo* i) { interfaces_.push_back(i); }
   void setFactory(Factory f) { factory_ = std::move(f); }
   void setEmptyFactory(EmptyFactory f) { emptyFactory_ = std::move(f); }

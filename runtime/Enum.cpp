@@ -36,6 +36,12 @@ const EnumInfo* EnumInfo::define(std::string qualifiedName, std::initializer_lis
   return info;
 }
 
+const EnumInfo* EnumInfo::defineConstants(std::string qualifiedName, std::initializer_list<const char*> names) {
+  auto* info = const_cast<EnumInfo*>(define(std::move(qualifiedName), names));
+  info->constantsOnly_ = true;
+  return info;
+}
+
 const Value& EnumInfo::at(int32_t index) const {
   static const Value kNull;
   return index >= 0 && size_t(index) < values_.size() ? values_[size_t(index)] : kNull;
@@ -56,6 +62,7 @@ Value EnumInfo::create(std::string_view name, std::vector<Value> params) const {
 Value EnumInfo::createByIndex(int32_t index, std::vector<Value> params) const {
   if (index < 0 || size_t(index) >= values_.size()) throw Error("Invalid enum index " + std::to_string(index));
   if (params.empty()) return values_[size_t(index)];
+  if (constantsOnly_) throw Error("Constructor " + names_[size_t(index)] + " does not take parameters");
   return Value(New<EnumValue>(this, index, names_[size_t(index)], std::move(params)));
 }
 

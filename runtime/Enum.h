@@ -50,6 +50,9 @@ class EnumInfo {
  public:
   // Defines and registers an enumeration; call once (from a function-local static).
   static const EnumInfo* define(std::string qualifiedName, std::initializer_list<const char*> names);
+  // The same for an enumeration whose members take no parameters: creating a
+  // member with parameters raises.
+  static const EnumInfo* defineConstants(std::string qualifiedName, std::initializer_list<const char*> names);
 
   const std::string& name() const { return name_; }
   const std::vector<std::string>& names() const { return names_; }
@@ -70,6 +73,7 @@ class EnumInfo {
   Value value_;
   std::vector<std::string> names_;
   std::vector<Value> values_;
+  bool constantsOnly_ = false;
 };
 
 // Maps a C++ enum to its registered enumeration (see GX_DECLARE_ENUM).
@@ -89,4 +93,10 @@ struct EnumTraits;
   const ::rt::EnumInfo& rt::EnumTraits<E>::info() {                                \
     static const ::rt::EnumInfo* i = ::rt::EnumInfo::define(qualified, {__VA_ARGS__}); \
     return *i;                                                                     \
+  }
+// Like GX_DEFINE_ENUM, for members without parameters (see defineConstants).
+#define GX_DEFINE_CONSTANT_ENUM(E, qualified, ...)                                          \
+  const ::rt::EnumInfo& rt::EnumTraits<E>::info() {                                         \
+    static const ::rt::EnumInfo* i = ::rt::EnumInfo::defineConstants(qualified, {__VA_ARGS__}); \
+    return *i;                                                                              \
   }

@@ -110,7 +110,7 @@ Value getStatic(const Value& classValue, std::string_view name) {
     auto invoke = s->invoke;
     return Value(fn([invoke](Args a) { return invoke(a); }));
   }
-  return s->load();
+  return s->load ? s->load() : Value();
 }
 
 void setStatic(const Value& classValue, std::string_view name, const Value& value) {
@@ -118,6 +118,25 @@ void setStatic(const Value& classValue, std::string_view name, const Value& valu
   if (!c) return;
   const StaticInfo* s = c->findStatic(name);
   if (s && !s->isMethod && s->store) s->store(value);
+}
+
+Value getStaticProperty(const Value& classValue, std::string_view name) {
+  const ClassInfo* c = classOf(classValue);
+  if (!c) return Value();
+  const StaticInfo* s = c->findStatic(name);
+  if (s && s->getter) return s->getter();
+  return getStatic(classValue, name);
+}
+
+Value setStaticProperty(const Value& classValue, std::string_view name, const Value& value) {
+  const ClassInfo* c = classOf(classValue);
+  if (!c) return Value();
+  const StaticInfo* s = c->findStatic(name);
+  if (!s || s->isMethod) return Value();
+  if (s->setter) return s->setter(value);
+  if (!s->store) return Value();
+  s->store(value);
+  return value;
 }
 
 Value createInstance(const Value& classValue, Args args) {

@@ -28,8 +28,15 @@ bool hasField(const Value& object, std::string_view name);
 // Calls a method (or a function-valued field) by name.
 Value callMethod(const Value& object, std::string_view name, Args args);
 
+// Statics, plain: stored statics only (a static property reads as null and a
+// write to it does nothing).
 Value getStatic(const Value& classValue, std::string_view name);
 void setStatic(const Value& classValue, std::string_view name, const Value& value);
+// Statics through accessors: getters and setters run; the write yields the
+// setter's result (the value given for a static without setter, null for a
+// name the class does not have).
+Value getStaticProperty(const Value& classValue, std::string_view name);
+Value setStaticProperty(const Value& classValue, std::string_view name, const Value& value);
 
 Value createInstance(const Value& classValue, Args args);
 Value createEmptyInstance(const Value& classValue);

@@ -1,5 +1,6 @@
 #include "engine/graphics/BitmapFrontEnd.h"
 
+#include "engine/core/GxG.h"
 #include "engine/graphics/frames/GxFrame.h"
 #include "engine/graphics/frames/GxImageFrame.h"
 #include "runtime/Error.h"
@@ -8,10 +9,6 @@
 namespace gx {
 
 namespace {
-rt::Ref<BitmapFrontEnd>& sharedInstance() {
-  static rt::Ref<BitmapFrontEnd> cache;
-  return cache;
-}
 std::shared_ptr<GxAssetCatalogue>& sharedAssets() {
   static std::shared_ptr<GxAssetCatalogue> assets;
   return assets;
@@ -20,8 +17,15 @@ std::shared_ptr<GxAssetCatalogue>& sharedAssets() {
 
 std::function<int32_t()> BitmapFrontEnd::maxTextureSizeQuery;
 
-rt::Ref<BitmapFrontEnd> BitmapFrontEnd::instance() { return sharedInstance(); }
-void BitmapFrontEnd::setInstance(rt::Ref<BitmapFrontEnd> cache) { sharedInstance() = std::move(cache); }
+rt::Ref<BitmapFrontEnd> BitmapFrontEnd::instance() {
+  // The facade makes it with its statics; a cache asked for before that (or
+  // after the facade let go of it) is made here, once.
+  static std::mutex making;
+  std::lock_guard<std::mutex> hold(making);
+  if (!GxG::bitmap) GxG::bitmap = rt::New<BitmapFrontEnd>();
+  return GxG::bitmap;
+}
+void BitmapFrontEnd::setInstance(rt::Ref<BitmapFrontEnd> cache) { GxG::bitmap = std::move(cache); }
 GxAssetCatalogue* BitmapFrontEnd::assets() { return sharedAssets().get(); }
 void BitmapFrontEnd::setAssets(std::shared_ptr<GxAssetCatalogue> catalogue) { sharedAssets() = std::move(catalogue); }
 

@@ -38,8 +38,8 @@ class BitmapFrontEnd : public rt::Object {
 
   void construct();
 
-  // The cache of the run: made by the start-up sequence (the facade holds
-  // the same object as GxG.bitmap).
+  // The cache of the run, GxG.bitmap (made by the facade's statics, or here
+  // when asked for first).
   static rt::Ref<BitmapFrontEnd> instance();
   static void setInstance(rt::Ref<BitmapFrontEnd> cache);
   // The asset catalogue behind asset ids; null: no id names an asset.

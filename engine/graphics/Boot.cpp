@@ -3,6 +3,7 @@
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/graphics/GxBitmapClass.h"
 #include "engine/graphics/GxGraphic.h"
+#include "engine/graphics/KitAssetCatalogue.h"
 #include "engine/graphics/frames/GxAtlasFrames.h"
 #include "engine/graphics/frames/GxFrame.h"
 #include "engine/graphics/frames/GxFrameCollectionType.h"
@@ -21,7 +22,8 @@ void bootGraphics() {
   (void)GxAtlasFrames::staticClass();
   (void)GxTileFrames::staticClass();
   (void)BitmapFrontEnd::staticClass();
-  if (!BitmapFrontEnd::instance()) BitmapFrontEnd::setInstance(rt::New<BitmapFrontEnd>());
+  (void)BitmapFrontEnd::instance();
+  if (!BitmapFrontEnd::assets()) BitmapFrontEnd::setAssets(std::make_shared<KitAssetCatalogue>());
 }
 
 void resetGraphics() {

@@ -2,8 +2,9 @@
 // What the graphics cache and the atlas readers need of the display kit's
 // asset catalogue: whether an id names an asset, its bitmap (loaded without
 // the kit's own bitmap cache), its text, and dropping a key from the kit's
-// bitmap cache. The asset registry plugs its implementation in through
-// BitmapFrontEnd::setAssets; until then no id names an asset.
+// bitmap cache. The start-up installs the kit's registry
+// (KitAssetCatalogue) through BitmapFrontEnd::setAssets; with none set, no
+// id names an asset.
 //
 // The cache calls these with its lock held, from the main thread and from the
 // caching screen's loader thread, so an implementation must be thread-safe.

@@ -137,6 +137,60 @@ TEST_F(Reflect, StaticsByName) {
   EXPECT_TRUE(rt::getStatic(rt::classValueOf<fx::Group>(), "idEnumerator").isNull());  // not inherited
 }
 
+namespace {
+// A class with a stored static behind a setter and a static property
+// without storage, as a facade declares them.
+struct StaticHost : rt::Object {
+  GX_CLASS(StaticHost, rt::Object)
+  static int32_t rate;
+  static int32_t setterCalls;
+  static bool flag;
+  static int32_t set_rate(int32_t v) {
+    ++setterCalls;
+    rate = v * 2;
+    return v;
+  }
+  static bool get_flag() { return flag; }
+  static bool set_flag(bool v) {
+    flag = v;
+    return v;
+  }
+  static int32_t get_answer() { return 42; }
+};
+int32_t StaticHost::rate = 0;
+int32_t StaticHost::setterCalls = 0;
+bool StaticHost::flag = false;
+GX_DEFINE_CLASS(StaticHost, "fx.StaticHost") {
+  c.staticField("rate", &StaticHost::rate, &StaticHost::set_rate)
+      .staticProperty("flag", &StaticHost::get_flag, &StaticHost::set_flag)
+      .staticProperty("answer", &StaticHost::get_answer);
+}
+}  // namespace
+
+TEST_F(Reflect, StaticsThroughAccessors) {
+  Value cls = rt::classValueOf<StaticHost>();
+  StaticHost::setterCalls = 0;
+  // Plain write stores, accessor write runs the setter and yields its result.
+  rt::setStatic(cls, "rate", Value(5));
+  EXPECT_EQ(StaticHost::rate, 5);
+  EXPECT_EQ(StaticHost::setterCalls, 0);
+  EXPECT_EQ(rt::setStaticProperty(cls, "rate", Value(7)), Value(7));
+  EXPECT_EQ(StaticHost::rate, 14);
+  EXPECT_EQ(StaticHost::setterCalls, 1);
+  EXPECT_EQ(rt::getStaticProperty(cls, "rate"), Value(14));
+  // A property without storage answers only through accessors.
+  EXPECT_TRUE(rt::getStatic(cls, "answer").isNull());
+  EXPECT_EQ(rt::getStaticProperty(cls, "answer"), Value(42));
+  rt::setStatic(cls, "flag", Value(true));
+  EXPECT_FALSE(StaticHost::flag);
+  EXPECT_EQ(rt::setStaticProperty(cls, "flag", Value(true)), Value(true));
+  EXPECT_TRUE(StaticHost::flag);
+  EXPECT_TRUE(rt::setStaticProperty(cls, "answer", Value(1)).isNull());  // no setter
+  EXPECT_TRUE(rt::setStaticProperty(cls, "nothing", Value(1)).isNull());
+  std::vector<std::string> names = StaticHost::staticClass().staticNames();
+  EXPECT_EQ(names, (std::vector<std::string>{"rate"}));  // properties without storage are not listed
+}
+
 TEST_F(Reflect, CreateInstanceAndEmptyInstance) {
   Value cls = rt::resolveClass("fx.group.Group");
   ASSERT_FALSE(cls.isNull());

@@ -1,0 +1,65 @@
+#include "engine/core/GxSubState.h"
+
+#include "engine/core/GxG.h"
+#include "engine/render/GxBGSprite.h"
+#include "engine/render/GxCamera.h"
+
+namespace gx {
+
+void GxSubState::construct(GxColor bgColor) {
+  _created = false;
+  GxState::construct(0);
+  closeCallback = nullptr;
+  openCallback = nullptr;
+  if (GxG::renderTile) _bgSprite = rt::New<GxBGSprite>();
+  set_bgColor(bgColor);
+}
+
+GxColor GxSubState::set_bgColor(GxColor color) {
+  if (GxG::renderTile && _bgSprite) _bgSprite->pixel = color;
+  _bgColor = color;
+  return color;
+}
+
+void GxSubState::close() {
+  if (_parentState && _parentState->subState.get() == this) _parentState->closeSubState();
+}
+
+void GxSubState::draw() {
+  if (GxG::renderBlit) {
+    if (rt::Ref<rt::Array> list = get_cameras()) {
+      for (size_t i = 0; i < list->items.size(); ++i) {
+        rt::Ref<GxCamera> camera(list->items[i].as<GxCamera>());
+        if (camera) camera->fill(_bgColor, true, 1.0);
+      }
+    }
+  } else if (rt::Ref<GxBGSprite> bg = _bgSprite) {
+    bg->draw();
+  }
+  GxState::draw();
+}
+
+void GxSubState::destroy() {
+  GxState::destroy();
+  closeCallback = nullptr;
+  openCallback = nullptr;
+  _parentState = nullptr;
+  _bgSprite = nullptr;
+}
+
+GX_DEFINE_CLASS(GxSubState, "gx.GxSubState") {
+  c.field("openCallback", &GxSubState::openCallback)
+      .field("closeCallback", &GxSubState::closeCallback)
+      .field("_bgSprite", &GxSubState::_bgSprite)
+      .field("_parentState", &GxSubState::_parentState)
+      .field("_bgColor", &GxSubState::_bgColor)
+      .field("_created", &GxSubState::_created)
+      .method("get_bgColor", &GxSubState::get_bgColor)
+      .method("set_bgColor", &GxSubState::set_bgColor)
+      .method("close", &GxSubState::close)
+      .method("draw", &GxSubState::draw)
+      .method("destroy", &GxSubState::destroy)
+      .constructor<GxColor>({0});
+}
+
+}  // namespace gx

@@ -1,0 +1,190 @@
+#pragma once
+// The ordered container of basic objects that every scene is built from. A
+// group is itself a basic object, so groups nest; it updates and draws its
+// members, recycles dead members, can be capped in size, tells listeners
+// when members come and go, and offers search, count, walks and sorting.
+//
+// GxGroup is the group over GxBasic members ("gx.group.GxTypedGroup" by
+// name); GxTypedGroup<T> is its typed face for members of a subclass T. The
+// face adds no state and has no class record of its own: by name every group
+// is a "gx.group.GxTypedGroup".
+//
+// Walks tolerate change: every walk goes by index and reads the member list
+// and length again before each step, and holds the member by a reference
+// while it is called. A member added during a walk is visited, an empty
+// slot is skipped, a member spliced out passes one member over, and clear
+// or destroy of the group ends the walk. After destroy the group has no
+// member list: remove answers null, add and insert return their argument
+// unadded, walks do nothing and the counts give -1.
+#include <optional>
+#include <vector>
+
+#include "engine/core/GxBasic.h"
+#include "engine/util/GxSignal.h"
+#include "engine/util/GxSort.h"
+#include "runtime/Function.h"
+#include "runtime/Sort.h"
+
+namespace gx {
+
+class GxTypedGroupIterator;
+
+class GxGroup : public GxBasic {
+  GX_CLASS(GxGroup, GxBasic)
+  using Members = std::vector<rt::Ref<GxBasic>>;
+
+  // Member slots in update and draw order; empty slots are null. Absent
+  // after destroy.
+  std::optional<Members> members;
+  int32_t maxSize = 0;  // 0: no cap
+  int32_t length = 0;   // slots in use, empty ones below the highest counted
+  rt::Ref<GxSignal1> _memberAdded;    // made by the first read of memberAdded
+  rt::Ref<GxSignal1> _memberRemoved;  // made by the first read of memberRemoved
+  int32_t _marker = 0;                // next slot a full, capped group recycles
+
+  void construct(int32_t maxSize = 0);
+
+  // Shrinking below length dispatches memberRemoved for, then destroys, each
+  // member past the new cap.
+  int32_t set_maxSize(int32_t size);
+  rt::Ref<GxSignal1> get_memberAdded();
+  rt::Ref<GxSignal1> get_memberRemoved();
+
+  // All return their argument (remove: null when it was not a member).
+  rt::Ref<GxBasic> add(rt::Ref<GxBasic> object);
+  rt::Ref<GxBasic> insert(int32_t position, rt::Ref<GxBasic> object);
+  rt::Ref<GxBasic> remove(rt::Ref<GxBasic> object, bool splice = false);
+  // newObject, or null when oldObject is not a member.
+  rt::Ref<GxBasic> replace(rt::Ref<GxBasic> oldObject, rt::Ref<GxBasic> newObject);
+  // Lets go of every member (memberRemoved for each); destroys none.
+  void clear();
+
+  // objectClass: a class value or null; objectFactory: a function giving
+  // the new object, or null.
+  rt::Ref<GxBasic> recycle(const rt::Value& objectClass = {}, const rt::Ref<rt::Function>& objectFactory = nullptr,
+                           bool force = false, bool revive = true);
+  rt::Ref<GxBasic> recycleCreateObject(const rt::Value& objectClass = {},
+                                       const rt::Ref<rt::Function>& objectFactory = nullptr);
+
+  rt::Ref<GxBasic> getFirstAvailable(const rt::Value& objectClass = {}, bool force = false) const;
+  int32_t getFirstNull() const;
+  rt::Ref<GxBasic> getFirstExisting() const;
+  rt::Ref<GxBasic> getFirstAlive() const;
+  rt::Ref<GxBasic> getFirstDead() const;
+  // -1 when the group holds no member at all.
+  int32_t countLiving() const;
+  int32_t countDead() const;
+  rt::Ref<GxBasic> getRandom(int32_t startIndex = 0, int32_t endValue = 0) const;
+
+  // function(member) for each member; recurse walks nested groups first.
+  void forEach(const rt::Ref<rt::Function>& function, bool recurse = false);
+  void forEachAlive(const rt::Ref<rt::Function>& function, bool recurse = false);
+  void forEachDead(const rt::Ref<rt::Function>& function, bool recurse = false);
+  void forEachExists(const rt::Ref<rt::Function>& function, bool recurse = false);
+  void forEachOfType(const rt::Value& objectClass, const rt::Ref<rt::Function>& function, bool recurse = false);
+  rt::Ref<GxTypedGroupIterator> iterator(const rt::Ref<rt::Function>& filter = nullptr);
+
+  // Stable sort of every slot, empty ones passed as null; function(order, a,
+  // b) below 0 puts a first.
+  void sort(const rt::Ref<rt::Function>& function, int32_t order = GxSort::ASCENDING);
+  // The same with a C++ comparison cmp(order, const GxBasic*, const
+  // GxBasic*), which must not change the group.
+  template <class Cmp>
+  void sortWith(Cmp cmp, int32_t order = GxSort::ASCENDING) {
+    if (!members) return;
+    rt::stableSort(*members, [&](const rt::Ref<GxBasic>& a, const rt::Ref<GxBasic>& b) {
+      return int32_t(cmp(order, a.get(), b.get()));
+    });
+  }
+
+  void update(double elapsed) override;
+  // Members without cameras of their own draw into the group's cameras: the
+  // shared default list is swapped for the group's while they draw, and put
+  // back afterwards (also when a member's draw raises).
+  void draw() override;
+  void kill() override;
+  void revive() override;
+  void destroy() override;
+
+  // The slot's member (null for an empty slot or an index outside the list).
+  GxBasic* memberAt(int32_t index) const;
+  // Calls step(member) for each non-empty slot, by the walk rules above.
+  template <class F>
+  void walkMembers(F&& step) {
+    for (int32_t i = 0;; ++i) {
+      if (!members || i >= length || size_t(i) >= members->size()) return;
+      rt::Ref<GxBasic> m = (*members)[size_t(i)];
+      if (m) step(*m);
+    }
+  }
+
+  // The group an object stands for: itself when tagged as a group, the inner
+  // group of a sprite group, else null.
+  static rt::Ref<GxGroup> resolveGroup(const rt::Ref<GxBasic>& objectOrGroup);
+  // callback(member, x, y, inScreenSpace, camera) for each member until one
+  // answers true.
+  static bool overlaps(const rt::Ref<rt::Function>& callback, const rt::Ref<GxGroup>& group, double x, double y,
+                       bool inScreenSpace, const rt::Value& camera);
+
+ private:
+  int32_t indexOf(const GxBasic* object) const;
+  void dispatchAdded(const rt::Ref<GxBasic>& object);
+  void dispatchRemoved(const rt::Ref<GxBasic>& object);
+  bool full() const { return maxSize > 0 && length >= maxSize; }
+  template <class Pred>
+  rt::Ref<GxBasic> findFirst(Pred pred) const;
+  template <class Pred>
+  int32_t count(Pred pred) const;
+  template <class Pred>
+  void walkCalling(const rt::Ref<rt::Function>& function, bool recurse, Pred pred, bool recurseAll);
+};
+
+// The typed face of a group whose members are T.
+template <class T>
+class GxTypedGroup : public GxGroup {
+ public:
+  rt::Ref<T> add(rt::Ref<T> object) { return as(GxGroup::add(std::move(object))); }
+  rt::Ref<T> insert(int32_t position, rt::Ref<T> object) { return as(GxGroup::insert(position, std::move(object))); }
+  rt::Ref<T> remove(rt::Ref<T> object, bool splice = false) { return as(GxGroup::remove(std::move(object), splice)); }
+  rt::Ref<T> replace(rt::Ref<T> oldObject, rt::Ref<T> newObject) {
+    return as(GxGroup::replace(std::move(oldObject), std::move(newObject)));
+  }
+  rt::Ref<T> recycle(const rt::Value& objectClass = {}, const rt::Ref<rt::Function>& objectFactory = nullptr,
+                     bool force = false, bool revive = true) {
+    return as(GxGroup::recycle(objectClass, objectFactory, force, revive));
+  }
+  rt::Ref<T> getFirstAvailable(const rt::Value& objectClass = {}, bool force = false) const {
+    return as(GxGroup::getFirstAvailable(objectClass, force));
+  }
+  rt::Ref<T> getFirstExisting() const { return as(GxGroup::getFirstExisting()); }
+  rt::Ref<T> getFirstAlive() const { return as(GxGroup::getFirstAlive()); }
+  rt::Ref<T> getFirstDead() const { return as(GxGroup::getFirstDead()); }
+  rt::Ref<T> getRandom(int32_t startIndex = 0, int32_t endValue = 0) const {
+    return as(GxGroup::getRandom(startIndex, endValue));
+  }
+  T* memberAt(int32_t index) const { return dynamic_cast<T*>(GxGroup::memberAt(index)); }
+  // cmp(order, const T*, const T*), for instance GxSort::byY<T>. A member
+  // that is not a T is passed as null, like an empty slot.
+  template <class Cmp>
+  void sortWith(Cmp cmp, int32_t order = GxSort::ASCENDING) {
+    GxGroup::sortWith(
+        [&](int32_t o, const GxBasic* a, const GxBasic* b) {
+          return cmp(o, dynamic_cast<const T*>(a), dynamic_cast<const T*>(b));
+        },
+        order);
+  }
+  // step(T&) for each member that is a T.
+  template <class F>
+  void walkMembers(F&& step) {
+    GxGroup::walkMembers([&](GxBasic& m) {
+      if (T* t = dynamic_cast<T*>(&m)) step(*t);
+    });
+  }
+
+ private:
+  // A member put in as another class through the untyped group reads as
+  // null here.
+  static rt::Ref<T> as(const rt::Ref<GxBasic>& o) { return rt::Ref<T>(dynamic_cast<T*>(o.get())); }
+};
+
+}  // namespace gx

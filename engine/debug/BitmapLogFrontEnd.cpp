@@ -1,0 +1,7 @@
+#include "engine/debug/BitmapLogFrontEnd.h"
+
+namespace gx {
+
+GX_DEFINE_CLASS(BitmapLogFrontEnd, "gx.system.frontEnds.BitmapLogFrontEnd") {}
+
+}  // namespace gx

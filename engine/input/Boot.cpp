@@ -1,0 +1,19 @@
+#include "engine/input/Boot.h"
+
+#include "engine/input/GxGamepadManager.h"
+#include "engine/input/GxKeyboard.h"
+#include "engine/input/GxMouse.h"
+#include "engine/input/GxSwipe.h"
+#include "engine/input/GxTouchManager.h"
+
+namespace gx {
+
+void bootInput() {
+  (void)GxKeyboard::staticClass();
+  (void)GxMouse::staticClass();
+  (void)GxTouchManager::staticClass();
+  (void)GxGamepadManager::staticClass();
+  (void)GxSwipe::staticClass();
+}
+
+}  // namespace gx

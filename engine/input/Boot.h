@@ -1,0 +1,5 @@
+#pragma once
+namespace gx {
+// Registers the input classes by name. Idempotent.
+void bootInput();
+}  // namespace gx

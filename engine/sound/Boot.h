@@ -1,0 +1,8 @@
+#pragma once
+
+namespace gx {
+
+// Registers the sound classes by name.
+void bootSound();
+
+}  // namespace gx

@@ -1,0 +1,235 @@
+#include "platform/assets/Assets.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+
+#include "platform/display/Event.h"
+#include "runtime/Diagnostics.h"
+
+namespace platform {
+
+const char* const AssetType::BINARY = "BINARY";
+const char* const AssetType::FONT = "FONT";
+const char* const AssetType::IMAGE = "IMAGE";
+const char* const AssetType::MUSIC = "MUSIC";
+const char* const AssetType::SOUND = "SOUND";
+const char* const AssetType::TEXT = "TEXT";
+
+namespace {
+
+struct Entry {
+  std::string type;
+  const EmbeddedResource* resource = nullptr;  // else a file
+  std::string path;
+};
+
+struct Registry {
+  std::recursive_mutex lock;
+  std::map<std::string, Entry, std::less<>> entries;
+  std::map<std::string, Assets::Loader, std::less<>> loaders;
+  // Per type, id to the loaded object.
+  std::map<std::string, std::map<std::string, rt::Ref<rt::Object>, std::less<>>, std::less<>> cache;
+  rt::Ref<EventDispatcher> events;
+};
+
+// Made on first use and kept to the end of the process (worker threads may
+// still ask while the program exits).
+Registry& registry() {
+  static Registry* r = new Registry();
+  return *r;
+}
+
+EventDispatcher& events() {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  if (!r.events) r.events = rt::New<EventDispatcher>();
+  return *r.events;
+}
+
+std::optional<std::vector<uint8_t>> readBytes(const std::string& id, const Entry& e) {
+  if (e.resource) return std::vector<uint8_t>(e.resource->data, e.resource->data + e.resource->size);
+  std::ifstream in(e.path, std::ios::binary);
+  if (!in) {
+    GX_TRACE("Assets: cannot read \"" + e.path + "\" of asset \"" + id + "\"");
+    return std::nullopt;
+  }
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool typeMatches(const std::string& have, const std::string& want) {
+  return want.empty() || want == have || want == AssetType::BINARY;
+}
+
+// Loads the asset through its type's loader, caching per type when asked.
+rt::Ref<rt::Object> load(const std::string& id, const std::string& type, bool useCache) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  auto it = r.entries.find(id);
+  if (it == r.entries.end() || !typeMatches(it->second.type, type)) return nullptr;
+  if (useCache) {
+    auto& cached = r.cache[type];
+    if (auto c = cached.find(id); c != cached.end()) return c->second;
+  }
+  auto loader = r.loaders.find(type);
+  if (loader == r.loaders.end() || !loader->second) return nullptr;
+  auto bytes = readBytes(id, it->second);
+  if (!bytes) return nullptr;
+  rt::Ref<rt::Object> object = loader->second(id, *bytes);
+  if (!object) GX_TRACE("Assets: asset \"" + id + "\" does not decode as " + type);
+  if (object && useCache) r.cache[type][id] = object;
+  return object;
+}
+
+void forget(Registry& r, const std::string& id) {
+  for (auto& [type, objects] : r.cache) objects.erase(id);
+}
+
+}  // namespace
+
+void Assets::registerEmbedded(const std::string& id, const std::string& type, const EmbeddedResource* resource) {
+  if (!resource) return;
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  forget(r, id);
+  r.entries[id] = Entry{type, resource, ""};
+}
+
+void Assets::registerFile(const std::string& id, const std::string& type, const std::string& path) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  forget(r, id);
+  r.entries[id] = Entry{type, nullptr, path};
+}
+
+void Assets::unregister(const std::string& id) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  forget(r, id);
+  r.entries.erase(id);
+}
+
+void Assets::registerEmbeddedResources() {
+  for (const EmbeddedResource& res : embeddedResources())
+    if (std::string_view(res.type) != "-") registerEmbedded(res.name, res.type, &res);
+}
+
+void Assets::clear() {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  r.entries.clear();
+  r.cache.clear();
+  r.events = nullptr;
+}
+
+bool Assets::exists(const std::string& id, const std::string& type) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  auto it = r.entries.find(id);
+  return it != r.entries.end() && typeMatches(it->second.type, type);
+}
+
+std::string Assets::getType(const std::string& id) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  auto it = r.entries.find(id);
+  return it == r.entries.end() ? std::string() : it->second.type;
+}
+
+std::vector<std::string> Assets::list(const std::string& type) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  std::vector<std::string> ids;
+  for (const auto& [id, e] : r.entries)
+    if (typeMatches(e.type, type)) ids.push_back(id);
+  return ids;
+}
+
+rt::Ref<ByteArray> Assets::getBytes(const std::string& id) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  auto it = r.entries.find(id);
+  if (it == r.entries.end()) return nullptr;
+  auto bytes = readBytes(id, it->second);
+  return bytes ? rt::New<ByteArray>(std::move(*bytes)) : nullptr;
+}
+
+std::optional<std::string> Assets::getText(const std::string& id) {
+  rt::Ref<ByteArray> bytes = getBytes(id);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->bytes.begin(), bytes->bytes.end());
+}
+
+rt::Ref<BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
+  return rt::refCast<BitmapData>(load(id, AssetType::IMAGE, useCache));
+}
+
+rt::Ref<rt::Object> Assets::getSound(const std::string& id, bool useCache) {
+  return load(id, AssetType::SOUND, useCache);
+}
+
+rt::Ref<rt::Object> Assets::getMusic(const std::string& id, bool useCache) {
+  return load(id, AssetType::MUSIC, useCache);
+}
+
+rt::Ref<rt::Object> Assets::getFont(const std::string& id, bool useCache) {
+  return load(id, AssetType::FONT, useCache);
+}
+
+void Assets::removeBitmapData(const std::string& id) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  r.cache[AssetType::IMAGE].erase(id);
+}
+
+void Assets::clearCache() {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  r.cache.clear();
+}
+
+void Assets::setLoader(const std::string& type, Loader loader) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  if (loader) r.loaders[type] = std::move(loader);
+  else r.loaders.erase(type);
+}
+
+void Assets::addEventListener(const std::string& type, const rt::Ref<rt::Function>& listener) {
+  events().addEventListener(type, listener);
+}
+
+void Assets::removeEventListener(const std::string& type, const rt::Ref<rt::Function>& listener) {
+  events().removeEventListener(type, listener);
+}
+
+bool Assets::hasEventListener(const std::string& type) { return events().hasEventListener(type); }
+
+void Assets::dispatchChange() {
+  rt::Ref<EventDispatcher> target(&events());
+  target->dispatchEvent(rt::New<Event>(Event::CHANGE));
+}
+
+#define GX_ASSET_TYPE(Name_) staticGetter(#Name_, [] { return std::string(AssetType::Name_); })
+GX_DEFINE_CLASS(AssetType, "stagekit.utils.AssetType") {
+  c.GX_ASSET_TYPE(BINARY).GX_ASSET_TYPE(FONT).GX_ASSET_TYPE(IMAGE).GX_ASSET_TYPE(MUSIC).GX_ASSET_TYPE(SOUND).GX_ASSET_TYPE(
+      TEXT);
+}
+#undef GX_ASSET_TYPE
+
+GX_DEFINE_CLASS(Assets, "stagekit.utils.Assets") {
+  c.staticMethod("exists", &Assets::exists, {rt::Value(), std::string()})
+      .staticMethod("getType", &Assets::getType)
+      .staticMethod("getBytes", &Assets::getBytes)
+      .staticMethod("getText", &Assets::getText)
+      .staticMethod("getBitmapData", &Assets::getBitmapData, {rt::Value(), true})
+      .staticMethod("getSound", &Assets::getSound, {rt::Value(), true})
+      .staticMethod("getMusic", &Assets::getMusic, {rt::Value(), true})
+      .staticMethod("getFont", &Assets::getFont, {rt::Value(), true})
+      .staticMethod("addEventListener", &Assets::addEventListener)
+      .staticMethod("removeEventListener", &Assets::removeEventListener)
+      .staticMethod("hasEventListener", &Assets::hasEventListener);
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#include "platform/assets/Boot.h"
+
+#include "platform/assets/Assets.h"
+
+namespace platform {
+
+namespace {
+rt::Ref<rt::Object> decodeImage(const std::string&, const std::vector<uint8_t>& bytes) {
+  return BitmapData::fromBytes(rt::New<ByteArray>(bytes));
+}
+}  // namespace
+
+void bootAssets() {
+  (void)AssetType::staticClass();
+  (void)Assets::staticClass();
+  Assets::setLoader(AssetType::IMAGE, decodeImage);
+  Assets::registerEmbeddedResources();
+}
+
+void resetAssets() {
+  Assets::clear();
+  bootAssets();
+}
+
+}  // namespace platform
