@@ -19,13 +19,12 @@
 
 #include "engine/graphics/GxAssetCatalogue.h"
 #include "engine/graphics/GxGraphic.h"
+#include "engine/graphics/frames/GxFrame.h"
 #include "engine/math/GxPoint.h"
 #include "engine/math/GxRect.h"
 #include "runtime/Maps.h"
 
 namespace gx {
-
-class GxFrame;
 
 class BitmapFrontEnd : public rt::Object {
   GX_CLASS(BitmapFrontEnd, rt::Object)
