@@ -1,17 +1,66 @@
-// Program entry: boots the runtime and the modules, then runs the game.
-#include <cstdio>
+// Program entry: boots the runtime and the modules, opens the window and runs
+// the game object with its first state until the window closes.
+#include <algorithm>
+#include <cmath>
 
 #include "app/Boot.h"
+#include "engine/core/GxGame.h"
+#include "engine/core/GxState.h"
+#include "platform/app/Application.h"
 #include "platform/app/MessageBox.h"
-#include "runtime/Diagnostics.h"
+#include "platform/display/Event.h"
+#include "platform/display/Lib.h"
 #include "runtime/Fatal.h"
+#include "runtime/Reflect.h"
+
+namespace {
+
+// The window of the program: 1280 x 720, resizable, hardware rendering with
+// depth and stencil buffers, 32-bit colour, no antialiasing, vsync off, the
+// frame rate left to the game object.
+platform::WindowAttributes windowAttributes() {
+  platform::WindowAttributes a;
+  a.width = 1280;
+  a.height = 720;
+  a.title = "VSMarlo";
+  a.resizable = true;
+  a.context.hardware = true;
+  a.context.depth = true;
+  a.context.stencil = true;
+  a.context.colorDepth = 32;
+  a.context.antialiasing = 0;
+  a.context.vsync = false;
+  return a;
+}
+
+int run() {
+  app::bootProgram();
+  rt::Ref<platform::Application> application = platform::Application::createSdl();
+  application->setMeta("company", "tolvadev");
+  application->setMeta("file", "VSMarlo");
+  application->setMeta("name", "VSMarlo");
+  application->createWindow(windowAttributes());
+  rt::Ref<platform::Stage> stage = platform::Lib::start(application);
+
+  // The logical size: the stage divided by the zoom that fits 1280 x 720.
+  const double stageW = stage->get_stageWidth(), stageH = stage->get_stageHeight();
+  const double zoom = std::min(stageW / 1280, stageH / 720);
+  const int32_t width = zoom > 0 ? int32_t(std::ceil(stageW / zoom)) : 1280;
+  const int32_t height = zoom > 0 ? int32_t(std::ceil(stageH / zoom)) : 720;
+  auto game = rt::New<gx::GxGame>(width, height, rt::classValueOf<gx::GxState>(), zoom > 0 ? zoom : 1.0, 120, 120,
+                                  true, false);
+  platform::Lib::get_current()->addChild(game);
+  stage->dispatchEvent(rt::New<platform::Event>(platform::Event::RESIZE));
+
+  int code = application->exec();
+  platform::Lib::reset();
+  return code;
+}
+
+}  // namespace
 
 int main(int, char**) {
   // Unhandled errors end the program through a message box captioned "Error".
   platform::installFatalMessageBox();
-  return rt::runGuarded([] {
-    app::bootProgram();
-    GX_TRACE("VSMarlo: runtime booted; no screen is built yet");
-    return 0;
-  });
+  return rt::runGuarded([] { return run(); });
 }

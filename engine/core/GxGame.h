@@ -7,13 +7,12 @@
 //
 // Time is read only through getTimer (a function value, replaceable also by
 // name); every field ending in MS, and ticks, is in milliseconds.
+#include "engine/core/GxSubState.h"
+#include "engine/sound/GxSoundTray.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "runtime/Function.h"
 
 namespace gx {
-
-class GxSoundTray;
-class GxState;
 
 class GxGame : public platform::Sprite {
   GX_CLASS(GxGame, platform::Sprite)
