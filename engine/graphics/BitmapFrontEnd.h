@@ -9,6 +9,9 @@
 // and the graphic's static constructors hold it from their first look-up until
 // the new graphic is stored. Walks over the cache take a snapshot of the keys
 // first, so removing entries during a walk is safe.
+//
+// The four operations the game loop calls (clearCache, reset, onContext,
+// onAssetsReload) are virtual, so that loop tests can watch them.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -77,14 +80,14 @@ class BitmapFrontEnd : public rt::Object {
   void removeKey(const Key& key);
   void removeByKey(const Key& key);
   void removeIfNoUse(const rt::Ref<GxGraphic>& graphic);
-  void clearCache();
+  virtual void clearCache();
   void clearUnused();
-  void reset();
+  virtual void reset();
 
   void dumpCache();
   void undumpCache();
-  void onContext();
-  void onAssetsReload(const rt::Value& event = rt::Value());
+  virtual void onContext();
+  virtual void onAssetsReload(const rt::Value& event = rt::Value());
 
   // The number of cached graphics (tests, diagnostics).
   size_t size();

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/graphics/Boot.h"
+#include "engine/graphics/KitAssetCatalogue.h"
 #include "engine/util/Boot.h"
 #include "runtime/Diagnostics.h"
 
@@ -67,7 +68,7 @@ void GraphicsTest::SetUp() {
 
 void GraphicsTest::TearDown() {
   gx::resetGraphics();
-  gx::BitmapFrontEnd::setAssets(nullptr);
+  gx::BitmapFrontEnd::setAssets(std::make_shared<gx::KitAssetCatalogue>());
 }
 
 }  // namespace gxtest
