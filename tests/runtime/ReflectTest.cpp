@@ -308,3 +308,13 @@ TEST_F(Reflect, NullableFieldsReadNullAndConvertValues) {
   rt::setField(obj, "size", Value());
   EXPECT_FALSE(n->size.has_value());
 }
+
+TEST(TypeConv, RawBackPointersByName) {
+  auto cam = rt::New<fx::Camera>("c");
+  fx::Camera* raw = rt::fromValue<fx::Camera*>(Value(cam));
+  EXPECT_EQ(raw, cam.get());
+  EXPECT_EQ(rt::fromValue<fx::Camera*>(Value(rt::New<fx::Signal>())), nullptr);
+  EXPECT_EQ(rt::fromValue<fx::Camera*>(Value(3)), nullptr);
+  EXPECT_EQ(rt::toValue(raw).asObject(), cam.get());
+  EXPECT_EQ(cam->refCount(), 1);  // converting took no reference
+}
