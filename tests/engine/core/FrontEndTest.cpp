@@ -134,6 +134,7 @@ TEST_F(FrontEnds, PluginFlagsDecideUpdateAndDraw) {
   GxG::plugins->add(adder);
   GxG::plugins->update(0.1);
   EXPECT_EQ(log, (std::vector<std::string>{"u:adder", "u:late"}));
+  adder->log = late->log = nullptr;  // the log ends with the test; the plugins outlive it
 }
 
 TEST_F(FrontEnds, SignalNames) {
