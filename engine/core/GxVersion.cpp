@@ -13,8 +13,9 @@ void GxVersion::construct(int32_t major0, int32_t minor0, int32_t patch0) {
 }
 
 std::string GxVersion::toString() const {
-  std::string s = "Gx " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
-  if (!sha.empty()) s += "@" + rt::utf8::slice(sha, 0, 7);
+  std::string s = "Gx ";
+  s.append(std::to_string(major)).append(".").append(std::to_string(minor)).append(".").append(std::to_string(patch));
+  if (!sha.empty()) s.append("@").append(rt::utf8::slice(sha, 0, 7));
   return s;
 }
 

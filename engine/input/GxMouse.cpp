@@ -10,15 +10,13 @@ void GxMouse::construct(rt::Ref<platform::DisplayObjectContainer> cursorContaine
   rt::Object::construct();
   _cursorContainer = std::move(cursorContainer);
   useSystemCursor = false;
-  if (GxG::signals) {
-    _gameStartListener = rt::bind(this, &GxMouse::onGameStart);
-    GxG::signals->postGameStart->add(_gameStartListener);
-  }
+  // The signal holds the mouse through the listener; the mouse keeps no
+  // reference back (a second binding of the method finds it for removal).
+  if (GxG::signals) GxG::signals->postGameStart->add(rt::bind(this, &GxMouse::onGameStart));
 }
 
 void GxMouse::destroy() {
-  if (_gameStartListener && GxG::signals) GxG::signals->postGameStart->remove(_gameStartListener);
-  _gameStartListener = nullptr;
+  if (GxG::signals) GxG::signals->postGameStart->remove(rt::bind(this, &GxMouse::onGameStart));
 }
 
 GX_DEFINE_CLASS(GxMouse, "gx.input.mouse.GxMouse") {

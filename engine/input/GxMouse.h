@@ -32,7 +32,6 @@ class GxMouse : public rt::Object, public IGxInputManager {
 
  private:
   rt::Ref<platform::DisplayObjectContainer> _cursorContainer;
-  rt::Ref<rt::Function> _gameStartListener;
 };
 
 }  // namespace gx
