@@ -3,6 +3,7 @@
 #include "engine/core/Boot.h"
 #include "engine/input/Boot.h"
 #include "engine/render/Boot.h"
+#include "engine/tweens/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "platform/app/Boot.h"
@@ -30,6 +31,7 @@ void bootProgram() {
   platform::registerBundledFonts();
   gx::bootBase();
   gx::bootSave();
+  gx::bootTweens();
   gx::bootCore();
   gx::bootRender();
   gx::bootInput();
