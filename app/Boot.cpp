@@ -6,6 +6,7 @@
 #include "engine/input/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/sound/Boot.h"
+#include "engine/tweens/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "platform/app/Boot.h"
@@ -37,6 +38,7 @@ void bootProgram() {
   gx::bootSave();
   gx::bootDebug();
   gx::bootGraphics();
+  gx::bootTweens();
   gx::bootCore();
   gx::bootRender();
   gx::bootInput();
