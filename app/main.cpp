@@ -10,6 +10,7 @@
 #include "platform/app/MessageBox.h"
 #include "platform/display/Event.h"
 #include "platform/display/Lib.h"
+#include "platform/gpu/StageRenderer.h"
 #include "runtime/Fatal.h"
 #include "runtime/Reflect.h"
 
@@ -41,6 +42,8 @@ int run() {
   application->setMeta("name", "VSMarlo");
   application->createWindow(windowAttributes());
   rt::Ref<platform::Stage> stage = platform::Lib::start(application);
+  // Draws the display tree over OpenGL at the end of every frame.
+  auto renderer = platform::gpu::installStageRenderer(*application, *stage);
 
   // The logical size: the stage divided by the zoom that fits 1280 x 720.
   const double stageW = stage->get_stageWidth(), stageH = stage->get_stageHeight();
@@ -53,6 +56,8 @@ int run() {
   stage->dispatchEvent(rt::New<platform::Event>(platform::Event::RESIZE));
 
   int code = application->exec();
+  application->setRenderHook(nullptr);
+  renderer.reset();
   platform::Lib::reset();
   return code;
 }
