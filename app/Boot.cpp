@@ -6,6 +6,7 @@
 #include "engine/input/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/sound/Boot.h"
+#include "engine/tweens/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "platform/app/Boot.h"
@@ -13,7 +14,9 @@
 #include "platform/bitmap/Boot.h"
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
+#include "platform/shader/Boot.h"
 #include "platform/storage/ApplicationStorage.h"
+#include "platform/text/Boot.h"
 
 namespace app {
 
@@ -24,14 +27,18 @@ void bootProgram() {
   // Modules boot in dependency order; each boot function registers the
   // module's classes by name and creates its statics.
   platform::bootGeom();
+  platform::bootShader();
   platform::bootBitmap();
   platform::bootApp();
   platform::bootDisplay();
   platform::bootAssets();
+  platform::bootText();
+  platform::registerBundledFonts();
   gx::bootBase();
   gx::bootSave();
   gx::bootDebug();
   gx::bootGraphics();
+  gx::bootTweens();
   gx::bootCore();
   gx::bootRender();
   gx::bootInput();

@@ -268,7 +268,7 @@ class ClassBuilder {
   }
 
   template <class... A, size_t... I>
-  static Ref<T> construct(Args args, const std::vector<Value>& defaults, std::index_sequence<I...>) {
+  static Ref<T> construct([[maybe_unused]] Args args, [[maybe_unused]] const std::vector<Value>& defaults, std::index_sequence<I...>) {
     return New<T>(FromValue<std::decay_t<A>>::get(detail::argOrDefault(args, defaults, I))...);
   }
 

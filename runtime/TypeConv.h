@@ -81,6 +81,13 @@ struct FromValue<E, std::enable_if_t<std::is_enum_v<E>>> {
   }
 };
 
+// A raw, non-owning back pointer (a frame's graphic): the object the value
+// holds, or null. The pointer stays valid only while something else owns the
+// object.
+template <class T>
+struct FromValue<T*, std::enable_if_t<std::is_convertible_v<T*, Object*>>> {
+  static T* get(const Value& v) noexcept { return dynamic_cast<T*>(v.asObject()); }
+};
 // An optional value: null stands for "absent".
 template <class T>
 struct FromValue<std::optional<T>> {

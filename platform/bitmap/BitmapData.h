@@ -19,10 +19,11 @@
 #include "platform/bitmap/Image.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/shader/TextureSource.h"
 
 namespace platform {
 
-class BitmapData : public rt::Object, public IBitmapDrawable {
+class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::TextureSource {
   GX_CLASS(BitmapData, rt::Object)
   static constexpr int32_t kMaxSide = 16384;
 
@@ -88,6 +89,10 @@ class BitmapData : public rt::Object, public IBitmapDrawable {
 
   void drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform, BlendMode blendMode,
                 const PixelRect& clip, bool smoothing) override;
+  // For the GPU side: pixels, size, version and whether disposed.
+  gpu::TextureView textureView() const override {
+    return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_, version_, disposed_};
+  }
 
  private:
   void adopt(int32_t w, int32_t h, std::vector<uint32_t> px);

@@ -1,6 +1,9 @@
 #pragma once
 // The vector drawing interface of a display object: one command list, kept
 // until clear(), rasterised over Cairo when the owner is drawn into a bitmap.
+// Its GPU half (shader fills with quads, bitmap fills with triangles, blend
+// overrides) records into a draw list; solid rectangle fills go to both, so
+// the stage draws them as quads while bitmaps still get them through Cairo.
 // Rasterising paints the commands alone into a scratch surface of the area
 // they cover and composites that in straight alpha, so pixels the drawing
 // does not cover keep their exact value.
@@ -8,6 +11,7 @@
 
 #include "platform/bitmap/BitmapData.h"
 #include "platform/bitmap/VectorScene.h"
+#include "platform/shader/DrawList.h"
 #include "runtime/Record.h"
 
 namespace platform {
@@ -39,7 +43,29 @@ class Graphics : public rt::Object {
   void drawCircle(double x, double y, double radius);
   void drawEllipse(double x, double y, double width, double height);
 
+  // GPU drawing. The shader's uniform values and input settings are taken
+  // here; the matrix is accepted and not used.
+  void beginShaderFill(const rt::Ref<Shader>& shader, const rt::Ref<Matrix>& matrix = nullptr);
+  // One draw of the current shader fill: quad i is rect (rx, ry, rw, rh) in
+  // texture pixels (indices[i] picks the rect when given) under transform i
+  // (a, b, c, d, tx, ty); the attribute arrays are taken here. No endFill follows.
+  void drawQuads(const rt::Ref<FloatVector>& rects, const rt::Ref<IntVector>& indices = nullptr,
+                 const rt::Ref<FloatVector>& transforms = nullptr);
+  void beginBitmapFill(const rt::Ref<BitmapData>& bitmap, const rt::Ref<Matrix>& matrix = nullptr, bool repeat = true,
+                       bool smooth = false);
+  // Culling is always none.
+  void drawTriangles(const rt::Ref<FloatVector>& vertices, const rt::Ref<IntVector>& indices = nullptr,
+                     const rt::Ref<FloatVector>& uvtData = nullptr, const std::string& culling = "none");
+  // Later draws of this Graphics use the mode until the next call; clear ends it.
+  void overrideBlendMode(BlendMode mode);
+
   const std::vector<gfx::GraphicsCommand>& commands() const { return commands_; }
+  const gpu::DrawList& drawList() const { return gpu_; }
+  // Vector content the GPU cannot draw as quads (paths, curves, strokes,
+  // gradients): the stage rasterises it through Cairo into a texture.
+  bool hasVectorArt() const { return vectorArt_; }
+  // Moves whenever the commands change (the stage's cache of that texture).
+  uint64_t changes() const { return changes_; }
   bool empty() const { return commands_.empty(); }
   // The drawing's bounds in its own space, strokes included (half their
   // thickness beyond the outline); (0, 0, 0, 0) when it paints nothing.
@@ -52,6 +78,17 @@ class Graphics : public rt::Object {
 
  private:
   std::vector<gfx::GraphicsCommand> commands_;
+  gpu::DrawList gpu_;
+  bool vectorArt_ = false;
+  bool lineActive_ = false;
+  uint64_t changes_ = 0;
+
+  void push(gfx::GraphicsCommand c);
+  // Records a GpuDraw for each command the draw list gained.
+  void markGpu(size_t before, bool solid);
 };
+
+// The GPU blend table's ordinal of a mode; NORMAL is "none" (-1).
+int32_t gpuBlendIndex(BlendMode mode);
 
 }  // namespace platform

@@ -55,8 +55,16 @@ struct DrawEllipse {
   double x, y, w, h;
 };
 
+// The place of a GPU draw (a command of the Graphics' draw list) among the
+// vector commands; the vector rasteriser skips it. `solid` marks the
+// rectangles of a solid fill, which the vector commands hold as well.
+struct GpuDraw {
+  uint32_t command;
+  bool solid;
+};
+
 using GraphicsCommand =
     std::variant<BeginFill, BeginGradientFill, EndFill, LineStyle, MoveTo, LineTo, CurveTo, DrawRect, DrawRoundRect,
-                 DrawEllipse>;
+                 DrawEllipse, GpuDraw>;
 
 }  // namespace platform::gfx

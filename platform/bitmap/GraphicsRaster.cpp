@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 #include "platform/bitmap/Graphics.h"
 #include "platform/bitmap/PixelMath.h"
@@ -115,10 +114,7 @@ void composite(BitmapData& target, cairo_surface_t* surface, const PixelRect& ar
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  std::optional<pixel::ColorLut> lut;
-  if (ct && !ct->isIdentity()) lut.emplace(*ct);
-  const bool normal = !pixel::hasBlendFunction(blend);
-  const uint32_t forced = target.get_transparent() ? 0 : pixel::kAlphaMask;
+  const pixel::Compositor put(ct, blend, target.get_transparent());
   uint32_t* dst = target.mutablePixels();
   const size_t tw = size_t(target.get_width());
   bool changed = false;
@@ -131,8 +127,7 @@ void composite(BitmapData& target, cairo_surface_t* surface, const PixelRect& ar
       if (a == 0) continue;
       auto un = [&](int shift) { return std::min<uint32_t>(255, ((p >> shift & 0xFF) * 255 + a / 2) / a); };
       uint32_t s = a == 255 ? p : pixel::pack(a, un(16), un(8), un(0));
-      if (lut) s = lut->apply(s);
-      row[i] = (normal ? pixel::sourceOver(s, row[i]) : pixel::blendOver(blend, s, row[i])) | forced;
+      row[i] = put(s, row[i]);
       changed = true;
     }
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "platform/bitmap/PixelMath.h"
 
@@ -59,10 +58,7 @@ void drawPixels(BitmapData& target, const uint32_t* src, int32_t sw, int32_t sh,
   if (!m.isFinite() || !m.inverse(inv)) return;  // a singular matrix covers no pixel
   PixelRect area = coveredArea(m, sw, sh, clip.intersect(target.bounds()));
   if (area.empty()) return;
-  std::optional<pixel::ColorLut> lut;
-  if (ct && !ct->isIdentity()) lut.emplace(*ct);
-  const bool normal = !pixel::hasBlendFunction(blend);
-  const uint32_t forced = target.get_transparent() ? 0 : pixel::kAlphaMask;
+  const pixel::Compositor put(ct, blend, target.get_transparent());
   uint32_t* dst = target.mutablePixels();
   const size_t tw = size_t(target.get_width());
   for (int32_t y = area.y; y < area.bottom(); ++y) {
@@ -74,9 +70,7 @@ void drawPixels(BitmapData& target, const uint32_t* src, int32_t sw, int32_t sh,
       double u = inv.a * cx + rowU, v = inv.b * cx + rowV;
       if (!(u >= 0 && u < sw && v >= 0 && v < sh)) continue;
       uint32_t s = smoothing ? bilinear(src, sw, sh, u, v) : src[size_t(v) * size_t(sw) + size_t(u)];
-      if (lut) s = lut->apply(s);
-      uint32_t& d = row[x];
-      d = (normal ? pixel::sourceOver(s, d) : pixel::blendOver(blend, s, d)) | forced;
+      row[x] = put(s, row[x]);
     }
   }
   target.touch();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "platform/bitmap/BlendMode.h"
 #include "platform/geom/ColorTransform.h"
@@ -104,6 +105,26 @@ struct ColorLut {
       t[v] = !(x > 0) ? 0 : x >= 255 ? 255 : uint8_t(x);
     }
   }
+};
+
+// How a drawn pixel lands on a target: colour transform, blend mode,
+// source-over, and alpha 255 on an opaque target.
+class Compositor {
+ public:
+  Compositor(const ColorTransform* ct, BlendMode blend, bool targetTransparent)
+      : blend_(blend), normal_(!hasBlendFunction(blend)), forced_(targetTransparent ? 0 : kAlphaMask) {
+    if (ct && !ct->isIdentity()) lut_.emplace(*ct);
+  }
+  uint32_t operator()(uint32_t s, uint32_t d) const {
+    if (lut_) s = lut_->apply(s);
+    return (normal_ ? sourceOver(s, d) : blendOver(blend_, s, d)) | forced_;
+  }
+
+ private:
+  std::optional<ColorLut> lut_;
+  BlendMode blend_;
+  bool normal_;
+  uint32_t forced_;
 };
 
 }  // namespace platform::pixel

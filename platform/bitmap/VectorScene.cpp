@@ -144,6 +144,7 @@ std::vector<PaintOp> interpret(const std::vector<GraphicsCommand>& commands) {
                    [&](const DrawRect& c) { in.rect(c.x, c.y, c.w, c.h); },
                    [&](const DrawRoundRect& c) { in.roundRect(c.x, c.y, c.w, c.h, c.ellipseWidth, c.ellipseHeight); },
                    [&](const DrawEllipse& c) { in.ellipse(c.x, c.y, c.w, c.h); },
+                   [&](const GpuDraw&) {},
                },
                cmd);
   }

@@ -5,10 +5,11 @@
 
 #include "platform/bitmap/BitmapData.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/shader/RenderContent.h"
 
 namespace platform {
 
-class Bitmap : public DisplayObject, public IBitmapDrawable {
+class Bitmap : public DisplayObject, public IBitmapDrawable, public gpu::RenderContent {
   GX_CLASS(Bitmap, DisplayObject)
   rt::Ref<BitmapData> bitmapData;
   // "auto", "always" or "never"; kept for the renderer.
@@ -26,6 +27,10 @@ class Bitmap : public DisplayObject, public IBitmapDrawable {
   // out (the caller's matrix places and scales it).
   void drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform, BlendMode blendMode,
                 const PixelRect& clip, bool smoothing) override;
+  BitmapData* renderBitmap(bool& smooth) const override {
+    smooth = smoothing;
+    return bitmapData.get();
+  }
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // Errors (adding an object into itself or its descendants, a bad index,
 // removing an object that is not a child) raise rt::KitError and change
 // nothing.
+#include "platform/shader/RenderContent.h"
 #include <vector>
 
 #include "platform/bitmap/Graphics.h"
@@ -47,7 +48,7 @@ class DisplayObjectContainer : public DisplayObject {
 // bitmap, it paints its graphics and then its visible children under their
 // own transforms, alpha and colour transforms; its own position, alpha and
 // colour transform are left out (the caller's matrix places it).
-class Sprite : public DisplayObjectContainer, public IBitmapDrawable {
+class Sprite : public DisplayObjectContainer, public IBitmapDrawable, public gpu::RenderContent {
   GX_CLASS(Sprite, DisplayObjectContainer)
   void construct() { DisplayObjectContainer::construct(); }
 
@@ -56,6 +57,7 @@ class Sprite : public DisplayObjectContainer, public IBitmapDrawable {
   bool contentBounds(Bounds& out) const override;
   void drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform, BlendMode blendMode,
                 const PixelRect& clip, bool smoothing) override;
+  const Graphics* renderGraphics() const override { return graphics_.get(); }
 
  private:
   rt::Ref<Graphics> graphics_;

@@ -3,10 +3,11 @@
 #include "platform/bitmap/Graphics.h"
 #include "platform/bitmap/IBitmapDrawable.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/shader/RenderContent.h"
 
 namespace platform {
 
-class Shape : public DisplayObject, public IBitmapDrawable {
+class Shape : public DisplayObject, public IBitmapDrawable, public gpu::RenderContent {
   GX_CLASS(Shape, DisplayObject)
   void construct() { DisplayObject::construct(); }
 
@@ -17,6 +18,7 @@ class Shape : public DisplayObject, public IBitmapDrawable {
   // are left out (the caller's matrix places it).
   void drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform, BlendMode blendMode,
                 const PixelRect& clip, bool smoothing) override;
+  const Graphics* renderGraphics() const override { return graphics_.get(); }
 
  private:
   rt::Ref<Graphics> graphics_;

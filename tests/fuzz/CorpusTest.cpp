@@ -1,27 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "fuzz/UnserializerCheck.h"
-
-namespace fs = std::filesystem;
+#include "tests/fuzz/CorpusFiles.h"
 
 TEST(UnserializerCorpus, EverySeedGivesAValueOrTheReadersError) {
-  const fs::path dir = fs::path("tests") / "corpus" / "unserializer";  // tests run from the source root
-  ASSERT_TRUE(fs::is_directory(dir)) << fs::absolute(dir);
-  size_t files = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    EXPECT_EQ(gxfuzz::checkUnserializer(content.str()), "") << entry.path().filename();
-    ++files;
-  }
+  size_t files = gxtest::forEachCorpusFile("unserializer", [](const std::string& file, const std::string& content) {
+    EXPECT_EQ(gxfuzz::checkUnserializer(content), "") << file;
+  });
   EXPECT_GE(files, 20u);
 }
+
+#include <fstream>
+#include <sstream>
 
 #include "engine/util/SharedObject.h"
 #include "engine/util/Unserializer.h"

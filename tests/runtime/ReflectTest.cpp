@@ -279,3 +279,42 @@ TEST(TypeConv, OptionalAndTypedListsByName) {
   EXPECT_EQ(list.size(), 2u);
   EXPECT_TRUE(rt::fromValue<std::vector<int32_t>>(Value(5)).empty());
 }
+
+namespace {
+// A class with nullable fields, as the text formats have.
+class Nullables : public rt::Object {
+  GX_CLASS(Nullables, rt::Object)
+  std::optional<double> size;
+  std::optional<std::string> font;
+  std::optional<bool> bold;
+};
+}  // namespace
+GX_DEFINE_CLASS(Nullables, "fx.Nullables") {
+  c.field("size", &Nullables::size).field("font", &Nullables::font).field("bold", &Nullables::bold);
+}
+
+TEST_F(Reflect, NullableFieldsReadNullAndConvertValues) {
+  auto n = rt::New<Nullables>();
+  Value obj(n);
+  EXPECT_TRUE(rt::field(obj, "size").isNull());
+  EXPECT_TRUE(rt::field(obj, "font").isNull());
+  rt::setField(obj, "size", Value(12.5));
+  rt::setField(obj, "font", Value("Sans"));
+  rt::setField(obj, "bold", Value(1));
+  EXPECT_EQ(n->size, std::optional<double>(12.5));
+  EXPECT_EQ(n->font, std::optional<std::string>("Sans"));
+  EXPECT_EQ(n->bold, std::optional<bool>(true));
+  EXPECT_EQ(rt::field(obj, "size"), Value(12.5));
+  rt::setField(obj, "size", Value());
+  EXPECT_FALSE(n->size.has_value());
+}
+
+TEST(TypeConv, RawBackPointersByName) {
+  auto cam = rt::New<fx::Camera>("c");
+  fx::Camera* raw = rt::fromValue<fx::Camera*>(Value(cam));
+  EXPECT_EQ(raw, cam.get());
+  EXPECT_EQ(rt::fromValue<fx::Camera*>(Value(rt::New<fx::Signal>())), nullptr);
+  EXPECT_EQ(rt::fromValue<fx::Camera*>(Value(3)), nullptr);
+  EXPECT_EQ(rt::toValue(raw).asObject(), cam.get());
+  EXPECT_EQ(cam->refCount(), 1);  // converting took no reference
+}

@@ -1,0 +1,348 @@
+#include "engine/graphics/GxGraphic.h"
+
+#include <mutex>
+
+#include "engine/graphics/BitmapFrontEnd.h"
+#include "engine/graphics/frames/GxAtlasFrames.h"
+#include "engine/graphics/frames/GxFrame.h"
+#include "engine/graphics/frames/GxFrameCollectionType.h"
+#include "engine/graphics/frames/GxImageFrame.h"
+#include "engine/util/GxDestroyUtil.h"
+#include "runtime/Error.h"
+#include "runtime/Numbers.h"
+
+namespace gx {
+
+bool GxGraphic::defaultPersist = false;
+std::function<rt::Ref<rt::Object>()> GxGraphic::shaderFactory;
+
+namespace {
+
+BitmapFrontEnd& cache() { return *BitmapFrontEnd::instance(); }
+
+// The asset's bitmap when the catalogue knows the id, else null.
+GxGraphic::Bitmap loadAssetBitmap(const std::string& id) {
+  GxAssetCatalogue* assets = BitmapFrontEnd::assets();
+  if (!assets || !assets->exists(id)) return nullptr;
+  try {
+    return assets->getBitmapData(id);
+  } catch (const rt::KitError&) {
+    return nullptr;
+  }
+}
+
+const GxGraphic::CollectionList& emptyList() {
+  static const GxGraphic::CollectionList empty;
+  return empty;
+}
+
+}  // namespace
+
+void GxGraphic::construct(Key k, Bitmap b, std::optional<bool> p) {
+  key = std::move(k);
+  persist = p.value_or(defaultPersist);
+  frameCollections = std::make_unique<std::vector<TypedCollections>>();
+  set_bitmap(b);
+  if (shaderFactory) shader = shaderFactory();
+}
+
+GxGraphic::Bitmap GxGraphic::getBitmap(const Bitmap& b, bool unique) {
+  if (!unique || !b) return b;
+  try {
+    return b->clone();
+  } catch (const rt::KitError&) {
+    return nullptr;
+  }
+}
+
+rt::Ref<GxGraphic> GxGraphic::createGraphic(const Bitmap& source, Key k, bool unique, bool useCache) {
+  Bitmap b = getBitmap(source, unique);
+  if (!b) return nullptr;
+  if (!useCache) return rt::New<GxGraphic>(std::nullopt, b);
+  auto g = rt::New<GxGraphic>(std::move(k), b);
+  g->unique = unique;
+  cache().addGraphic(g);
+  return g;
+}
+
+rt::Ref<GxGraphic> GxGraphic::fromAssetKey(const std::string& source, bool unique, Key userKey, bool useCache) {
+  if (!useCache) {
+    Bitmap b = loadAssetBitmap(source);
+    return b ? createGraphic(b, userKey, unique, false) : nullptr;
+  }
+  BitmapFrontEnd& c = cache();
+  std::lock_guard<std::recursive_mutex> hold(c.lock());
+  std::string k = c.generateKey(source, userKey, unique);
+  if (auto found = c.get(k)) return found;
+  Bitmap b = loadAssetBitmap(source);
+  if (!b) return nullptr;
+  auto g = createGraphic(b, k, unique);
+  if (g) g->assetsKey = source;
+  return g;
+}
+
+rt::Ref<GxGraphic> GxGraphic::fromBitmapData(const Bitmap& source, bool unique, Key userKey, bool useCache) {
+  if (!source) return nullptr;
+  if (!useCache) return createGraphic(source, userKey, unique, false);
+  BitmapFrontEnd& c = cache();
+  std::lock_guard<std::recursive_mutex> hold(c.lock());
+  Key found = c.findKeyForBitmap(source);
+  Key foundAssetsKey;
+  rt::Ref<GxBitmapClass> foundClass;
+  if (found) {
+    auto cached = c.get(found);
+    foundAssetsKey = cached->assetsKey;
+    foundClass = cached->assetsClass;
+  }
+  std::string k = c.generateKey(found, userKey, unique);
+  if (auto cached = c.get(k)) return cached;
+  auto g = createGraphic(source, k, unique);
+  if (g) {
+    g->assetsKey = foundAssetsKey;
+    g->assetsClass = foundClass;
+  }
+  return g;
+}
+
+rt::Ref<GxGraphic> GxGraphic::fromClass(const rt::Ref<GxBitmapClass>& source, bool unique, Key userKey,
+                                        bool useCache) {
+  if (!source) return nullptr;
+  if (!useCache) {
+    Bitmap b = source->create();
+    return b ? createGraphic(b, userKey, unique, false) : nullptr;
+  }
+  BitmapFrontEnd& c = cache();
+  std::lock_guard<std::recursive_mutex> hold(c.lock());
+  std::string k = c.generateKey(c.getKeyForClass(source), userKey, unique);
+  if (auto found = c.get(k)) return found;
+  Bitmap b = source->create();
+  if (!b) return nullptr;
+  auto g = createGraphic(b, k, unique);
+  if (g) g->assetsClass = source;
+  return g;
+}
+
+rt::Ref<GxGraphic> GxGraphic::fromFrame(const rt::Ref<GxFrame>& source, bool unique, Key userKey, bool useCache) {
+  if (!source || !source->parent) return nullptr;
+  BitmapFrontEnd& c = cache();
+  std::lock_guard<std::recursive_mutex> hold(c.lock());
+  std::string name = source->name ? *source->name : (source->frame ? source->frame->toString() : "null");
+  std::string systemKey = source->parent->key.value_or("null") + ":" + name;
+  std::string k = c.generateKey(systemKey, userKey, unique);
+  if (auto found = c.get(k)) return found;
+  Bitmap b = source->paint();
+  if (!b) return nullptr;
+  auto g = createGraphic(b, k, unique, useCache);
+  if (!g) return nullptr;
+  if (auto image = GxImageFrame::fromGraphic(g.get())) {
+    if (auto f = image->get_frame()) f->name = source->name;
+  }
+  return g;
+}
+
+rt::Ref<GxGraphic> GxGraphic::fromFrames(const rt::Ref<GxFramesCollection>& source, bool unique, Key userKey) {
+  if (!source || !source->parent) return nullptr;
+  return fromGraphic(rt::Ref<GxGraphic>(source->parent), unique, std::move(userKey));
+}
+
+rt::Ref<GxGraphic> GxGraphic::fromGraphic(const rt::Ref<GxGraphic>& source, bool unique, Key userKey) {
+  if (!source) return nullptr;
+  if (!unique) return source;
+  BitmapFrontEnd& c = cache();
+  std::lock_guard<std::recursive_mutex> hold(c.lock());
+  std::string k = c.generateKey(source->key, userKey, true);
+  auto g = createGraphic(source->bitmap, k, true);
+  if (!g) return nullptr;
+  g->unique = true;
+  g->assetsClass = source->assetsClass;
+  g->assetsKey = source->assetsKey;
+  c.addGraphic(g);
+  return g;
+}
+
+rt::Ref<GxGraphic> GxGraphic::fromRectangle(int32_t w, int32_t h, int32_t color, bool unique, Key userKey) {
+  BitmapFrontEnd& c = cache();
+  std::lock_guard<std::recursive_mutex> hold(c.lock());
+  std::string systemKey = rt::intToString(w) + "x" + rt::intToString(h) + ":" + rt::intToString(color);
+  std::string k = c.generateKey(systemKey, userKey, unique);
+  if (auto found = c.get(k)) return found;
+  Bitmap b;
+  try {
+    b = rt::New<platform::BitmapData>(w, h, true, color);
+  } catch (const rt::KitError&) {
+    return nullptr;  // an oversize rectangle
+  }
+  return createGraphic(b, k);
+}
+
+void GxGraphic::addFrameCollection(const rt::Ref<GxFramesCollection>& collection) {
+  if (!frameCollections || !collection || collection->type.isNull()) return;
+  getFramesCollections(collection->type);
+  for (auto& typed : *frameCollections) {
+    if (GxFrameCollectionType::equals(typed.type, collection->type)) {
+      typed.list.push_back(collection);
+      return;
+    }
+  }
+}
+
+void GxGraphic::removeFrameCollection(const rt::Ref<GxFramesCollection>& collection) {
+  if (!frameCollections || !collection) return;
+  for (auto& typed : *frameCollections) {
+    for (size_t i = 0; i < typed.list.size(); ++i) {
+      if (typed.list[i] == collection) {
+        typed.list.erase(typed.list.begin() + ptrdiff_t(i));
+        return;
+      }
+    }
+  }
+}
+
+const GxGraphic::CollectionList& GxGraphic::getFramesCollections(const rt::Value& type) {
+  if (!frameCollections) return emptyList();
+  for (auto& typed : *frameCollections)
+    if (GxFrameCollectionType::equals(typed.type, type)) return typed.list;
+  frameCollections->push_back(TypedCollections{type, {}});
+  return frameCollections->back().list;
+}
+
+rt::Ref<GxFrame> GxGraphic::getEmptyFrame(const rt::Ref<GxPoint>& size) {
+  auto f = rt::New<GxFrame>(this);
+  f->type = GxFrameKind::EMPTY;
+  f->set_frame(GxRect::get(0, 0, 0, 0));
+  if (size) {
+    f->sourceSize->set(size->x, size->y);
+    size->putWeak();
+  }
+  return f;
+}
+
+GxGraphic::Bitmap GxGraphic::getBitmapFromSystem() {
+  Bitmap b;
+  if (assetsClass) b = assetsClass->create();
+  else if (assetsKey) b = loadAssetBitmap(*assetsKey);
+  return b ? getBitmap(b, unique) : nullptr;
+}
+
+void GxGraphic::undump() {
+  Bitmap b = getBitmapFromSystem();
+  if (b) set_bitmap(b);
+  isDumped = false;
+}
+
+void GxGraphic::onContext() {
+  if (isDumped) undump();
+}
+
+void GxGraphic::onAssetsReload() {
+  if (get_canBeDumped()) undump();
+}
+
+void GxGraphic::destroy() {
+  set_bitmap(GxDestroyUtil::dispose(bitmap));
+  shader = nullptr;
+  key.reset();
+  assetsKey.reset();
+  assetsClass = nullptr;
+  _imageFrame = nullptr;
+  frameCollections.reset();
+}
+
+int32_t GxGraphic::set_useCount(int32_t value) {
+  rt::Ref<GxGraphic> keep(this);  // the cache may hold the last reference
+  if (value <= 0 && _destroyOnNoUse && !persist) cache().remove(keep);
+  _useCount = value;
+  return value;
+}
+
+bool GxGraphic::set_destroyOnNoUse(bool value) {
+  rt::Ref<GxGraphic> keep(this);
+  if (value && _useCount <= 0 && key && !persist) cache().remove(keep);
+  _destroyOnNoUse = value;
+  return value;
+}
+
+rt::Ref<GxImageFrame> GxGraphic::get_imageFrame() {
+  if (destroyed()) return nullptr;
+  if (!_imageFrame) {
+    _imageFrame = GxImageFrame::fromRectangle(rt::Value(this), GxRect::get(0, 0, width, height));
+  }
+  return _imageFrame;
+}
+
+rt::Ref<GxAtlasFrames> GxGraphic::get_atlasFrames() { return GxAtlasFrames::findFrame(this); }
+
+GxGraphic::Bitmap GxGraphic::set_bitmap(const Bitmap& value) {
+  if (value) {
+    bitmap = value;
+    width = value->get_width();
+    height = value->get_height();
+  }
+  return value;
+}
+
+rt::Value GxGraphic::frameCollectionsValue() const {
+  if (!frameCollections) return rt::Value();
+  auto map = rt::New<rt::ObjectMap>();
+  for (auto& typed : *frameCollections) {
+    if (!typed.type.isObject()) continue;
+    map->set(typed.type.asRef(), rt::toValue(typed.list));
+  }
+  return rt::Value(map);
+}
+
+GX_DEFINE_CLASS(GxGraphic, "gx.graphics.GxGraphic") {
+  using G = GxGraphic;
+  const rt::Value no;
+  c.implements<IGxDestroyable>()
+      .field("key", &G::key)
+      .field("bitmap", &G::bitmap, &G::set_bitmap)
+      .field("width", &G::width)
+      .field("height", &G::height)
+      .field("assetsKey", &G::assetsKey)
+      .field("assetsClass", &G::assetsClass)
+      .field("persist", &G::persist)
+      .field("isDumped", &G::isDumped)
+      .field("shader", &G::shader)
+      .property("frameCollections", &G::frameCollectionsValue)
+      .field("unique", &G::unique)
+      .field("_imageFrame", &G::_imageFrame)
+      .field("_useCount", &G::_useCount)
+      .field("_destroyOnNoUse", &G::_destroyOnNoUse)
+      .property("useCount", &G::get_useCount, &G::set_useCount)
+      .property("destroyOnNoUse", &G::get_destroyOnNoUse, &G::set_destroyOnNoUse)
+      .property("canBeDumped", &G::get_canBeDumped)
+      .property("imageFrame", &G::get_imageFrame)
+      .property("atlasFrames", &G::get_atlasFrames)
+      .staticField("defaultPersist", &G::defaultPersist)
+      .method("addFrameCollection", &G::addFrameCollection)
+      .methodFn("getFramesCollections",
+                [](G& g, rt::Args a) { return rt::toValue(g.getFramesCollections(rt::arg(a, 0))); })
+      .method("getEmptyFrame", &G::getEmptyFrame)
+      .method("getBitmapFromSystem", &G::getBitmapFromSystem)
+      .method("undump", &G::undump)
+      .method("dump", &G::dump)
+      .method("onContext", &G::onContext)
+      .method("onAssetsReload", &G::onAssetsReload)
+      .method("destroy", &G::destroy)
+      .method("get_useCount", &G::get_useCount)
+      .method("set_useCount", &G::set_useCount)
+      .method("get_destroyOnNoUse", &G::get_destroyOnNoUse)
+      .method("set_destroyOnNoUse", &G::set_destroyOnNoUse)
+      .method("get_canBeDumped", &G::get_canBeDumped)
+      .method("get_imageFrame", &G::get_imageFrame)
+      .method("get_atlasFrames", &G::get_atlasFrames)
+      .method("set_bitmap", &G::set_bitmap)
+      .staticMethod("fromAssetKey", &G::fromAssetKey, {no, false, no, true})
+      .staticMethod("fromBitmapData", &G::fromBitmapData, {no, false, no, true})
+      .staticMethod("fromClass", &G::fromClass, {no, false, no, true})
+      .staticMethod("fromFrame", &G::fromFrame, {no, false, no, true})
+      .staticMethod("fromFrames", &G::fromFrames)
+      .staticMethod("fromGraphic", &G::fromGraphic)
+      .staticMethod("fromRectangle", &G::fromRectangle)
+      .staticMethod("createGraphic", &G::createGraphic, {no, no, false, true})
+      .staticMethod("getBitmap", &G::getBitmap)
+      .constructor<Key, Bitmap, std::optional<bool>>();
+}
+
+}  // namespace gx

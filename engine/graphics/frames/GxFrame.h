@@ -1,0 +1,111 @@
+#pragma once
+// One drawable region of a cached graphic with everything needed to place it
+// inside the image it stands for: the untrimmed size (sourceSize), where the
+// stored pixels sit inside it (offset), the quarter turn to undo (angle) and
+// the stored mirroring. The matrices from stored pixels to the untrimmed image
+// are computed once, when the frame is pushed into its collection, so drawing
+// a frame copies six numbers plus at most a quarter turn and two flips.
+//
+// A region holding NaN stays NaN, but the matrices and the pixel helpers
+// treat it as empty. The scratch objects make every frame non-reentrant: main
+// thread only.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/GxMatrix.h"
+#include "engine/math/GxPoint.h"
+#include "engine/math/GxRect.h"
+#include "engine/util/IGxDestroyable.h"
+#include "platform/bitmap/BitmapData.h"
+
+namespace gx {
+
+class GxGraphic;
+
+// Values of GxFrame::angle.
+struct GxFrameTurn {
+  static constexpr int32_t NONE = 0;
+  static constexpr int32_t POSITIVE_90 = 90;
+  static constexpr int32_t NEGATIVE_90 = -90;
+};
+// Values of GxFrame::type.
+struct GxFrameKind {
+  static constexpr int32_t NORMAL = 0;
+  static constexpr int32_t EMPTY = 2;
+};
+
+class GxFrame : public rt::Object, public IGxDestroyable {
+  GX_CLASS(GxFrame, rt::Object)
+  using Bitmap = rt::Ref<platform::BitmapData>;
+
+  rt::Ref<platform::Point> point1;
+  rt::Ref<platform::Point> point2;
+  rt::Ref<platform::Rectangle> rect;
+  rt::Ref<GxMatrix> matrix;
+  std::optional<std::string> name;
+  rt::Ref<GxRect> frame;
+  rt::Ref<GxRect> uv;
+  GxGraphic* parent = nullptr;  // not owned
+  int32_t angle = GxFrameTurn::NONE;
+  bool flipX = false;
+  bool flipY = false;
+  rt::Ref<GxPoint> sourceSize;
+  rt::Ref<GxPoint> offset;
+  int32_t type = GxFrameKind::NORMAL;
+  // (a, b, c, d, tx, ty); empty after destroy.
+  std::vector<double> tileMatrix;
+  std::vector<double> blitMatrix;
+
+  void construct(GxGraphic* parent, int32_t angle = 0, bool flipX = false, bool flipY = false);
+
+  rt::Ref<GxRect> set_frame(const rt::Ref<GxRect>& region);
+  void cacheFrameMatrix();
+  GxMatrix* prepareMatrix(GxMatrix* m, int32_t rotation = 0, bool flipX = false, bool flipY = false) const;
+  GxMatrix* rotateAndFlip(GxMatrix* m, int32_t rotation = 0, bool flipX = false, bool flipY = false) const;
+  GxMatrix* prepareBlitMatrix(GxMatrix* m, bool useFrame = true) const;
+  GxMatrix* prepareTransformedBlitMatrix(GxMatrix* m, int32_t rotation = 0, bool flipX = false,
+                                         bool flipY = false) const;
+  GxMatrix* fillBlitMatrix(GxMatrix* m) const;
+  rt::Ref<platform::Rectangle> getDrawFrameRect(const rt::Ref<platform::Matrix>& m);
+  // Null when a new bitmap is refused (an oversize source size).
+  Bitmap checkInputBitmap(Bitmap target = nullptr, const rt::Ref<platform::Point>& point = nullptr,
+                          int32_t rotation = 0, bool merge = false, bool disposeIfDifferent = false);
+  Bitmap paint(Bitmap target = nullptr, rt::Ref<platform::Point> point = nullptr, bool merge = false,
+               bool disposeIfDifferent = false);
+  Bitmap paintRotatedAndFlipped(Bitmap target = nullptr, rt::Ref<platform::Point> point = nullptr,
+                                int32_t rotation = 0, bool flipX = false, bool flipY = false, bool merge = false,
+                                bool disposeIfDifferent = false);
+  rt::Ref<GxFrame> clipTo(const rt::Ref<GxRect>& r, rt::Ref<GxFrame> clipped = nullptr);
+  rt::Ref<GxFrame> subFrameTo(const rt::Ref<GxRect>& r, rt::Ref<GxFrame> sub = nullptr);
+  rt::Ref<GxFrame> setBorderTo(const rt::Ref<GxPoint>& border, rt::Ref<GxFrame> target = nullptr);
+  rt::Ref<GxFrame> copyTo(rt::Ref<GxFrame> clone = nullptr);
+  void destroy() override;
+  // "(name: idle0000)".
+  std::string toString() const override;
+
+  // Orders by the number between a prefix and a postfix of the names
+  // (stable: equal numbers keep their order).
+  static void sort(std::vector<rt::Ref<GxFrame>>& frames, int32_t prefixLength, int32_t postfixLength);
+  static int32_t sortByName(const rt::Ref<GxFrame>& frame1, const rt::Ref<GxFrame>& frame2, int32_t prefixLength,
+                            int32_t postfixLength);
+  // The integer of a name part: decimal (held at the int32 limits) or "0x"
+  // hexadecimal; no digits is 0.
+  static int32_t nameNumber(std::string_view name, int32_t prefixLength, int32_t postfixLength);
+
+ private:
+  // The shared first step of clipTo, subFrameTo and copyTo.
+  rt::Ref<GxFrame> prepareTarget(rt::Ref<GxFrame> target) const;
+  // Intersects the upright box with r shifted by (sx, sy); a new rectangle.
+  rt::Ref<GxRect> uprightArea(const rt::Ref<GxRect>& r, double sx, double sy) const;
+  // Carries an upright area back to the stored orientation and stores it.
+  void storeArea(const rt::Ref<GxFrame>& target, rt::Ref<GxRect> area) const;
+  void applyTurn(GxMatrix* m, double w, double h) const;
+  // A cut that missed the frame: EMPTY over the zero rectangle.
+  static rt::Ref<GxFrame> markEmpty(const rt::Ref<GxFrame>& target, rt::Ref<GxRect> area);
+};
+
+// NaN as 0, then truncation toward zero held at the int32 limits.
+int32_t frameInt(double v) noexcept;
+
+}  // namespace gx

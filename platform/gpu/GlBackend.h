@@ -1,0 +1,62 @@
+#pragma once
+// Executes draw records over OpenGL 3.3 core (libepoxy), on the thread that
+// owns the current context (the main thread; asserted in debug builds).
+// One draw call per record from reused streaming buffers; quads share one
+// index pattern. Programs are built on first use; one that fails logs its
+// info log once and its draws use the kit's textured program instead.
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "platform/gpu/DrawRecord.h"
+
+namespace platform::gpu {
+
+// GL_MAX_TEXTURE_SIZE of the current context; 0 without a context or answer.
+int32_t queryMaxTextureSize();
+
+class GlBackend final : public RenderBackend {
+ public:
+  // Needs a current GL 3.3 core context.
+  GlBackend();
+  ~GlBackend() override;
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  int32_t maxTextureSize() const override { return maxTextureSize_; }
+  uint32_t createTexture(int32_t w, int32_t h, const uint8_t* rgba) override;
+  void updateTexture(uint32_t handle, int32_t w, int32_t h, const uint8_t* rgba) override;
+  void deleteTexture(uint32_t handle) override;
+  void submit(const FrameData& frame) override;
+
+  // Builds the program now; false when it does not build.
+  bool buildProgram(const ProgramSource& p);
+  // The framebuffer's pixels as 0xAARRGGBB, top-left origin.
+  std::vector<uint32_t> readPixels(int32_t x, int32_t y, int32_t w, int32_t h, int32_t frameHeight) const;
+  uint64_t drawCalls() const { return drawCalls_; }
+
+ private:
+  struct Program {
+    uint32_t id = 0;
+    bool tried = false, failed = false;
+    std::vector<int32_t> attributes, uniforms;
+  };
+
+  std::thread::id owner_;
+  int32_t maxTextureSize_ = 0;
+  uint32_t vao_ = 0, vbo_ = 0, quadIbo_ = 0, triIbo_ = 0;
+  size_t vboBytes_ = 0, quadCapacity_ = 0, triBytes_ = 0;
+  uint32_t samplers_[4] = {};  // [linear][repeat]
+  uint32_t enabledAttributes_ = 0;
+  uint64_t drawCalls_ = 0;
+  std::vector<Program> programs_;  // by program id
+  std::vector<int32_t> intScratch_;
+
+  Program* program(const ProgramSource& p);
+  void ensureQuadIndices(size_t quads);
+  void bindAttributes(const Program& gp, const ProgramSource& p, const DrawRecord& r);
+  void setUniforms(const Program& gp, const ProgramSource& p, const DrawRecord& r, const FrameData& f);
+  void draw(const DrawRecord& r);
+};
+
+}  // namespace platform::gpu

@@ -1,0 +1,100 @@
+#pragma once
+// Turns a walk of the display tree into draw records: the caller pushes each
+// visible object (local transform, alpha, colour transform, blend mode,
+// scroll rectangle), draws its content, then pops it. Transforms and colour
+// transforms concatenate down the chain; a blend mode covers the object and
+// the children that set none.
+//
+// Scroll rectangles clip to (0, 0, w, h) of the object's local space and
+// shift its content by minus their origin. Under an axis-aligned transform
+// the clip is a scissor whose edges are rounded half up (floor(e + 0.5)), so
+// a pixel is kept when its centre lies in [left, right); nested clips
+// intersect. Under a rotation or skew it is a stencil mark: the clip quad is
+// written, the subtree tests the nesting depth, and the quad is unwritten
+// after the subtree.
+//
+// Textures belong to the renderer, keyed by bitmap: uploaded premultiplied
+// (c * a / 255, rounded) on first draw, again only when the bitmap's version
+// moves. The renderer holds a reference to each textured bitmap, so a bitmap
+// is never freed off the main thread under it; at the start of a frame the
+// textures of bitmaps that only the renderer still holds, or that were
+// disposed, are deleted. A disposed bitmap, or one over the largest texture
+// size, draws nothing (one diagnostic per bitmap).
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gpu/DrawRecord.h"
+
+namespace platform::gpu {
+
+struct ObjectState {
+  double matrix[6] = {1, 0, 0, 1, 0, 0};  // a, b, c, d, tx, ty (local to parent)
+  double alpha = 1;
+  // Multipliers r, g, b, a, then offsets r, g, b, a (0..255); null: none.
+  const double* colorTransform = nullptr;
+  int32_t blendMode = kBlendNone;  // -1: none set
+  bool hasScrollRect = false;
+  double scrollRect[4] = {};  // x, y, w, h
+};
+
+class Renderer {
+ public:
+  explicit Renderer(RenderBackend& backend);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void beginFrame(int32_t stageWidth, int32_t stageHeight, uint32_t clearRgb = 0);
+  void pushObject(const ObjectState& s);
+  void popObject();
+  void drawList(const DrawList& list);
+  // One command of a list (Graphics interleave them with their vector art).
+  void drawCommand(const DrawList& list, uint32_t index);
+  // A stage bitmap: a textured quad of the bitmap's size at the current object.
+  void drawBitmap(rt::Object* bitmap, bool smoothing);
+  void endFrame();
+
+  const FrameData& frame() const { return frame_; }
+  // The backend handle of a bitmap's texture, 0 when it has none.
+  uint32_t textureHandle(rt::Object* bitmap) const;
+  size_t textureCount() const { return textures_.size(); }
+
+ private:
+  struct Node {
+    double m[6];
+    double alpha;
+    double ct[8];
+    bool hasCT;
+    int32_t blend;
+    Clip clip;
+    bool stencil;
+    double clipMatrix[6];
+    double clipW, clipH;
+  };
+  struct Texture {
+    rt::Ref<rt::Object> bitmap;
+    uint32_t handle;
+    int32_t width, height;
+    uint64_t version;
+  };
+
+  RenderBackend& backend_;
+  FrameData frame_;
+  std::vector<Node> stack_;
+  std::unordered_map<const rt::Object*, Texture> textures_;
+  // Disposed or oversized bitmaps, reported once.
+  std::unordered_map<const rt::Object*, rt::Ref<rt::Object>> refused_;
+  std::vector<uint8_t> scratch_;
+
+  void sweepTextures();
+
+  uint32_t texture(rt::Object* bitmap, bool& drawable);
+  void setCommon(DrawRecord& r, const Node& n, const double* m) const;
+  void stencilRecord(RecordKind kind, const Node& n, const Clip& under);
+  // Appends r drawing the quad (0, 0)-(w, h), texture coordinates 0..1.
+  void pushQuad(DrawRecord& r, double width, double height);
+  void emitCommand(const DrawList& list, const Command& c, const Node& n);
+};
+
+}  // namespace platform::gpu

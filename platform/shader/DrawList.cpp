@@ -1,0 +1,251 @@
+#include "platform/shader/DrawList.h"
+
+#include "platform/shader/KitPrograms.h"
+#include "platform/shader/TextureSource.h"
+#include "runtime/Diagnostics.h"
+
+namespace platform::gpu {
+
+void DrawList::clear() {
+  commands.clear();
+  fills.clear();
+  vertices.clear();
+  indices.clear();
+  uniforms.clear();
+  blend_ = kBlendInherit;
+  fill_ = -1;
+}
+
+void DrawList::snapshotInputs(FillSnapshot& f, Shader& shader) {
+  const auto& ins = shader.inputs();
+  f.inputCount = static_cast<uint8_t>(ins.size() < size_t(kMaxInputs) ? ins.size() : size_t(kMaxInputs));
+  for (uint8_t i = 0; i < f.inputCount; ++i) {
+    f.inputs[i] = ins[i]->input;
+    f.filters[i] = ins[i]->filter;
+  }
+  TextureView view;
+  if (f.inputCount > 0 && viewTexture(f.inputs[0].get(), view)) {
+    f.textureWidth = view.width;
+    f.textureHeight = view.height;
+  }
+}
+
+void DrawList::beginShaderFill(Shader* shader) {
+  fill_ = -1;
+  if (!shader) return;
+  if (!shader->initialized()) shader->initShader();
+  const ProgramSource& p = *shader->program();
+  FillSnapshot f;
+  f.program = &p;
+  f.shader = rt::Ref<Shader>(shader);
+  f.uniformOffset = static_cast<uint32_t>(uniforms.size());
+  // A null or short value uploads zeros: programs are shared between shader
+  // objects, so nothing may carry over from another shader's values.
+  const auto& params = shader->uniformParams();
+  for (size_t u = 0; u < p.uniforms.size(); ++u) {
+    const ProgramUniform& pu = p.uniforms[u];
+    if (pu.arenaOffset < 0) continue;
+    NumberReader r = readNumbers(params[u]->value);
+    for (int c = 0; c < pu.components; ++c) uniforms.push_back(static_cast<float>(r.at(size_t(c))));
+  }
+  snapshotInputs(f, *shader);
+  fills.push_back(std::move(f));
+  fill_ = static_cast<int32_t>(fills.size()) - 1;
+  fillKind_ = CommandKind::Quads;
+}
+
+namespace {
+
+// Writes the author attributes of one vertex, reading each array in vertex
+// order; values past an array's end are 0 (a vec4's fourth 1).
+struct AttributeWriter {
+  struct Source {
+    NumberReader values;
+    int components;
+    ShaderParameter* param;
+  };
+  Source sources[16];
+  int count = 0;
+  bool shortSeen = false;
+
+  void bind(const ProgramSource& p, const Shader* shader) {
+    count = 0;
+    for (size_t a = 0; a < p.attributes.size() && count < 16; ++a) {
+      const ProgramAttribute& pa = p.attributes[a];
+      if (pa.streamOffset < 4) continue;
+      Source& s = sources[count++];
+      s.components = pa.components;
+      s.param = shader ? shader->attributeParams()[a].get() : nullptr;
+      s.values = s.param ? readNumbers(s.param->value) : NumberReader{};
+    }
+  }
+  void write(float* out, size_t vertex) {
+    for (int k = 0; k < count; ++k) {
+      Source& s = sources[k];
+      size_t base = vertex * size_t(s.components);
+      if (base + size_t(s.components) <= s.values.size && s.values.floats) {
+        for (int c = 0; c < s.components; ++c) *out++ = static_cast<float>(s.values.floats[base + size_t(c)]);
+        continue;
+      }
+      for (int c = 0; c < s.components; ++c) {
+        size_t i = base + size_t(c);
+        if (i < s.values.size) {
+          *out++ = static_cast<float>(s.values.at(i));
+        } else {
+          if (s.values.size > 0 && s.param && !s.param->shortReported) {
+            s.param->shortReported = true;
+            shortSeen = true;
+          }
+          *out++ = (s.components == 4 && c == 3) ? 1.0f : 0.0f;
+        }
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void DrawList::drawQuads(const FloatVector* rects, const IntVector* quadIndices, const FloatVector* transforms) {
+  if (fill_ < 0 || fillKind_ != CommandKind::Quads || !rects) return;
+  const FillSnapshot& f = fills[size_t(fill_)];
+  const ProgramSource& p = *f.program;
+  const size_t rectCount = rects->data.size() / 4;
+  const size_t n = quadIndices ? quadIndices->data.size() : rectCount;
+  if (n == 0) return;
+  const size_t tlen = transforms ? transforms->data.size() : 0;
+  const int tmode = tlen >= 6 * n ? 6 : (tlen >= 2 * n ? 2 : 6);
+  const double* T = transforms ? transforms->data.data() : nullptr;
+  const double* R = rects->data.data();
+  const double invW = f.textureWidth > 0 ? 1.0 / f.textureWidth : 0.0;
+  const double invH = f.textureHeight > 0 ? 1.0 / f.textureHeight : 0.0;
+
+  AttributeWriter attrs;
+  attrs.bind(p, f.shader.get());
+  const size_t stride = size_t(p.stride);
+  Command cmd{CommandKind::Quads, blend_, uint32_t(fill_), uint32_t(vertices.size()), uint32_t(n * 4), 0, 0};
+  vertices.resize(vertices.size() + n * 4 * stride);
+  float* out = vertices.data() + cmd.firstFloat;
+  for (size_t q = 0; q < n; ++q) {
+    size_t ri = q;
+    if (quadIndices) {
+      int32_t v = quadIndices->data[q];
+      ri = v >= 0 ? size_t(v) : rectCount;
+    }
+    double rx = 0, ry = 0, rw = 0, rh = 0;
+    if (ri < rectCount) rx = R[ri * 4], ry = R[ri * 4 + 1], rw = R[ri * 4 + 2], rh = R[ri * 4 + 3];
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    if (tmode == 6 && T && (q + 1) * 6 <= tlen) {
+      const double* t = T + q * 6;
+      a = t[0], b = t[1], c = t[2], d = t[3], tx = t[4], ty = t[5];
+    } else if (tmode == 2 && T) {
+      tx = T[q * 2], ty = T[q * 2 + 1];
+    }
+    const double us[4] = {0, rw, rw, 0}, vs[4] = {0, 0, rh, rh};
+    for (int k = 0; k < 4; ++k) {
+      double u = us[k], v = vs[k];
+      out[0] = static_cast<float>(a * u + c * v + tx);
+      out[1] = static_cast<float>(b * u + d * v + ty);
+      out[2] = static_cast<float>((rx + u) * invW);
+      out[3] = static_cast<float>((ry + v) * invH);
+      attrs.write(out + 4, q * 4 + size_t(k));
+      out += stride;
+    }
+  }
+  if (attrs.shortSeen) GX_TRACE("drawQuads: an attribute array is shorter than the vertex count; the rest read 0");
+  commands.push_back(cmd);
+}
+
+void DrawList::beginBitmapFill(rt::Object* bitmap, bool repeat, bool smooth) {
+  fill_ = -1;
+  FillSnapshot f;
+  f.program = &bitmapProgram();
+  f.inputs[0] = rt::Ref<rt::Object>(bitmap);
+  f.filters[0] = smooth ? ShaderFilter::LINEAR : ShaderFilter::NEAREST;
+  f.inputCount = 1;
+  f.repeat = repeat;
+  TextureView view;
+  if (viewTexture(bitmap, view)) f.textureWidth = view.width, f.textureHeight = view.height;
+  fills.push_back(std::move(f));
+  fill_ = static_cast<int32_t>(fills.size()) - 1;
+  fillKind_ = CommandKind::Triangles;
+}
+
+void DrawList::drawTriangles(const FloatVector* verts, const IntVector* tri, const FloatVector* uvt) {
+  if (fill_ < 0 || fillKind_ == CommandKind::SolidRects || !verts) return;
+  const FillSnapshot& f = fills[size_t(fill_)];
+  const ProgramSource& p = *f.program;
+  const size_t m = verts->data.size() / 2;
+  if (m == 0) return;
+  const size_t uvLen = uvt ? uvt->data.size() : 0;
+  const size_t uvStride = uvLen >= 3 * m ? 3 : 2;
+  AttributeWriter attrs;
+  attrs.bind(p, fillKind_ == CommandKind::Quads ? f.shader.get() : nullptr);
+  const size_t stride = size_t(p.stride);
+  Command cmd{CommandKind::Triangles, blend_, uint32_t(fill_), uint32_t(vertices.size()), uint32_t(m),
+              uint32_t(indices.size()), 0};
+  vertices.resize(vertices.size() + m * stride);
+  float* out = vertices.data() + cmd.firstFloat;
+  for (size_t i = 0; i < m; ++i, out += stride) {
+    out[0] = static_cast<float>(verts->data[i * 2]);
+    out[1] = static_cast<float>(verts->data[i * 2 + 1]);
+    bool hasUv = (i * uvStride + 1) < uvLen;
+    out[2] = hasUv ? static_cast<float>(uvt->data[i * uvStride]) : 0.0f;
+    out[3] = hasUv ? static_cast<float>(uvt->data[i * uvStride + 1]) : 0.0f;
+    attrs.write(out + 4, i);
+  }
+  bool dropped = false;
+  if (tri) {
+    const auto& t = tri->data;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+      if (t[i] < 0 || t[i + 1] < 0 || t[i + 2] < 0 || size_t(t[i]) >= m || size_t(t[i + 1]) >= m ||
+          size_t(t[i + 2]) >= m) {
+        dropped = true;
+        continue;
+      }
+      indices.push_back(uint32_t(t[i]));
+      indices.push_back(uint32_t(t[i + 1]));
+      indices.push_back(uint32_t(t[i + 2]));
+    }
+  } else {
+    for (size_t i = 0; i + 2 < m; i += 3) {
+      indices.push_back(uint32_t(i));
+      indices.push_back(uint32_t(i + 1));
+      indices.push_back(uint32_t(i + 2));
+    }
+  }
+  if (dropped) GX_TRACE("drawTriangles: triangles naming a missing vertex were dropped");
+  cmd.indexCount = uint32_t(indices.size()) - cmd.firstIndex;
+  if (cmd.indexCount > 0) commands.push_back(cmd);
+}
+
+void DrawList::beginFill(uint32_t rgb, double alpha) {
+  fill_ = -1;
+  FillSnapshot f;
+  f.program = &solidProgram();
+  f.rgb = rgb & 0xFFFFFF;
+  f.alpha = alpha;
+  fills.push_back(std::move(f));
+  fill_ = static_cast<int32_t>(fills.size()) - 1;
+  fillKind_ = CommandKind::SolidRects;
+}
+
+void DrawList::drawRect(double x, double y, double w, double h) {
+  if (fill_ < 0 || fillKind_ != CommandKind::SolidRects) return;
+  if (!(w > 0 && h > 0)) return;
+  // Rectangles of one fill in a row are one draw.
+  if (commands.empty() || commands.back().kind != CommandKind::SolidRects ||
+      commands.back().fill != uint32_t(fill_) || commands.back().blend != blend_) {
+    commands.push_back({CommandKind::SolidRects, blend_, uint32_t(fill_), uint32_t(vertices.size()), 0, 0, 0});
+  }
+  const float xs[4] = {float(x), float(x + w), float(x + w), float(x)};
+  const float ys[4] = {float(y), float(y), float(y + h), float(y + h)};
+  for (int k = 0; k < 4; ++k) {
+    vertices.push_back(xs[k]);
+    vertices.push_back(ys[k]);
+    vertices.push_back(0);
+    vertices.push_back(0);
+  }
+  commands.back().vertexCount += 4;
+}
+
+}  // namespace platform::gpu

@@ -1,0 +1,30 @@
+#pragma once
+// What GPU drawing needs of a bitmap to texture from it (the kit's
+// BitmapData implements it).
+#include <cstdint>
+
+#include "runtime/Object.h"
+
+namespace platform::gpu {
+
+struct TextureView {
+  const uint32_t* pixels = nullptr;  // 0xAARRGGBB, straight alpha, row-major
+  int32_t width = 0, height = 0;
+  uint64_t version = 0;  // moves on every pixel change
+  bool disposed = false;
+};
+
+class TextureSource {
+ public:
+  virtual ~TextureSource() = default;
+  virtual TextureView textureView() const = 0;
+};
+
+// The source and view of an input object; null when it is not a bitmap.
+inline TextureSource* viewTexture(rt::Object* o, TextureView& out) {
+  auto* s = dynamic_cast<TextureSource*>(o);
+  if (s) out = s->textureView();
+  return s;
+}
+
+}  // namespace platform::gpu

@@ -1,0 +1,64 @@
+#pragma once
+// A font face known to the text layer: registered from bytes under an asset
+// id, or found on the system through fontconfig. Main thread only (FreeType
+// is not thread-safe).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/ClassBuilder.h"
+
+struct FT_FaceRec_;
+
+namespace platform {
+
+class FtLibrary;
+
+// Pixel metrics of a face at one size (72 dpi, so points are pixels).
+struct FaceMetrics {
+  int32_t ascent = 0;   // whole pixels above the baseline, rounded up
+  int32_t descent = 0;  // whole pixels below the baseline, rounded up
+  int32_t underlinePosition26 = 0;   // 26.6, negative below the baseline
+  int32_t underlineThickness26 = 0;  // 26.6
+};
+
+class Font : public rt::Object {
+  GX_CLASS(Font, rt::Object)
+  std::string fontName;   // the family name
+  std::string fontStyle;  // "regular", "bold", "italic" or "boldItalic"
+  std::string assetId;    // the id it was registered under, or the file it came from
+
+  ~Font() override;
+
+  // Registers a font from its file's bytes; null (with a diagnostic line)
+  // when FreeType refuses them.
+  static rt::Ref<Font> registerFont(const std::string& assetId, std::vector<uint8_t> bytes);
+  // Makes `name` find the family of the font registered as `assetId`.
+  static bool registerFontAlias(const std::string& name, const std::string& assetId);
+
+  // Opens a face; null with a diagnostic line when FreeType refuses it.
+  // `bytes` empty means: read the file at `source`.
+  static rt::Ref<Font> open(const rt::Ref<FtLibrary>& lib, const std::string& source, std::vector<uint8_t> bytes);
+
+  uint32_t id() const { return id_; }
+  bool isBold() const { return bold_; }
+  bool isItalic() const { return italic_; }
+  FT_FaceRec_* face() const { return face_; }
+  // Makes size26 (26.6 pixels) the face's current size; false when FreeType refuses it.
+  bool useSize(int32_t size26);
+  const FaceMetrics& metrics(int32_t size26);
+  // The face's glyph for a code point (0, the notdef glyph, when missing).
+  uint32_t glyphIndex(char32_t cp) const;
+
+ private:
+  rt::Ref<FtLibrary> lib_;
+  std::vector<uint8_t> bytes_;  // FreeType reads memory faces in place
+  FT_FaceRec_* face_ = nullptr;
+  uint32_t id_ = 0;
+  bool bold_ = false;
+  bool italic_ = false;
+  int32_t currentSize26_ = -1;
+  std::vector<std::pair<int32_t, FaceMetrics>> metrics_;
+};
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#include "platform/text/FontRegistry.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+#include <strings.h>
+
+#include "platform/text/FtLibrary.h"
+#include "runtime/Diagnostics.h"
+
+namespace platform {
+
+namespace {
+std::unique_ptr<FontRegistry>& instance() {
+  static std::unique_ptr<FontRegistry> r;
+  return r;
+}
+}  // namespace
+
+FontRegistry& FontRegistry::get() {
+  auto& r = instance();
+  if (!r) r.reset(new FontRegistry());
+  return *r;
+}
+
+void FontRegistry::reset() { instance().reset(); }
+
+// The registry's own fontconfig configuration, released with it.
+struct FontconfigHandle {
+  FcConfig* config = nullptr;
+};
+
+FontRegistry::FontRegistry() : lib_(rt::New<FtLibrary>()) {}
+
+FontRegistry::~FontRegistry() {
+  if (fc_) {
+    if (fc_->config) FcConfigDestroy(fc_->config);
+    delete fc_;
+  }
+}
+
+rt::Ref<Font> FontRegistry::registerFont(const std::string& assetId, std::vector<uint8_t> bytes) {
+  if (bytes.empty()) {
+    GX_TRACE("Font " + assetId + " could not be loaded: no data");
+    return nullptr;
+  }
+  rt::Ref<Font> font = Font::open(lib_, assetId, std::move(bytes));
+  if (!font) return nullptr;
+  // A later registration under the same id replaces the earlier one.
+  std::erase_if(fonts_, [&](const rt::Ref<Font>& f) { return f->assetId == assetId; });
+  fonts_.push_back(font);
+  return font;
+}
+
+bool FontRegistry::registerAlias(const std::string& name, const std::string& assetId) {
+  for (const auto& f : fonts_) {
+    if (f->assetId == assetId) {
+      aliases_[name] = assetId;
+      return true;
+    }
+  }
+  GX_TRACE("Font alias " + name + " not registered: no font " + assetId);
+  return false;
+}
+
+FaceRef FontRegistry::pickStyle(const std::string& family, bool bold, bool italic) const {
+  // The best face never adds a style that was not asked for; what is missing
+  // is synthesised. When every face adds one (only a bold face for regular
+  // text), the first face of the family is taken as it is.
+  Font* best = nullptr;
+  int bestScore = -1;
+  for (const auto& f : fonts_) {
+    if (f->fontName != family) continue;
+    int score = (f->isBold() && !bold) || (f->isItalic() && !italic) ? 0
+                                                                      : 1 + (f->isBold() == bold) + (f->isItalic() == italic);
+    if (score > bestScore) best = f.get(), bestScore = score;
+  }
+  if (!best) return {};
+  return FaceRef{best, bold && !best->isBold(), italic && !best->isItalic()};
+}
+
+FaceRef FontRegistry::findEmbedded(const std::string& name, bool bold, bool italic) const {
+  if (FaceRef r = pickStyle(name, bold, italic)) return r;
+  std::string id = name;
+  if (auto a = aliases_.find(name); a != aliases_.end()) id = a->second;
+  for (const auto& f : fonts_) {
+    if (f->assetId == id) return pickStyle(f->fontName, bold, italic);
+  }
+  return {};
+}
+
+rt::Ref<Font> FontRegistry::openFile(const std::string& path) {
+  auto it = files_.find(path);
+  if (it != files_.end()) return it->second;
+  rt::Ref<Font> f = Font::open(lib_, path, {});
+  files_.emplace(path, f);
+  return f;
+}
+
+FaceRef FontRegistry::findSystem(const std::string& name, bool bold, bool italic) {
+  auto key = std::make_tuple(name, bold, italic);
+  if (auto it = system_.find(key); it != system_.end()) return it->second;
+  FaceRef result;
+  if (!fc_) fc_ = new FontconfigHandle{FcInitLoadConfigAndFonts()};
+  FcConfig* config = fc_->config;
+  if (config && !name.empty()) {
+    // The name goes in as a value, never parsed as a pattern.
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pat, &res);
+    if (match) {
+      // fontconfig always answers with some font; only the family asked for counts.
+      bool sameFamily = false;
+      FcChar8* fam = nullptr;
+      for (int k = 0; FcPatternGetString(match, FC_FAMILY, k, &fam) == FcResultMatch; ++k) {
+        if (strcasecmp(reinterpret_cast<const char*>(fam), name.c_str()) == 0) sameFamily = true;
+      }
+      FcChar8* file = nullptr;
+      if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        if (rt::Ref<Font> f = openFile(reinterpret_cast<const char*>(file))) {
+          result = FaceRef{f.get(), bold && !f->isBold(), italic && !f->isItalic()};
+        }
+      }
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+  }
+  system_.emplace(std::move(key), result);
+  return result;
+}
+
+FaceRef FontRegistry::defaultFace(bool bold, bool italic) {
+  if (FaceRef r = findEmbedded(defaultName_, bold, italic)) return r;
+  if (FaceRef r = findSystem("DejaVu Sans", bold, italic)) return r;
+  if (!fonts_.empty()) return pickStyle(fonts_.front()->fontName, bold, italic);
+  return {};
+}
+
+FaceRef FontRegistry::resolve(const std::string& name, bool bold, bool italic, bool embedded) {
+  if (!embedded) {
+    if (FaceRef r = findSystem(name, bold, italic)) return r;
+  }
+  if (FaceRef r = findEmbedded(name, bold, italic)) return r;
+  if (warned_.insert(name).second) GX_TRACE("Font \"" + name + "\" not found: the default font is used");
+  return defaultFace(bold, italic);
+}
+
+}  // namespace platform

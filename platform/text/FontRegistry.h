@@ -1,0 +1,74 @@
+#pragma once
+// The fonts of the program: registered faces by family name, alias and asset
+// id, system faces found through fontconfig, the default font and the glyph
+// cache. One instance, created on first use; main thread only.
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/text/Font.h"
+#include "platform/text/GlyphCache.h"
+
+namespace platform {
+
+class FtLibrary;
+struct FontconfigHandle;
+
+// The engine's default font name; the bundled fonts are registered under it.
+inline constexpr const char* kDefaultFontName = "Nokia Cellphone FC Small";
+
+// A face in the style asked for: the face itself and what must be synthesised.
+struct FaceRef {
+  Font* font = nullptr;
+  bool synthBold = false;
+  bool synthItalic = false;
+  explicit operator bool() const { return font != nullptr; }
+  bool operator==(const FaceRef&) const = default;
+};
+
+class FontRegistry {
+ public:
+  static FontRegistry& get();
+  ~FontRegistry();
+  // Drops every font and cached glyph (tests; the program never calls it).
+  static void reset();
+
+  rt::Ref<Font> registerFont(const std::string& assetId, std::vector<uint8_t> bytes);
+  bool registerAlias(const std::string& name, const std::string& assetId);
+
+  // The face for a format's font name and style. Embedded fonts are looked up
+  // by family name, alias, then asset id; system fonts through fontconfig,
+  // then as embedded. An unknown name gives the default font and one
+  // diagnostic line per name per run.
+  FaceRef resolve(const std::string& name, bool bold, bool italic, bool embedded);
+
+  // The font name new text fields start with.
+  const std::string& defaultFontName() const { return defaultName_; }
+  void setDefaultFontName(std::string name) { defaultName_ = std::move(name); }
+
+  GlyphCache& glyphs() { return glyphs_; }
+  const std::vector<rt::Ref<Font>>& fonts() const { return fonts_; }
+
+ private:
+  FontRegistry();
+  FaceRef pickStyle(const std::string& family, bool bold, bool italic) const;
+  FaceRef findEmbedded(const std::string& name, bool bold, bool italic) const;
+  FaceRef findSystem(const std::string& name, bool bold, bool italic);
+  FaceRef defaultFace(bool bold, bool italic);
+  rt::Ref<Font> openFile(const std::string& path);
+
+  rt::Ref<FtLibrary> lib_;
+  FontconfigHandle* fc_ = nullptr;  // loaded on the first system lookup
+  std::vector<rt::Ref<Font>> fonts_;              // registered, in order
+  std::map<std::string, std::string> aliases_;    // name -> asset id
+  std::map<std::string, rt::Ref<Font>> files_;    // system faces by file
+  std::map<std::tuple<std::string, bool, bool>, FaceRef> system_;
+  std::set<std::string> warned_;
+  std::string defaultName_ = kDefaultFontName;
+  GlyphCache glyphs_;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#include "platform/text/FormatRuns.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void FormatRuns::reset(int32_t length, const CharFormat& format) {
+  runs_.clear();
+  if (length > 0) runs_.push_back({0, length, format});
+}
+
+const FormatRun& FormatRuns::at(int32_t i) const {
+  auto it = std::upper_bound(runs_.begin(), runs_.end(), i, [](int32_t v, const FormatRun& r) { return v < r.end; });
+  return it == runs_.end() ? runs_.back() : *it;
+}
+
+void FormatRuns::splitAt(int32_t i) {
+  for (size_t k = 0; k < runs_.size(); ++k) {
+    FormatRun& r = runs_[k];
+    if (r.begin < i && i < r.end) {
+      FormatRun tail{i, r.end, r.format};
+      r.end = i;
+      runs_.insert(runs_.begin() + std::ptrdiff_t(k) + 1, std::move(tail));
+      return;
+    }
+  }
+}
+
+void FormatRuns::apply(const TextFormat& f, int32_t begin, int32_t end) {
+  if (begin >= end) return;
+  splitAt(begin);
+  splitAt(end);
+  for (FormatRun& r : runs_) {
+    if (r.begin >= begin && r.end <= end) r.format.apply(f);
+  }
+  merge();
+}
+
+void FormatRuns::merge() {
+  size_t out = 0;
+  for (size_t k = 0; k < runs_.size(); ++k) {
+    if (out > 0 && runs_[out - 1].format == runs_[k].format) {
+      runs_[out - 1].end = runs_[k].end;
+    } else {
+      if (out != k) runs_[out] = std::move(runs_[k]);
+      ++out;
+    }
+  }
+  runs_.resize(out);
+}
+
+}  // namespace platform

@@ -1,0 +1,266 @@
+// Pixels through the GL 3.3 core backend (Xvfb + Mesa's software GL), read
+// back and compared within 1/255 per channel.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap/BitmapData.h"
+#include "platform/shader/Boot.h"
+#include "platform/shader/DrawList.h"
+#include "platform/gpu/GlBackend.h"
+#include "platform/shader/KitPrograms.h"
+#include "platform/gpu/Renderer.h"
+#include "runtime/Diagnostics.h"
+#include "tests/platform/gpu/Fixtures.h"
+
+using namespace platform;
+using namespace platform::gpu;
+
+namespace {
+
+constexpr int kSize = 128;
+
+// The test's own window and context: 3.3 core with a stencil buffer.
+struct Context {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  Context() {
+    if (!std::getenv("DISPLAY")) return;
+    gputest::pinGlDriver();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window = SDL_CreateWindow("gpu test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL);
+    if (window) gl = SDL_GL_CreateContext(window);
+    if (gl) SDL_GL_MakeCurrent(window, gl);
+  }
+  ~Context() {
+    if (gl) SDL_GL_DeleteContext(gl);
+    if (window) SDL_DestroyWindow(window);
+    // No SDL_Quit: the GL driver stays loaded, so leak reports inside it
+    // keep their names (and their suppressions match).
+  }
+};
+
+Context* gContext = nullptr;
+
+rt::Ref<FloatVector> floats(std::initializer_list<double> v) {
+  auto f = rt::New<FloatVector>();
+  f->data = v;
+  return f;
+}
+
+uint8_t channel(uint32_t c, int shift) { return uint8_t((c >> shift) & 0xFF); }
+
+void expectRgb(uint32_t got, double r, double g, double b, const char* what) {
+  const double want[3] = {r, g, b};
+  const int shifts[3] = {16, 8, 0};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(channel(got, shifts[i]), want[i] * 255, 1.0 + 1e-9) << what << " channel " << i;
+}
+
+class Golden : public ::testing::Test {
+ protected:
+  std::unique_ptr<GlBackend> backend;
+  std::unique_ptr<Renderer> renderer;
+
+  static void SetUpTestSuite() {
+    if (!gContext) gContext = new Context();
+  }
+  static void TearDownTestSuite() {
+    delete gContext;
+    gContext = nullptr;
+  }
+  void SetUp() override {
+    if (!gContext->gl) GTEST_SKIP() << "no GL 3.3 core context (run under xvfb-run)";
+    bootShader();
+    backend = std::make_unique<GlBackend>();
+    renderer = std::make_unique<Renderer>(*backend);
+  }
+  void TearDown() override {
+    renderer.reset();
+    backend.reset();
+  }
+
+  uint32_t pixel(int x, int y) { return backend->readPixels(x, y, 1, 1, kSize)[0]; }
+
+  // An engine-shader quad of the whole bitmap scaled by (sx, sy) at (x, y).
+  static void spriteQuad(DrawList& list, Shader* shader, BitmapData* bmp, double sx, double sy, double x, double y,
+                         double alpha, bool colored = false, const std::vector<double>& offset = {}) {
+    shader->input("bitmap")->input = rt::Ref<rt::Object>(bmp);
+    shader->param("alpha")->value = floats({alpha, alpha, alpha, alpha});
+    shader->param("hasTransform")->value = rt::newArray({true});
+    shader->param("hasColorTransform")->value = rt::newArray({colored});
+    if (colored) {
+      auto mult = rt::New<FloatVector>(), off = rt::New<FloatVector>();
+      for (int v = 0; v < 4; ++v) {
+        mult->data.insert(mult->data.end(), {1, 1, 1, 1});
+        off->data.insert(off->data.end(), offset.begin(), offset.end());
+      }
+      shader->param("colorMultiplier")->value = mult;
+      shader->param("colorOffset")->value = off;
+    }
+    list.beginShaderFill(shader);
+    auto rects = floats({0, 0, double(bmp->get_width()), double(bmp->get_height())});
+    auto t = floats({sx, 0, 0, sy, x, y});
+    list.drawQuads(rects.get(), nullptr, t.get());
+  }
+
+  void render(const DrawList& list, uint32_t clear = 0) {
+    renderer->beginFrame(kSize, kSize, clear);
+    renderer->pushObject({});
+    renderer->drawList(list);
+    renderer->popObject();
+    renderer->endFrame();
+  }
+};
+
+}  // namespace
+
+TEST_F(Golden, EngineAndWaveProgramsBuildUnderTheCoreProfile) {
+  auto engine = rt::New<gputest::EngineShader>();
+  auto wave = rt::New<gputest::WaveShader>();
+  EXPECT_TRUE(backend->buildProgram(*engine->program()));
+  EXPECT_TRUE(backend->buildProgram(*wave->program()));
+  EXPECT_TRUE(backend->buildProgram(solidProgram()));
+  EXPECT_TRUE(backend->buildProgram(bitmapProgram()));
+  EXPECT_GE(queryMaxTextureSize(), 1024);
+  EXPECT_EQ(backend->maxTextureSize(), queryMaxTextureSize());
+}
+
+TEST_F(Golden, HalfAlphaWhiteOverBlackIsMidGrey) {
+  auto bmp = rt::New<BitmapData>(1, 1, true, int32_t(0xFFFFFFFFu));
+  auto shader = rt::New<gputest::EngineShader>();
+  DrawList list;
+  spriteQuad(list, shader.get(), bmp.get(), 10, 10, 20, 30, 0.5);
+  render(list);
+  expectRgb(pixel(20, 30), 0.5, 0.5, 0.5, "inside, top-left");
+  expectRgb(pixel(29, 39), 0.5, 0.5, 0.5, "inside, bottom-right");
+  expectRgb(pixel(30, 39), 0, 0, 0, "right of the quad");
+  expectRgb(pixel(20, 40), 0, 0, 0, "below the quad");
+}
+
+TEST_F(Golden, ColourOffsetsApplyToStraightColourAndSpareTransparentTexels) {
+  auto half = rt::New<BitmapData>(1, 1, true, int32_t(0x800000FFu));  // straight (0, 0, 1, 0.5)
+  auto clear = rt::New<BitmapData>(1, 1, true, int32_t(0x00000000u));
+  auto a = rt::New<gputest::EngineShader>();
+  auto b = rt::New<gputest::EngineShader>();
+  DrawList list;
+  spriteQuad(list, a.get(), half.get(), 10, 10, 0, 0, 0.5, true, {255, 0, 0, 0});
+  spriteQuad(list, b.get(), clear.get(), 10, 10, 20, 0, 1, true, {255, 0, 0, 0});
+  render(list, 0x808080);
+  // Over grey: premultiplied (0.25, 0, 0.25, 0.25) + 0.75 * grey.
+  const double g = 128.0 / 255;
+  expectRgb(pixel(5, 5), 0.25 + 0.75 * g, 0.75 * g, 0.25 + 0.75 * g, "offset texel");
+  expectRgb(pixel(25, 5), g, g, g, "transparent texel with an offset");
+}
+
+TEST_F(Golden, SubtractThenNormal) {
+  auto white = rt::New<BitmapData>(1, 1, true, int32_t(0xFFFFFFFFu));
+  auto half = rt::New<BitmapData>(1, 1, true, int32_t(0x80FFFFFFu));
+  auto a = rt::New<gputest::EngineShader>();
+  auto b = rt::New<gputest::EngineShader>();
+  DrawList list;
+  list.overrideBlendMode(kBlendSubtract);
+  spriteQuad(list, a.get(), white.get(), 10, 10, 0, 0, 1);
+  list.overrideBlendMode(kBlendNone);
+  spriteQuad(list, b.get(), half.get(), 10, 10, 20, 0, 1);
+  render(list, 0x808080);
+  expectRgb(pixel(5, 5), 0, 0, 0, "white subtracted from grey");
+  const double g = 128.0 / 255, a5 = 128.0 / 255;
+  expectRgb(pixel(25, 5), a5 + (1 - a5) * g, a5 + (1 - a5) * g, a5 + (1 - a5) * g, "normal after subtract");
+}
+
+TEST_F(Golden, NearestGivesAHardEdgeLinearARamp) {
+  auto bmp = rt::New<BitmapData>(2, 1, true, int32_t(0u));
+  bmp->setPixel32(0, 0, int32_t(0xFFFF0000u));
+  bmp->setPixel32(1, 0, int32_t(0xFF0000FFu));
+  auto shader = rt::New<gputest::EngineShader>();
+  DrawList nearest, linear;
+  spriteQuad(nearest, shader.get(), bmp.get(), 4, 4, 0, 0, 1);
+  shader->input("bitmap")->filter = ShaderFilter::LINEAR;
+  spriteQuad(linear, shader.get(), bmp.get(), 4, 4, 0, 0, 1);
+  render(nearest);
+  auto row = backend->readPixels(0, 1, 8, 1, kSize);
+  for (int x = 0; x < 8; ++x) expectRgb(row[size_t(x)], x < 4 ? 1 : 0, 0, x < 4 ? 0 : 1, "nearest");
+  render(linear);
+  row = backend->readPixels(0, 1, 8, 1, kSize);
+  // Clamped ends, a ramp between the texel centres (x 2 .. 6).
+  expectRgb(row[0], 1, 0, 0, "linear left end");
+  expectRgb(row[7], 0, 0, 1, "linear right end");
+  for (int x = 2; x < 6; ++x) {
+    double t = (x + 0.5 - 2) / 4;
+    expectRgb(row[size_t(x)], 1 - t, 0, t, "linear ramp");
+  }
+}
+
+TEST_F(Golden, RotatedCameraShowsNothingOutsideItsRectangle) {
+  // A camera's tree: the view sprite at the centre, rotated 45 degrees; the
+  // clipping child with its scroll rectangle, placed at minus half its size;
+  // the canvas inside, filled well beyond the view.
+  DrawList canvas;
+  canvas.beginFill(0xFF0000, 1);
+  canvas.drawRect(-100, -100, 400, 400);
+  canvas.endFill();
+  const double c = std::cos(M_PI / 4), s = std::sin(M_PI / 4);
+  ObjectState view;
+  view.matrix[0] = c, view.matrix[1] = s, view.matrix[2] = -s, view.matrix[3] = c;
+  view.matrix[4] = 64, view.matrix[5] = 64;
+  ObjectState clip;
+  clip.matrix[4] = -20, clip.matrix[5] = -20;
+  clip.hasScrollRect = true;
+  clip.scrollRect[2] = 40, clip.scrollRect[3] = 40;
+  renderer->beginFrame(kSize, kSize, 0x000000);
+  renderer->pushObject(view);
+  renderer->pushObject(clip);
+  renderer->pushObject({});
+  renderer->drawList(canvas);
+  renderer->popObject();
+  renderer->popObject();
+  renderer->popObject();
+  DrawList after;  // drawn after the clip is unwound: not clipped
+  after.beginFill(0x00FF00, 1);
+  after.drawRect(0, 0, 4, 4);
+  renderer->pushObject({});
+  renderer->drawList(after);
+  renderer->popObject();
+  renderer->endFrame();
+  expectRgb(pixel(64, 64), 1, 0, 0, "centre");
+  expectRgb(pixel(64, 64 - 26), 1, 0, 0, "inside the diamond's top corner");
+  expectRgb(pixel(64 - 20, 64 - 20), 0, 0, 0, "the unrotated corner lies outside");
+  expectRgb(pixel(64, 64 - 30), 0, 0, 0, "beyond the diamond's top corner");
+  expectRgb(pixel(1, 1), 0, 1, 0, "a later draw outside the clip");
+}
+
+TEST_F(Golden, ProgramThatFailsToBuildLogsOnceAndDrawsWithTheKitProgram) {
+  std::vector<std::string> lines;
+  rt::setTraceSink([&](std::string_view l) { lines.emplace_back(l); });
+  auto bmp = rt::New<BitmapData>(1, 1, true, int32_t(0xFFFFFFFFu));
+  auto broken = rt::New<gputest::EngineShader>();
+  // Declarations intact, a fault in the body.
+  std::string text = gputest::engineFragmentText();
+  text.replace(text.find("gl_FragColor ="), 14, "gl_FragColor = undefinedThing +");
+  broken->glFragmentSource = text;
+  broken->initShader();
+  DrawList list;
+  spriteQuad(list, broken.get(), bmp.get(), 10, 10, 0, 0, 1);
+  render(list);
+  render(list);
+  rt::setTraceSink(nullptr);
+  EXPECT_EQ(lines.size(), 1u);
+  expectRgb(pixel(5, 5), 1, 1, 1, "the sprite still shows");
+}
+
+TEST(GlQuery, MaxTextureSizeWithoutAContextIsZero) {
+  if (SDL_GL_GetCurrentContext()) GTEST_SKIP();
+  EXPECT_EQ(queryMaxTextureSize(), 0);
+}
