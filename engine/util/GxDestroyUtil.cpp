@@ -30,7 +30,8 @@ GX_DEFINE_CLASS(GxDestroyUtil, "gx.util.GxDestroyUtil") {
       .staticMethod("putArray",
                     static_cast<rt::Ref<rt::Array> (*)(const rt::Ref<rt::Array>&)>(&GxDestroyUtil::putArray))
       .staticMethod("dispose", &GxDestroyUtil::dispose)
-      .staticMethod("disposeIfNotEqual", &GxDestroyUtil::disposeIfNotEqual);
+      .staticMethod("disposeIfNotEqual", &GxDestroyUtil::disposeIfNotEqual)
+      .staticMethod("removeChild", &GxDestroyUtil::removeChild);
 }
 
 }  // namespace gx

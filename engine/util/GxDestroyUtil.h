@@ -6,6 +6,7 @@
 
 #include "engine/util/IGxPooled.h"
 #include "platform/bitmap/BitmapData.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "runtime/Record.h"
 
 namespace gx {
@@ -51,6 +52,15 @@ class GxDestroyUtil : public rt::Object {
     if (!b) return nullptr;
     if (b->get_width() == width && b->get_height() == height) return b;
     b->dispose();
+    return nullptr;
+  }
+
+  // Takes the child out of the parent when both exist and the child is one of
+  // the parent's own children (a deeper descendant is left alone: the parent
+  // cannot remove it). Returns null.
+  static rt::Ref<platform::DisplayObject> removeChild(const rt::Ref<platform::DisplayObjectContainer>& parent,
+                                                      const rt::Ref<platform::DisplayObject>& child) {
+    if (parent && child && child->get_parent() == parent.get()) parent->removeChild(child);
     return nullptr;
   }
 

@@ -9,6 +9,7 @@
 #include "engine/input/GxMouse.h"
 #include "engine/math/GxRect.h"
 #include "engine/render/GxObject.h"
+#include "engine/util/GxDestroyUtil.h"
 #include "engine/util/GxSave.h"
 #include "engine/util/GxStringUtil.h"
 #include "runtime/Reflect.h"
@@ -220,4 +221,19 @@ TEST_F(Facade, OverlapTestsAnswerFalseUntilTheyLand) {
   EXPECT_FALSE(GxG::pixelPerfectOverlap(Value(), Value()));
   Value e(rt::newRecord());
   EXPECT_EQ(GxG::addPostProcess(e), e);
+}
+
+TEST_F(Facade, ReleaseHelperRemovesOnlyOwnChildren) {
+  auto parent = rt::New<platform::Sprite>();
+  auto child = rt::New<platform::Sprite>();
+  auto grandchild = rt::New<platform::Sprite>();
+  parent->addChild(child);
+  child->addChild(grandchild);
+  EXPECT_EQ(gx::GxDestroyUtil::removeChild(parent, grandchild), nullptr);  // not its own child: left alone
+  EXPECT_EQ(grandchild->get_parent(), child.get());
+  EXPECT_EQ(gx::GxDestroyUtil::removeChild(nullptr, child), nullptr);
+  EXPECT_EQ(gx::GxDestroyUtil::removeChild(parent, nullptr), nullptr);
+  EXPECT_EQ(gx::GxDestroyUtil::removeChild(parent, child), nullptr);
+  EXPECT_EQ(child->get_parent(), nullptr);
+  EXPECT_EQ(parent->get_numChildren(), 0);
 }
