@@ -85,7 +85,7 @@ class LoggedSub : public GxSubState {
 class FillCamera : public gx::GxCamera {
   GX_CLASS(FillCamera, gx::GxCamera)
   std::vector<int32_t> fills;
-  void fill(gx::GxColor color, bool blendAlpha, double fxAlpha, Value) override {
+  void fill(gx::GxColor color, bool blendAlpha, double fxAlpha, platform::Graphics*) override {
     if (blendAlpha && fxAlpha == 1.0) fills.push_back(color);
   }
 };
