@@ -5,6 +5,7 @@
 #include "engine/render/CameraFrontEnd.h"
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxCamera.h"
+#include "engine/render/GxCameraFollowStyle.h"
 #include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxGraphicsShader.h"
 #include "engine/render/GxObject.h"
@@ -19,6 +20,7 @@ void bootRender() {
   (void)GxDrawQuadsItem::staticClass();
   (void)GxGraphicsShader::staticClass();
   (void)rt::EnumTraits<GxDrawItemType>::info();
+  (void)rt::EnumTraits<GxCameraFollowStyle>::info();
   (void)GxObject::staticClass();
   if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = GxG::cameras ? GxG::cameras->defaults : rt::newArray();
   // Every cached graphic gets the engine shader.

@@ -5,7 +5,9 @@
 #include "engine/core/BaseScaleMode.h"
 #include "engine/core/GxG.h"
 #include "engine/render/CameraFrontEnd.h"
+#include "engine/render/GxCameraFollowStyle.h"
 #include "engine/render/GxDrawBaseItem.h"
+#include "engine/util/GxDestroyUtil.h"
 #include "engine/util/GxSignal.h"
 #include "platform/display/Bitmap.h"
 
@@ -234,10 +236,43 @@ void GxCamera::setFilters(rt::Value filters) { _filters = std::move(filters); }
 
 // ---- Life cycle ---------------------------------------------------------------
 
-void GxCamera::update(double) { updateFlashSpritePosition(); }
+void GxCamera::update(double elapsed) {
+  if (!scroll) return;  // destroyed
+  if (target) updateFollow();
+  updateScroll();
+  updateFlash(elapsed);
+  updateFade(elapsed);
+  flashSprite->filters = filtersEnabled ? _filters : rt::Value();
+  // Back to the rest position; a running shake then adds this update's offset.
+  updateFlashSpritePosition();
+  updateShake(elapsed);
+}
 
 void GxCamera::destroy() {
+  // A camera listed twice in the front end is destroyed twice.
+  if (!flashSprite) return;
+  GxDestroyUtil::removeChild(flashSprite, _scrollRect);
+  if (canvas) {
+    GxDestroyUtil::removeChild(_scrollRect, canvas);
+    while (canvas->get_numChildren() > 0) canvas->removeChildAt(0);
+    canvas = nullptr;
+  }
   if (_headOfDrawStack) clearDrawStack();
+  _blitMatrix = nullptr;
+  _helperMatrix = nullptr;
+  _helperPoint = nullptr;
+  _bounds = nullptr;
+  scroll = GxDestroyUtil::put(scroll);
+  targetOffset = GxDestroyUtil::put(targetOffset);
+  deadzone = GxDestroyUtil::put(deadzone);
+  target = nullptr;
+  flashSprite = nullptr;
+  _scrollRect = nullptr;
+  _flashRect = nullptr;
+  _flashPoint = nullptr;
+  _fxFlashComplete = nullptr;
+  _fxFadeComplete = nullptr;
+  _fxShakeComplete = nullptr;
   GxBasic::destroy();
 }
 
@@ -249,6 +284,7 @@ GX_DEFINE_CLASS(GxCamera, "gx.GxCamera") {
       .field("scaleY", &C::scaleY)
       .field("totalScaleX", &C::totalScaleX)
       .field("totalScaleY", &C::totalScaleY)
+      .field("style", &C::style)
       .field("target", &C::target)
       .field("targetOffset", &C::targetOffset)
       .field("followLerp", &C::followLerp, &C::set_followLerp)
@@ -332,6 +368,23 @@ GX_DEFINE_CLASS(GxCamera, "gx.GxCamera") {
       .method("set_followLerp", &C::set_followLerp)
       .method("set_visible", &C::set_visible)
       .method("setFilters", &C::setFilters)
+      .method("follow", &C::follow, {rt::Value(), rt::Value(), rt::Value()})
+      .method("updateFollow", &C::updateFollow)
+      .method("focusOn", &C::focusOn)
+      .method("snapToTarget", &C::snapToTarget)
+      .method("setScrollBounds", &C::setScrollBounds)
+      .method("setScrollBoundsRect", &C::setScrollBoundsRect, {0, 0, 0, 0, false})
+      .method("updateScroll", &C::updateScroll)
+      .method("containsPoint", &C::containsPoint, {rt::Value(), 0, 0})
+      .method("copyFrom", &C::copyFrom)
+      .method("flash", &C::flash, {rt::Value(GxColor::WHITE), 1, rt::Value(), false})
+      .method("fade", &C::fade, {rt::Value(GxColor::BLACK), 1, false, rt::Value(), false})
+      .method("shake", &C::shake, {0.05, 0.5, rt::Value(), true, rt::toValue(GxAxes::XY)})
+      .method("stopFX", &C::stopFX)
+      .method("updateFlash", &C::updateFlash)
+      .method("updateFade", &C::updateFade)
+      .method("completeFade", &C::completeFade)
+      .method("updateShake", &C::updateShake)
       .method("update", &C::update)
       .method("destroy", &C::destroy)
       .staticField("_defaultCameras", &C::_defaultCameras)
