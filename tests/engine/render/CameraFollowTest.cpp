@@ -243,7 +243,7 @@ TEST_F(CameraFollow, CopyFromTakesBoundsTargetAndDeadZone) {
   a->setScrollBounds(0.0, 2000.0, 0.0, 1000.0);
   a->follow(target(0, 0), Style::TOPDOWN, 0.1);
   auto b = rt::New<GxCamera>();
-  EXPECT_EQ(b->copyFrom(a).get(), b.get());
+  EXPECT_EQ(b->copyFrom(a), b.get());
   EXPECT_EQ(b->maxScrollX, 2000);
   EXPECT_EQ(b->target, a->target);
   ASSERT_TRUE(b->deadzone);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CameraFixture.h"
+#include "engine/core/BaseScaleMode.h"
 #include "engine/core/GxG.h"
 #include "engine/render/CameraFrontEnd.h"
 #include "engine/util/GxSignal.h"
@@ -229,7 +230,7 @@ TEST_F(CameraFrontEndTest, ResetWithACameraListedTwiceDestroysItOnce) {
 
 TEST_F(CameraFrontEndTest, ReachableByName) {
   rt::Value fe(GxG::cameras);
-  EXPECT_EQ(rt::getClassName(fe), "gx.system.frontEnds.CameraFrontEnd");
+  EXPECT_EQ(rt::getClassName(rt::getClass(fe)), "gx.system.frontEnds.CameraFrontEnd");
   EXPECT_FALSE(rt::getProperty(fe, "cameraAdded").isNull());
   EXPECT_FALSE(rt::getProperty(fe, "defaults").isNull());
   rt::Value reset = rt::getProperty(fe, "reset");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CameraFixture.h"
+#include "engine/core/BaseScaleMode.h"
 #include "engine/core/GxG.h"
 #include "engine/render/CameraFrontEnd.h"
 #include "engine/render/GxCameraFollowStyle.h"
@@ -32,19 +33,19 @@ TEST_F(CameraGeometry, ZoomSetsTheViewOffsetsAndSize) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.zoom);
-    auto cam = rt::New<GxCamera>(0, 0, 640, 360, k.zoom);
+    auto cam = rt::New<GxCamera>();
+    cam->set_zoom(k.zoom);
     EXPECT_DOUBLE_EQ(cam->viewOffsetX, k.offsetX);
     EXPECT_DOUBLE_EQ(cam->viewOffsetY, k.offsetY);
     EXPECT_DOUBLE_EQ(cam->viewWidth, k.viewWidth);
     EXPECT_DOUBLE_EQ(cam->viewHeight, k.viewHeight);
     EXPECT_DOUBLE_EQ(cam->viewOffsetWidth, 640 - k.offsetX);
     EXPECT_DOUBLE_EQ(cam->viewOffsetHeight, 360 - k.offsetY);
-    // Zooming later gives the same view as zooming at construction.
-    auto later = rt::New<GxCamera>();
-    later->set_zoom(k.zoom);
-    EXPECT_DOUBLE_EQ(later->viewOffsetX, k.offsetX);
-    EXPECT_DOUBLE_EQ(later->viewHeight, k.viewHeight);
-    EXPECT_DOUBLE_EQ(later->initialZoom, 1);
+    // A camera made at that zoom takes it as its initial zoom: the whole view.
+    auto made = rt::New<GxCamera>(0, 0, 640, 360, k.zoom);
+    EXPECT_DOUBLE_EQ(made->initialZoom, k.zoom);
+    EXPECT_DOUBLE_EQ(made->viewOffsetX, 0);
+    EXPECT_DOUBLE_EQ(made->viewWidth, 640);
   }
 }
 
