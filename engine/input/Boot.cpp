@@ -6,8 +6,12 @@
 #include "engine/input/GxKeyList.h"
 #include "engine/input/GxKeyboard.h"
 #include "engine/input/GxMouse.h"
+#include "engine/input/GxMouseButton.h"
+#include "engine/input/GxPointer.h"
 #include "engine/input/GxSwipe.h"
 #include "engine/input/GxTouchManager.h"
+#include "engine/input/actions/GxActionDigital.h"
+#include "engine/input/actions/GxActionSet.h"
 
 namespace gx {
 
@@ -20,10 +24,26 @@ void bootInput() {
   (void)GxKeyList::staticClass();
   (void)GxKeyManager::staticClass();
   (void)GxKeyboard::staticClass();
+  (void)GxPointer::staticClass();
+  GxPointer::initStatics();
+  (void)GxMouseButton::staticClass();
+  (void)GraphicCursor::staticClass();
   (void)GxMouse::staticClass();
   (void)GxTouchManager::staticClass();
   (void)GxGamepadManager::staticClass();
   (void)GxSwipe::staticClass();
+  (void)rt::EnumTraits<GxInputType>::info();
+  (void)rt::EnumTraits<GxInputDevice>::info();
+  (void)GxInputDeviceID::staticClass();
+  (void)GxActionInput::staticClass();
+  (void)GxActionInputDigital::staticClass();
+  (void)GxActionInputDigitalKeyboard::staticClass();
+  (void)GxActionInputDigitalMouse::staticClass();
+  (void)GxActionInputDigitalMouseWheel::staticClass();
+  (void)GxActionInputDigitalIGxInput::staticClass();
+  (void)GxAction::staticClass();
+  (void)GxActionDigital::staticClass();
+  (void)GxActionSet::staticClass();
 }
 
 }  // namespace gx
