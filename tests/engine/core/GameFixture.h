@@ -38,7 +38,10 @@ class RecBitmap : public gx::BitmapFrontEnd {
 class RecCameras : public gx::CameraFrontEnd {
   GX_CLASS(RecCameras, gx::CameraFrontEnd)
   Log* log = nullptr;
-  void construct(Log* l = nullptr) { log = l; }
+  void construct(Log* l = nullptr) {
+    gx::CameraFrontEnd::construct();
+    log = l;
+  }
   void reset(rt::Ref<gx::GxCamera> c) override {
     log->push_back("cameras.reset");
     gx::CameraFrontEnd::reset(c);
