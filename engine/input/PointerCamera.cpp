@@ -5,16 +5,20 @@
 
 namespace gx {
 
-// The cameras and objects issues give these their real fields; until then a
-// camera is the plain game screen and nothing overlaps.
 PointerCamera PointerCamera::of(const GxCamera* camera) {
-  (void)camera;
-  return PointerCamera();
+  PointerCamera c;
+  if (!camera) return c;
+  c.x = camera->x, c.y = camera->y;
+  c.width = camera->width, c.height = camera->height;
+  c.zoom = camera->zoom, c.initialZoom = camera->initialZoom;
+  c.viewOffsetX = camera->viewOffsetX, c.viewOffsetY = camera->viewOffsetY;
+  if (camera->scroll) c.scrollX = camera->scroll->x, c.scrollY = camera->scroll->y;
+  return c;
 }
 
 bool PointerCamera::overlapsPoint(GxBasic& object, const rt::Ref<GxPoint>& point, const rt::Ref<GxCamera>& camera) {
-  (void)object, (void)point, (void)camera;
-  return false;
+  auto* positioned = dynamic_cast<GxObject*>(&object);
+  return positioned && positioned->overlapsPoint(point, true, camera);
 }
 
 }  // namespace gx

@@ -1,7 +1,7 @@
 #pragma once
 // What the pointer reads of a camera, in one place: position, view size,
 // zoom, initial zoom, view offset and scroll; and the objects' overlap test.
-// Without a camera the pointer works in plain game pixels (zoom 1).
+// Without a camera (none made yet) the pointer works in plain game pixels.
 #include "engine/math/GxPoint.h"
 
 namespace gx {

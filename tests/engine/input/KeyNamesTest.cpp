@@ -64,7 +64,7 @@ TEST_F(KeyQueryTest, TheKeyboardHas93InputsInTableOrder) {
   EXPECT_TRUE(keys().getKey(GxKey::F12));
 }
 
-TEST(KeyNames, All94NamesRoundTripAndLookUpIgnoresCase) {
+TEST_F(KeyQueryTest, All94NamesRoundTripAndLookUpIgnoresCase) {
   ASSERT_EQ(GxKey::entries().size(), 94u);
   ASSERT_EQ(GxKey::fromStringMap->size(), 94u);
   ASSERT_EQ(GxKey::toStringMap->size(), 94u);
