@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
 #include "platform/bitmap/Graphics.h"
 
 namespace gx {
