@@ -124,6 +124,12 @@ TEST_F(AnimationTest, PlayStopsOrKeepsAndFlipsMarkTheSpriteDirty) {
     c.play("mirror");
     EXPECT_TRUE(s->dirty) << i;
   }
+  // The current animation's flip mirrors the sprite, combined with its own.
+  EXPECT_TRUE(s->checkFlipX());
+  EXPECT_FALSE(s->checkFlipY());
+  s->set_flipX(true);
+  EXPECT_FALSE(s->checkFlipX());
+  s->set_flipX(false);
   // Back to the plain one: the flips change again.
   s->dirty = false;
   c.play("plain");
