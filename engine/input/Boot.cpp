@@ -1,19 +1,49 @@
 #include "engine/input/Boot.h"
 
 #include "engine/input/GxGamepadManager.h"
+#include "engine/input/GxInput.h"
+#include "engine/input/GxKey.h"
+#include "engine/input/GxKeyList.h"
 #include "engine/input/GxKeyboard.h"
 #include "engine/input/GxMouse.h"
+#include "engine/input/GxMouseButton.h"
+#include "engine/input/GxPointer.h"
 #include "engine/input/GxSwipe.h"
 #include "engine/input/GxTouchManager.h"
+#include "engine/input/actions/GxActionDigital.h"
+#include "engine/input/actions/GxActionSet.h"
 
 namespace gx {
 
 void bootInput() {
+  (void)IGxInput::staticClass();
+  (void)GxInput::staticClass();
+  (void)GxKey::staticClass();
+  GxKey::initStatics();
+  (void)GxBaseKeyList::staticClass();
+  (void)GxKeyList::staticClass();
+  (void)GxKeyManager::staticClass();
   (void)GxKeyboard::staticClass();
+  (void)GxPointer::staticClass();
+  GxPointer::initStatics();
+  (void)GxMouseButton::staticClass();
+  (void)GraphicCursor::staticClass();
   (void)GxMouse::staticClass();
   (void)GxTouchManager::staticClass();
   (void)GxGamepadManager::staticClass();
   (void)GxSwipe::staticClass();
+  (void)rt::EnumTraits<GxInputType>::info();
+  (void)rt::EnumTraits<GxInputDevice>::info();
+  (void)GxInputDeviceID::staticClass();
+  (void)GxActionInput::staticClass();
+  (void)GxActionInputDigital::staticClass();
+  (void)GxActionInputDigitalKeyboard::staticClass();
+  (void)GxActionInputDigitalMouse::staticClass();
+  (void)GxActionInputDigitalMouseWheel::staticClass();
+  (void)GxActionInputDigitalIGxInput::staticClass();
+  (void)GxAction::staticClass();
+  (void)GxActionDigital::staticClass();
+  (void)GxActionSet::staticClass();
 }
 
 }  // namespace gx

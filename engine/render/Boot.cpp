@@ -3,6 +3,7 @@
 #include "engine/core/GxG.h"
 #include "engine/graphics/GxGraphic.h"
 #include "engine/render/CameraFrontEnd.h"
+#include "engine/render/GxAnimation.h"
 #include "engine/render/GxAnimationController.h"
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxCamera.h"
@@ -10,6 +11,7 @@
 #include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxGraphicsShader.h"
 #include "engine/render/GxObject.h"
+#include "engine/render/GxPrerotatedAnimation.h"
 #include "engine/render/GxSprite.h"
 
 namespace gx {
@@ -26,6 +28,9 @@ void bootRender() {
   (void)GxObject::staticClass();
   (void)GxSprite::staticClass();
   (void)GxAnimationController::staticClass();
+  (void)GxBaseAnimation::staticClass();
+  (void)GxAnimation::staticClass();
+  (void)GxPrerotatedAnimation::staticClass();
   GxObject::bootStatics();
   if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = GxG::cameras ? GxG::cameras->defaults : rt::newArray();
   // Every cached graphic gets the engine shader.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
 #include "platform/bitmap/Graphics.h"
 
 namespace gx {
@@ -54,7 +53,7 @@ void CameraFrontEnd::remove(rt::Ref<GxCamera> Camera, bool Destroy) {
   if (!Camera) return;
   const auto at = std::find(list.begin(), list.end(), Camera);
   if (at == list.end()) return;
-  if (Camera->flashSprite) GxG::removeChild(Camera->flashSprite);
+  if (GxG::game && Camera->flashSprite) GxG::removeChild(Camera->flashSprite);
   list.erase(at);
   if (const int32_t d = indexIn(defaults, Camera.get()); d >= 0) defaults->items.erase(defaults->items.begin() + d);
   for (size_t i = 0; i < list.size(); ++i)

@@ -102,8 +102,9 @@ TEST_F(Facade, SwitchRequests) {
 
 TEST_F(Facade, ChildrenBelowTheMouse) {
   makeGame();
-  // Children: the input container, then the tray.
-  ASSERT_EQ(game->get_numChildren(), 2);
+  // Children: the main camera's display sprite, the input container, then the tray.
+  ASSERT_EQ(game->get_numChildren(), 3);
+  EXPECT_EQ(game->getChildIndex(GxG::camera->flashSprite), 0);
   auto x = rt::New<platform::Sprite>();
   auto y = rt::New<platform::Sprite>();
   auto z = rt::New<platform::Sprite>();

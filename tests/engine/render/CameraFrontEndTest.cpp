@@ -240,3 +240,21 @@ TEST_F(CameraFrontEndTest, ReachableByName) {
 
 }  // namespace
 }  // namespace gxtest
+
+namespace gxtest {
+namespace {
+
+TEST_F(CameraFrontEndTest, WorksBeforeThereIsAGameObject) {
+  gx::GxG::game = nullptr;
+  auto a = rt::New<gx::GxCamera>(), b = rt::New<gx::GxCamera>();
+  gx::GxG::cameras->reset(a);
+  gx::GxG::cameras->add(b);
+  gx::GxG::cameras->remove(b);
+  EXPECT_FALSE(b->exists);
+  gx::GxG::cameras->reset();
+  EXPECT_EQ(gx::GxG::cameras->list.size(), 1u);
+  EXPECT_FALSE(a->exists);
+}
+
+}  // namespace
+}  // namespace gxtest

@@ -1,0 +1,93 @@
+#pragma once
+// Turns the stage's key events into one press state per key and answers the
+// screens' key questions (is this key, any key or no key in a state; the first
+// key in a state; which keys are down). The subclass supplies the keys and
+// the list factory; the keyboard is the only one.
+//
+// Events change the states at once, between update steps; update() (once per
+// step, from the input front end) lets a just-state fade one step later.
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/IGxInputManager.h"
+#include "engine/input/GxBaseKeyList.h"
+#include "engine/input/GxInput.h"
+#include "engine/input/GxKey.h"
+#include "platform/display/Stage.h"
+#include "runtime/Function.h"
+
+namespace platform {
+class KeyboardEvent;
+}  // namespace platform
+
+namespace gx {
+
+class GxKeyManager : public rt::Object, public IGxInputManager {
+  GX_CLASS(GxKeyManager, rt::Object)
+
+  bool enabled = true;  // false: key events change no state
+  // Events of these keys stop travelling through the display list.
+  std::vector<int32_t> preventDefaultKeys;
+  rt::Ref<GxBaseKeyList> pressed;
+  rt::Ref<GxBaseKeyList> justPressed;
+  rt::Ref<GxBaseKeyList> released;
+  rt::Ref<GxBaseKeyList> justReleased;
+  // The inputs in the subclass's order: every scan follows it.
+  std::vector<rt::Ref<GxInput>> _keyListArray;
+  // Code to input (the array owns them).
+  std::unordered_map<int32_t, GxInput*> _keyListMap;
+
+  // createKeyList(status, manager) makes each of the four lists. Listens to
+  // the stage's "keyDown" and "keyUp" when there is a stage.
+  void construct(rt::Ref<rt::Function> createKeyList);
+  ~GxKeyManager() override;
+
+  virtual void onKeyUp(const rt::Ref<platform::KeyboardEvent>& event);
+  virtual void onKeyDown(const rt::Ref<platform::KeyboardEvent>& event);
+  virtual int32_t resolveKeyCode(const rt::Ref<platform::KeyboardEvent>& event);
+
+  void handlePreventDefaultKeys(int32_t keyCode, const rt::Ref<platform::KeyboardEvent>& event);
+  void updateKeyStates(int32_t keyCode, bool down);
+  rt::Ref<GxInput> getKey(int32_t keyCode) const;
+  GxInput* findKey(int32_t keyCode) const {
+    auto it = _keyListMap.find(keyCode);
+    return it == _keyListMap.end() ? nullptr : it->second;
+  }
+  // ANY and NONE ask the list of the status; any other code its input.
+  bool checkStatus(int32_t keyCode, int32_t status) const;
+  bool checkKeyArrayState(const std::optional<std::vector<int32_t>>& keyArray, int32_t state) const;
+  bool anyPressed(const std::optional<std::vector<int32_t>>& keyArray) const;
+  bool anyJustPressed(const std::optional<std::vector<int32_t>>& keyArray) const;
+  bool anyJustReleased(const std::optional<std::vector<int32_t>>& keyArray) const;
+  int32_t firstPressed() const;
+  int32_t firstJustPressed() const;
+  int32_t firstJustReleased() const;
+  // A new list of the inputs that are down, in array order.
+  std::vector<rt::Ref<GxInput>> getIsDown() const;
+  bool inKeyArray(const std::optional<std::vector<int32_t>>& keyArray, const rt::Ref<platform::KeyboardEvent>& event);
+
+  void update() override;
+  // Releases every key: held keys read just released in the next step.
+  void reset() override;
+  void onFocus() override {}
+  void onFocusLost() override { reset(); }
+  // Empties the inputs (queries answer false, later events change nothing)
+  // and leaves the stage.
+  void destroy() override;
+
+
+ protected:
+  // Appends a key's input (the subclass's constructor).
+  void addKeyInput(int32_t code);
+
+ private:
+  const GxBaseKeyList* listFor(int32_t status) const;
+  int32_t firstWith(bool (*test)(int32_t)) const;
+  void onKeyEvent(const rt::Ref<platform::KeyboardEvent>& event, bool down);
+  void removeListeners();
+  // The stage the listeners are on; they do not hold this manager, so the
+  // destructor takes them off.
+  rt::Ref<platform::Stage> stage_;
+};
+
+}  // namespace gx

@@ -1,0 +1,97 @@
+#pragma once
+// A binding of one control of one device to an action, with the press state
+// (trigger) in which the control counts. The owning action calls update()
+// and then check() each time it is evaluated; destroy() only marks the
+// binding, and the action drops it at its next evaluation.
+#include "engine/input/GxInput.h"
+#include "engine/input/actions/GxInputType.h"
+
+namespace gx {
+
+class GxAction;
+
+class GxActionInput : public rt::Object {
+  GX_CLASS(GxActionInput, rt::Object)
+
+  GxInputType type = GxInputType::DIGITAL;
+  GxInputDevice device = GxInputDevice::UNKNOWN;
+  int32_t deviceID = GxInputDeviceID::FIRST_ACTIVE;
+  bool destroyed = false;
+  int32_t inputID = 0;  // a key code, a mouse button id, a gamepad input id; 0 for wheel and object
+  int32_t trigger = 0;
+
+  void construct(GxInputType type0, GxInputDevice device0, int32_t inputID0, int32_t trigger0,
+                 int32_t deviceID0 = GxInputDeviceID::FIRST_ACTIVE) {
+    rt::Object::construct();
+    type = type0, device = device0, inputID = inputID0, trigger = trigger0, deviceID = deviceID0;
+    destroyed = false;
+  }
+
+  virtual void update() {}
+  virtual void destroy() { destroyed = true; }
+  virtual bool check(GxAction* action) {
+    (void)action;
+    return false;
+  }
+  bool compareState(int32_t trigger0, int32_t state) const { return GxInputStatus::matches(trigger0, state); }
+};
+
+class GxActionInputDigital : public GxActionInput {
+  GX_CLASS(GxActionInputDigital, GxActionInput)
+  void construct(GxInputDevice device0, int32_t inputID0, int32_t trigger0,
+                 int32_t deviceID0 = GxInputDeviceID::FIRST_ACTIVE) {
+    GxActionInput::construct(GxInputType::DIGITAL, device0, inputID0, trigger0, deviceID0);
+  }
+};
+
+// A key of GxG.keys. A key of NONE never triggers: an unknown or empty key
+// name in a saved binding becomes NONE, and "no key in this state" would
+// fire with nothing pressed.
+class GxActionInputDigitalKeyboard : public GxActionInputDigital {
+  GX_CLASS(GxActionInputDigitalKeyboard, GxActionInputDigital)
+  void construct(int32_t key = 0, int32_t trigger0 = 0) {
+    GxActionInputDigital::construct(GxInputDevice::KEYBOARD, key, trigger0);
+  }
+  bool check(GxAction* action) override;
+};
+
+// A button of GxG.mouse: -1 left, -2 middle, -3 right.
+class GxActionInputDigitalMouse : public GxActionInputDigital {
+  GX_CLASS(GxActionInputDigitalMouse, GxActionInputDigital)
+  void construct(int32_t buttonID = 0, int32_t trigger0 = 0) {
+    GxActionInputDigital::construct(GxInputDevice::MOUSE, buttonID, trigger0);
+  }
+  bool check(GxAction* action) override;
+};
+
+// One direction of GxG.mouse's wheel, as a press state of its own that
+// advances at each evaluation.
+class GxActionInputDigitalMouseWheel : public GxActionInputDigital {
+  GX_CLASS(GxActionInputDigitalMouseWheel, GxActionInputDigital)
+  rt::Ref<GxInput> input;
+  int32_t sign = 1;
+  void construct(bool positive = true, int32_t trigger0 = 0) {
+    GxActionInputDigital::construct(GxInputDevice::MOUSE_WHEEL, 0, trigger0);
+    input = rt::New<GxInput>(0);
+    sign = positive ? 1 : -1;
+  }
+  void update() override;
+  bool check(GxAction* action) override;
+};
+
+// Any object with press-state getters.
+class GxActionInputDigitalIGxInput : public GxActionInputDigital {
+  GX_CLASS(GxActionInputDigitalIGxInput, GxActionInputDigital)
+  rt::Ref<IGxInput> input;
+  void construct(rt::Ref<IGxInput> input0 = nullptr, int32_t trigger0 = 0) {
+    GxActionInputDigital::construct(GxInputDevice::IGXINPUT_OBJECT, 0, trigger0);
+    input = std::move(input0);
+  }
+  void destroy() override {
+    GxActionInputDigital::destroy();
+    input = nullptr;
+  }
+  bool check(GxAction* action) override;
+};
+
+}  // namespace gx

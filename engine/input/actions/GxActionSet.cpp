@@ -1,0 +1,108 @@
+#include "engine/input/actions/GxActionSet.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/util/GxDestroyUtil.h"
+
+namespace gx {
+
+namespace {
+
+void updateAll(const rt::Ref<rt::Array>& list) {
+  for (int32_t i = 0; list && i < list->length(); ++i)
+    if (rt::Ref<GxAction> a = rt::Ref<GxAction>(list->items[size_t(i)].as<GxAction>())) a->update();
+}
+
+void destroyAll(rt::Ref<rt::Array>& list) {
+  if (!list) return;
+  for (size_t i = 0; i < list->items.size(); ++i)
+    if (rt::Ref<GxAction> a = rt::Ref<GxAction>(list->items[i].as<GxAction>())) a->destroy();
+  list->items.clear();
+  list = nullptr;
+}
+
+nlohmann::ordered_json actionsJson(const rt::Ref<rt::Array>& list) {
+  auto out = nlohmann::ordered_json::array();
+  if (!list) return out;
+  for (const rt::Value& v : list->items) {
+    const GxAction* a = v.as<GxAction>();
+    if (!a) {
+      out.push_back(nullptr);
+      continue;
+    }
+    nlohmann::ordered_json o;
+    o["steamHandle"] = a->steamHandle;
+    o["name"] = a->name;
+    o["type"] = int(a->type);
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+}  // namespace
+
+void GxActionSet::update() {
+  if (!active) return;
+  updateAll(digitalActions);
+  updateAll(analogActions);
+}
+
+std::string GxActionSet::toJson() const {
+  nlohmann::ordered_json j;
+  j["name"] = name;
+  j["digitalActions"] = actionsJson(digitalActions);
+  j["analogActions"] = actionsJson(analogActions);
+  j["active"] = active;
+  return j.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+rt::Array* GxActionSet::listFor(const GxAction& action) const {
+  switch (action.type) {
+    case GxInputType::DIGITAL: return digitalActions.get();
+    case GxInputType::ANALOG: return analogActions.get();
+  }
+  return nullptr;
+}
+
+bool GxActionSet::add(const rt::Ref<GxAction>& action) {
+  if (!action) return false;
+  rt::Array* list = listFor(*action);
+  if (!list) return false;
+  for (const rt::Value& v : list->items)
+    if (v.asObject() == action.get()) return false;
+  list->push(rt::Value(action));
+  return true;
+}
+
+bool GxActionSet::remove(const rt::Ref<GxAction>& action, bool destroy) {
+  if (!action) return false;
+  rt::Array* list = listFor(*action);
+  if (!list) return false;
+  for (size_t i = 0; i < list->items.size(); ++i) {
+    if (list->items[i].asObject() != action.get()) continue;
+    list->items.erase(list->items.begin() + std::ptrdiff_t(i));
+    if (destroy) action->destroy();
+    return true;
+  }
+  return false;
+}
+
+void GxActionSet::destroy() {
+  destroyAll(digitalActions);
+  destroyAll(analogActions);
+}
+
+GX_DEFINE_CLASS(GxActionSet, "gx.input.actions.GxActionSet") {
+  c.field("name", &GxActionSet::name)
+      .field("digitalActions", &GxActionSet::digitalActions)
+      .field("analogActions", &GxActionSet::analogActions)
+      .field("active", &GxActionSet::active)
+      .method("update", &GxActionSet::update)
+      .method("toJson", &GxActionSet::toJson)
+      .method("add", &GxActionSet::add)
+      .method("destroy", &GxActionSet::destroy)
+      .method("remove", &GxActionSet::remove, {rt::Value(), true})
+      .constructor<std::string, rt::Ref<rt::Array>, rt::Ref<rt::Array>>();
+}
+
+}  // namespace gx

@@ -1,0 +1,41 @@
+#pragma once
+// A named group of digital and analog actions, switched on and off with
+// `active`, updated together, written as JSON. The action lists are shared
+// with the caller that gave them (arrays by reference).
+#include "engine/input/actions/GxAction.h"
+#include "runtime/Record.h"
+
+namespace gx {
+
+class GxActionSet : public rt::Object {
+  GX_CLASS(GxActionSet, rt::Object)
+
+  std::string name;
+  rt::Ref<rt::Array> digitalActions;  // none after destroy
+  rt::Ref<rt::Array> analogActions;   // actions of type ANALOG; none after destroy
+  bool active = true;
+
+  void construct(std::string name0 = "", rt::Ref<rt::Array> digital = nullptr, rt::Ref<rt::Array> analog = nullptr) {
+    rt::Object::construct();
+    name = std::move(name0);
+    active = true;
+    digitalActions = digital ? std::move(digital) : rt::newArray();
+    analogActions = analog ? std::move(analog) : rt::newArray();
+  }
+
+  // Digital actions first, then analog ones; lengths are re-read, so an
+  // action appended during the pass is updated too.
+  virtual void update();
+  // Tab-indented JSON: name, the actions (steamHandle, name, type), active.
+  std::string toJson() const;
+  // Appends to the list of the action's type; false for a duplicate.
+  bool add(const rt::Ref<GxAction>& action);
+  void destroy();
+  // True when the action was in the set; destroys it only then.
+  bool remove(const rt::Ref<GxAction>& action, bool destroy = true);
+
+ private:
+  rt::Array* listFor(const GxAction& action) const;
+};
+
+}  // namespace gx

@@ -1,0 +1,298 @@
+#include "InputFixture.h"
+#include "engine/core/BaseScaleMode.h"
+#include "engine/core/GxG.h"
+#include "engine/core/GxTypedGroup.h"
+#include "engine/core/InputFrontEnd.h"
+#include "engine/input/GxMouse.h"
+#include "engine/input/GxSwipe.h"
+#include "engine/render/GxCamera.h"
+#include "engine/render/GxObject.h"
+
+using gx::GxG;
+using S = gx::GxInputStatus;
+using T = platform::OsEvent::Type;
+
+namespace gxtest {
+
+// A stand-in sprite group: the group resolver reads its inner group by name.
+class FakeSpriteGroup : public gx::GxBasic {
+  GX_CLASS(FakeSpriteGroup, gx::GxBasic)
+  rt::Ref<gx::GxGroup> group;
+  void construct() {
+    gx::GxBasic::construct();
+    gxType = KIND_SPRITE_GROUP;
+    group = rt::New<gx::GxGroup>();
+  }
+};
+GX_DEFINE_CLASS(FakeSpriteGroup, "test.FakeSpriteGroup") { c.field("group", &FakeSpriteGroup::group); }
+
+namespace {
+
+class MouseTest : public InputTest {
+ protected:
+  gx::GxMouse& mouse() { return *GxG::mouse; }
+  void os(T type, double x = 0, double y = 0, uint8_t button = 0) {
+    platform::OsEvent e;
+    e.type = type, e.x = x, e.y = y, e.button = button;
+    stage->onOsEvent(e);
+  }
+  void wheel(int32_t y, bool flipped = false) {
+    platform::OsEvent e;
+    e.type = T::MouseWheel, e.wheelY = y, e.flipped = flipped;
+    stage->onOsEvent(e);
+  }
+  // The input managers' update alone (the step would empty GxG.swipes).
+  void inputs() { GxG::inputs->update(); }
+  rt::Ref<gx::GxCamera> camera(double x, int32_t width, double zoom, double initialZoom) {
+    auto c = rt::New<gx::GxCamera>(0, 0, width, 100, initialZoom);
+    c->x = x;
+    c->set_zoom(zoom);
+    return c;
+  }
+};
+
+TEST_F(MouseTest, PointerFormulasPerCamera) {
+  struct Row {
+    double camX;
+    int32_t width;
+    double zoom, initialZoom, scrollX;
+    int32_t globalX;
+    double screen, world;
+  };
+  const Row rows[] = {{10, 400, 2, 1, 0, 110, 150, 150},
+                      {10, 400, 2, 1, 20.25, 110, 150, 170.25},
+                      {0, 640, 2, 1, 0, 100, 210, 210},
+                      {0, 100, 1, 1, 15.5, 37, 37, 52.5},
+                      {0, 100, 1, 1, 0, 0, 0, 0}};
+  for (const Row& r : rows) {
+    auto cam = camera(r.camX, r.width, r.zoom, r.initialZoom);
+    cam->scroll->set(r.scrollX, 0);
+    mouse()._globalScreenX = r.globalX;
+    EXPECT_DOUBLE_EQ(mouse().getScreenPosition(cam)->x, r.screen) << r.globalX;
+    EXPECT_DOUBLE_EQ(mouse().getWorldPosition(cam)->x, r.world) << r.globalX;
+    GxG::camera = cam;
+    mouse().updatePositions();
+    EXPECT_EQ(mouse().screenX, rt::toInt32(r.screen));
+    EXPECT_EQ(mouse().x, rt::toInt32(r.world));
+  }
+  // A given point is filled and returned.
+  auto p = gx::GxPoint::get();
+  EXPECT_EQ(mouse().getScreenPosition(nullptr, p), p);
+  // Truncation toward zero: a screen position of -0.5 gives 0, -1.4 gives -1.
+  auto cam = camera(0, 100, 2, 2);
+  GxG::camera = cam;
+  mouse()._globalScreenX = -1;
+  mouse().updatePositions();
+  EXPECT_EQ(mouse().screenX, 0);
+  mouse()._globalScreenX = -3;
+  mouse().updatePositions();
+  EXPECT_EQ(mouse().screenX, -1);
+}
+
+TEST_F(MouseTest, AMainCameraChangeShowsAfterTheNextUpdateAndScrollAloneIsAMove) {
+  auto cam = camera(0, 1280, 1, 1);
+  GxG::camera = cam;
+  os(T::MouseMove, 40, 30);
+  inputs();
+  EXPECT_EQ(mouse().x, 40);
+  inputs();
+  EXPECT_FALSE(mouse().get_justMoved());
+  cam->scroll->set(100, 0);
+  EXPECT_EQ(mouse().x, 40);
+  EXPECT_EQ(rt::toInt32(mouse().getWorldPosition()->x), 140);
+  inputs();
+  EXPECT_EQ(mouse().x, 140);
+  EXPECT_EQ(mouse().screenX, 40);
+  EXPECT_TRUE(mouse().get_justMoved());
+}
+
+TEST_F(MouseTest, OverlapsThroughNestedGroupsSkippingMembersThatDoNotExist) {
+  auto cam = camera(0, 1280, 1, 1);
+  GxG::camera = cam;
+  mouse()._globalScreenX = 15, mouse()._globalScreenY = 15;
+  mouse().updatePositions();
+  auto hit = rt::New<gx::GxObject>(10, 10, 10, 10);
+  auto miss = rt::New<gx::GxObject>(100, 100, 10, 10);
+  auto outer = rt::New<gx::GxGroup>();
+  EXPECT_FALSE(mouse().overlaps(outer));
+  auto sprites = rt::New<FakeSpriteGroup>();
+  sprites->group->add(miss);
+  sprites->group->add(hit);
+  outer->add(sprites);
+  EXPECT_TRUE(mouse().overlaps(outer));
+  hit->exists = false;
+  EXPECT_FALSE(mouse().overlaps(outer));
+  hit->exists = true;
+  EXPECT_TRUE(mouse().overlaps(hit, cam));
+  EXPECT_FALSE(mouse().overlaps(rt::New<gx::GxBasic>()));  // neither a group nor an object
+  EXPECT_FALSE(mouse().overlaps(nullptr));
+  EXPECT_EQ(mouse().toString(), "(x: 15 | y: 15)");
+}
+
+TEST_F(MouseTest, ScaleModeHalvesTheGlobalPositionAndTheCursorFollowsTheUnscaledOne) {
+  GxG::scaleMode->scale->set(2, 2);
+  os(T::MouseMove, 300, 200);
+  inputs();
+  EXPECT_EQ(mouse()._globalScreenX, 150);
+  EXPECT_EQ(mouse()._globalScreenY, 100);
+  EXPECT_EQ(mouse().cursorContainer->x, 300);
+  EXPECT_EQ(mouse().cursorContainer->y, 200);
+}
+
+TEST_F(MouseTest, WheelNotchesLastEventWinsForOneStep) {
+  wheel(3);
+  wheel(-1);
+  inputs();
+  EXPECT_EQ(mouse().wheel, -1);
+  inputs();
+  EXPECT_EQ(mouse().wheel, 0);
+  wheel(1);
+  inputs();
+  EXPECT_EQ(mouse().wheel, 1);
+  wheel(1, true);  // the system's flipped direction
+  inputs();
+  EXPECT_EQ(mouse().wheel, -1);
+  mouse().enabled = false;
+  wheel(1);
+  inputs();
+  EXPECT_EQ(mouse().wheel, 0);
+}
+
+TEST_F(MouseTest, LeavingTheWindowReleasesRightAndMiddleNotLeft) {
+  for (uint8_t b : {platform::OsEvent::Left, platform::OsEvent::Middle, platform::OsEvent::Right})
+    os(T::MouseDown, 5, 5, b);
+  inputs();
+  inputs();
+  os(T::MouseLeave);
+  EXPECT_TRUE(mouse().get_justReleasedRight());
+  EXPECT_TRUE(mouse().get_justReleasedMiddle());
+  EXPECT_TRUE(mouse().get_pressed());
+  EXPECT_FALSE(mouse().get_justReleased());
+  mouse().enabled = false;
+  os(T::MouseUp, 5, 5, platform::OsEvent::Left);
+  EXPECT_TRUE(mouse().get_pressed());
+  EXPECT_FALSE(gx::GxMouseButton::getByID(0));
+  EXPECT_FALSE(gx::GxMouseButton::getByID(-4));
+  EXPECT_EQ(gx::GxMouseButton::getByID(-3), mouse()._rightButton);
+}
+
+TEST_F(MouseTest, FocusLostAndRegainedOverTheFourCursorChoices) {
+  for (bool visible : {true, false}) {
+    for (bool system : {true, false}) {
+      std::string what = std::string(visible ? "visible" : "hidden") + (system ? " system" : " engine");
+      mouse().set_useSystemCursor(system);
+      mouse().set_visible(visible);
+      os(T::MouseDown, 1, 1, platform::OsEvent::Left);
+      stage->dispatchEvent(rt::New<platform::Event>(platform::Event::DEACTIVATE));
+      EXPECT_FALSE(mouse().visible) << what;
+      EXPECT_FALSE(mouse().cursorContainer->visible) << what;
+      EXPECT_TRUE(GameTest::os().cursorVisible()) << what;
+      stage->dispatchEvent(rt::New<platform::Event>(platform::Event::ACTIVATE));
+      EXPECT_EQ(mouse().visible, visible) << what;
+      EXPECT_EQ(mouse().useSystemCursor, system) << what;
+      EXPECT_EQ(mouse().cursorContainer->visible, visible && !system) << what;
+      EXPECT_EQ(GameTest::os().cursorVisible(), visible && system) << what;
+      EXPECT_EQ(mouse()._leftButton->current, S::RELEASED) << what;
+    }
+  }
+}
+
+TEST_F(MouseTest, LoadTwiceAndUnloadWhileHidden) {
+  mouse().load();
+  auto first = mouse()._cursor;
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(first->bitmapData);
+  EXPECT_EQ(first->bitmapData->get_width(), 24);
+  EXPECT_EQ(first->bitmapData->get_height(), 32);
+  EXPECT_NE(uint32_t(first->bitmapData->getPixel32(0, 0)) >> 24, 0u);  // the tip is the top-left pixel
+  EXPECT_EQ(uint32_t(first->bitmapData->getPixel32(23, 0)) >> 24, 0u);
+  mouse().load(rt::Value(), 2.0, -3, 4);
+  EXPECT_FALSE(mouse().cursorContainer->contains(first));
+  EXPECT_TRUE(mouse().cursorContainer->contains(mouse()._cursor));
+  EXPECT_EQ(mouse()._cursor->scaleX, 2.0);
+  EXPECT_EQ(mouse()._cursor->x, -3);
+  mouse().load(rt::Value("no such asset"));
+  EXPECT_FALSE(mouse()._cursor->bitmapData);
+  mouse().set_visible(false);
+  mouse().unload();
+  EXPECT_FALSE(mouse()._cursor);
+  EXPECT_EQ(mouse().cursorContainer->children().size(), 0u);
+  mouse().set_visible(true);  // loads the default cursor again
+  ASSERT_TRUE(mouse()._cursor);
+  EXPECT_EQ(mouse()._cursor->bitmapData->get_width(), 24);
+}
+
+TEST_F(MouseTest, SwipesFromPressAndReleaseSteps) {
+  auto cam = camera(0, 1280, 1, 1);
+  GxG::camera = cam;
+  os(T::MouseMove, 200, 150);
+  os(T::MouseDown, 200, 150, platform::OsEvent::Left);
+  game->ticks = 2000;
+  inputs();
+  EXPECT_EQ(mouse().get_justPressedTimeInTicks(), 2000);
+  os(T::MouseMove, 200, 90);
+  os(T::MouseUp, 200, 90, platform::OsEvent::Left);
+  game->ticks = 2750;
+  inputs();
+  ASSERT_EQ(GxG::swipes.size(), 1u);
+  rt::Ref<gx::GxSwipe> swipe = GxG::swipes[0];
+  EXPECT_EQ(swipe->ID, -1);
+  EXPECT_DOUBLE_EQ(swipe->get_duration(), 0.75);
+  EXPECT_EQ(swipe->startPosition->x, 200);
+  EXPECT_EQ(swipe->startPosition->y, 150);
+  EXPECT_DOUBLE_EQ(swipe->get_distance(), 60);
+  EXPECT_DOUBLE_EQ(swipe->get_angle(), 0);
+  EXPECT_EQ(swipe->startPosition, mouse()._leftButton->justPressedPosition);
+  step();  // the step empties the list
+  EXPECT_TRUE(GxG::swipes.empty());
+
+  // A later press moves the kept swipe's start.
+  os(T::MouseMove, 10, 20);
+  os(T::MouseDown, 10, 20, platform::OsEvent::Left);
+  inputs();
+  EXPECT_EQ(swipe->startPosition->x, 10);
+
+  // Down and up in one gap: the previous press's start and time, or the
+  // button's (0, 0) and -1 when it was never seen pressed.
+  os(T::MouseUp, 10, 20, platform::OsEvent::Left);
+  inputs();
+  GxG::swipes.clear();
+  game->ticks = 3000;
+  os(T::MouseDown, 50, 50, platform::OsEvent::Left);
+  os(T::MouseUp, 50, 50, platform::OsEvent::Left);
+  os(T::MouseDown, 50, 50, platform::OsEvent::Right);
+  os(T::MouseUp, 50, 50, platform::OsEvent::Right);
+  inputs();
+  ASSERT_EQ(GxG::swipes.size(), 2u);
+  EXPECT_EQ(GxG::swipes[0]->startPosition->x, 10);
+  EXPECT_EQ(GxG::swipes[0]->_startTimeInTicks, 2750);
+  EXPECT_EQ(GxG::swipes[1]->ID, -3);
+  EXPECT_EQ(GxG::swipes[1]->startPosition->x, 0);
+  EXPECT_EQ(GxG::swipes[1]->_startTimeInTicks, -1);
+  EXPECT_EQ(GxG::swipes[1]->endPosition->x, 50);
+  EXPECT_NE(GxG::swipes[0]->toString().find("(ID: -1 | start: "), std::string::npos);
+  step();
+  EXPECT_TRUE(GxG::swipes.empty());
+}
+
+TEST_F(MouseTest, DestroyRemovesTheListenersAndRecordPlayback) {
+  os(T::MouseMove, 7, 8);
+  inputs();
+  auto rec = mouse().record();
+  ASSERT_TRUE(rec);
+  EXPECT_EQ(rec->x, 7);
+  EXPECT_FALSE(mouse().record());
+  mouse().playback(rt::New<gx::MouseRecord>(30, 40, S::PRESSED, 2));
+  EXPECT_EQ(mouse().x, 30);
+  EXPECT_EQ(mouse().wheel, 2);
+  EXPECT_TRUE(mouse().get_pressed());
+  rt::Ref<gx::GxMouse> m = GxG::mouse;
+  m->destroy();
+  os(T::MouseDown, 1, 1, platform::OsEvent::Left);
+  wheel(1);
+  EXPECT_FALSE(m->_leftButton);
+  EXPECT_EQ(m->wheel, 2);
+}
+
+}  // namespace
+}  // namespace gxtest
