@@ -13,12 +13,12 @@
 
 #include "engine/core/GxBasic.h"
 #include "engine/render/GxObject.h"
+#include "engine/sound/GxSoundGroup.h"
 #include "engine/tweens/GxTween.h"
 #include "platform/audio/Sound.h"
 
 namespace gx {
 
-class GxSoundGroup;
 
 class GxSound : public GxBasic {
   GX_CLASS(GxSound, GxBasic)

@@ -88,6 +88,9 @@ PcmPtr decodeVorbis(std::span<const uint8_t> bytes, std::string* error) {
     std::memcpy(pcm->samples.data() + old, buffer, count * 2);
   }
   if (pcm->samples.size() % size_t(pcm->channels)) pcm->samples.resize(pcm->samples.size() - pcm->samples.size() % size_t(pcm->channels));
+  // A chained file reports only its first link's length up front: give back
+  // what the growth left over.
+  if (pcm->samples.capacity() > pcm->samples.size() + pcm->samples.size() / 8) pcm->samples.shrink_to_fit();
   return pcm;
 }
 
