@@ -19,8 +19,8 @@ pixel is computed here, so the images are the project's own:
 """
 import math
 import os
-import struct
-import zlib
+
+from pngfile import png
 
 OUT = os.path.join("assets", "engine", "gx", "images")
 
@@ -33,18 +33,6 @@ COUNTS = {
     "diamond": [0, 4, 24, 60, 112, 180, 264, 364, 480, 604, 712, 804, 880, 940, 984, 1012, 1024],
     "circle": [0, 4, 24, 68, 148, 256, 376, 534, 724, 812, 880, 932, 964, 1000, 1012, 1020, 1024],
 }
-
-
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
-def png(width, height, colour_type, rows):
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    ihdr = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-            chunk(b"IEND", b""))
 
 
 def write(path, data):
