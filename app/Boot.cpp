@@ -11,6 +11,7 @@
 #include "engine/util/SaveBoot.h"
 #include "platform/app/Boot.h"
 #include "platform/assets/Boot.h"
+#include "platform/audio/Boot.h"
 #include "platform/bitmap/Boot.h"
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
@@ -32,6 +33,7 @@ void bootProgram() {
   platform::bootApp();
   platform::bootDisplay();
   platform::bootAssets();
+  platform::bootAudio();
   platform::bootText();
   platform::registerBundledFonts();
   gx::bootBase();

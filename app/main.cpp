@@ -8,6 +8,7 @@
 #include "engine/core/GxState.h"
 #include "platform/app/Application.h"
 #include "platform/app/MessageBox.h"
+#include "platform/audio/SoundMixer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Lib.h"
 #include "platform/gpu/StageRenderer.h"
@@ -44,6 +45,8 @@ int run() {
   rt::Ref<platform::Stage> stage = platform::Lib::start(application);
   // Draws the display tree over OpenGL at the end of every frame.
   auto renderer = platform::gpu::installStageRenderer(*application, *stage);
+  // Sound events are raised in each frame, before "enterFrame".
+  platform::SoundMixer::attach(*application);
 
   // The logical size: the stage divided by the zoom that fits 1280 x 720.
   const double stageW = stage->get_stageWidth(), stageH = stage->get_stageHeight();
@@ -58,6 +61,7 @@ int run() {
   int code = application->exec();
   application->setRenderHook(nullptr);
   renderer.reset();
+  platform::SoundMixer::reset();
   platform::Lib::reset();
   return code;
 }

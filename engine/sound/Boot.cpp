@@ -1,5 +1,7 @@
 #include "engine/sound/Boot.h"
 
+#include "engine/sound/GxSound.h"
+#include "engine/sound/GxSoundGroup.h"
 #include "engine/sound/GxSoundTray.h"
 #include "engine/sound/GxSplash.h"
 #include "engine/sound/SoundFrontEnd.h"
@@ -7,6 +9,8 @@
 namespace gx {
 
 void bootSound() {
+  (void)GxSoundGroup::staticClass();
+  (void)GxSound::staticClass();
   (void)SoundFrontEnd::staticClass();
   (void)GxSoundTray::staticClass();
   (void)GxSplash::staticClass();

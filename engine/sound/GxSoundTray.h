@@ -15,6 +15,8 @@ class GxSoundTray : public platform::Sprite {
   void construct();
   // Advances the timer and the slide-out by ms milliseconds.
   virtual void update(double ms) { (void)ms; }
+  // Shows the tray for a second (with a beep unless silent).
+  virtual void show(bool silent = false) { (void)silent; }
   // Centres the tray horizontally on the stage.
   virtual void screenCenter();
 };

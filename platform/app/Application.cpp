@@ -89,6 +89,8 @@ bool Application::runFrame() {
   }
   if (!quitting_) checkSize();
   if (quitting_) return false;
+  for (auto& [name, poll] : framePolls_) poll();
+  if (quitting_) return false;
   if (client_) client_->onEnterFrame();
   if (renderHook_) renderHook_();
   backend_->swap();
@@ -99,6 +101,11 @@ bool Application::runFrame() {
   double wake = pacer_.next(start, clock_->nowMs(), frameRate_);
   if (wake >= 0) clock_->sleepUntil(wake);
   return true;
+}
+
+void Application::setFramePoll(const std::string& name, std::function<void()> poll) {
+  if (poll) framePolls_[name] = std::move(poll);
+  else framePolls_.erase(name);
 }
 
 void Application::runFrames(int32_t n, double workMs) {

@@ -58,6 +58,11 @@ class Application : public rt::Object {
   void addExitListener(const rt::Ref<rt::Function>& listener) { exitListeners_.push_back(listener); }
   // The drawing of a frame, before the swap; empty until the renderer sets it.
   void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+  // Work of a platform service that must run on the main thread once per
+  // frame, after the OS events and before the client's frame event (the audio
+  // layer raises its sound events here). One poll per name: setting a name
+  // again replaces it; an empty function removes it.
+  void setFramePoll(const std::string& name, std::function<void()> poll);
   void setClient(FrameClient* client) { client_ = client; }
   void clearClient(FrameClient* client) {
     if (client_ == client) client_ = nullptr;
@@ -89,6 +94,7 @@ class Application : public rt::Object {
   rt::Ref<Window> window_;
   FrameClient* client_ = nullptr;
   std::function<void()> renderHook_;
+  std::map<std::string, std::function<void()>> framePolls_;
   std::vector<rt::Ref<rt::Function>> exitListeners_;
   std::vector<OsEvent> events_;
   std::map<std::string, std::string> meta_;

@@ -62,12 +62,18 @@ bool typeMatches(const std::string& have, const std::string& want) {
   return want.empty() || want == have || want == AssetType::BINARY;
 }
 
+bool isAudio(const std::string& type) { return type == AssetType::SOUND || type == AssetType::MUSIC; }
+
 // Loads the asset through its type's loader, caching per type when asked.
-rt::Ref<rt::Object> load(const std::string& id, const std::string& type, bool useCache) {
+rt::Ref<rt::Object> load(const std::string& id, std::string type, bool useCache) {
   Registry& r = registry();
   std::lock_guard guard(r.lock);
   auto it = r.entries.find(id);
-  if (it == r.entries.end() || !typeMatches(it->second.type, type)) return nullptr;
+  if (it == r.entries.end()) return nullptr;
+  // A sound and a music asset are the same kind of object: either getter
+  // reads either, through one cache, so one id gives one object.
+  if (isAudio(type) && isAudio(it->second.type)) type = AssetType::SOUND;
+  else if (!typeMatches(it->second.type, type)) return nullptr;
   if (useCache) {
     auto& cached = r.cache[type];
     if (auto c = cached.find(id); c != cached.end()) return c->second;

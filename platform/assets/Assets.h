@@ -55,6 +55,7 @@ class Assets : public rt::Object {
   static std::optional<std::string> getText(const std::string& id);
   // A new bitmap unless useCache and one was cached for the id.
   static rt::Ref<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
+  // A SOUND or a MUSIC asset, either way through one cache: one id, one object.
   static rt::Ref<rt::Object> getSound(const std::string& id, bool useCache = true);
   static rt::Ref<rt::Object> getMusic(const std::string& id, bool useCache = true);
   static rt::Ref<rt::Object> getFont(const std::string& id, bool useCache = true);

@@ -1,0 +1,36 @@
+#include "platform/audio/PcmData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform {
+
+double PcmData::lengthMs() const { return rate > 0 ? std::floor(double(frames()) * 1000.0 / rate) : 0; }
+
+int64_t PcmData::frameAt(double ms) const {
+  if (rate <= 0 || !(ms > 0)) return 0;
+  double f = std::floor(ms * rate / 1000.0);
+  return f >= double(frames()) ? frames() : int64_t(f);
+}
+
+void PcmData::peaks(int64_t end, int64_t window, double& left, double& right) const {
+  left = right = 0;
+  end = std::clamp<int64_t>(end, 0, frames());
+  int64_t begin = std::max<int64_t>(0, end - window);
+  int32_t l = 0, r = 0;
+  const int16_t* s = samples.data();
+  if (channels == 1) {
+    for (int64_t i = begin; i < end; ++i) l = std::max(l, std::abs(int32_t(s[i])));
+    r = l;
+  } else if (channels == 2) {
+    for (int64_t i = begin; i < end; ++i) {
+      l = std::max(l, std::abs(int32_t(s[2 * i])));
+      r = std::max(r, std::abs(int32_t(s[2 * i + 1])));
+    }
+  }
+  left = std::min(1.0, l / 32767.0);
+  right = std::min(1.0, r / 32767.0);
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// A sound decoded once from Ogg Vorbis into PCM that all its channels share.
+// Loaded from bytes (loadCompressedDataFromByteArray, at once) or from a
+// local file (load, decoded off the main thread; "id3" and "complete" are
+// raised by the per-frame poll). Addresses other than a path or file://
+// load nothing.
+#include <future>
+#include <optional>
+
+#include "platform/audio/PcmData.h"
+#include "platform/audio/SoundChannel.h"
+#include "platform/bitmap/ByteArray.h"
+#include "platform/display/EventDispatcher.h"
+#include "platform/display/Lib.h"
+
+namespace platform {
+
+// The tags of a sound (from the Vorbis comments TITLE and ARTIST).
+class ID3Info : public rt::Object {
+  GX_CLASS(ID3Info, rt::Object)
+  std::optional<std::string> songName;
+  std::optional<std::string> artist;
+  void construct() {}
+};
+
+class Sound : public EventDispatcher {
+  GX_CLASS(Sound, EventDispatcher)
+  static const char* const ID3;
+
+  // With a request, starts loading it.
+  void construct(const rt::Ref<URLRequest>& stream = nullptr, const rt::Ref<rt::Object>& context = nullptr);
+  // From bytes; the bytes and the sound's data are the caller's.
+  static rt::Ref<Sound> fromBytes(std::span<const uint8_t> bytes);
+
+  void load(const rt::Ref<URLRequest>& stream, const rt::Ref<rt::Object>& context = nullptr);
+  // Decodes the first length bytes at once; bytes that do not decode leave
+  // the sound empty, with one diagnostic line.
+  void loadCompressedDataFromByteArray(const rt::Ref<ByteArray>& bytes, int32_t length);
+  // Null without decoded data or when every channel is taken.
+  rt::Ref<SoundChannel> play(double startTime = 0, int32_t loops = 0, const rt::Ref<SoundTransform>& transform = nullptr);
+  // Whole milliseconds; 0 until decoded.
+  double get_length() const { return pcm_ ? pcm_->lengthMs() : 0; }
+  rt::Ref<ID3Info> get_id3() const { return id3_; }
+  bool get_isBuffering() const { return loading_; }
+  // Drops a pending load (its result is thrown away).
+  void close();
+
+  const PcmPtr& pcm() const { return pcm_; }
+  void setPcm(PcmPtr pcm);
+  // For the mixer: whether a pending load has its result.
+  bool loadReady() const;
+  // For the mixer: true once a pending load has finished (events raised).
+  bool pollLoad();
+
+ private:
+  PcmPtr pcm_;
+  rt::Ref<ID3Info> id3_;
+  std::future<PcmPtr> pending_;
+  bool loading_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// The sound tests' set-up: the engine core and tweens booted, the audio layer
+// on the fake backend, a fresh front end in GxG.sound over a temporary
+// storage folder, and a one-second test tone.
+#include <string>
+
+#include "../core/CoreFixture.h"
+#include "engine/sound/GxSound.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "platform/audio/FakeAudioBackend.h"
+
+namespace gxtest {
+
+class SoundTest : public CoreTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A new front end (reads the saved volume and mute again).
+  void newFrontEnd();
+  // Moves the fake clock, then runs the frame's poll.
+  void advance(double ms);
+
+  platform::FakeAudioBackend* backend = nullptr;
+  rt::Ref<platform::Sound> tone;  // 10 s, mono
+  std::string root;
+};
+
+// A positioned target for proximity.
+class Target : public gx::GxObject {
+  GX_CLASS(Target, gx::GxObject)
+  double x = 0, y = 0;
+  void construct(double x0 = 0, double y0 = 0) {
+    gx::GxObject::construct();
+    x = x0, y = y0;
+  }
+};
+
+}  // namespace gxtest
