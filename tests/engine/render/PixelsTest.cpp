@@ -1,10 +1,9 @@
 // Camera batches through the GL back end (Xvfb + Mesa's software GL), read
 // back and compared within 2/255 per channel: the blend table, the engine
 // shader's colour transform, and NEAREST against smoothed sampling.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/gpu/GlBackend.h"
 #include "platform/gpu/Renderer.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/platform/gpu/Fixtures.h"
 
 using gx::GxCamera;
 using platform::BlendMode;
@@ -23,27 +23,7 @@ namespace {
 
 constexpr int kSize = 128;
 
-// The test's own window and GL 3.3 core context.
-struct Context {
-  SDL_Window* window = nullptr;
-  SDL_GLContext gl = nullptr;
-  Context() {
-    if (!std::getenv("DISPLAY")) return;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window = SDL_CreateWindow("render test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL);
-    if (window) gl = SDL_GL_CreateContext(window);
-    if (gl) SDL_GL_MakeCurrent(window, gl);
-  }
-  ~Context() {
-    if (gl) SDL_GL_DeleteContext(gl);
-    if (window) SDL_DestroyWindow(window);
-  }
-};
+using Context = gputest::GlContext;
 
 Context* gContext = nullptr;
 
