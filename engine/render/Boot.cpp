@@ -3,11 +3,13 @@
 #include "engine/core/GxG.h"
 #include "engine/graphics/GxGraphic.h"
 #include "engine/render/CameraFrontEnd.h"
+#include "engine/render/GxAnimationController.h"
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxGraphicsShader.h"
 #include "engine/render/GxObject.h"
+#include "engine/render/GxSprite.h"
 
 namespace gx {
 
@@ -20,6 +22,9 @@ void bootRender() {
   (void)GxGraphicsShader::staticClass();
   (void)rt::EnumTraits<GxDrawItemType>::info();
   (void)GxObject::staticClass();
+  (void)GxSprite::staticClass();
+  (void)GxAnimationController::staticClass();
+  GxObject::bootStatics();
   if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = GxG::cameras ? GxG::cameras->defaults : rt::newArray();
   // Every cached graphic gets the engine shader.
   GxGraphic::shaderFactory = [] { return rt::Ref<rt::Object>(rt::New<GxGraphicsShader>()); };

@@ -7,14 +7,14 @@
 #include "engine/core/GxG.h"
 #include "engine/render/CameraFrontEnd.h"
 #include "runtime/Reflect.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/DrawFixture.h"
 
 using gx::CameraFrontEnd;
 using gx::GxCamera;
 using gx::GxG;
 
 namespace {
-class CameraLayout : public gxtest::RenderTest {};
+class CameraLayout : public gxtest::DrawTest {};
 }  // namespace
 
 TEST_F(CameraLayout, ConstructionBuildsTheTreeAndTheViewAtTheInitialZoom) {

@@ -19,7 +19,7 @@
 #include "platform/shader/BlendTable.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Reflect.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/DrawFixture.h"
 
 using gx::GxCamera;
 using gx::GxDrawQuadsItem;
@@ -37,7 +37,7 @@ struct Queued {
   rt::Ref<gx::GxGraphicsShader> shader;
 };
 
-class DrawStack : public gxtest::RenderTest {
+class DrawStack : public gxtest::DrawTest {
  protected:
   RecordingBackend backend;
   Renderer renderer{backend};

@@ -12,7 +12,7 @@
 #include "platform/bitmap/Graphics.h"
 #include "platform/gpu/GlBackend.h"
 #include "platform/gpu/Renderer.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/DrawFixture.h"
 #include "tests/platform/gpu/Fixtures.h"
 
 using gx::GxCamera;
@@ -34,7 +34,7 @@ void expectRgb(uint32_t got, double r, double g, double b, const std::string& wh
     EXPECT_NEAR(double((got >> shifts[i]) & 0xFF), want[i] * 255, 2.0 + 1e-9) << what << " channel " << i;
 }
 
-class Pixels : public gxtest::RenderTest {
+class Pixels : public gxtest::DrawTest {
  protected:
   std::unique_ptr<GlBackend> backend;
   std::unique_ptr<Renderer> renderer;
@@ -48,7 +48,7 @@ class Pixels : public gxtest::RenderTest {
   }
   void SetUp() override {
     if (!gContext->gl) GTEST_SKIP() << "no GL 3.3 core context (run under xvfb-run)";
-    gxtest::RenderTest::SetUp();
+    gxtest::DrawTest::SetUp();
     backend = std::make_unique<GlBackend>();
     renderer = std::make_unique<Renderer>(*backend);
   }
@@ -56,7 +56,7 @@ class Pixels : public gxtest::RenderTest {
     if (!backend) return;
     renderer.reset();
     backend.reset();
-    gxtest::RenderTest::TearDown();
+    gxtest::DrawTest::TearDown();
   }
 
   rt::Ref<GxCamera> cam(uint32_t bg) {

@@ -1,61 +1,45 @@
 #include "tests/engine/render/RenderFixture.h"
 
-#include "engine/core/BaseScaleMode.h"
 #include "engine/core/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/graphics/Boot.h"
-#include "engine/graphics/frames/GxFramesCollection.h"
-#include "engine/graphics/frames/GxImageFrame.h"
+#include "engine/graphics/KitAssetCatalogue.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
-#include "platform/shader/Boot.h"
 
 namespace gxtest {
 
 void RenderTest::SetUp() {
-  platform::bootShader();
   gx::bootBase();
-  gx::bootCore();
   gx::bootGraphics();
+  gx::bootCore();
   gx::bootRender();
   gx::resetCore();
   gx::resetRender();
-  gx::GxDrawBaseItem::drawCalls = 0;
-  // Window pixels = game pixels.
-  gx::GxG::scaleMode->scale->set(1, 1);
+  gx::resetGraphics();
+  assets = std::make_shared<FakeCatalogue>();
+  gx::BitmapFrontEnd::setAssets(assets);
+  gx::GxG::renderTile = true;
+  gx::GxG::renderBlit = false;
+  gx::GxG::width = 1280;
+  gx::GxG::height = 720;
+  mainCamera();
 }
 
 void RenderTest::TearDown() {
-  for (const auto& c : cameras_) c->destroy();
-  cameras_.clear();
-  gx::resetCore();
-  gx::resetRender();
+  if (gx::GxG::camera) gx::GxG::camera->destroy();
   gx::resetGraphics();
+  gx::BitmapFrontEnd::setAssets(std::make_shared<gx::KitAssetCatalogue>());
+  gx::resetRender();
+  gx::resetCore();
 }
 
-rt::Ref<gx::GxGraphic> RenderTest::graphic(int32_t w, int32_t h, uint32_t argb) {
-  auto bmp = rt::New<platform::BitmapData>(w, h, true, int32_t(argb));
-  return rt::New<gx::GxGraphic>(std::nullopt, bmp);
-}
-
-rt::Ref<gx::GxFrame> RenderTest::frame(const rt::Ref<gx::GxGraphic>& g, double x, double y, double w, double h) {
-  auto f = rt::New<gx::GxFrame>(g.get());
-  f->set_frame(gx::GxRect::get(x, y, w, h));
-  f->sourceSize = gx::GxPoint::get(w, h);
-  f->offset = gx::GxPoint::get();
-  return f;
-}
-
-rt::Ref<gx::GxFrame> RenderTest::frame(const rt::Ref<gx::GxGraphic>& g) {
-  return frame(g, 0, 0, g->width, g->height);
-}
-
-rt::Ref<gx::GxCamera> RenderTest::camera(int32_t w, int32_t h) { return rt::New<gx::GxCamera>(0, 0, w, h, 1.0); }
-
-std::vector<gx::GxDrawQuadsItem*> RenderTest::items(const gx::GxCamera& c) {
-  std::vector<gx::GxDrawQuadsItem*> out;
-  for (gx::GxDrawBaseItem* i = c._headOfDrawStack; i; i = i->next) out.push_back(static_cast<gx::GxDrawQuadsItem*>(i));
-  return out;
+rt::Ref<gx::GxCamera> RenderTest::mainCamera(int32_t width, int32_t height) {
+  if (gx::GxG::camera) gx::GxG::camera->destroy();
+  auto camera = rt::New<gx::GxCamera>(0, 0, width, height, 1.0);
+  gx::GxG::camera = camera;
+  gx::GxCamera::_defaultCameras->items = {rt::Value(camera)};
+  return camera;
 }
 
 }  // namespace gxtest
