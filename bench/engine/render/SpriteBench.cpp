@@ -10,6 +10,7 @@
 #include "engine/core/BaseScaleMode.h"
 #include "engine/core/Boot.h"
 #include "engine/core/GxG.h"
+#include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/graphics/Boot.h"
 #include "engine/graphics/GxGraphic.h"
 #include "engine/graphics/frames/GxFramesCollection.h"
