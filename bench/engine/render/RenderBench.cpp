@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/engine/render/CameraFrameBench.h"
 #include "engine/core/BaseScaleMode.h"
 #include "engine/core/Boot.h"
 #include "engine/core/GxG.h"
@@ -25,7 +26,6 @@
 #include "platform/gpu/RecordingBackend.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/shader/Boot.h"
-#include "testing/AllocCounter.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ struct Scene {
   std::vector<SpriteState> sprites;
   rt::Ref<gx::GxCamera> camera;
   rt::Ref<gx::GxMatrix> matrix = nullptr;
-  platform::gpu::RecordingBackend backend;
-  platform::gpu::Renderer renderer{backend};
+  gxbench::CameraFrame loop;
 
   Scene() {
     platform::bootShader();
@@ -88,43 +87,13 @@ struct Scene {
   }
 
   void frame() {
-    gx::GxDrawBaseItem::drawCalls = 0;
-    gx::GxG::cameras->lock();
-    drawSprites();
-    gx::GxG::cameras->render();
-    gx::GxG::cameras->unlock();
-    renderer.beginFrame(1280, 720);
-    renderer.pushObject({});
-    renderer.drawList(camera->canvasGraphics()->drawList());
-    renderer.popObject();
-    renderer.endFrame();
+    loop.run(*camera, [this] { drawSprites(); });
   }
 };
 
-int32_t poolsAvailable() { return gx::GxPoint::_pool->get_length() + gx::GxRect::_pool->get_length(); }
-
 void BM_CameraFrame2000Sprites(benchmark::State& state) {
   Scene scene;
-  scene.frame();  // warm-up: items, arrays, textures and draw lists grow once
-  scene.frame();
-  uint64_t allocations = 0;
-  int64_t poolTakes = 0;
-  for (auto _ : state) {
-    const int32_t before = poolsAvailable();
-    gxtest::AllocationScope scope;
-    scene.frame();
-    allocations += scope.count();
-    poolTakes += before - poolsAvailable();
-  }
-  size_t items = 0;
-  for (gx::GxDrawBaseItem* i = scene.camera->_headOfDrawStack; i; i = i->next) ++items;
-  size_t draws = 0;
-  for (const auto& r : scene.backend.last.records) draws += r.textureCount > 0;
-  const double n = double(state.iterations());
-  state.counters["quadsItems"] = double(items);
-  state.counters["platformDrawCalls"] = double(draws);
-  state.counters["allocsPerFrame"] = double(allocations) / n;
-  state.counters["poolTakesPerFrame"] = double(poolTakes) / n;
+  scene.loop.measure(state, *scene.camera, [&] { scene.drawSprites(); });
 }
 BENCHMARK(BM_CameraFrame2000Sprites)->Unit(benchmark::kMicrosecond);
 

@@ -1,12 +1,11 @@
 // One frame of 2 000 sprites of one atlas (mixed frames, positions and
-// angles) on one camera: the front end's lock, every sprite's draw, render
-// and unlock, and the canvas recorded on the platform layer's recording back
-// end. Counters: quads items, platform draw calls, heap allocations and net
-// pool takes per steady-state frame.
+// angles) on one camera: every sprite's draw inside the shared camera frame
+// loop (CameraFrameBench.h), with its counters.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "bench/engine/render/CameraFrameBench.h"
 #include "engine/core/BaseScaleMode.h"
 #include "engine/core/Boot.h"
 #include "engine/core/GxG.h"
@@ -15,14 +14,9 @@
 #include "engine/graphics/GxGraphic.h"
 #include "engine/graphics/frames/GxFramesCollection.h"
 #include "engine/render/Boot.h"
-#include "engine/render/CameraFrontEnd.h"
 #include "engine/render/GxCamera.h"
-#include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxSprite.h"
 #include "engine/util/Boot.h"
-#include "platform/bitmap/Graphics.h"
-#include "platform/gpu/RecordingBackend.h"
-#include "platform/gpu/Renderer.h"
 #include "platform/shader/Boot.h"
 #include "testing/AllocCounter.h"
 
@@ -35,8 +29,7 @@ struct Scene {
   rt::Ref<gx::GxFramesCollection> frames;
   std::vector<rt::Ref<gx::GxSprite>> sprites;
   rt::Ref<gx::GxCamera> camera;
-  platform::gpu::RecordingBackend backend;
-  platform::gpu::Renderer renderer{backend};
+  gxbench::CameraFrame loop;
 
   Scene() {
     platform::bootShader();
@@ -75,43 +68,13 @@ struct Scene {
   }
 
   void frame() {
-    gx::GxDrawBaseItem::drawCalls = 0;
-    gx::GxG::cameras->lock();
-    drawSprites();
-    gx::GxG::cameras->render();
-    gx::GxG::cameras->unlock();
-    renderer.beginFrame(1280, 720);
-    renderer.pushObject({});
-    renderer.drawList(camera->canvasGraphics()->drawList());
-    renderer.popObject();
-    renderer.endFrame();
+    loop.run(*camera, [this] { drawSprites(); });
   }
 };
 
-int32_t poolsAvailable() { return gx::GxPoint::_pool->get_length() + gx::GxRect::_pool->get_length(); }
-
 void BM_SpritesFrame2000(benchmark::State& state) {
   Scene scene;
-  scene.frame();  // warm-up: items, arrays, textures and draw lists grow once
-  scene.frame();
-  uint64_t allocations = 0;
-  int64_t poolTakes = 0;
-  for (auto _ : state) {
-    const int32_t before = poolsAvailable();
-    gxtest::AllocationScope scope;
-    scene.frame();
-    allocations += scope.count();
-    poolTakes += before - poolsAvailable();
-  }
-  size_t items = 0;
-  for (gx::GxDrawBaseItem* i = scene.camera->_headOfDrawStack; i; i = i->next) ++items;
-  size_t draws = 0;
-  for (const auto& r : scene.backend.last.records) draws += r.textureCount > 0;
-  const double n = double(state.iterations());
-  state.counters["quadsItems"] = double(items);
-  state.counters["platformDrawCalls"] = double(draws);
-  state.counters["allocsPerFrame"] = double(allocations) / n;
-  state.counters["poolTakesPerFrame"] = double(poolTakes) / n;
+  scene.loop.measure(state, *scene.camera, [&] { scene.drawSprites(); });
 }
 BENCHMARK(BM_SpritesFrame2000)->Unit(benchmark::kMicrosecond);
 
