@@ -203,15 +203,23 @@ void GxAnimationController::randomFrame() {
 }
 
 void GxAnimationController::update(double elapsed) {
-  if (_curAnim) _curAnim->update(elapsed);
-  else if (_prerotated && _sprite) _prerotated->set_angle(_sprite->angle);
+  // The callbacks may remove the animation or destroy the sprite (and drop
+  // this controller) while it steps: both stay alive until it returns.
+  rt::Ref<GxAnimationController> keep(this);
+  if (rt::Ref<GxAnimation> anim = _curAnim) {
+    anim->update(elapsed);
+  } else if (_prerotated && _sprite) {
+    rt::Ref<GxPrerotatedAnimation> p = _prerotated;
+    p->set_angle(_sprite->angle);
+  }
 }
 
 int32_t GxAnimationController::set_frameIndex(int32_t value) {
   GxFramesCollection* c = collection();
   const int32_t count = spriteFrameCount();
   if (c && count > 0) {
-    value %= count;  // keeps the sign: -1 stays -1
+    rt::Ref<GxAnimationController> keep(this);  // through the callback
+    value %= count;                             // keeps the sign: -1 stays -1
     // A negative position (or one the collection no longer holds) gives the
     // sprite no frame, and it falls back to its first.
     _sprite->set_frame(value >= 0 ? c->getByIndex(value) : nullptr);
@@ -341,7 +349,8 @@ void GxAnimationController::byPrefixHelper(const rt::Ref<rt::Array>& addTo, std:
 
 void GxAnimationController::fireCallback() {
   if (!callback) return;
-  rt::Ref<rt::Function> f = callback;  // the callback may replace itself
+  rt::Ref<GxAnimationController> keep(this);  // the callback may destroy the sprite
+  rt::Ref<rt::Function> f = callback;        // or replace itself
   const rt::Value args[] = {_curAnim ? rt::toValue(_curAnim->name) : rt::Value(),
                             rt::Value(_curAnim ? _curAnim->curFrame : frameIndex), rt::Value(frameIndex)};
   f->call(args);
@@ -349,6 +358,7 @@ void GxAnimationController::fireCallback() {
 
 void GxAnimationController::fireFinishCallback(const Name& name) {
   if (!finishCallback) return;
+  rt::Ref<GxAnimationController> keep(this);
   rt::Ref<rt::Function> f = finishCallback;
   const rt::Value args[] = {rt::toValue(name)};
   f->call(args);

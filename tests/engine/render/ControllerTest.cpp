@@ -1,6 +1,8 @@
 // The animation controller: building animations from frame names, playing
 // them on a sprite, the frame index and its callback, copying, removing and
 // the sprite's own frame assignments.
+#include <memory>
+
 #include "engine/core/GxG.h"
 #include "engine/render/GxAnimationController.h"
 #include "runtime/Reflect.h"
@@ -296,4 +298,34 @@ TEST_F(AnimationTest, ControllerNamesByReflection) {
   ASSERT_TRUE(other);
   EXPECT_EQ(other->_sprite, s.get());
   EXPECT_EQ(other->frameIndex, -1);
+}
+
+TEST_F(AnimationTest, CallbacksMayDestroyTheSpriteOrRemoveTheAnimation) {
+  // The frame callback destroys the sprite, which lets go of its controller
+  // in the middle of the controller's update.
+  auto s = sprite(4);
+  s->animation->add("run", list({0, 1, 2, 3}), 10);
+  s->animation->play("run");
+  int calls = 0;
+  s->animation->callback = rt::fn([&calls, raw = s.get()](rt::Args) {
+    if (++calls == 1) raw->destroy();
+    return rt::Value();
+  });
+  s->animation->update(0.35);
+  EXPECT_FALSE(s->animation);
+  EXPECT_EQ(calls, 1);
+
+  // The finish callback removes the animation that finished.
+  auto t = sprite(4);
+  auto& d = *t->animation;
+  d.add("once", list({0, 1}), 10, false);
+  d.finishCallback = rt::fn([&d](rt::Args a) {
+    d.remove(a[0].asString());
+    return rt::Value();
+  });
+  d.play("once");
+  d.update(1);
+  EXPECT_FALSE(d._curAnim);
+  EXPECT_FALSE(d.getByName("once"));
+  d.update(1);
 }
