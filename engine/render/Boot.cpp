@@ -5,6 +5,11 @@
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxDrawBaseItem.h"
 #include "engine/render/GxObject.h"
+#include "engine/render/GxTextAlign.h"
+#include "engine/render/GxTextBorderStyle.h"
+#include "engine/render/GxTextFormat.h"
+#include "engine/render/GxTextFormatMarkerPair.h"
+#include "engine/render/GxTextFormatRange.h"
 
 namespace gx {
 
@@ -14,6 +19,11 @@ void bootRender() {
   (void)GxBGSprite::staticClass();
   (void)GxDrawBaseItem::staticClass();
   (void)GxObject::staticClass();
+  (void)rt::EnumTraits<GxTextBorderStyle>::info();
+  (void)GxTextAlign::staticClass();
+  (void)GxTextFormat::staticClass();
+  (void)GxTextFormatMarkerPair::staticClass();
+  (void)GxTextFormatRange::staticClass();
   if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = rt::newArray();
 }
 
