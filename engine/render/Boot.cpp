@@ -10,6 +10,7 @@
 #include "engine/render/GxGraphicsShader.h"
 #include "engine/render/GxObject.h"
 #include "engine/render/GxSprite.h"
+#include "engine/render/GxText.h"
 #include "engine/render/GxTextAlign.h"
 #include "engine/render/GxTextBorderStyle.h"
 #include "engine/render/GxTextFormat.h"
@@ -30,6 +31,7 @@ void bootRender() {
   (void)GxSprite::staticClass();
   (void)GxAnimationController::staticClass();
   (void)rt::EnumTraits<GxTextBorderStyle>::info();
+  (void)GxText::staticClass();
   (void)GxTextAlign::staticClass();
   (void)GxTextFormat::staticClass();
   (void)GxTextFormatMarkerPair::staticClass();
