@@ -16,6 +16,7 @@
 #include "engine/render/GxTextFormat.h"
 #include "engine/render/GxTextFormatMarkerPair.h"
 #include "engine/render/GxTextFormatRange.h"
+#include "engine/render/GxTypedSpriteGroup.h"
 
 namespace gx {
 
@@ -36,6 +37,7 @@ void bootRender() {
   (void)GxTextFormat::staticClass();
   (void)GxTextFormatMarkerPair::staticClass();
   (void)GxTextFormatRange::staticClass();
+  (void)GxTypedSpriteGroup::staticClass();
   GxObject::bootStatics();
   if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = GxG::cameras ? GxG::cameras->defaults : rt::newArray();
   // Every cached graphic gets the engine shader.
