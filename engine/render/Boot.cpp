@@ -3,12 +3,14 @@
 #include "engine/core/GxG.h"
 #include "engine/graphics/GxGraphic.h"
 #include "engine/render/CameraFrontEnd.h"
+#include "engine/render/GxAnimation.h"
 #include "engine/render/GxAnimationController.h"
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxGraphicsShader.h"
 #include "engine/render/GxObject.h"
+#include "engine/render/GxPrerotatedAnimation.h"
 #include "engine/render/GxSprite.h"
 #include "engine/render/GxText.h"
 #include "engine/render/GxTextAlign.h"
@@ -31,6 +33,9 @@ void bootRender() {
   (void)GxObject::staticClass();
   (void)GxSprite::staticClass();
   (void)GxAnimationController::staticClass();
+  (void)GxBaseAnimation::staticClass();
+  (void)GxAnimation::staticClass();
+  (void)GxPrerotatedAnimation::staticClass();
   (void)rt::EnumTraits<GxTextBorderStyle>::info();
   (void)GxText::staticClass();
   (void)GxTextAlign::staticClass();
