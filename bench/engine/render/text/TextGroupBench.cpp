@@ -86,3 +86,4 @@ static void BM_SpriteGroupUpdate100(benchmark::State& state) {
   group->destroy();
 }
 BENCHMARK(BM_SpriteGroupUpdate100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
