@@ -33,10 +33,12 @@ void boot() {
   gx::GxG::renderBlit = false;
 }
 
-// Two texts of 100 characters and one size, swapped every regeneration.
+// Two texts of 100 digits (the digits share one advance), so each
+// regeneration keeps the size and redraws into the same bitmap.
 void regenerate(benchmark::State& state, gx::GxTextBorderStyle style) {
   boot();
-  const std::string a(100, 'a'), b(100, 'b');
+  std::string a, b;
+  for (int i = 0; i < 100; ++i) a += char('0' + i % 10), b += char('9' - i % 10);
   auto text = rt::New<gx::GxText>(0, 0, 0, a, 16);
   text->setBorderStyle(style, int32_t(0xFF000000u), 2, 1);
   (void)text->get_width();
