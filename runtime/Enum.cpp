@@ -7,7 +7,7 @@
 namespace rt {
 
 std::string EnumValue::toString() const {
-  if (params_.empty()) return name_;
+  if (params_.empty()) return owner_ ? owner_->textPrefix() + name_ : name_;
   textform::Guard guard;
   if (guard.tooDeep()) return name_ + "(...)";
   std::string s = name_ + "(";
@@ -39,6 +39,13 @@ const EnumInfo* EnumInfo::define(std::string qualifiedName, std::initializer_lis
 const EnumInfo* EnumInfo::defineConstants(std::string qualifiedName, std::initializer_list<const char*> names) {
   auto* info = const_cast<EnumInfo*>(define(std::move(qualifiedName), names));
   info->constantsOnly_ = true;
+  return info;
+}
+
+const EnumInfo* EnumInfo::defineConstants(std::string qualifiedName, std::string textPrefix,
+                                          std::initializer_list<const char*> names) {
+  auto* info = const_cast<EnumInfo*>(defineConstants(std::move(qualifiedName), names));
+  info->textPrefix_ = std::move(textPrefix);
   return info;
 }
 

@@ -53,9 +53,15 @@ class EnumInfo {
   // The same for an enumeration whose members take no parameters: creating a
   // member with parameters raises.
   static const EnumInfo* defineConstants(std::string qualifiedName, std::initializer_list<const char*> names);
+  // The same again, whose members print with a prefix before the bare name
+  // (for instance "Kind." gives "Kind.A"); only the text form changes.
+  static const EnumInfo* defineConstants(std::string qualifiedName, std::string textPrefix,
+                                         std::initializer_list<const char*> names);
 
   const std::string& name() const { return name_; }
   const std::vector<std::string>& names() const { return names_; }
+  // Put before a member's name in its text form; usually empty.
+  const std::string& textPrefix() const { return textPrefix_; }
   // The shared member at an ordinal, or null.
   const Value& at(int32_t index) const;
   // The shared member of a name; an unknown name raises "Enum not found ..."-style
@@ -74,6 +80,7 @@ class EnumInfo {
   std::vector<std::string> names_;
   std::vector<Value> values_;
   bool constantsOnly_ = false;
+  std::string textPrefix_;
 };
 
 // Maps a C++ enum to its registered enumeration (see GX_DECLARE_ENUM).
@@ -93,6 +100,12 @@ struct EnumTraits;
   const ::rt::EnumInfo& rt::EnumTraits<E>::info() {                                \
     static const ::rt::EnumInfo* i = ::rt::EnumInfo::define(qualified, {__VA_ARGS__}); \
     return *i;                                                                     \
+  }
+// Like GX_DEFINE_CONSTANT_ENUM, with a prefix in the members' text form.
+#define GX_DEFINE_PREFIXED_CONSTANT_ENUM(E, qualified, prefix, ...)                                    \
+  const ::rt::EnumInfo& rt::EnumTraits<E>::info() {                                                   \
+    static const ::rt::EnumInfo* i = ::rt::EnumInfo::defineConstants(qualified, prefix, {__VA_ARGS__}); \
+    return *i;                                                                                        \
   }
 // Like GX_DEFINE_ENUM, for members without parameters (see defineConstants).
 #define GX_DEFINE_CONSTANT_ENUM(E, qualified, ...)                                          \

@@ -13,6 +13,13 @@
 #include "engine/render/GxObject.h"
 #include "engine/render/GxPrerotatedAnimation.h"
 #include "engine/render/GxSprite.h"
+#include "engine/render/GxText.h"
+#include "engine/render/GxTextAlign.h"
+#include "engine/render/GxTextBorderStyle.h"
+#include "engine/render/GxTextFormat.h"
+#include "engine/render/GxTextFormatMarkerPair.h"
+#include "engine/render/GxTextFormatRange.h"
+#include "engine/render/GxTypedSpriteGroup.h"
 
 namespace gx {
 
@@ -31,6 +38,13 @@ void bootRender() {
   (void)GxBaseAnimation::staticClass();
   (void)GxAnimation::staticClass();
   (void)GxPrerotatedAnimation::staticClass();
+  (void)rt::EnumTraits<GxTextBorderStyle>::info();
+  (void)GxText::staticClass();
+  (void)GxTextAlign::staticClass();
+  (void)GxTextFormat::staticClass();
+  (void)GxTextFormatMarkerPair::staticClass();
+  (void)GxTextFormatRange::staticClass();
+  (void)GxTypedSpriteGroup::staticClass();
   GxObject::bootStatics();
   if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = GxG::cameras ? GxG::cameras->defaults : rt::newArray();
   // Every cached graphic gets the engine shader.

@@ -241,6 +241,9 @@ enum class Axes { X, Y, XY };
 }
 GX_DECLARE_ENUM(Axes)
 GX_DEFINE_ENUM(Axes, "fx.Axes", "X", "Y", "XY")
+enum class Corner { TOP, BOTTOM };
+GX_DECLARE_ENUM(Corner)
+GX_DEFINE_PREFIXED_CONSTANT_ENUM(Corner, "fx.Corner", "Corner.", "TOP", "BOTTOM")
 
 TEST_F(Reflect, EnumerationsByName) {
   const rt::EnumInfo& e = rt::EnumTraits<Axes>::info();
@@ -253,6 +256,15 @@ TEST_F(Reflect, EnumerationsByName) {
   EXPECT_EQ(rt::fromValue<Axes>(e.create("Y")), Axes::Y);
   EXPECT_THROW(e.create("Z"), rt::Error);
   EXPECT_EQ(e.create("X", {Value(1)}).toString(), "X(1)");
+}
+
+TEST_F(Reflect, PrefixedConstantEnumerations) {
+  const rt::EnumInfo& e = rt::EnumTraits<Corner>::info();
+  Value bottom = rt::toValue(Corner::BOTTOM);
+  EXPECT_EQ(bottom.toString(), "Corner.BOTTOM");
+  EXPECT_EQ(bottom.as<rt::EnumValue>()->name(), "BOTTOM");  // the name itself has no prefix
+  EXPECT_EQ(e.create("BOTTOM"), bottom);
+  EXPECT_THROW(e.create("BOTTOM", {Value(1)}), rt::Error);
 }
 
 TEST(TypeConv, OptionalAndTypedListsByName) {
