@@ -5,6 +5,8 @@
 
 #include "engine/tweens/GxTweenManager.h"
 #include "engine/tweens/NumTween.h"
+#include "engine/tweens/VarTween.h"
+#include "runtime/Error.h"
 #include "runtime/Numbers.h"
 
 namespace gx {
@@ -270,6 +272,35 @@ double GxTween::set_percent(double value) {
   return _secondsSinceStart;
 }
 
+namespace {
+
+// The statics run before any state exists only by mistake (a module's own
+// set-up); they raise instead of reaching through a null manager.
+GxTweenManager& global() {
+  if (!GxTween::globalManager) throw rt::Error("There is no global tween manager.");
+  return *GxTween::globalManager;
+}
+
+}  // namespace
+
+rt::Ref<VarTween> GxTween::tween(const rt::Value& object, const rt::Value& values, double duration,
+                                 rt::Ref<TweenOptions> options) {
+  return global().tween(object, values, duration, std::move(options));
+}
+
+rt::Ref<NumTween> GxTween::num(double fromValue, double toValue, double duration, rt::Ref<TweenOptions> options,
+                               rt::Ref<rt::Function> tweenFunction) {
+  return global().num(fromValue, toValue, duration, std::move(options), std::move(tweenFunction));
+}
+
+void GxTween::cancelTweensOf(const rt::Value& object, const rt::Ref<rt::Array>& fieldPaths) {
+  global().cancelTweensOf(object, fieldPaths);
+}
+
+void GxTween::completeTweensOf(const rt::Value& object, const rt::Ref<rt::Array>& fieldPaths) {
+  global().completeTweensOf(object, fieldPaths);
+}
+
 GX_DEFINE_CLASS(GxTween, "gx.tweens.GxTween") {
   c.field("manager", &GxTween::manager)
       .field("active", &GxTween::active, &GxTween::set_active)
@@ -315,7 +346,11 @@ GX_DEFINE_CLASS(GxTween, "gx.tweens.GxTween") {
       .staticField("PINGPONG", &GxTween::PINGPONG)
       .staticField("ONESHOT", &GxTween::ONESHOT)
       .staticField("BACKWARD", &GxTween::BACKWARD)
-      .staticField("globalManager", &GxTween::globalManager);
+      .staticField("globalManager", &GxTween::globalManager)
+      .staticMethod("tween", &GxTween::tween, {rt::Value(), rt::Value(), 1.0, rt::Value()})
+      .staticMethod("num", &GxTween::num, {0.0, 0.0, 1.0, rt::Value(), rt::Value()})
+      .staticMethod("cancelTweensOf", &GxTween::cancelTweensOf)
+      .staticMethod("completeTweensOf", &GxTween::completeTweensOf);
 }
 
 }  // namespace gx
