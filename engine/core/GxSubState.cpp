@@ -1,6 +1,7 @@
 #include "engine/core/GxSubState.h"
 
 #include "engine/core/GxG.h"
+#include "engine/graphics/GxGraphic.h"
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxCamera.h"
 
@@ -16,7 +17,8 @@ void GxSubState::construct(GxColor bgColor) {
 }
 
 GxColor GxSubState::set_bgColor(GxColor color) {
-  if (GxG::renderTile && _bgSprite) _bgSprite->pixel = color;
+  if (GxG::renderTile && _bgSprite && _bgSprite->graphic && _bgSprite->graphic->bitmap)
+    _bgSprite->graphic->bitmap->setPixel32(0, 0, color);
   _bgColor = color;
   return color;
 }
@@ -44,6 +46,8 @@ void GxSubState::destroy() {
   closeCallback = nullptr;
   openCallback = nullptr;
   _parentState = nullptr;
+  // The background holds its unique graphic; destroying it lets the graphic go.
+  if (_bgSprite) _bgSprite->destroy();
   _bgSprite = nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/math/GxAngle.h"
 
+#include "engine/render/GxSprite.h"
+
 namespace gx {
 
 double GxAngle::wrapAngle(double angle) {
@@ -47,6 +49,8 @@ GX_DEFINE_CLASS(GxAngle, "gx.math.GxAngle") {
   c.staticMethod("wrapAngle", &GxAngle::wrapAngle)
       .staticMethod("asDegrees", &GxAngle::asDegrees)
       .staticMethod("asRadians", &GxAngle::asRadians)
+      .staticMethod("angleBetween", &GxAngle::angleBetween, {rt::Value(), rt::Value(), false})
+      .staticMethod("angleBetweenPoint", &GxAngle::angleBetweenPoint, {rt::Value(), rt::Value(), false})
       .staticMethod("angleFromFacing", &GxAngle::angleFromFacing, {rt::Value(), rt::Value(false)})
       .staticMethod("getCartesianCoords", &GxAngle::getCartesianCoords)
       .staticMethod("getPolarCoords", &GxAngle::getPolarCoords)

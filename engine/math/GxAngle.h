@@ -8,6 +8,8 @@
 
 namespace gx {
 
+class GxSprite;
+
 class GxAngle : public rt::Object {
   GX_CLASS(GxAngle, rt::Object)
 
@@ -20,6 +22,14 @@ class GxAngle : public rt::Object {
   static double wrapAngle(double angle);
   static double asDegrees(double radians) { return get_TO_DEG() * radians; }
   static double asRadians(double degrees) { return get_TO_RAD() * degrees; }
+  // From A's pivot point (x + origin.x, y + origin.y) to B's, by atan2:
+  // 0 along +x, growing clockwise on screen; radians unless degrees are
+  // asked for.
+  static double angleBetween(const rt::Ref<GxSprite>& spriteA, const rt::Ref<GxSprite>& spriteB,
+                             bool asDegrees = false);
+  // From the sprite's pivot point to the point; releases a weak point.
+  static double angleBetweenPoint(const rt::Ref<GxSprite>& sprite, const rt::Ref<GxPoint>& target,
+                                  bool asDegrees = false);
   // The angle of the facing bits (left 0x0001, right 0x0010, up 0x0100,
   // down 0x1000 and the four diagonals); 0 for any other value.
   static double angleFromFacing(int32_t facing, bool asDegrees = false);

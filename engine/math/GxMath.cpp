@@ -4,6 +4,7 @@
 
 #include "engine/math/ByName.h"
 #include "engine/math/GxRect.h"
+#include "engine/render/GxSprite.h"
 #include "platform/geom/Rectangle.h"
 
 namespace gx {
@@ -84,6 +85,11 @@ GX_DEFINE_CLASS(GxMath, "gx.math.GxMath") {
       .staticMethod("remapToRange", &GxMath::remapToRange)
       .staticMethod("dotProduct", &GxMath::dotProduct)
       .staticMethod("vectorLength", &GxMath::vectorLength)
+      .staticMethod("distanceBetween", &GxMath::distanceBetween)
+      .staticMethod("isDistanceWithin", &GxMath::isDistanceWithin, {rt::Value(), rt::Value(), rt::Value(), false})
+      .staticMethod("distanceToPoint", &GxMath::distanceToPoint)
+      .staticMethod("isDistanceToPointWithin", &GxMath::isDistanceToPointWithin,
+                    {rt::Value(), rt::Value(), rt::Value(), false})
       .staticMethod("getDecimals", &GxMath::getDecimals)
       .staticMethod("equal", &GxMath::equal, {rt::Value(), rt::Value(), rt::Value(GxMath::EPSILON)})
       .staticMethod("signOf", &GxMath::signOf)

@@ -17,7 +17,9 @@ class Rectangle;
 
 namespace gx {
 
+class GxPoint;
 class GxRect;
+class GxSprite;
 
 class GxMath : public rt::Object {
   GX_CLASS(GxMath, rt::Object)
@@ -66,6 +68,14 @@ class GxMath : public rt::Object {
 
   static double dotProduct(double ax, double ay, double bx, double by) { return ax * bx + ay * by; }
   static double vectorLength(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+  // Distances between pivot points (x + origin.x, y + origin.y), truncated;
+  // the within tests compare squares. The point forms release a weak target.
+  static int32_t distanceBetween(const rt::Ref<GxSprite>& spriteA, const rt::Ref<GxSprite>& spriteB);
+  static bool isDistanceWithin(const rt::Ref<GxSprite>& spriteA, const rt::Ref<GxSprite>& spriteB, double distance,
+                               bool includeEqual = false);
+  static int32_t distanceToPoint(const rt::Ref<GxSprite>& sprite, const rt::Ref<GxPoint>& target);
+  static bool isDistanceToPointWithin(const rt::Ref<GxSprite>& sprite, const rt::Ref<GxPoint>& target,
+                                      double distance, bool includeEqual = false);
 
   // Characters after the first "." of the number's "%.15g" text (the exponent
   // counts too: 1.5e-07 gives 5).

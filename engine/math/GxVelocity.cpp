@@ -1,6 +1,7 @@
 #include "engine/math/GxVelocity.h"
 
 #include "engine/math/GxAngle.h"
+#include "engine/render/GxSprite.h"
 
 namespace gx {
 
@@ -25,7 +26,14 @@ rt::Ref<GxPoint> GxVelocity::velocityFromAngle(double angle, double speed) {
 }
 
 GX_DEFINE_CLASS(GxVelocity, "gx.math.GxVelocity") {
-  c.staticMethod("computeVelocity", &GxVelocity::computeVelocity)
+  const rt::Value no;
+  c.staticMethod("moveTowardsObject", &GxVelocity::moveTowardsObject, {no, no, 60, 0})
+      .staticMethod("accelerateTowardsObject", &GxVelocity::accelerateTowardsObject)
+      .staticMethod("moveTowardsPoint", &GxVelocity::moveTowardsPoint, {no, no, 60, 0})
+      .staticMethod("accelerateTowardsPoint", &GxVelocity::accelerateTowardsPoint)
+      .staticMethod("velocityFromFacing", &GxVelocity::velocityFromFacing)
+      .staticMethod("computeVelocity", &GxVelocity::computeVelocity)
+      .staticMethod("accelerateFromAngle", &GxVelocity::accelerateFromAngle, {no, no, no, no, true})
       .staticMethod("velocityFromAngle", &GxVelocity::velocityFromAngle);
 }
 

@@ -5,6 +5,8 @@
 
 namespace gx {
 
+class GxSprite;
+
 class GxVelocity : public rt::Object {
   GX_CLASS(GxVelocity, rt::Object)
 
@@ -13,6 +15,26 @@ class GxVelocity : public rt::Object {
   static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed);
   // A new pooled point (cos a * speed, sin a * speed) of the angle in degrees.
   static rt::Ref<GxPoint> velocityFromAngle(double angle, double speed);
+  // The same for the angle of the sprite's facing bits.
+  static rt::Ref<GxPoint> velocityFromFacing(const rt::Ref<GxSprite>& sprite, double speed);
+
+  // The source's velocity aimed from its pivot at the destination's pivot
+  // (or the point) at speed; with maxTime (milliseconds) > 0 the speed is
+  // chosen so that it arrives in about that time. A weak target is released.
+  static void moveTowardsObject(const rt::Ref<GxSprite>& source, const rt::Ref<GxSprite>& dest, double speed = 60,
+                                int32_t maxTime = 0);
+  static void moveTowardsPoint(const rt::Ref<GxSprite>& source, const rt::Ref<GxPoint>& target, double speed = 60,
+                               int32_t maxTime = 0);
+  // Acceleration along the angle (radians), maxVelocity from the maximum
+  // speed; the velocity is reset first unless told otherwise.
+  static void accelerateFromAngle(const rt::Ref<GxSprite>& source, double radians, double acceleration,
+                                  double maxSpeed, bool resetVelocity = true);
+  // accelerateFromAngle toward the destination's pivot (or the point), always
+  // from rest. A weak target is released.
+  static void accelerateTowardsObject(const rt::Ref<GxSprite>& source, const rt::Ref<GxSprite>& dest,
+                                      double acceleration, double maxSpeed);
+  static void accelerateTowardsPoint(const rt::Ref<GxSprite>& source, const rt::Ref<GxPoint>& target,
+                                     double acceleration, double maxSpeed);
 };
 
 }  // namespace gx

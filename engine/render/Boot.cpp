@@ -1,10 +1,15 @@
 #include "engine/render/Boot.h"
 
+#include "engine/core/GxG.h"
+#include "engine/graphics/GxGraphic.h"
 #include "engine/render/CameraFrontEnd.h"
+#include "engine/render/GxAnimationController.h"
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxCamera.h"
-#include "engine/render/GxDrawBaseItem.h"
+#include "engine/render/GxDrawQuadsItem.h"
+#include "engine/render/GxGraphicsShader.h"
 #include "engine/render/GxObject.h"
+#include "engine/render/GxSprite.h"
 
 namespace gx {
 
@@ -13,10 +18,26 @@ void bootRender() {
   (void)CameraFrontEnd::staticClass();
   (void)GxBGSprite::staticClass();
   (void)GxDrawBaseItem::staticClass();
+  (void)GxDrawQuadsItem::staticClass();
+  (void)GxGraphicsShader::staticClass();
+  (void)rt::EnumTraits<GxDrawItemType>::info();
   (void)GxObject::staticClass();
-  if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = rt::newArray();
+  (void)GxSprite::staticClass();
+  (void)GxAnimationController::staticClass();
+  GxObject::bootStatics();
+  if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = GxG::cameras ? GxG::cameras->defaults : rt::newArray();
+  // Every cached graphic gets the engine shader.
+  GxGraphic::shaderFactory = [] { return rt::Ref<rt::Object>(rt::New<GxGraphicsShader>()); };
 }
 
-void resetRender() { GxCamera::_defaultCameras = rt::newArray(); }
+void resetRender() {
+  GxCamera::resetDrawStorage();
+  if (GxG::cameras && GxG::cameras->defaults) {
+    GxG::cameras->defaults->items.clear();
+    GxCamera::_defaultCameras = GxG::cameras->defaults;
+  } else {
+    GxCamera::_defaultCameras = rt::newArray();
+  }
+}
 
 }  // namespace gx

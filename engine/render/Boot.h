@@ -1,8 +1,9 @@
 #pragma once
 namespace gx {
-// Registers the camera classes by name and creates the default camera list.
-// Idempotent.
+// Registers the render classes by name, creates the default camera list and
+// makes the engine shader the graphics cache's shader factory. Idempotent.
 void bootRender();
-// A new, empty default camera list (tests).
+// Empties the draw item store and the default camera list (tests; no camera
+// may still hold draw items).
 void resetRender();
 }  // namespace gx

@@ -1,23 +1,17 @@
 #pragma once
-// The background of a sub-state in tile render mode: one pixel of the
-// sub-state's colour stretched over each of its cameras. For now it only
-// keeps that pixel's colour; the sprite issue makes it the sprite with its
-// unique one-pixel graphic and the stretched draw.
-#include "engine/core/GxBasic.h"
-#include "engine/math/GxColor.h"
+// The background of a sub-state in tile render mode: a sprite over a unique
+// one-pixel graphic (the sub-state writes its colour into that pixel),
+// stretched over the whole view of each of its cameras whatever their
+// scroll. No on-screen test, alpha, offset, origin or position is used.
+#include "engine/render/GxSprite.h"
 
 namespace gx {
 
-class GxBGSprite : public GxBasic {
-  GX_CLASS(GxBGSprite, GxBasic)
+class GxBGSprite : public GxSprite {
+  GX_CLASS(GxBGSprite, GxSprite)
 
-  // The colour of pixel (0, 0) of its graphic; opaque white when made.
-  GxColor pixel = GxColor::WHITE;
-
-  void construct() {
-    GxBasic::construct();
-    pixel = GxColor::WHITE;
-  }
+  void construct();
+  void draw() override;
 };
 
 }  // namespace gx

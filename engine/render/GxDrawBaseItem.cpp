@@ -1,11 +1,48 @@
 #include "engine/render/GxDrawBaseItem.h"
 
+#include "engine/graphics/GxGraphic.h"
+
 namespace gx {
 
 int32_t GxDrawBaseItem::drawCalls = 0;
 
+int32_t GxDrawBaseItem::blendToInt(std::optional<platform::BlendMode>) { return 0; }
+
+void GxDrawBaseItem::reset() {
+  graphics = nullptr;
+  antialiasing = false;
+  nextTyped = nullptr;
+  next = nullptr;
+}
+
+void GxDrawBaseItem::dispose() {
+  graphics = nullptr;
+  next = nullptr;
+  nextTyped = nullptr;
+}
+
+void GxDrawBaseItem::render(GxCamera*) { ++drawCalls; }
+
+void GxDrawBaseItem::addQuad(const GxFrame&, const GxMatrix&, const platform::ColorTransform*) {}
+
 GX_DEFINE_CLASS(GxDrawBaseItem, "gx.graphics.tile.GxDrawBaseItem") {
-  c.staticField("drawCalls", &GxDrawBaseItem::drawCalls);
+  c.property("nextTyped", &GxDrawBaseItem::get_nextTyped)
+      .property("next", &GxDrawBaseItem::get_next)
+      .field("graphics", &GxDrawBaseItem::graphics)
+      .field("antialiasing", &GxDrawBaseItem::antialiasing)
+      .field("colored", &GxDrawBaseItem::colored)
+      .field("hasColorOffsets", &GxDrawBaseItem::hasColorOffsets)
+      .field("blending", &GxDrawBaseItem::blending)
+      .field("blend", &GxDrawBaseItem::blend)
+      .field("type", &GxDrawBaseItem::type)
+      .property("numVertices", &GxDrawBaseItem::get_numVertices)
+      .property("numTriangles", &GxDrawBaseItem::get_numTriangles)
+      .method("get_numVertices", &GxDrawBaseItem::get_numVertices)
+      .method("get_numTriangles", &GxDrawBaseItem::get_numTriangles)
+      .method("reset", &GxDrawBaseItem::reset)
+      .method("dispose", &GxDrawBaseItem::dispose)
+      .staticField("drawCalls", &GxDrawBaseItem::drawCalls)
+      .staticMethod("blendToInt", &GxDrawBaseItem::blendToInt);
 }
 
 }  // namespace gx

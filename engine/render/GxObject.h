@@ -1,18 +1,168 @@
 #pragma once
-// A positioned, sized, moving object. For now only the class-wide default of
-// pixel-exact positioning that the facade's render-method set-up writes; the
-// objects issue fills the rest.
+// The engine's positioned object: a basic object with a hit box, an angle,
+// simple motion (velocity, acceleration, drag and a bound on each axis and
+// for the angle), a scroll factor against the camera, health, and the
+// screen and overlap tests. It draws nothing; sprites derive from it.
+//
+// The accessors of x, y, width, height, angle, moves, immovable, solid and
+// pixelPerfectRender are virtual so that sprites and sprite groups see every
+// change; apart from the defaults written at construction, every operation
+// here changes them through the accessors.
+//
+// The eight helpers (scrollFactor, velocity, acceleration, drag,
+// maxVelocity, last, _point, _rect) come from the point and rectangle pools
+// and go back in destroy. The per-frame operations (update, isOnScreen,
+// world-space overlaps and overlapsPoint) take nothing from the pools.
+#include <optional>
+#include <string>
+
 #include "engine/core/GxBasic.h"
+#include "engine/math/GxPoint.h"
+#include "engine/math/GxRect.h"
+#include "engine/util/GxAxes.h"
+#include "engine/util/GxPath.h"
 
 namespace gx {
 
+class GxCamera;
+
 class GxObject : public GxBasic {
   GX_CLASS(GxObject, GxBasic)
+
+  // Sides of an object, as bits (touching, wasTouching, allowCollisions,
+  // a sprite's facing).
+  static constexpr int32_t LEFT = 0x0001;
+  static constexpr int32_t RIGHT = 0x0010;
+  static constexpr int32_t UP = 0x0100;
+  static constexpr int32_t DOWN = 0x1000;
+  static constexpr int32_t NONE = 0;
+  static constexpr int32_t CEILING = UP;
+  static constexpr int32_t FLOOR = DOWN;
+  static constexpr int32_t WALL = LEFT | RIGHT;
+  static constexpr int32_t ANY = LEFT | RIGHT | UP | DOWN;
+
+  // Copied into pixelPerfectPosition of every object when it is initialised.
   static bool defaultPixelPerfectPosition;
-  void construct() {
-    GxBasic::construct();
-    gxType = KIND_OBJECT;
+  // The tolerance of the collision separation's overlap computation.
+  static double SEPARATE_BIAS;
+  // Scratch of the collision separation; made by the start-up sequence.
+  static rt::Ref<GxRect> _firstSeparateGxRect;
+  static rt::Ref<GxRect> _secondSeparateGxRect;
+  static void bootStatics();
+
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  std::optional<bool> pixelPerfectRender;  // unset: the camera decides
+  bool pixelPerfectPosition = false;
+  double angle = 0;
+  bool moves = false;
+  bool immovable = false;
+  rt::Ref<GxPoint> scrollFactor;
+  rt::Ref<GxPoint> velocity;
+  rt::Ref<GxPoint> acceleration;
+  rt::Ref<GxPoint> drag;
+  rt::Ref<GxPoint> maxVelocity;
+  rt::Ref<GxPoint> last;
+  double mass = 0;
+  double elasticity = 0;
+  double angularVelocity = 0;
+  double angularAcceleration = 0;
+  double angularDrag = 0;
+  double maxAngular = 0;
+  double health = 0;
+  int32_t touching = NONE;
+  int32_t wasTouching = NONE;
+  int32_t allowCollisions = NONE;
+  bool collisonXDrag = false;  // spelled so by name
+  rt::Ref<GxPath> path;        // shared, not owned
+  rt::Ref<GxPoint> _point;
+  rt::Ref<GxRect> _rect;
+
+  void construct(double x = 0, double y = 0, double width = 0, double height = 0);
+
+  // Once, from construct: gxType, last, scrollFactor, pixelPerfectPosition
+  // and the motion helpers.
+  virtual void initVars();
+  void initMotionVars();
+
+  // last = (x, y); the path steers; motion when moves; touching moves to
+  // wasTouching.
+  void update(double elapsed) override;
+  // The half step: each axis moves by the mean of its old and new velocity,
+  // the angle first, then x, then y.
+  void updateMotion(double elapsed);
+  void draw() override;
+  void destroy() override;
+
+  // Rectangle overlap with an object or any member of a group (killed ones
+  // too); a tilemap tests itself.
+  virtual bool overlaps(const rt::Ref<GxBasic>& objectOrGroup, bool inScreenSpace = false,
+                        rt::Ref<GxCamera> camera = nullptr);
+  // As overlaps, as if this object stood at (x, y).
+  virtual bool overlapsAt(double x, double y, const rt::Ref<GxBasic>& objectOrGroup, bool inScreenSpace = false,
+                          rt::Ref<GxCamera> camera = nullptr);
+  // Left and top edges inside, right and bottom outside. Releases a weak point
+  // in screen space.
+  virtual bool overlapsPoint(const rt::Ref<GxPoint>& point, bool inScreenSpace = false,
+                             rt::Ref<GxCamera> camera = nullptr);
+  // The per-member tests of overlaps and overlapsAt (x and y are ignored by
+  // the first).
+  bool overlapsCallback(const rt::Ref<GxBasic>& objectOrGroup, double x, double y, bool inScreenSpace,
+                        rt::Ref<GxCamera> camera);
+  bool overlapsAtCallback(const rt::Ref<GxBasic>& objectOrGroup, double x, double y, bool inScreenSpace,
+                          rt::Ref<GxCamera> camera);
+  bool inWorldBounds();
+
+  // Into the given point, else a new pooled one the caller owns.
+  virtual rt::Ref<GxPoint> getScreenPosition(rt::Ref<GxPoint> point = nullptr, rt::Ref<GxCamera> camera = nullptr);
+  rt::Ref<GxPoint> getPosition(rt::Ref<GxPoint> point = nullptr);
+  rt::Ref<GxPoint> getMidpoint(rt::Ref<GxPoint> point = nullptr);
+  rt::Ref<GxRect> getHitbox(rt::Ref<GxRect> rect = nullptr);
+  // The screen rectangle on the camera, held in _rect.
+  rt::Ref<GxRect> getBoundingBox(const rt::Ref<GxCamera>& camera);
+
+  virtual void reset(double x, double y);
+  virtual bool isOnScreen(rt::Ref<GxCamera> camera = nullptr);
+  bool isPixelPerfectRender(rt::Ref<GxCamera> camera = nullptr);
+  bool isTouching(int32_t direction) const { return (touching & direction) > NONE; }
+  bool justTouched(int32_t direction) const {
+    return (touching & direction) > NONE && (wasTouching & direction) <= NONE;
   }
+  void hurt(double damage);
+  GxObject* screenCenter(GxAxes axes = GxAxes::XY);
+  virtual void setPosition(double x = 0, double y = 0);
+  virtual void setSize(double width, double height);
+  std::string toString() const override;
+
+  virtual double set_x(double value);
+  virtual double set_y(double value);
+  virtual double set_width(double value);
+  virtual double set_height(double value);
+  virtual double get_width() const;
+  virtual double get_height() const;
+  bool get_solid() const { return (allowCollisions & ANY) > NONE; }
+  virtual bool set_solid(bool value);
+  virtual double set_angle(double value);
+  virtual bool set_moves(bool value);
+  virtual bool set_immovable(bool value);
+  virtual std::optional<bool> set_pixelPerfectRender(std::optional<bool> value);
+  int32_t set_allowCollisions(int32_t value) { return allowCollisions = value; }
+  rt::Ref<GxPath> set_path(rt::Ref<GxPath> value);
+
+ private:
+  // The four strict comparisons of two boxes.
+  static bool boxesOverlap(double ax, double ay, double aw, double ah, double bx, double by, double bw, double bh) {
+    return bx + bw > ax && bx < ax + aw && by + bh > ay && by < ay + ah;
+  }
+  // The screen position rule applied to (px, py), into p.
+  void screenPositionOf(double px, double py, GxPoint& p, const GxCamera& camera) const;
+  // The object's box against o, this object's top left at (ax, ay).
+  bool overlapsObjectAt(double ax, double ay, GxObject& o, bool inScreenSpace, rt::Ref<GxCamera> camera);
+  // callback over the members of a group, in order, until one answers true.
+  template <class F>
+  static bool anyMember(GxBasic& group, F&& test);
 };
 
 }  // namespace gx

@@ -85,7 +85,7 @@ class LoggedSub : public GxSubState {
 class FillCamera : public gx::GxCamera {
   GX_CLASS(FillCamera, gx::GxCamera)
   std::vector<int32_t> fills;
-  void fill(gx::GxColor color, bool blendAlpha, double fxAlpha, Value) override {
+  void fill(gx::GxColor color, bool blendAlpha, double fxAlpha, platform::Graphics*) override {
     if (blendAlpha && fxAlpha == 1.0) fills.push_back(color);
   }
 };
@@ -296,7 +296,7 @@ TEST_F(States, BackgroundColours) {
   GxG::renderTile = true;
   auto t = rt::New<GxSubState>(int32_t(0xFF00FF00));
   ASSERT_NE(t->_bgSprite, nullptr);
-  EXPECT_EQ(t->_bgSprite->pixel, int32_t(0xFF00FF00));
+  EXPECT_EQ(t->_bgSprite->graphic->bitmap->getPixel32(0, 0), int32_t(0xFF00FF00));
   auto bg = rt::New<BgLogger>();
   bg->log = &log;
   t->_bgSprite = bg;

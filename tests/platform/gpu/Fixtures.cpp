@@ -6,65 +6,7 @@
 
 namespace gputest {
 
-const char* const kEngineVertex = R"(attribute float stagekit_Alpha;
-attribute vec4 stagekit_ColorMultiplier;
-attribute vec4 stagekit_ColorOffset;
-attribute vec4 stagekit_Position;
-attribute vec2 stagekit_TextureCoord;
-varying float stagekit_Alphav;
-varying vec4 stagekit_ColorMultiplierv;
-varying vec4 stagekit_ColorOffsetv;
-varying vec2 stagekit_TextureCoordv;
-uniform mat4 stagekit_Matrix;
-uniform bool stagekit_HasColorTransform;
-uniform vec2 stagekit_TextureSize;
-
-attribute float alpha;
-attribute vec4 colorMultiplier;
-attribute vec4 colorOffset;
-uniform bool hasColorTransform;
-
-void main(void) {
-  stagekit_Alphav = stagekit_Alpha;
-  stagekit_TextureCoordv = stagekit_TextureCoord;
-  if (stagekit_HasColorTransform) {
-    stagekit_ColorMultiplierv = stagekit_ColorMultiplier;
-    stagekit_ColorOffsetv = stagekit_ColorOffset / 255.0;
-  }
-  gl_Position = stagekit_Matrix * stagekit_Position;
-
-  stagekit_Alphav = stagekit_Alpha * alpha;
-  if (hasColorTransform) {
-    stagekit_ColorOffsetv = colorOffset / 255.0;
-    stagekit_ColorMultiplierv = colorMultiplier;
-  }
-}
-)";
-
 namespace {
-const char* const kEngineFragmentHeader = R"(varying float stagekit_Alphav;
-varying vec4 stagekit_ColorMultiplierv;
-varying vec4 stagekit_ColorOffsetv;
-varying vec2 stagekit_TextureCoordv;
-uniform bool stagekit_HasColorTransform;
-uniform vec2 stagekit_TextureSize;
-uniform sampler2D bitmap;
-uniform bool hasTransform;
-uniform bool hasColorTransform;
-
-// Samples with the sprite's alpha and colour transform (colours premultiplied).
-vec4 gx_texture2D(sampler2D bitmap, vec2 coord) {
-  vec4 color = texture2D(bitmap, coord);
-  if (!hasTransform) return color;
-  if (color.a == 0.0) return vec4(0.0, 0.0, 0.0, 0.0);
-  if (!hasColorTransform) return color * stagekit_Alphav;
-  color = vec4(color.rgb / color.a, color.a);
-  color = clamp(stagekit_ColorOffsetv + color * stagekit_ColorMultiplierv, 0.0, 1.0);
-  if (color.a > 0.0) return vec4(color.rgb * color.a * stagekit_Alphav, color.a * stagekit_Alphav);
-  return vec4(0.0, 0.0, 0.0, 0.0);
-}
-)";
-
 const char* const kWaveBody = R"(
 uniform float uTime;
 uniform int effectType;
@@ -104,34 +46,18 @@ void main(void) {
 }  // namespace
 
 
-std::string engineFragmentText() {
-  return std::string(kEngineFragmentHeader) + "\nvoid main(void) {\n  gl_FragColor = gx_texture2D(bitmap, stagekit_TextureCoordv);\n}\n";
-}
-
-std::string waveFragment() { return std::string(kEngineFragmentHeader) + kWaveBody; }
+std::string waveFragment() { return std::string(gx::GxGraphicsShader::fragmentHeader()) + kWaveBody; }
 
 void pinGlDriver() {
   for (const char* lib : {"libGLX_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
     dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
 }
 
-void EngineShader::construct() {
-  if (glFragmentSource.empty()) glFragmentSource = engineFragmentText();
-  if (glVertexSource.empty()) glVertexSource = kEngineVertex;
-  GraphicsShader::construct();
-  generated = true;
-  initShader();
-}
-
 void WaveShader::construct() {
   glFragmentSource = waveFragment();
-  if (glVertexSource.empty()) glVertexSource = kEngineVertex;
-  EngineShader::construct();
-  generated = true;
-  initShader();
+  gx::GxGraphicsShader::construct();
 }
 
-GX_DEFINE_CLASS(EngineShader, "gputest.EngineShader") { c.constructor<>(); }
 GX_DEFINE_CLASS(Shape, "gputest.Shape") {}
 GX_DEFINE_CLASS(Picture, "gputest.Picture") {}
 

@@ -1,12 +1,13 @@
 #pragma once
 // Test fixtures of the GPU layer: programs written the way the engine's
 // shader and the game's wave shader write theirs, and a small bitmap.
-#include "platform/display/Bitmap.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/render/GxGraphicsShader.h"
 #include "platform/bitmap/BitmapData.h"
+#include "platform/display/Bitmap.h"
 #include "platform/bitmap/Graphics.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/shader/RenderContent.h"
@@ -14,8 +15,6 @@
 
 namespace gputest {
 
-extern const char* const kEngineVertex;
-std::string engineFragmentText();
 // The engine fragment header (declarations and gx_texture2D) plus the wave.
 std::string waveFragment();
 
@@ -24,15 +23,12 @@ std::string waveFragment();
 // SDL has unloaded the driver.
 void pinGlDriver();
 
-// Built like the engine's shader: sources unless a subclass set them, the
-// kit constructor, marked generated, initialised.
-class EngineShader : public platform::GraphicsShader {
-  GX_CLASS(EngineShader, platform::GraphicsShader)
-  void construct();
-};
+using EngineShader = gx::GxGraphicsShader;
 
-class WaveShader : public EngineShader {
-  GX_CLASS(WaveShader, EngineShader)
+// A game shader the way the wave shader is written: the engine fragment
+// header, its own main, the engine vertex program.
+class WaveShader : public gx::GxGraphicsShader {
+  GX_CLASS(WaveShader, gx::GxGraphicsShader)
   void construct();
 };
 

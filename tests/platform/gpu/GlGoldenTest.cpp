@@ -247,7 +247,7 @@ TEST_F(Golden, ProgramThatFailsToBuildLogsOnceAndDrawsWithTheKitProgram) {
   auto bmp = rt::New<BitmapData>(1, 1, true, int32_t(0xFFFFFFFFu));
   auto broken = rt::New<gputest::EngineShader>();
   // Declarations intact, a fault in the body.
-  std::string text = gputest::engineFragmentText();
+  std::string text = gx::GxGraphicsShader::fragmentSource();
   text.replace(text.find("gl_FragColor ="), 14, "gl_FragColor = undefinedThing +");
   broken->glFragmentSource = text;
   broken->initShader();

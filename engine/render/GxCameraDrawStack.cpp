@@ -1,0 +1,180 @@
+// The drawing half of the camera: the per-frame chain of draw items that
+// sprites queue their quads into, the batching rule, the free list shared
+// by all cameras, the background fill and the flash and fade overlays.
+#include <vector>
+
+#include "engine/graphics/GxGraphic.h"
+#include "engine/graphics/frames/GxFrame.h"
+#include "engine/render/GxCamera.h"
+#include "engine/render/GxDrawQuadsItem.h"
+#include "engine/util/GxColorTransformUtil.h"
+#include "platform/bitmap/Graphics.h"
+
+namespace gx {
+
+namespace {
+
+// Every quads item made in the run; the chains only point into it.
+std::vector<rt::Ref<GxDrawQuadsItem>>& itemStore() {
+  static std::vector<rt::Ref<GxDrawQuadsItem>> store;
+  return store;
+}
+
+}  // namespace
+
+GxDrawQuadsItem* GxCamera::_storageTilesHead = nullptr;
+
+void GxCamera::resetDrawStorage() {
+  _storageTilesHead = nullptr;
+  itemStore().clear();
+  GxDrawQuadsItem::resetReports();
+}
+
+size_t GxCamera::drawItemsCreated() { return itemStore().size(); }
+
+platform::Graphics* GxCamera::canvasGraphics() const { return canvas ? canvas->get_graphics().get() : nullptr; }
+
+rt::Ref<GxDrawBaseItem> GxCamera::get__currentDrawItem() const { return rt::Ref<GxDrawBaseItem>(_currentDrawItem); }
+rt::Ref<GxDrawBaseItem> GxCamera::get__headOfDrawStack() const { return rt::Ref<GxDrawBaseItem>(_headOfDrawStack); }
+rt::Ref<GxDrawBaseItem> GxCamera::get__headTiles() const { return rt::Ref<GxDrawBaseItem>(_headTiles); }
+
+void GxCamera::drawPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>&, const GxMatrix& matrix,
+                          const rt::Ref<platform::ColorTransform>& transform, Blend blend, bool smoothing,
+                          const rt::Ref<GxGraphicsShader>& shader) {
+  const bool isColored = transform && GxColorTransformUtil::hasRGBMultipliers(transform);
+  const bool hasColorOffsets = transform && GxColorTransformUtil::hasRGBAOffsets(transform);
+  GxDrawQuadsItem* item = startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+  item->addQuad(*frame, matrix, transform.get());
+}
+
+void GxCamera::copyPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>&,
+                          const rt::Ref<platform::Rectangle>&, const rt::Ref<platform::Point>& destPoint,
+                          const rt::Ref<platform::ColorTransform>& transform, Blend blend, bool smoothing,
+                          const rt::Ref<GxGraphicsShader>& shader) {
+  _helperMatrix->identity();
+  _helperMatrix->translate(destPoint->x + frame->offset->x, destPoint->y + frame->offset->y);
+  const bool isColored = transform && GxColorTransformUtil::hasRGBMultipliers(transform);
+  const bool hasColorOffsets = transform && GxColorTransformUtil::hasRGBAOffsets(transform);
+  GxDrawQuadsItem* item = startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+  item->addQuad(*frame, *_helperMatrix, transform.get());
+}
+
+GxDrawQuadsItem* GxCamera::startQuadBatch(GxGraphic* graphic, bool colored, bool hasColorOffsets, Blend blend,
+                                          bool smooth, const rt::Ref<GxGraphicsShader>& shader) {
+  const int32_t blendInt = GxDrawBaseItem::blendToInt(blend);
+  // Only the very last queued item may continue: a batch never merges with
+  // an earlier one, so the drawing order stays the queueing order.
+  if (_currentDrawItem && _currentDrawItem->type == GxDrawItemType::TILES && _headTiles &&
+      _headTiles->graphics.get() == graphic && _headTiles->colored == colored &&
+      _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blendInt &&
+      _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader) {
+    return _headTiles;
+  }
+  GxDrawQuadsItem* item = _storageTilesHead;
+  if (item) {
+    _storageTilesHead = static_cast<GxDrawQuadsItem*>(item->nextTyped);
+    item->reset();
+  } else {
+    itemStore().push_back(rt::New<GxDrawQuadsItem>());
+    item = itemStore().back().get();
+  }
+  item->graphics = graphic;
+  item->antialiasing = smooth;
+  item->colored = colored;
+  item->hasColorOffsets = hasColorOffsets;
+  item->blending = blendInt;
+  item->blend = blend;
+  item->shader = shader;
+
+  item->nextTyped = _headTiles;
+  _headTiles = item;
+  if (!_headOfDrawStack) _headOfDrawStack = item;
+  if (_currentDrawItem) _currentDrawItem->next = item;
+  _currentDrawItem = item;
+  return item;
+}
+
+void GxCamera::clearDrawStack() {
+  // The newest item is pushed first, so the oldest ends at the front and the
+  // next frame reuses the items in the order this one made them.
+  GxDrawBaseItem* item = _headTiles;
+  while (item) {
+    GxDrawBaseItem* older = item->nextTyped;
+    item->reset();
+    item->nextTyped = _storageTilesHead;
+    _storageTilesHead = static_cast<GxDrawQuadsItem*>(item);
+    item = older;
+  }
+  _currentDrawItem = nullptr;
+  _headOfDrawStack = nullptr;
+  _headTiles = nullptr;
+}
+
+void GxCamera::render() {
+  for (GxDrawBaseItem* item = _headOfDrawStack; item; item = item->next) item->render(this);
+}
+
+void GxCamera::fill(GxColor Color, bool, double FxAlpha, platform::Graphics* graphics) {
+  if (FxAlpha == 0) return;
+  platform::Graphics* g = graphics ? graphics : canvasGraphics();
+  if (!g) return;
+  g->beginFill(int32_t(Color.pixel() & 0xFFFFFFu), FxAlpha);
+  g->drawRect(viewOffsetX - 1, viewOffsetY - 1, viewWidth + 2, viewHeight + 2);
+  g->endFill();
+}
+
+void GxCamera::drawFX() {
+  platform::Graphics* g = canvasGraphics();
+  if (_fxFlashAlpha > 0) {
+    uint32_t a = _fxFlashColor.pixel() >> 24;
+    if (a == 0) a = 255;
+    fill(GxColor(int32_t(_fxFlashColor.pixel() & 0xFFFFFFu)), true, a * _fxFlashAlpha / 255, g);
+  }
+  if (_fxFadeAlpha > 0) {
+    uint32_t a = _fxFadeColor.pixel() >> 24;
+    if (a == 0) a = 255;
+    fill(GxColor(int32_t(_fxFadeColor.pixel() & 0xFFFFFFu)), true, a * _fxFadeAlpha / 255, g);
+  }
+}
+
+platform::DisplayObject* GxCamera::transformObject(platform::DisplayObject* object) const {
+  if (!object) return object;
+  object->scaleX *= totalScaleX;
+  object->scaleY *= totalScaleY;
+  object->x -= scroll->x * totalScaleX;
+  object->y -= scroll->y * totalScaleY;
+  object->x -= 0.5 * width * (scaleX - initialZoom) * scaleModeX();
+  object->y -= 0.5 * height * (scaleY - initialZoom) * scaleModeY();
+  return object;
+}
+
+void GxCamera::updateBlitMatrix() {
+  _blitMatrix->identity();
+  _blitMatrix->translate(-viewOffsetX, -viewOffsetY);
+  _blitMatrix->scale(scaleX, scaleY);
+  _useBlitMatrix = initialZoom > scaleX || initialZoom > scaleY;
+}
+
+void GxCamera::describeDrawStack(rt::ClassBuilder<GxCamera>& c) {
+  using C = GxCamera;
+  c.property("_currentDrawItem", &C::get__currentDrawItem)
+      .property("_headOfDrawStack", &C::get__headOfDrawStack)
+      .property("_headTiles", &C::get__headTiles)
+      .method("clearDrawStack", &C::clearDrawStack)
+      .method("render", &C::render)
+      .methodFn("fill",
+                [](C& cam, rt::Args args) {
+                  rt::Value g = args.size() > 3 ? args[3] : rt::Value();
+                  cam.fill(GxColor(rt::fromValue<int32_t>(rt::arg(args, 0))),
+                           args.size() > 1 && !args[1].isNull() ? rt::fromValue<bool>(args[1]) : true,
+                           args.size() > 2 && !args[2].isNull() ? rt::fromValue<double>(args[2]) : 1.0,
+                           g.as<platform::Graphics>());
+                  return rt::Value();
+                })
+      .method("drawFX", &C::drawFX)
+      .method("checkResize", &C::checkResize)
+      .method("updateBlitMatrix", &C::updateBlitMatrix)
+      .staticGetter("_storageTilesHead", [] { return rt::Ref<GxDrawBaseItem>(_storageTilesHead); });
+}
+
+}  // namespace gx

@@ -1,0 +1,137 @@
+#include "engine/render/GxDrawQuadsItem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/graphics/GxGraphic.h"
+#include "engine/graphics/frames/GxFrame.h"
+#include "engine/math/GxMatrix.h"
+#include "engine/render/GxCamera.h"
+#include "platform/bitmap/Graphics.h"
+#include "platform/geom/ColorTransform.h"
+#include "runtime/Diagnostics.h"
+
+namespace gx {
+
+namespace {
+
+// Graphics reported once each; kept alive so that a new graphic at the same
+// address is not taken for an old one.
+std::vector<rt::Ref<GxGraphic>>& reported() {
+  static std::vector<rt::Ref<GxGraphic>> list;
+  return list;
+}
+
+void reportDestroyed(GxGraphic* g) {
+  auto& list = reported();
+  if (std::any_of(list.begin(), list.end(), [g](const rt::Ref<GxGraphic>& r) { return r.get() == g; })) return;
+  list.emplace_back(g);
+  GX_TRACE("Skipped a draw batch of a destroyed graphic " + (g->key ? "\"" + *g->key + "\"" : std::string("(no key)")));
+}
+
+// The one-element array of a boolean uniform, made on first use.
+void setFlag(platform::ShaderParameter* p, bool v) {
+  if (!p) return;
+  rt::Array* a = p->value.as<rt::Array>();
+  if (!a) {
+    p->value = rt::newArray({rt::Value(v)});
+    return;
+  }
+  if (a->items.empty()) a->items.push_back(rt::Value(v));
+  else a->items[0] = rt::Value(v);
+}
+
+}  // namespace
+
+void GxDrawQuadsItem::resetReports() { reported().clear(); }
+
+void GxDrawQuadsItem::construct() {
+  GxDrawBaseItem::construct();
+  type = GxDrawItemType::TILES;
+  rects = rt::New<platform::FloatVector>();
+  transforms = rt::New<platform::FloatVector>();
+  alphas = rt::New<platform::FloatVector>();
+}
+
+void GxDrawQuadsItem::reset() {
+  GxDrawBaseItem::reset();
+  if (rects) rects->data.clear();
+  if (transforms) transforms->data.clear();
+  if (alphas) alphas->data.clear();
+  if (colorMultipliers) colorMultipliers->data.clear();
+  if (colorOffsets) colorOffsets->data.clear();
+}
+
+void GxDrawQuadsItem::dispose() {
+  GxDrawBaseItem::dispose();
+  rects = nullptr;
+  transforms = nullptr;
+  alphas = nullptr;
+  colorMultipliers = nullptr;
+  colorOffsets = nullptr;
+}
+
+void GxDrawQuadsItem::addQuad(const GxFrame& frame, const GxMatrix& matrix, const platform::ColorTransform* transform) {
+  const GxRect& r = *frame.frame;
+  std::vector<double>& rd = rects->data;
+  rd.insert(rd.end(), {r.x, r.y, r.width, r.height});
+  std::vector<double>& td = transforms->data;
+  td.insert(td.end(), {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
+  const double a = transform ? transform->alphaMultiplier : 1.0;
+  alphas->data.insert(alphas->data.end(), {a, a, a, a});
+  if (!colored && !hasColorOffsets) return;
+  if (!colorMultipliers) colorMultipliers = rt::New<platform::FloatVector>();
+  if (!colorOffsets) colorOffsets = rt::New<platform::FloatVector>();
+  std::vector<double>& m = colorMultipliers->data;
+  std::vector<double>& o = colorOffsets->data;
+  for (int i = 0; i < VERTICES_PER_QUAD; ++i) {
+    if (transform) {
+      // The alpha multiplier travels in the alphas.
+      m.insert(m.end(), {transform->redMultiplier, transform->greenMultiplier, transform->blueMultiplier, 1.0});
+      o.insert(o.end(), {transform->redOffset, transform->greenOffset, transform->blueOffset, transform->alphaOffset});
+    } else {
+      m.insert(m.end(), {1.0, 1.0, 1.0, 1.0});
+      o.insert(o.end(), {0.0, 0.0, 0.0, 0.0});
+    }
+  }
+}
+
+void GxDrawQuadsItem::render(GxCamera* camera) {
+  if (!rects || rects->data.empty() || !graphics || !camera) return;
+  GxGraphicsShader* s = shader ? shader.get() : dynamic_cast<GxGraphicsShader*>(graphics->shader.get());
+  if (!s || graphics->destroyed() || !graphics->bitmap || graphics->bitmap->disposed()) {
+    reportDestroyed(graphics.get());
+    return;
+  }
+  platform::Graphics* g = camera->canvasGraphics();
+  if (!g) return;
+  if (platform::ShaderInput* in = s->bitmap()) {
+    in->input = graphics->bitmap;
+    in->filter = camera->antialiasing || antialiasing ? platform::ShaderFilter::LINEAR : platform::ShaderFilter::NEAREST;
+  }
+  const bool colorTransform = colored || hasColorOffsets;
+  if (platform::ShaderParameter* p = s->alpha()) p->value = rt::Value(alphas);
+  if (colorTransform) {
+    if (platform::ShaderParameter* p = s->colorMultiplier()) p->value = rt::Value(colorMultipliers);
+    if (platform::ShaderParameter* p = s->colorOffset()) p->value = rt::Value(colorOffsets);
+  }
+  setFlag(s->hasTransform(), true);
+  setFlag(s->hasColorTransform(), colorTransform);
+  g->overrideBlendMode(blend.value_or(platform::BlendMode::NORMAL));
+  g->beginShaderFill(rt::Ref<platform::Shader>(s));
+  g->drawQuads(rects, nullptr, transforms);
+  ++drawCalls;
+}
+
+GX_DEFINE_CLASS(GxDrawQuadsItem, "gx.graphics.tile.GxDrawQuadsItem") {
+  c.field("shader", &GxDrawQuadsItem::shader)
+      .field("rects", &GxDrawQuadsItem::rects)
+      .field("transforms", &GxDrawQuadsItem::transforms)
+      .field("alphas", &GxDrawQuadsItem::alphas)
+      .field("colorMultipliers", &GxDrawQuadsItem::colorMultipliers)
+      .field("colorOffsets", &GxDrawQuadsItem::colorOffsets)
+      .staticGetter("VERTICES_PER_QUAD", [] { return VERTICES_PER_QUAD; })
+      .constructor<>();
+}
+
+}  // namespace gx

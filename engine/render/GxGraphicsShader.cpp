@@ -1,0 +1,97 @@
+#include "engine/render/GxGraphicsShader.h"
+
+namespace gx {
+
+namespace {
+
+// The kit's textured vertex program, then the engine's per-vertex alpha and
+// colour transform, which override the kit's chain values.
+const char* const kVertex = R"(attribute float stagekit_Alpha;
+attribute vec4 stagekit_ColorMultiplier;
+attribute vec4 stagekit_ColorOffset;
+attribute vec4 stagekit_Position;
+attribute vec2 stagekit_TextureCoord;
+varying float stagekit_Alphav;
+varying vec4 stagekit_ColorMultiplierv;
+varying vec4 stagekit_ColorOffsetv;
+varying vec2 stagekit_TextureCoordv;
+uniform mat4 stagekit_Matrix;
+uniform bool stagekit_HasColorTransform;
+uniform vec2 stagekit_TextureSize;
+
+attribute float alpha;
+attribute vec4 colorMultiplier;
+attribute vec4 colorOffset;
+uniform bool hasColorTransform;
+
+void main(void) {
+  stagekit_Alphav = stagekit_Alpha;
+  stagekit_TextureCoordv = stagekit_TextureCoord;
+  if (stagekit_HasColorTransform) {
+    stagekit_ColorMultiplierv = stagekit_ColorMultiplier;
+    stagekit_ColorOffsetv = stagekit_ColorOffset / 255.0;
+  }
+  gl_Position = stagekit_Matrix * stagekit_Position;
+
+  stagekit_Alphav = stagekit_Alpha * alpha;
+  if (hasColorTransform) {
+    stagekit_ColorOffsetv = colorOffset / 255.0;
+    stagekit_ColorMultiplierv = colorMultiplier;
+  }
+}
+)";
+
+// Texture colours are premultiplied: the colour transform works on straight
+// colour, so it un-premultiplies first and premultiplies the result again.
+const char* const kFragmentHeader = R"(varying float stagekit_Alphav;
+varying vec4 stagekit_ColorMultiplierv;
+varying vec4 stagekit_ColorOffsetv;
+varying vec2 stagekit_TextureCoordv;
+uniform bool stagekit_HasColorTransform;
+uniform vec2 stagekit_TextureSize;
+uniform sampler2D bitmap;
+uniform bool hasTransform;
+uniform bool hasColorTransform;
+
+vec4 gx_texture2D(sampler2D bitmap, vec2 coord) {
+  vec4 color = texture2D(bitmap, coord);
+  if (!hasTransform) return color;
+  if (color.a == 0.0) return vec4(0.0, 0.0, 0.0, 0.0);
+  if (!hasColorTransform) return color * stagekit_Alphav;
+  color = vec4(color.rgb / color.a, color.a);
+  color = clamp(stagekit_ColorOffsetv + color * stagekit_ColorMultiplierv, 0.0, 1.0);
+  if (color.a > 0.0) return vec4(color.rgb * color.a * stagekit_Alphav, color.a * stagekit_Alphav);
+  return vec4(0.0, 0.0, 0.0, 0.0);
+}
+)";
+
+const char* const kFragmentMain = R"(
+void main(void) {
+  gl_FragColor = gx_texture2D(bitmap, stagekit_TextureCoordv);
+}
+)";
+
+}  // namespace
+
+const char* GxGraphicsShader::vertexSource() { return kVertex; }
+const char* GxGraphicsShader::fragmentHeader() { return kFragmentHeader; }
+std::string GxGraphicsShader::fragmentSource() { return std::string(kFragmentHeader) + kFragmentMain; }
+
+void GxGraphicsShader::construct() {
+  if (glFragmentSource.empty()) glFragmentSource = fragmentSource();
+  if (glVertexSource.empty()) glVertexSource = kVertex;
+  platform::GraphicsShader::construct();
+  generated = true;
+  initShader();
+}
+
+GX_DEFINE_CLASS(GxGraphicsShader, "gx.graphics.tile.GxGraphicsShader") {
+  c.property("alpha", &GxGraphicsShader::alpha)
+      .property("colorMultiplier", &GxGraphicsShader::colorMultiplier)
+      .property("colorOffset", &GxGraphicsShader::colorOffset)
+      .property("hasColorTransform", &GxGraphicsShader::hasColorTransform)
+      .property("hasTransform", &GxGraphicsShader::hasTransform)
+      .constructor<>();
+}
+
+}  // namespace gx

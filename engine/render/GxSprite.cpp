@@ -1,0 +1,583 @@
+#include "engine/render/GxSprite.h"
+
+#include <cmath>
+
+#include "engine/core/GxG.h"
+#include "engine/graphics/BitmapFrontEnd.h"
+#include "engine/graphics/frames/GxImageFrame.h"
+#include "engine/graphics/frames/GxTileFrames.h"
+#include "engine/render/GxCamera.h"
+#include "engine/util/GxColorTransformUtil.h"
+#include "engine/util/GxDestroyUtil.h"
+#include "runtime/Numbers.h"
+
+namespace gx {
+
+namespace {
+GxCamera& cameraOr(const rt::Ref<GxCamera>& camera) { return camera ? *camera : *GxG::camera; }
+double clamp01(double v) { return v > 1 ? 1 : (v < 0 ? 0 : v); }
+int32_t channelOf(double multiplier) { return GxColor::boundChannel(rt::roundToInt(multiplier * 255)); }
+}  // namespace
+
+void GxSprite::construct(double x0, double y0, const rt::Value& source) {
+  useFramePixels = false;
+  antialiasing = false;
+  dirty = true;
+  frameWidth = frameHeight = numFrames = 0;
+  bakedRotationAngle = 0;
+  alpha = 1;
+  facing = RIGHT;
+  flipX = flipY = false;
+  blend = std::nullopt;
+  color = 0xFFFFFF;
+  useColorTransform = false;
+  _facingHorizontalMult = _facingVerticalMult = 1;
+  _sinAngle = 0;
+  _cosAngle = 1;
+  _angleChanged = true;
+  GxObject::construct(x0, y0, 0, 0);
+  set_useFramePixels(GxG::renderBlit);
+  if (!source.isNull()) loadGraphic(source);
+}
+
+void GxSprite::initVars() {
+  GxObject::initVars();
+  _flashPoint = rt::New<platform::Point>();
+  _flashRect = rt::New<platform::Rectangle>();
+  _flashRect2 = rt::New<platform::Rectangle>();
+  _flashPointZero = rt::New<platform::Point>();
+  offset = GxPoint::get();
+  origin = GxPoint::get();
+  scale = GxPoint::get(1, 1);
+  _halfSize = GxPoint::get();
+  _matrix = rt::New<GxMatrix>();
+  colorTransform = rt::New<platform::ColorTransform>();
+  animation = rt::New<GxAnimationController>(this);
+}
+
+// ---- Loading -------------------------------------------------------------------
+
+rt::Ref<GxSprite> GxSprite::clone() {
+  rt::Ref<GxSprite> copy = rt::New<GxSprite>();
+  copy->loadGraphicFromSprite(rt::Ref<GxSprite>(this));
+  return copy;
+}
+
+GxSprite* GxSprite::loadGraphicFromSprite(const rt::Ref<GxSprite>& sprite) {
+  set_frames(sprite->frames);
+  bakedRotationAngle = sprite->bakedRotationAngle;
+  if (bakedRotationAngle > 0) {
+    set_width(sprite->width);
+    set_height(sprite->height);
+    centerOffsets();
+  }
+  set_antialiasing(sprite->antialiasing);
+  animation->copyFrom(sprite->animation);
+  graphicLoaded();
+  set_clipRect(sprite->clipRect);
+  return this;
+}
+
+GxSprite* GxSprite::loadGraphic(const rt::Value& source, bool animated, int32_t fw, int32_t fh, bool unique,
+                                Key key) {
+  rt::Ref<GxGraphic> g = GxG::bitmap->add(source, unique, std::move(key));
+  if (!g) return this;
+  if (fw == 0) fw = animated ? std::min(g->width, g->height) : g->width;
+  if (!animated) {
+    set_frames(g->get_imageFrame());
+    return this;
+  }
+  if (fh == 0) fh = std::min(g->height, fw);
+  rt::Ref<GxPoint> tileSize = GxPoint::get(fw, fh);
+  rt::Ref<GxTileFrames> tiles = GxTileFrames::fromGraphic(g.get(), tileSize);
+  // A collection found again on the graphic leaves the size point with us.
+  if (!tiles || tiles->tileSize != tileSize) tileSize->put();
+  set_frames(tiles);
+  return this;
+}
+
+GxSprite* GxSprite::loadRotatedGraphic(const rt::Value&, int32_t, int32_t, bool, bool, Key) { return this; }
+
+GxSprite* GxSprite::loadRotatedFrame(const rt::Ref<GxFrame>&, int32_t, bool, bool) { return this; }
+
+GxSprite* GxSprite::makeGraphic(int32_t w, int32_t h, GxColor c, bool unique, Key key) {
+  rt::Ref<GxGraphic> g = GxG::bitmap->create(w, h, c, unique, std::move(key));
+  if (g) set_frames(g->get_imageFrame());
+  return this;
+}
+
+void GxSprite::graphicLoaded() {}
+
+GxSprite* GxSprite::setFrames(const rt::Ref<GxFramesCollection>& collection, bool keepAnimations) {
+  if (!keepAnimations || !animation) {
+    set_frames(collection);
+    return this;
+  }
+  rt::Ref<rt::StringMap> table = animation->_animations;
+  int32_t index = animation->frameIndex;
+  // Taken out, so that the new collection's set-up destroys none of them.
+  animation->_animations = nullptr;
+  set_frames(collection);
+  if (frames && index >= 0 && size_t(index) < frames->frames.size()) set_frame(frames->frames[size_t(index)]);
+  animation->_animations = table;
+  return this;
+}
+
+// ---- Size and placement ----------------------------------------------------------
+
+void GxSprite::setGraphicSize(double w, double h) {
+  if (w <= 0 && h <= 0) return;
+  // Nothing loaded: a size of 0 would put infinities into the matrices.
+  if (frameWidth == 0 || frameHeight == 0) return;
+  scale->set(w / frameWidth, h / frameHeight);
+  if (w <= 0) scale->set_x(scale->y);
+  else if (h <= 0) scale->set_y(scale->x);
+}
+
+void GxSprite::updateHitbox() {
+  set_width(std::fabs(scale->x) * frameWidth);
+  set_height(std::fabs(scale->y) * frameHeight);
+  offset->set(-0.5 * (width - frameWidth), -0.5 * (height - frameHeight));
+  centerOrigin();
+}
+
+void GxSprite::centerOffsets(bool adjust) {
+  offset->set((frameWidth - width) * 0.5, (frameHeight - height) * 0.5);
+  if (adjust) {
+    set_x(x + offset->x);
+    set_y(y + offset->y);
+  }
+}
+
+void GxSprite::centerOrigin() {
+  if (origin) origin->set(frameWidth * 0.5, frameHeight * 0.5);
+}
+
+rt::Ref<GxPoint> GxSprite::getGraphicMidpoint(rt::Ref<GxPoint> point) {
+  if (!point) point = GxPoint::get();
+  point->set(x + frameWidth * 0.5, y + frameHeight * 0.5);
+  return point;
+}
+
+bool GxSprite::isOnScreen(rt::Ref<GxCamera> camera) {
+  GxCamera& c = cameraOr(camera);
+  double minX = x - offset->x - c.scroll->x * scrollFactor->x;
+  double minY = y - offset->y - c.scroll->y * scrollFactor->y;
+  double bx = minX, by = minY, bw = frameWidth, bh = frameHeight;
+  if (!((angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1)) {
+    double radiusX = _halfSize->x, radiusY = _halfSize->y;
+    if (origin->x != radiusX) radiusX = std::max(std::fabs(origin->x), std::fabs(frameWidth - origin->x));
+    if (origin->y != radiusY) radiusY = std::max(std::fabs(origin->y), std::fabs(frameHeight - origin->y));
+    radiusX *= std::fabs(scale->x);
+    radiusY *= std::fabs(scale->y);
+    double radius = std::max(radiusX, radiusY) * 1.41421356237;
+    bx = minX + origin->x - radius;
+    by = minY + origin->y - radius;
+    bw = bh = 2 * radius;
+  }
+  return bx + bw > c.viewOffsetX && bx < c.viewOffsetWidth && by + bh > c.viewOffsetY && by < c.viewOffsetHeight;
+}
+
+void GxSprite::resetHelpers() {
+  resetFrameSize();
+  resetSizeFromFrame();
+  if (_flashRect2) _flashRect2->setTo(0, 0, graphic ? graphic->width : 0, graphic ? graphic->height : 0);
+  centerOrigin();
+  if (GxG::renderBlit) {
+    dirty = true;
+    updateFramePixels();
+  }
+}
+
+void GxSprite::resetFrame() { set_frame(frame); }
+
+void GxSprite::resetFrameSize() {
+  if (frame) {
+    frameWidth = frameInt(frame->sourceSize->x);
+    frameHeight = frameInt(frame->sourceSize->y);
+  }
+  if (_halfSize) _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
+  resetSize();
+}
+
+void GxSprite::resetSize() {
+  if (_flashRect) _flashRect->setTo(0, 0, frameWidth, frameHeight);
+}
+
+void GxSprite::resetSizeFromFrame() {
+  set_width(frameWidth);
+  set_height(frameHeight);
+}
+
+// ---- Drawing -----------------------------------------------------------------
+
+void GxSprite::update(double elapsed) {
+  GxObject::update(elapsed);
+  updateAnimation(elapsed);
+}
+
+void GxSprite::updateAnimation(double elapsed) {
+  if (animation) animation->update(elapsed);
+}
+
+void GxSprite::draw() {
+  checkEmptyFrame();
+  // The placeholder itself may be missing.
+  if (!_frame || alpha == 0 || _frame->type == GxFrameKind::EMPTY) return;
+  if (dirty) calcFrame(useFramePixels);
+  rt::Ref<rt::Array> list = get_cameras();
+  if (!list) return;
+  for (size_t i = 0; i < list->items.size(); ++i) {
+    rt::Ref<GxCamera> camera(list->items[i].as<GxCamera>());
+    if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
+    getScreenPosition(_point, camera)->subtract(offset->x, offset->y);
+    if (isSimpleRender(camera)) drawSimple(camera);
+    else drawComplex(camera);
+  }
+}
+
+void GxSprite::drawComplex(const rt::Ref<GxCamera>& camera) {
+  _frame->prepareMatrix(_matrix.get(), GxFrameTurn::NONE, checkFlipX(), checkFlipY());
+  _matrix->translate(-origin->x, -origin->y);
+  _matrix->scale(scale->x, scale->y);
+  if (bakedRotationAngle <= 0) {
+    updateTrig();
+    if (angle != 0) _matrix->rotateWithTrig(_cosAngle, _sinAngle);
+  }
+  _point->add(origin->x, origin->y);
+  _matrix->translate(_point->x, _point->y);
+  if (isPixelPerfectRender(camera)) {
+    _matrix->tx = std::floor(_matrix->tx);
+    _matrix->ty = std::floor(_matrix->ty);
+  }
+  camera->drawPixels(_frame, framePixels, *_matrix, colorTransform, blend, antialiasing, shader);
+}
+
+void GxSprite::drawSimple(const rt::Ref<GxCamera>& camera) {
+  if (isPixelPerfectRender(camera)) _point->floor();
+  _flashPoint->setTo(_point->x, _point->y);
+  camera->copyPixels(_frame, framePixels, _flashRect, _flashPoint, colorTransform, blend, antialiasing);
+}
+
+bool GxSprite::isSimpleRender(rt::Ref<GxCamera> camera) {
+  if (GxG::renderTile) return false;
+  return isSimpleRenderBlit(std::move(camera));
+}
+
+bool GxSprite::isSimpleRenderBlit(rt::Ref<GxCamera> camera) {
+  bool result = (angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1 && !blend;
+  return result && (camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false));
+}
+
+void GxSprite::stamp(const rt::Ref<GxSprite>&, int32_t, int32_t) {}
+
+void GxSprite::drawFrame(bool) {}
+
+void GxSprite::calcFrame(bool) { checkEmptyFrame(); }
+
+GxSprite::Bitmap GxSprite::updateFramePixels() { return framePixels; }
+
+void GxSprite::checkEmptyFrame() {
+  if (!_frame) loadGraphic(rt::Value(DEFAULT_GRAPHIC));
+}
+
+void GxSprite::updateTrig() {
+  if (!_angleChanged) return;
+  double radians = M_PI / 180 * angle;
+  _sinAngle = std::sin(radians);
+  _cosAngle = std::cos(radians);
+  _angleChanged = false;
+}
+
+bool GxSprite::checkFlipX() const {
+  bool flip = flipX != (_frame && _frame->flipX);
+  return flip;
+}
+
+bool GxSprite::checkFlipY() const {
+  bool flip = flipY != (_frame && _frame->flipY);
+  return flip;
+}
+
+// ---- Colour ----------------------------------------------------------------------
+
+void GxSprite::updateColorTransform() {
+  if (!colorTransform) colorTransform = rt::New<platform::ColorTransform>();
+  useColorTransform = alpha != 1 || int32_t(color) != 0xFFFFFF;
+  if (useColorTransform)
+    GxColorTransformUtil::setMultipliers(colorTransform, color.get_red() / 255.0, color.get_green() / 255.0,
+                                         color.get_blue() / 255.0, alpha);
+  else
+    GxColorTransformUtil::setMultipliers(colorTransform, 1, 1, 1, 1);
+  dirty = true;
+}
+
+void GxSprite::setColorTransform(double rm, double gm, double bm, double am, int32_t ro, int32_t go, int32_t bo,
+                                 int32_t ao) {
+  set_color(GxColor((channelOf(rm) << 16) | (channelOf(gm) << 8) | channelOf(bm)));
+  set_alpha(am);
+  if (!colorTransform) colorTransform = rt::New<platform::ColorTransform>();
+  GxColorTransformUtil::setMultipliers(colorTransform, rm, gm, bm, am);
+  GxColorTransformUtil::setOffsets(colorTransform, ro, go, bo, ao);
+  useColorTransform = alpha != 1 || int32_t(color) != 0xFFFFFF || ro != 0 || go != 0 || bo != 0;
+  dirty = true;
+}
+
+rt::Value GxSprite::replaceColor(GxColor, GxColor, bool) { return rt::Value(); }
+
+bool GxSprite::pixelsOverlapPoint(const rt::Ref<GxPoint>&, int32_t, rt::Ref<GxCamera>) { return false; }
+
+// ---- Frames, flips and pixels ---------------------------------------------------------
+
+void GxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) { _facingFlip[direction] = FacingFlip{fx, fy}; }
+
+GxSprite::Bitmap GxSprite::get_pixels() const { return graphic ? graphic->bitmap : nullptr; }
+
+GxSprite::Bitmap GxSprite::set_pixels(const Bitmap& pixels) { return pixels; }
+
+bool GxSprite::set_useFramePixels(bool value) { return useFramePixels = value; }
+
+rt::Ref<GxFrame> GxSprite::set_frame(rt::Ref<GxFrame> value) {
+  frame = value;
+  if (value) {
+    resetFrameSize();
+  } else if (frames && !frames->frames.empty() && numFrames >= 1) {
+    frame = frames->frames.front();
+  } else {
+    return nullptr;
+  }
+  dirty = true;
+  if (GxG::renderTile && _frameGraphic) {
+    _frameGraphic->destroy();
+    _frameGraphic = nullptr;
+  }
+  _frame = clipRect ? frame->clipTo(clipRect, _frame) : frame->copyTo(_frame);
+  return frame;
+}
+
+int32_t GxSprite::set_facing(int32_t direction) {
+  auto it = _facingFlip.find(direction);
+  if (it != _facingFlip.end()) {
+    set_flipX(it->second.x);
+    set_flipY(it->second.y);
+  }
+  return facing = direction;
+}
+
+double GxSprite::set_alpha(double value) {
+  if (value == alpha) return alpha;
+  alpha = clamp01(value);
+  updateColorTransform();
+  return alpha;
+}
+
+GxColor GxSprite::set_color(GxColor value) {
+  if (value == color) return color;
+  color = value;
+  updateColorTransform();
+  return color;
+}
+
+GxSprite::Blend GxSprite::set_blend(Blend value) { return blend = value; }
+
+rt::Ref<GxGraphic> GxSprite::set_graphic(rt::Ref<GxGraphic> value) {
+  rt::Ref<GxGraphic> old = graphic;
+  if (value && value != old) value->set_useCount(value->get_useCount() + 1);
+  if (old && old != value) old->set_useCount(old->get_useCount() - 1);
+  graphic = value;
+  return value;
+}
+
+rt::Ref<GxRect> GxSprite::set_clipRect(rt::Ref<GxRect> rect) {
+  if (rect) rect->round();
+  clipRect = rect;
+  if (frames && animation) {
+    int32_t i = animation->frameIndex;
+    // A frame index of -1 (nothing shown yet) shows the first frame.
+    set_frame(i >= 0 && size_t(i) < frames->frames.size() ? frames->frames[size_t(i)] : nullptr);
+  }
+  return rect;
+}
+
+rt::Ref<GxFramesCollection> GxSprite::set_frames(rt::Ref<GxFramesCollection> collection) {
+  if (animation) animation->destroyAnimations();
+  if (collection) {
+    set_graphic(rt::Ref<GxGraphic>(collection->parent));
+    frames = collection;
+    set_frame(collection->frames.empty() ? nullptr : collection->frames.front());
+    numFrames = collection->get_numFrames();
+    resetHelpers();
+    bakedRotationAngle = 0;
+    if (animation) animation->set_frameIndex(0);
+    graphicLoaded();
+  } else {
+    frames = nullptr;
+    set_frame(nullptr);
+    set_graphic(nullptr);
+  }
+  return collection;
+}
+
+bool GxSprite::set_flipX(bool value) {
+  if (GxG::renderTile) _facingHorizontalMult = value ? -1 : 1;
+  if (value != flipX) dirty = true;
+  return flipX = value;
+}
+
+bool GxSprite::set_flipY(bool value) {
+  if (GxG::renderTile) _facingVerticalMult = value ? -1 : 1;
+  if (value != flipY) dirty = true;
+  return flipY = value;
+}
+
+double GxSprite::set_angle(double value) {
+  if (value == angle) return GxObject::set_angle(value);
+  GxObject::set_angle(value);
+  _angleChanged = true;
+  if (animation) animation->update(0);
+  return angle;
+}
+
+void GxSprite::destroy() {
+  GxObject::destroy();
+  if (animation) animation->destroy();
+  animation = nullptr;
+  for (rt::Ref<GxPoint>* p : {&offset, &origin, &scale, &_halfSize}) {
+    if (*p) (*p)->put();
+    *p = nullptr;
+  }
+  framePixels = GxDestroyUtil::dispose(framePixels);
+  _flashPoint = nullptr;
+  _flashRect = nullptr;
+  _flashRect2 = nullptr;
+  _flashPointZero = nullptr;
+  _matrix = nullptr;
+  colorTransform = nullptr;
+  set_blend(std::nullopt);
+  set_frames(nullptr);
+  set_graphic(nullptr);
+  if (_frame) _frame->destroy();
+  _frame = nullptr;
+  if (_frameGraphic) _frameGraphic->destroy();
+  _frameGraphic = nullptr;
+  shader = nullptr;
+}
+
+}  // namespace gx
+
+namespace gx {
+
+rt::Value GxSprite::facingFlipValue() const {
+  rt::Ref<rt::IntMap> map = rt::New<rt::IntMap>();
+  for (const auto& [direction, flip] : _facingFlip) {
+    rt::Ref<rt::Record> r = rt::newRecord();
+    r->set("x", flip.x);
+    r->set("y", flip.y);
+    map->set(direction, rt::Value(r));
+  }
+  return rt::Value(map);
+}
+
+GX_DEFINE_CLASS(GxSprite, "gx.GxSprite") {
+  using S = GxSprite;
+  const rt::Value no;
+  c.field("animation", &S::animation)
+      .field("framePixels", &S::framePixels)
+      .field("useFramePixels", &S::useFramePixels, &S::set_useFramePixels)
+      .field("antialiasing", &S::antialiasing, &S::set_antialiasing)
+      .field("dirty", &S::dirty)
+      .field("frame", &S::frame, &S::set_frame)
+      .field("frameWidth", &S::frameWidth)
+      .field("frameHeight", &S::frameHeight)
+      .field("numFrames", &S::numFrames)
+      .field("frames", &S::frames, &S::set_frames)
+      .field("graphic", &S::graphic, &S::set_graphic)
+      .field("bakedRotationAngle", &S::bakedRotationAngle)
+      .field("alpha", &S::alpha, &S::set_alpha)
+      .field("facing", &S::facing, &S::set_facing)
+      .field("flipX", &S::flipX, &S::set_flipX)
+      .field("flipY", &S::flipY, &S::set_flipY)
+      .field("origin", &S::origin)
+      .field("offset", &S::offset)
+      .field("scale", &S::scale)
+      .field("blend", &S::blend, &S::set_blend)
+      .field("color", &S::color, &S::set_color)
+      .field("colorTransform", &S::colorTransform)
+      .field("useColorTransform", &S::useColorTransform)
+      .field("clipRect", &S::clipRect, &S::set_clipRect)
+      .field("shader", &S::shader)
+      .field("_frame", &S::_frame)
+      .field("_frameGraphic", &S::_frameGraphic)
+      .field("_facingHorizontalMult", &S::_facingHorizontalMult)
+      .field("_facingVerticalMult", &S::_facingVerticalMult)
+      .field("_flashPoint", &S::_flashPoint)
+      .field("_flashRect", &S::_flashRect)
+      .field("_flashRect2", &S::_flashRect2)
+      .field("_flashPointZero", &S::_flashPointZero)
+      .field("_matrix", &S::_matrix)
+      .field("_halfSize", &S::_halfSize)
+      .field("_sinAngle", &S::_sinAngle)
+      .field("_cosAngle", &S::_cosAngle)
+      .field("_angleChanged", &S::_angleChanged)
+      .property("_facingFlip", &S::facingFlipValue)
+      .property("pixels", &S::get_pixels, &S::set_pixels)
+      .method("initVars", &S::initVars)
+      .method("clone", &S::clone)
+      .method("loadGraphicFromSprite", &S::loadGraphicFromSprite)
+      .method("loadGraphic", &S::loadGraphic, {no, false, 0, 0, false, no})
+      .method("loadRotatedGraphic", &S::loadRotatedGraphic, {no, 16, -1, false, false, no})
+      .method("loadRotatedFrame", &S::loadRotatedFrame, {no, 16, false, false})
+      .method("makeGraphic", &S::makeGraphic, {no, no, GxColor::WHITE, false, no})
+      .method("graphicLoaded", &S::graphicLoaded)
+      .method("setFrames", &S::setFrames, {no, true})
+      .method("setGraphicSize", &S::setGraphicSize, {0, 0})
+      .method("updateHitbox", &S::updateHitbox)
+      .method("centerOffsets", &S::centerOffsets, {false})
+      .method("centerOrigin", &S::centerOrigin)
+      .method("getGraphicMidpoint", &S::getGraphicMidpoint)
+      .method("isOnScreen", &S::isOnScreen)
+      .method("resetHelpers", &S::resetHelpers)
+      .method("resetFrame", &S::resetFrame)
+      .method("resetFrameSize", &S::resetFrameSize)
+      .method("resetSize", &S::resetSize)
+      .method("resetSizeFromFrame", &S::resetSizeFromFrame)
+      .method("update", &S::update)
+      .method("updateAnimation", &S::updateAnimation)
+      .method("draw", &S::draw)
+      .method("drawComplex", &S::drawComplex)
+      .method("drawSimple", &S::drawSimple)
+      .method("isSimpleRender", &S::isSimpleRender)
+      .method("isSimpleRenderBlit", &S::isSimpleRenderBlit)
+      .method("stamp", &S::stamp, {no, 0, 0})
+      .method("drawFrame", &S::drawFrame, {false})
+      .method("calcFrame", &S::calcFrame, {false})
+      .method("updateFramePixels", &S::updateFramePixels)
+      .method("checkEmptyFrame", &S::checkEmptyFrame)
+      .method("updateTrig", &S::updateTrig)
+      .method("checkFlipX", &S::checkFlipX)
+      .method("checkFlipY", &S::checkFlipY)
+      .method("updateColorTransform", &S::updateColorTransform)
+      .method("setColorTransform", &S::setColorTransform, {1, 1, 1, 1, 0, 0, 0, 0})
+      .method("replaceColor", &S::replaceColor, {no, no, false})
+      .method("pixelsOverlapPoint", &S::pixelsOverlapPoint, {no, 0xFF, no})
+      .method("setFacingFlip", &S::setFacingFlip)
+      .method("get_pixels", &S::get_pixels)
+      .method("set_pixels", &S::set_pixels)
+      .method("set_useFramePixels", &S::set_useFramePixels)
+      .method("set_antialiasing", &S::set_antialiasing)
+      .method("set_frame", &S::set_frame)
+      .method("set_facing", &S::set_facing)
+      .method("set_alpha", &S::set_alpha)
+      .method("set_color", &S::set_color)
+      .method("set_blend", &S::set_blend)
+      .method("set_graphic", &S::set_graphic)
+      .method("set_clipRect", &S::set_clipRect)
+      .method("set_frames", &S::set_frames)
+      .method("set_flipX", &S::set_flipX)
+      .method("set_flipY", &S::set_flipY)
+      .method("set_angle", &S::set_angle)
+      .method("destroy", &S::destroy)
+      .constructor<double, double, rt::Value>({0, 0, no});
+}
+
+}  // namespace gx

@@ -1,0 +1,246 @@
+// Sprites: loading and frames, the graphic's use count, sizes and hitbox,
+// colour and clipping, the on-screen test and the draw path.
+#include <string>
+#include <vector>
+
+#include "engine/core/GxG.h"
+#include "engine/graphics/BitmapFrontEnd.h"
+#include "engine/render/GxBGSprite.h"
+#include "engine/render/GxSprite.h"
+#include "runtime/Reflect.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using gx::GxSprite;
+using rt::Ref;
+using rt::Value;
+
+namespace {
+
+class LoggedSprite : public GxSprite {
+  GX_CLASS(LoggedSprite, GxSprite)
+  std::vector<std::string> calls;
+  double set_x(double v) override {
+    calls.push_back("x");
+    return GxSprite::set_x(v);
+  }
+};
+
+class Sprites : public gxtest::RenderTest {
+ protected:
+  Ref<GxSprite> solid(int32_t w, int32_t h, gx::GxColor c = gx::GxColor::WHITE) {
+    auto s = rt::New<GxSprite>();
+    s->makeGraphic(w, h, c);
+    return s;
+  }
+};
+
+}  // namespace
+
+GX_DEFINE_CLASS(LoggedSprite, "fx.LoggedSprite") {}
+
+TEST_F(Sprites, LoadGraphicCutsFramesOnlyWhenAnimated) {
+  assets->addImage("sheet", 240, 80);
+  struct Case {
+    bool animated;
+    int32_t w, h;
+    int32_t frames, frameW, frameH;
+  };
+  for (Case c : {Case{true, 0, 0, 3, 80, 80}, Case{true, 40, 0, 12, 40, 40}, Case{false, 40, 20, 1, 240, 80},
+                 Case{true, 60, 40, 8, 60, 40}}) {
+    auto s = rt::New<GxSprite>();
+    s->loadGraphic(Value("sheet"), c.animated, c.w, c.h);
+    EXPECT_EQ(s->numFrames, c.frames) << c.w << "x" << c.h;
+    EXPECT_EQ(s->frameWidth, c.frameW);
+    EXPECT_EQ(s->frameHeight, c.frameH);
+    EXPECT_EQ(s->width, c.frameW);  // the hitbox follows the frame
+    EXPECT_EQ(s->origin->x, c.frameW / 2.0);
+    EXPECT_EQ(s->animation->frameIndex, 0);
+    s->destroy();
+  }
+  // A source the cache cannot use leaves the sprite as it was.
+  auto s = rt::New<GxSprite>(1, 2);
+  s->loadGraphic(Value("missing"));
+  EXPECT_EQ(s->frames, nullptr);
+  EXPECT_EQ(s->graphic, nullptr);
+  // Constructed with a source, it loads it.
+  auto t = rt::New<GxSprite>(0, 0, Value("sheet"));
+  EXPECT_EQ(t->frameWidth, 240);
+  t->destroy();
+}
+
+TEST_F(Sprites, SolidGraphicsShareTheirKeyUnlessUnique) {
+  auto a = solid(10, 10, int32_t(0xFFFF0000));
+  auto b = solid(10, 10, int32_t(0xFFFF0000));
+  ASSERT_NE(a->graphic, nullptr);
+  EXPECT_EQ(a->graphic, b->graphic);
+  EXPECT_EQ(a->graphic->key, std::optional<std::string>("10x10:-65536"));
+  EXPECT_EQ(a->graphic->get_useCount(), 2);
+  auto u1 = rt::New<GxSprite>();
+  u1->makeGraphic(10, 10, int32_t(0xFFFF0000), true);
+  auto u2 = rt::New<GxSprite>();
+  u2->makeGraphic(10, 10, int32_t(0xFFFF0000), true);
+  EXPECT_NE(u1->graphic, u2->graphic);
+  EXPECT_NE(u1->graphic, a->graphic);
+
+  // The last user gone, the graphic leaves the cache.
+  a->destroy();
+  EXPECT_NE(gx::GxG::bitmap->get("10x10:-65536"), nullptr);
+  b->destroy();
+  EXPECT_EQ(gx::GxG::bitmap->get("10x10:-65536"), nullptr);
+  EXPECT_EQ(b->graphic, nullptr);
+  b->destroy();  // twice is harmless
+  u1->destroy();
+  u2->destroy();
+}
+
+TEST_F(Sprites, ByNameWritesRunTheTypedSetters) {
+  auto s = rt::New<LoggedSprite>();
+  s->makeGraphic(4, 4);
+  s->calls.clear();
+  rt::setProperty(Value(s), "x", Value(12));
+  EXPECT_EQ(s->calls, (std::vector<std::string>{"x"}));
+  rt::setProperty(Value(s), "alpha", Value(2));
+  EXPECT_EQ(s->alpha, 1);
+  rt::setProperty(Value(s), "alpha", Value(0.25));
+  EXPECT_TRUE(s->useColorTransform);
+  EXPECT_DOUBLE_EQ(s->colorTransform->alphaMultiplier, 0.25);
+  s->updateTrig();
+  EXPECT_FALSE(s->_angleChanged);
+  rt::setProperty(Value(s), "angle", Value(30));
+  EXPECT_EQ(s->angle, 30);
+  EXPECT_TRUE(s->_angleChanged);
+  // Plain writes store only.
+  rt::setField(Value(s), "alpha", Value(5));
+  EXPECT_EQ(s->alpha, 5);
+  auto made = rt::createInstance(rt::resolveClass("gx.GxSprite"), rt::Args());
+  EXPECT_NE(made.as<GxSprite>(), nullptr);
+  s->destroy();
+}
+
+TEST_F(Sprites, GraphicSizeAndHitbox) {
+  auto s = solid(60, 30);
+  s->setGraphicSize(0, 90);
+  EXPECT_EQ(s->scale->x, 3);
+  EXPECT_EQ(s->scale->y, 3);
+  EXPECT_EQ(s->width, 60);  // the hitbox waits for updateHitbox
+  s->setGraphicSize(-1, -1);
+  EXPECT_EQ(s->scale->x, 3);
+  s->setGraphicSize(120);
+  EXPECT_EQ(s->scale->x, 2);
+  EXPECT_EQ(s->scale->y, 2);
+
+  // Nothing loaded: no change, and no infinity.
+  auto empty = rt::New<GxSprite>();
+  empty->setGraphicSize(100, 100);
+  EXPECT_EQ(empty->scale->x, 1);
+  EXPECT_EQ(empty->scale->y, 1);
+
+  s->scale->set(1, -3);
+  s->updateHitbox();
+  EXPECT_EQ(s->width, 60);
+  EXPECT_EQ(s->height, 90);
+  EXPECT_EQ(s->offset->x, 0);
+  EXPECT_EQ(s->offset->y, -30);
+  EXPECT_EQ(s->origin->x, 30);
+  EXPECT_EQ(s->origin->y, 15);
+
+  s->centerOffsets(true);
+  EXPECT_EQ(s->offset->y, -30);
+  EXPECT_EQ(s->y, -30);
+  s->destroy();
+  empty->destroy();
+}
+
+TEST_F(Sprites, ColourAndColourTransform) {
+  auto s = solid(4, 4);
+  EXPECT_EQ(s->set_alpha(2), 1);
+  EXPECT_EQ(s->set_alpha(-1), 0);
+  EXPECT_TRUE(s->useColorTransform);
+  s->set_alpha(1);
+  EXPECT_FALSE(s->useColorTransform);
+
+  s->set_color(0x336699);
+  EXPECT_TRUE(s->useColorTransform);
+  EXPECT_DOUBLE_EQ(s->colorTransform->redMultiplier, 0x33 / 255.0);
+  EXPECT_DOUBLE_EQ(s->colorTransform->blueMultiplier, 0x99 / 255.0);
+
+  s->setColorTransform(0.5);
+  EXPECT_EQ(int32_t(s->color), 0x80FFFF);
+  EXPECT_EQ(s->colorTransform->redMultiplier, 0.5);
+  EXPECT_TRUE(s->useColorTransform);
+  s->setColorTransform(1, 1, 1, 1, 0, 0, 0, 10);
+  EXPECT_FALSE(s->useColorTransform);  // an alpha offset alone does not count
+  s->setColorTransform(1, 1, 1, 1, 0, 20);
+  EXPECT_TRUE(s->useColorTransform);
+  EXPECT_EQ(s->colorTransform->greenOffset, 20);
+  s->destroy();
+}
+
+TEST_F(Sprites, ClipRectRoundsTheCallersRectangle) {
+  auto s = solid(10, 10);
+  auto r = gx::GxRect::get(1.5, 2.49, 3.5, -0.5);
+  s->set_clipRect(r);
+  EXPECT_EQ(s->clipRect, r);
+  EXPECT_EQ(r->x, 2);
+  EXPECT_EQ(r->y, 2);
+  EXPECT_EQ(r->width, 4);
+  EXPECT_EQ(r->height, 0);
+  EXPECT_EQ(s->_frame->type, gx::GxFrameKind::EMPTY);
+
+  r->set(2, 2, 4, 3);
+  s->set_clipRect(r);
+  EXPECT_EQ(s->_frame->type, gx::GxFrameKind::NORMAL);
+  EXPECT_EQ(s->_frame->frame->width, 4);
+  EXPECT_EQ(s->frame->frame->width, 10);  // the shared frame is untouched
+  s->set_clipRect(nullptr);
+  EXPECT_EQ(s->_frame->frame->width, 10);
+  s->destroy();
+  r->put();
+}
+
+TEST_F(Sprites, FramesFlipsAndFacing) {
+  assets->addImage("sheet", 240, 80);
+  auto s = rt::New<GxSprite>();
+  s->loadGraphic(Value("sheet"), true);
+  s->animation->set_frameIndex(7);  // wraps to 1
+  EXPECT_EQ(s->animation->frameIndex, 1);
+  EXPECT_EQ(s->frame, s->frames->frames[1]);
+  s->animation->set_frameIndex(-1);  // the first frame
+  EXPECT_EQ(s->frame, s->frames->frames[0]);
+  EXPECT_EQ(s->set_frame(nullptr), s->frames->frames[0]);
+
+  s->setFacingFlip(GxSprite::LEFT, true, false);
+  s->set_facing(GxSprite::LEFT);
+  EXPECT_TRUE(s->flipX);
+  EXPECT_EQ(s->_facingHorizontalMult, -1);
+  s->set_facing(GxSprite::UP);  // no entry: the flips stay
+  EXPECT_TRUE(s->flipX);
+  EXPECT_EQ(s->facing, GxSprite::UP);
+
+  auto empty = rt::New<GxSprite>();
+  EXPECT_EQ(empty->set_frame(nullptr), nullptr);
+  EXPECT_EQ(empty->frame, nullptr);
+
+  // Clone shares the frames and the graphic.
+  auto c = s->clone();
+  EXPECT_EQ(c->frames, s->frames);
+  EXPECT_EQ(s->graphic->get_useCount(), 2);
+  c->destroy();
+  s->destroy();
+  empty->destroy();
+}
+
+TEST_F(Sprites, RotatedSpritesAreOnScreenByTheirEnclosingSquare) {
+  // 100 x 100, origin at its centre: the square's corners reach 70.7 from it.
+  auto s = solid(100, 100);
+  s->set_x(-115);  // the unrotated box ends at -15
+  EXPECT_FALSE(s->isOnScreen());
+  s->set_angle(45);
+  EXPECT_TRUE(s->isOnScreen());
+  s->set_x(-125);  // the square ends at about -4.3
+  EXPECT_FALSE(s->isOnScreen());
+  // Scaled up, the square grows with the scale.
+  s->scale->set(2, 2);
+  EXPECT_TRUE(s->isOnScreen());
+  s->destroy();
+}
