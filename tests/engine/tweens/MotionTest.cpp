@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "TweenFixture.h"
 #include "engine/render/GxObject.h"
@@ -12,6 +14,7 @@
 #include "engine/tweens/QuadMotion.h"
 #include "engine/tweens/QuadPath.h"
 #include "runtime/Error.h"
+#include "runtime/Reflect.h"
 
 using gxtest::opts;
 using rt::Value;
@@ -230,6 +233,33 @@ TEST_F(MotionTest, OpenPathCasesNeverWriteNaN) {
   EXPECT_AT(back, 100 - 25, 0);
   manager->update(1);
   EXPECT_AT(back, 0, 0);
+}
+
+TEST_F(MotionTest, FactoriesByNameThroughTheGlobalManager) {
+  gx::GxTween::globalManager = manager;
+  const Value cls = rt::resolveClass("gx.tweens.GxTween");
+  auto o = object();
+  const Value ov(o), points(pointList({{0, 0}, {10, 10}, {20, 0}}));
+  struct Call { const char* name; std::vector<Value> args; const char* made; };
+  const Call calls[] = {
+      {"linearMotion", {ov, Value(0), Value(0), Value(10), Value(0)}, "gx.tweens.motion.LinearMotion"},
+      {"quadMotion", {ov, Value(0), Value(0), Value(5), Value(5), Value(10), Value(0)}, "gx.tweens.motion.QuadMotion"},
+      {"cubicMotion", {ov, Value(0), Value(0), Value(1), Value(1), Value(2), Value(2), Value(3), Value(0)},
+       "gx.tweens.motion.CubicMotion"},
+      {"circularMotion", {ov, Value(0), Value(0), Value(10), Value(0), Value(true)}, "gx.tweens.motion.CircularMotion"},
+      {"linearPath", {ov, points}, "gx.tweens.motion.LinearPath"},
+      {"quadPath", {ov, points}, "gx.tweens.motion.QuadPath"},
+  };
+  for (const Call& c : calls) {
+    const Value t = rt::call(rt::getStatic(cls, c.name), c.args);
+    ASSERT_TRUE(t.as<gx::Motion>()) << c.name;
+    EXPECT_EQ(t.as<gx::Motion>()->classInfo().name(), c.made);
+    EXPECT_EQ(t.as<gx::Motion>()->duration, 1) << c.name;  // the default
+  }
+  EXPECT_EQ(manager->_tweens.size(), 6u);
+  rt::call(rt::getStatic(cls, "cancelTweensOf"), {ov});
+  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_FALSE(o->immovable);
 }
 
 }  // namespace
