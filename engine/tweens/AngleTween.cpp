@@ -4,6 +4,7 @@
 
 #include "engine/render/GxSprite.h"
 #include "engine/tweens/GxTweenManager.h"
+#include "engine/tweens/TweenValues.h"
 
 namespace gx {
 
@@ -34,8 +35,7 @@ void AngleTween::destroy() {
 }
 
 bool AngleTween::isTweenOf(const rt::Value& object, const rt::Value& field) {
-  if (!sprite || object.asObject() != sprite.get()) return false;
-  return field.isNull() || (field.isString() && field.asString() == "angle");
+  return isTweenOfField(sprite.get(), object, field, "angle");
 }
 
 GX_DEFINE_CLASS(AngleTween, "gx.tweens.misc.AngleTween") {

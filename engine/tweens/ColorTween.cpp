@@ -2,6 +2,7 @@
 
 #include "engine/render/GxSprite.h"
 #include "engine/tweens/GxTweenManager.h"
+#include "engine/tweens/TweenValues.h"
 #include "runtime/Numbers.h"
 
 namespace gx {
@@ -52,8 +53,7 @@ void ColorTween::destroy() {
 }
 
 bool ColorTween::isTweenOf(const rt::Value& object, const rt::Value& field) {
-  if (!sprite || object.asObject() != sprite.get()) return false;
-  return field.isNull() || (field.isString() && field.asString() == "color");
+  return isTweenOfField(sprite.get(), object, field, "color");
 }
 
 GX_DEFINE_CLASS(ColorTween, "gx.tweens.misc.ColorTween") {

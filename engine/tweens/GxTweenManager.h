@@ -12,19 +12,6 @@
 
 namespace gx {
 
-class VarTween;
-class NumTween;
-class AngleTween;
-class ColorTween;
-class LinearMotion;
-class QuadMotion;
-class CubicMotion;
-class CircularMotion;
-class LinearPath;
-class QuadPath;
-class GxObject;
-class GxSprite;
-
 class GxTweenManager : public GxBasic {
   GX_CLASS(GxTweenManager, GxBasic)
 

@@ -30,6 +30,22 @@ void boot() {
 
 constexpr double kStep = 1.0 / 120;
 
+// Times the manager's update (heap allocations counted per update, time per
+// tween), then empties the manager.
+void measureUpdates(benchmark::State& state, gx::GxTweenManager& manager, int tweens) {
+  uint64_t allocs = 0;
+  for (auto _ : state) {
+    gxtest::AllocationScope scope;
+    manager.update(kStep);
+    allocs += scope.count();
+  }
+  state.counters["allocs/update"] = double(allocs) / double(state.iterations());
+  state.counters["ns/tween"] = benchmark::Counter(double(state.iterations()) * tweens,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  manager.clear();
+  manager.destroy();
+}
+
 }  // namespace
 
 GX_DEFINE_CLASS(SpriteLike, "bench.tweens.SpriteLike") {
@@ -40,17 +56,7 @@ static void BM_ManagerUpdate10000NumTweens(benchmark::State& state) {
   boot();
   auto manager = rt::New<gx::GxTweenManager>();
   for (int i = 0; i < 10000; ++i) manager->num(0, 1, 1e9);  // never finishes here
-  uint64_t allocs = 0;
-  for (auto _ : state) {
-    gxtest::AllocationScope scope;
-    manager->update(kStep);
-    allocs += scope.count();
-  }
-  state.counters["allocs/update"] = double(allocs) / double(state.iterations());
-  state.counters["ns/tween"] = benchmark::Counter(double(state.iterations()) * 10000,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  manager->clear();
-  manager->destroy();
+  measureUpdates(state, *manager, 10000);
 }
 BENCHMARK(BM_ManagerUpdate10000NumTweens)->Unit(benchmark::kMicrosecond);
 
@@ -66,17 +72,7 @@ static void BM_PropertyTweenTwoFields1000(benchmark::State& state) {
     manager->tween(rt::Value(sprites.back()), rt::Value(values), 1e9);
   }
   manager->update(kStep);  // captures the start values
-  uint64_t allocs = 0;
-  for (auto _ : state) {
-    gxtest::AllocationScope scope;
-    manager->update(kStep);
-    allocs += scope.count();
-  }
-  state.counters["allocs/update"] = double(allocs) / double(state.iterations());
-  state.counters["ns/tween"] = benchmark::Counter(double(state.iterations()) * 1000,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  manager->clear();
-  manager->destroy();
+  measureUpdates(state, *manager, 1000);
 }
 BENCHMARK(BM_PropertyTweenTwoFields1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

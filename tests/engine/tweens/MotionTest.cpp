@@ -16,6 +16,7 @@
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
 
+using gxtest::errorOf;
 using gxtest::opts;
 using rt::Value;
 
@@ -28,14 +29,6 @@ class MotionTest : public gxtest::TweenTest {
     auto a = rt::New<rt::Array>();
     for (auto [x, y] : xy) a->push(Value(rt::New<gx::GxPoint>(x, y)));
     return a;
-  }
-  static std::string errorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const rt::Error& e) {
-      return e.what();
-    }
-    return "";
   }
 };
 

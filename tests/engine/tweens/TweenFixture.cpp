@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/tweens/Boot.h"
+#include "runtime/Error.h"
 
 namespace gxtest {
 
@@ -42,6 +43,15 @@ rt::Value counter(int& calls) {
     ++calls;
     return rt::Value();
   }));
+}
+
+std::string errorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const rt::Error& e) {
+    return e.what();
+  }
+  return "";
 }
 
 void Thing::construct(double x0) {

@@ -4,6 +4,7 @@
 // test sets it), and helpers for options records and logging callbacks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -32,6 +33,8 @@ rt::Ref<rt::Record> opts(std::initializer_list<std::pair<const char*, rt::Value>
 rt::Value logTo(Log& log, std::string entry);
 // A callback that counts its calls.
 rt::Value counter(int& calls);
+// The text of the runtime error the call raises ("" when none).
+std::string errorOf(const std::function<void()>& call);
 
 // A basic object with a numeric field behind a setter (which counts its
 // writes), a field without one, a point and a NaN field.

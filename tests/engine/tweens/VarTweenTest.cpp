@@ -8,6 +8,7 @@
 #include "engine/tweens/VarTween.h"
 #include "runtime/Error.h"
 
+using gxtest::errorOf;
 using gxtest::opts;
 using gxtest::Thing;
 using rt::Value;
@@ -19,16 +20,6 @@ class PropertyTween : public gxtest::TweenTest {
   rt::Ref<gx::VarTween> tween(const Value& object, const char* field, Value to, double duration = 1,
                               rt::Ref<rt::Record> options = nullptr) {
     return manager->tween(object, Value(opts({{field, to}})), duration, std::move(options));
-  }
-  // The text of the error the call raises ("" when none).
-  template <class F>
-  static std::string errorOf(F&& f) {
-    try {
-      f();
-    } catch (const rt::Error& e) {
-      return e.what();
-    }
-    return "";
   }
 };
 
