@@ -4,6 +4,8 @@
 #include "TweenFixture.h"
 #include "engine/render/GxSprite.h"
 #include "engine/tweens/AngleTween.h"
+#include "engine/tweens/CircularMotion.h"
+#include "engine/tweens/LinearMotion.h"
 #include "engine/tweens/ColorTween.h"
 #include "engine/tweens/GxEase.h"
 #include "engine/tweens/VarTween.h"
@@ -82,6 +84,24 @@ TEST_F(SpriteTween, FactoriesByNameThroughTheGlobalManager) {
   EXPECT_EQ(sprite->scale->x, 3);
   EXPECT_EQ(sprite->angle, 90);
   EXPECT_EQ(uint32_t(int32_t(sprite->color)), 0xFFFFFFFFu);
+}
+
+TEST_F(SpriteTween, DestroyedTargetsAreWrittenHarmlessly) {
+  auto sprite = rt::New<gx::GxSprite>();
+  auto object = rt::New<gx::GxObject>();
+  manager->angle(sprite, 0, 90, 1);
+  manager->color(sprite, 1, 0xFF000000u, 0xFFFFFFFFu);
+  gx::GxTween::globalManager = manager;
+  gx::GxTween::tween(Value(sprite), Value(opts({{"x", Value(10)}, {"alpha", Value(0)}})), 1);
+  manager->linearMotion(object, 0, 0, 10, 0, 1);
+  manager->circularMotion(sprite, 0, 0, 5, 0, true, 1);
+  manager->update(0.25);
+  sprite->destroy();
+  object->destroy();
+  run(4, 0.25);
+  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_EQ(object->x, 10);
+  EXPECT_EQ(sprite->angle, 90);
 }
 
 }  // namespace
