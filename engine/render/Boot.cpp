@@ -3,12 +3,14 @@
 #include "engine/core/GxG.h"
 #include "engine/graphics/GxGraphic.h"
 #include "engine/render/CameraFrontEnd.h"
+#include "engine/render/GxAnimation.h"
 #include "engine/render/GxAnimationController.h"
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxGraphicsShader.h"
 #include "engine/render/GxObject.h"
+#include "engine/render/GxPrerotatedAnimation.h"
 #include "engine/render/GxSprite.h"
 
 namespace gx {
@@ -24,6 +26,9 @@ void bootRender() {
   (void)GxObject::staticClass();
   (void)GxSprite::staticClass();
   (void)GxAnimationController::staticClass();
+  (void)GxBaseAnimation::staticClass();
+  (void)GxAnimation::staticClass();
+  (void)GxPrerotatedAnimation::staticClass();
   GxObject::bootStatics();
   if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = GxG::cameras ? GxG::cameras->defaults : rt::newArray();
   // Every cached graphic gets the engine shader.

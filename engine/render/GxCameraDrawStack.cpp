@@ -118,6 +118,9 @@ void GxCamera::fill(GxColor Color, bool, double FxAlpha, platform::Graphics* gra
   if (FxAlpha == 0) return;
   platform::Graphics* g = graphics ? graphics : canvasGraphics();
   if (!g) return;
+  // An item's blend override would otherwise hold for the fill too: a fade
+  // drawn additively would never cover the view.
+  g->overrideBlendMode(platform::BlendMode::NORMAL);
   g->beginFill(int32_t(Color.pixel() & 0xFFFFFFu), FxAlpha);
   g->drawRect(viewOffsetX - 1, viewOffsetY - 1, viewWidth + 2, viewHeight + 2);
   g->endFill();

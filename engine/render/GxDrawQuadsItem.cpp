@@ -34,10 +34,11 @@ void setFlag(platform::ShaderParameter* p, bool v) {
   if (!p) return;
   rt::Array* a = p->value.as<rt::Array>();
   if (!a) {
-    p->value = rt::newArray({rt::Value(v)});
-    return;
+    rt::Ref<rt::Array> made = rt::newArray();
+    p->value = rt::Value(made);
+    a = made.get();
   }
-  if (a->items.empty()) a->items.push_back(rt::Value(v));
+  if (a->items.empty()) a->items.emplace_back(v);
   else a->items[0] = rt::Value(v);
 }
 

@@ -115,11 +115,21 @@ GxSprite* GxSprite::setFrames(const rt::Ref<GxFramesCollection>& collection, boo
   }
   rt::Ref<rt::StringMap> table = animation->_animations;
   int32_t index = animation->frameIndex;
+  // The current animation is played again afterwards, where it was.
+  std::optional<std::string> playing;
+  int32_t frameNumber = 0;
+  bool reversed = false;
+  if (animation->_curAnim) {
+    playing = animation->_curAnim->name;
+    frameNumber = animation->_curAnim->curFrame;
+    reversed = animation->_curAnim->reversed;
+  }
   // Taken out, so that the new collection's set-up destroys none of them.
   animation->_animations = nullptr;
   set_frames(collection);
   if (frames && index >= 0 && size_t(index) < frames->frames.size()) set_frame(frames->frames[size_t(index)]);
   animation->_animations = table;
+  if (playing) animation->play(playing, false, reversed, frameNumber);
   return this;
 }
 
@@ -291,11 +301,13 @@ void GxSprite::updateTrig() {
 
 bool GxSprite::checkFlipX() const {
   bool flip = flipX != (_frame && _frame->flipX);
+  if (animation && animation->_curAnim) flip = flip != animation->_curAnim->flipX;
   return flip;
 }
 
 bool GxSprite::checkFlipY() const {
   bool flip = flipY != (_frame && _frame->flipY);
+  if (animation && animation->_curAnim) flip = flip != animation->_curAnim->flipY;
   return flip;
 }
 

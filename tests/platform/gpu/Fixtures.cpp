@@ -1,6 +1,9 @@
 #include "tests/platform/gpu/Fixtures.h"
 
+#include <SDL.h>
 #include <dlfcn.h>
+
+#include <cstdlib>
 
 #include "platform/geom/Rectangle.h"
 
@@ -47,6 +50,29 @@ void main(void) {
 
 
 std::string waveFragment() { return std::string(gx::GxGraphicsShader::fragmentHeader()) + kWaveBody; }
+
+GlContext::GlContext(int size) {
+  if (!std::getenv("DISPLAY")) return;
+  pinGlDriver();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_Window* w = SDL_CreateWindow("gpu test", 0, 0, size, size, SDL_WINDOW_OPENGL);
+  window = w;
+  if (w) gl = SDL_GL_CreateContext(w);
+  if (gl) SDL_GL_MakeCurrent(w, static_cast<SDL_GLContext>(gl));
+}
+
+GlContext::~GlContext() {
+  if (gl) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl));
+  if (window) SDL_DestroyWindow(static_cast<SDL_Window*>(window));
+  // No SDL_Quit: the GL driver stays loaded, so leak reports inside it
+  // keep their names (and their suppressions match).
+}
 
 void pinGlDriver() {
   for (const char* lib : {"libGLX_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})

@@ -23,6 +23,17 @@ std::string waveFragment();
 // SDL has unloaded the driver.
 void pinGlDriver();
 
+// A test's own size x size window with a GL 3.3 core context (stencil and
+// depth buffers), current once made; gl stays null without a display.
+struct GlContext {
+  void* window = nullptr;  // SDL_Window
+  void* gl = nullptr;      // SDL_GLContext
+  explicit GlContext(int size = 128);
+  ~GlContext();
+  GlContext(const GlContext&) = delete;
+  GlContext& operator=(const GlContext&) = delete;
+};
+
 using EngineShader = gx::GxGraphicsShader;
 
 // A game shader the way the wave shader is written: the engine fragment

@@ -25,31 +25,7 @@ namespace {
 
 constexpr int kSize = 128;
 
-// The test's own window and context: 3.3 core with a stencil buffer.
-struct Context {
-  SDL_Window* window = nullptr;
-  SDL_GLContext gl = nullptr;
-  Context() {
-    if (!std::getenv("DISPLAY")) return;
-    gputest::pinGlDriver();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window = SDL_CreateWindow("gpu test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL);
-    if (window) gl = SDL_GL_CreateContext(window);
-    if (gl) SDL_GL_MakeCurrent(window, gl);
-  }
-  ~Context() {
-    if (gl) SDL_GL_DeleteContext(gl);
-    if (window) SDL_DestroyWindow(window);
-    // No SDL_Quit: the GL driver stays loaded, so leak reports inside it
-    // keep their names (and their suppressions match).
-  }
-};
+using Context = gputest::GlContext;
 
 Context* gContext = nullptr;
 
