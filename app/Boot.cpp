@@ -40,9 +40,9 @@ void bootProgram() {
   gx::bootSave();
   gx::bootDebug();
   gx::bootGraphics();
-  gx::bootTweens();
   gx::bootCore();
   gx::bootRender();
+  gx::bootTweens();
   gx::bootInput();
   gx::bootSound();
 }

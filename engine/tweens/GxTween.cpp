@@ -5,6 +5,18 @@
 
 #include "engine/tweens/GxTweenManager.h"
 #include "engine/tweens/NumTween.h"
+#include "engine/render/GxObject.h"
+#include "engine/render/GxSprite.h"
+#include "engine/tweens/AngleTween.h"
+#include "engine/tweens/CircularMotion.h"
+#include "engine/tweens/ColorTween.h"
+#include "engine/tweens/CubicMotion.h"
+#include "engine/tweens/LinearMotion.h"
+#include "engine/tweens/LinearPath.h"
+#include "engine/tweens/QuadMotion.h"
+#include "engine/tweens/QuadPath.h"
+#include "engine/tweens/VarTween.h"
+#include "runtime/Error.h"
 #include "runtime/Numbers.h"
 
 namespace gx {
@@ -270,6 +282,83 @@ double GxTween::set_percent(double value) {
   return _secondsSinceStart;
 }
 
+namespace {
+
+// The statics run before any state exists only by mistake (a module's own
+// set-up); they raise instead of reaching through a null manager.
+GxTweenManager& global() {
+  if (!GxTween::globalManager) throw rt::Error("There is no global tween manager.");
+  return *GxTween::globalManager;
+}
+
+}  // namespace
+
+rt::Ref<VarTween> GxTween::tween(const rt::Value& object, const rt::Value& values, double duration,
+                                 rt::Ref<TweenOptions> options) {
+  return global().tween(object, values, duration, std::move(options));
+}
+
+rt::Ref<NumTween> GxTween::num(double fromValue, double toValue, double duration, rt::Ref<TweenOptions> options,
+                               rt::Ref<rt::Function> tweenFunction) {
+  return global().num(fromValue, toValue, duration, std::move(options), std::move(tweenFunction));
+}
+
+rt::Ref<AngleTween> GxTween::angle(rt::Ref<GxSprite> sprite, double fromAngle, double toAngle, double duration,
+                                   rt::Ref<TweenOptions> options) {
+  return global().angle(std::move(sprite), fromAngle, toAngle, duration, std::move(options));
+}
+
+rt::Ref<ColorTween> GxTween::color(rt::Ref<GxSprite> sprite, double duration, uint32_t fromColor, uint32_t toColor,
+                                   rt::Ref<TweenOptions> options) {
+  return global().color(std::move(sprite), duration, fromColor, toColor, std::move(options));
+}
+
+rt::Ref<LinearMotion> GxTween::linearMotion(rt::Ref<GxObject> object, double fromX, double fromY, double toX,
+                                            double toY, double durationOrSpeed, bool useDuration,
+                                            rt::Ref<TweenOptions> options) {
+  return global().linearMotion(std::move(object), fromX, fromY, toX, toY, durationOrSpeed, useDuration,
+                               std::move(options));
+}
+
+rt::Ref<QuadMotion> GxTween::quadMotion(rt::Ref<GxObject> object, double fromX, double fromY, double controlX,
+                                        double controlY, double toX, double toY, double durationOrSpeed,
+                                        bool useDuration, rt::Ref<TweenOptions> options) {
+  return global().quadMotion(std::move(object), fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed,
+                             useDuration, std::move(options));
+}
+
+rt::Ref<CubicMotion> GxTween::cubicMotion(rt::Ref<GxObject> object, double fromX, double fromY, double aX, double aY,
+                                          double bX, double bY, double toX, double toY, double duration,
+                                          rt::Ref<TweenOptions> options) {
+  return global().cubicMotion(std::move(object), fromX, fromY, aX, aY, bX, bY, toX, toY, duration,
+                              std::move(options));
+}
+
+rt::Ref<CircularMotion> GxTween::circularMotion(rt::Ref<GxObject> object, double centerX, double centerY,
+                                                double radius, double angle, bool clockwise, double durationOrSpeed,
+                                                bool useDuration, rt::Ref<TweenOptions> options) {
+  return global().circularMotion(std::move(object), centerX, centerY, radius, angle, clockwise, durationOrSpeed,
+                                 useDuration, std::move(options));
+}
+
+rt::Ref<LinearPath> GxTween::linearPath(rt::Ref<GxObject> object, rt::Ref<rt::Array> points, double durationOrSpeed,
+                                        bool useDuration, rt::Ref<TweenOptions> options) {
+  return global().linearPath(std::move(object), std::move(points), durationOrSpeed, useDuration, std::move(options));
+}
+
+rt::Ref<QuadPath> GxTween::quadPath(rt::Ref<GxObject> object, rt::Ref<rt::Array> points, double durationOrSpeed,
+                                    bool useDuration, rt::Ref<TweenOptions> options) {
+  return global().quadPath(std::move(object), std::move(points), durationOrSpeed, useDuration, std::move(options));
+}
+
+void GxTween::cancelTweensOf(const rt::Value& object, const rt::Ref<rt::Array>& fieldPaths) {
+  global().cancelTweensOf(object, fieldPaths);
+}
+
+void GxTween::completeTweensOf(const rt::Value& object, const rt::Ref<rt::Array>& fieldPaths) {
+  global().completeTweensOf(object, fieldPaths);
+}
+
 GX_DEFINE_CLASS(GxTween, "gx.tweens.GxTween") {
   c.field("manager", &GxTween::manager)
       .field("active", &GxTween::active, &GxTween::set_active)
@@ -315,7 +404,29 @@ GX_DEFINE_CLASS(GxTween, "gx.tweens.GxTween") {
       .staticField("PINGPONG", &GxTween::PINGPONG)
       .staticField("ONESHOT", &GxTween::ONESHOT)
       .staticField("BACKWARD", &GxTween::BACKWARD)
-      .staticField("globalManager", &GxTween::globalManager);
+      .staticField("globalManager", &GxTween::globalManager)
+      .staticMethod("tween", &GxTween::tween, {rt::Value(), rt::Value(), 1.0, rt::Value()})
+      .staticMethod("num", &GxTween::num, {0.0, 0.0, 1.0, rt::Value(), rt::Value()})
+      .staticMethod("angle", &GxTween::angle, {rt::Value(), 0.0, 0.0, 1.0, rt::Value()})
+      .staticMethod("color",
+                    +[](rt::Ref<GxSprite> sprite, double duration, rt::Value from, rt::Value to,
+                        rt::Ref<TweenOptions> options) {
+                      return GxTween::color(std::move(sprite), duration, ColorTween::colorFromValue(from),
+                                            ColorTween::colorFromValue(to), std::move(options));
+                    },
+                    {rt::Value(), 1.0, 0, 0, rt::Value()})
+      .staticMethod("linearMotion", &GxTween::linearMotion,
+                    {rt::Value(), 0.0, 0.0, 0.0, 0.0, 1.0, true, rt::Value()})
+      .staticMethod("quadMotion", &GxTween::quadMotion,
+                    {rt::Value(), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, true, rt::Value()})
+      .staticMethod("cubicMotion", &GxTween::cubicMotion,
+                    {rt::Value(), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, rt::Value()})
+      .staticMethod("circularMotion", &GxTween::circularMotion,
+                    {rt::Value(), 0.0, 0.0, 0.0, 0.0, false, 1.0, true, rt::Value()})
+      .staticMethod("linearPath", &GxTween::linearPath, {rt::Value(), rt::Value(), 1.0, true, rt::Value()})
+      .staticMethod("quadPath", &GxTween::quadPath, {rt::Value(), rt::Value(), 1.0, true, rt::Value()})
+      .staticMethod("cancelTweensOf", &GxTween::cancelTweensOf)
+      .staticMethod("completeTweensOf", &GxTween::completeTweensOf);
 }
 
 }  // namespace gx

@@ -14,6 +14,18 @@
 namespace gx {
 
 class GxTweenManager;
+class VarTween;
+class NumTween;
+class AngleTween;
+class ColorTween;
+class LinearMotion;
+class QuadMotion;
+class CubicMotion;
+class CircularMotion;
+class LinearPath;
+class QuadPath;
+class GxObject;
+class GxSprite;
 using TweenOptions = rt::Record;
 
 class GxTween : public rt::Object {
@@ -69,6 +81,40 @@ class GxTween : public rt::Object {
   double set_percent(double value);
 
   static void initStatics();
+
+  // The game's entry points: each passes its arguments unchanged to the
+  // factory of the same name of the global manager (see GxTweenManager).
+  static rt::Ref<VarTween> tween(const rt::Value& object, const rt::Value& values, double duration = 1,
+                                 rt::Ref<TweenOptions> options = nullptr);
+  static rt::Ref<NumTween> num(double fromValue, double toValue, double duration = 1,
+                               rt::Ref<TweenOptions> options = nullptr,
+                               rt::Ref<rt::Function> tweenFunction = nullptr);
+  static rt::Ref<AngleTween> angle(rt::Ref<GxSprite> sprite, double fromAngle, double toAngle,
+                                   double duration = 1, rt::Ref<TweenOptions> options = nullptr);
+  static rt::Ref<ColorTween> color(rt::Ref<GxSprite> sprite = nullptr, double duration = 1,
+                                   uint32_t fromColor = 0, uint32_t toColor = 0,
+                                   rt::Ref<TweenOptions> options = nullptr);
+  static rt::Ref<LinearMotion> linearMotion(rt::Ref<GxObject> object, double fromX, double fromY, double toX,
+                                            double toY, double durationOrSpeed = 1, bool useDuration = true,
+                                            rt::Ref<TweenOptions> options = nullptr);
+  static rt::Ref<QuadMotion> quadMotion(rt::Ref<GxObject> object, double fromX, double fromY, double controlX,
+                                        double controlY, double toX, double toY, double durationOrSpeed = 1,
+                                        bool useDuration = true, rt::Ref<TweenOptions> options = nullptr);
+  static rt::Ref<CubicMotion> cubicMotion(rt::Ref<GxObject> object, double fromX, double fromY, double aX,
+                                          double aY, double bX, double bY, double toX, double toY,
+                                          double duration = 1, rt::Ref<TweenOptions> options = nullptr);
+  static rt::Ref<CircularMotion> circularMotion(rt::Ref<GxObject> object, double centerX, double centerY,
+                                                double radius, double angle, bool clockwise,
+                                                double durationOrSpeed = 1, bool useDuration = true,
+                                                rt::Ref<TweenOptions> options = nullptr);
+  static rt::Ref<LinearPath> linearPath(rt::Ref<GxObject> object, rt::Ref<rt::Array> points,
+                                        double durationOrSpeed = 1, bool useDuration = true,
+                                        rt::Ref<TweenOptions> options = nullptr);
+  static rt::Ref<QuadPath> quadPath(rt::Ref<GxObject> object, rt::Ref<rt::Array> points,
+                                    double durationOrSpeed = 1, bool useDuration = true,
+                                    rt::Ref<TweenOptions> options = nullptr);
+  static void cancelTweensOf(const rt::Value& object, const rt::Ref<rt::Array>& fieldPaths = nullptr);
+  static void completeTweensOf(const rt::Value& object, const rt::Ref<rt::Array>& fieldPaths = nullptr);
 
  protected:
   // The eased progress; a curve made by GxEase is called directly.

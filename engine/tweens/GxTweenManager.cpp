@@ -5,7 +5,17 @@
 
 #include "engine/core/GxG.h"
 #include "engine/core/SignalFrontEnd.h"
+#include "engine/math/GxPoint.h"
+#include "engine/render/GxSprite.h"
+#include "engine/tweens/AngleTween.h"
+#include "engine/tweens/CircularMotion.h"
+#include "engine/tweens/ColorTween.h"
+#include "engine/tweens/CubicMotion.h"
+#include "engine/tweens/LinearMotion.h"
+#include "engine/tweens/LinearPath.h"
 #include "engine/tweens/NumTween.h"
+#include "engine/tweens/QuadMotion.h"
+#include "engine/tweens/QuadPath.h"
 #include "engine/tweens/TweenValues.h"
 #include "engine/tweens/VarTween.h"
 #include "engine/util/GxArrayUtil.h"
@@ -45,6 +55,90 @@ rt::Ref<NumTween> GxTweenManager::num(double fromValue, double toValue, double d
                                       rt::Ref<TweenOptions> options, rt::Ref<rt::Function> tweenFunction) {
   auto t = rt::New<NumTween>(std::move(options), rt::Ref<GxTweenManager>(this));
   t->tween(fromValue, toValue, duration, std::move(tweenFunction));
+  return add(t);
+}
+
+rt::Ref<AngleTween> GxTweenManager::angle(rt::Ref<GxSprite> sprite, double fromAngle, double toAngle,
+                                          double duration, rt::Ref<TweenOptions> options) {
+  auto t = rt::New<AngleTween>(std::move(options), rt::Ref<GxTweenManager>(this));
+  t->tween(fromAngle, toAngle, duration, std::move(sprite));
+  return add(t);
+}
+
+rt::Ref<ColorTween> GxTweenManager::color(rt::Ref<GxSprite> sprite, double duration, uint32_t fromColor,
+                                          uint32_t toColor, rt::Ref<TweenOptions> options) {
+  auto t = rt::New<ColorTween>(std::move(options), rt::Ref<GxTweenManager>(this));
+  t->tween(duration, fromColor, toColor, std::move(sprite));
+  return add(t);
+}
+
+rt::Ref<LinearMotion> GxTweenManager::linearMotion(rt::Ref<GxObject> object, double fromX, double fromY, double toX,
+                                                   double toY, double durationOrSpeed, bool useDuration,
+                                                   rt::Ref<TweenOptions> options) {
+  auto t = rt::New<LinearMotion>(std::move(options), rt::Ref<GxTweenManager>(this));
+  t->setObject(std::move(object));
+  t->setMotion(fromX, fromY, toX, toY, durationOrSpeed, useDuration);
+  return add(t);
+}
+
+rt::Ref<QuadMotion> GxTweenManager::quadMotion(rt::Ref<GxObject> object, double fromX, double fromY,
+                                               double controlX, double controlY, double toX, double toY,
+                                               double durationOrSpeed, bool useDuration,
+                                               rt::Ref<TweenOptions> options) {
+  auto t = rt::New<QuadMotion>(std::move(options), rt::Ref<GxTweenManager>(this));
+  t->setObject(std::move(object));
+  t->setMotion(fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed, useDuration);
+  return add(t);
+}
+
+rt::Ref<CubicMotion> GxTweenManager::cubicMotion(rt::Ref<GxObject> object, double fromX, double fromY, double aX,
+                                                 double aY, double bX, double bY, double toX, double toY,
+                                                 double duration, rt::Ref<TweenOptions> options) {
+  auto t = rt::New<CubicMotion>(std::move(options), rt::Ref<GxTweenManager>(this));
+  t->setObject(std::move(object));
+  t->setMotion(fromX, fromY, aX, aY, bX, bY, toX, toY, duration);
+  return add(t);
+}
+
+rt::Ref<CircularMotion> GxTweenManager::circularMotion(rt::Ref<GxObject> object, double centerX, double centerY,
+                                                       double radius, double angle, bool clockwise,
+                                                       double durationOrSpeed, bool useDuration,
+                                                       rt::Ref<TweenOptions> options) {
+  auto t = rt::New<CircularMotion>(std::move(options), rt::Ref<GxTweenManager>(this));
+  t->setObject(std::move(object));
+  t->setMotion(centerX, centerY, radius, angle, clockwise, durationOrSpeed, useDuration);
+  return add(t);
+}
+
+namespace {
+
+// Copies the points of the list into the path; entries that are no point
+// are skipped.
+template <class Path>
+void addPoints(Path& path, const rt::Ref<rt::Array>& points) {
+  if (!points) return;
+  for (const rt::Value& v : points->items)
+    if (auto* p = v.as<GxPoint>()) path.addPoint(p->x, p->y);
+}
+
+}  // namespace
+
+rt::Ref<LinearPath> GxTweenManager::linearPath(rt::Ref<GxObject> object, rt::Ref<rt::Array> points,
+                                               double durationOrSpeed, bool useDuration,
+                                               rt::Ref<TweenOptions> options) {
+  auto t = rt::New<LinearPath>(std::move(options), rt::Ref<GxTweenManager>(this));
+  addPoints(*t, points);
+  t->setObject(std::move(object));
+  t->setMotion(durationOrSpeed, useDuration);
+  return add(t);
+}
+
+rt::Ref<QuadPath> GxTweenManager::quadPath(rt::Ref<GxObject> object, rt::Ref<rt::Array> points,
+                                           double durationOrSpeed, bool useDuration, rt::Ref<TweenOptions> options) {
+  auto t = rt::New<QuadPath>(std::move(options), rt::Ref<GxTweenManager>(this));
+  addPoints(*t, points);
+  t->setObject(std::move(object));
+  t->setMotion(durationOrSpeed, useDuration);
   return add(t);
 }
 
@@ -152,11 +246,34 @@ void GxTweenManager::destroy() {
   if (GxG::signals) GxG::signals->preStateSwitch->remove(rt::bind(this, &GxTweenManager::clear));
 }
 
+namespace {
+
+rt::Value colorByName(GxTweenManager& m, rt::Args a) {
+  return rt::toValue(m.color(rt::Ref<GxSprite>(rt::arg(a, 0).as<GxSprite>()),
+                             rt::arg(a, 1).isNull() ? 1.0 : rt::arg(a, 1).asNumber(),
+                             ColorTween::colorFromValue(rt::arg(a, 2)), ColorTween::colorFromValue(rt::arg(a, 3)),
+                             rt::Ref<TweenOptions>(rt::arg(a, 4).as<TweenOptions>())));
+}
+
+}  // namespace
+
 GX_DEFINE_CLASS(GxTweenManager, "gx.tweens.GxTweenManager") {
   c.field("_tweens", &GxTweenManager::_tweens)
       .method("add", &GxTweenManager::add<GxTween>, {rt::Value(), false})
       .method("tween", &GxTweenManager::tween, {rt::Value(), rt::Value(), 1.0, rt::Value()})
       .method("num", &GxTweenManager::num, {0.0, 0.0, 1.0, rt::Value(), rt::Value()})
+      .method("angle", &GxTweenManager::angle, {rt::Value(), 0.0, 0.0, 1.0, rt::Value()})
+      .methodFn("color", colorByName)
+      .method("linearMotion", &GxTweenManager::linearMotion,
+              {rt::Value(), 0.0, 0.0, 0.0, 0.0, 1.0, true, rt::Value()})
+      .method("quadMotion", &GxTweenManager::quadMotion,
+              {rt::Value(), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, true, rt::Value()})
+      .method("cubicMotion", &GxTweenManager::cubicMotion,
+              {rt::Value(), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, rt::Value()})
+      .method("circularMotion", &GxTweenManager::circularMotion,
+              {rt::Value(), 0.0, 0.0, 0.0, 0.0, false, 1.0, true, rt::Value()})
+      .method("linearPath", &GxTweenManager::linearPath, {rt::Value(), rt::Value(), 1.0, true, rt::Value()})
+      .method("quadPath", &GxTweenManager::quadPath, {rt::Value(), rt::Value(), 1.0, true, rt::Value()})
       .method("destroy", &GxTweenManager::destroy)
       .method("update", &GxTweenManager::update)
       .method("remove", &GxTweenManager::remove, {rt::Value(), true})

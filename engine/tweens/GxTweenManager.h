@@ -12,9 +12,6 @@
 
 namespace gx {
 
-class VarTween;
-class NumTween;
-
 class GxTweenManager : public GxBasic {
   GX_CLASS(GxTweenManager, GxBasic)
 
@@ -33,6 +30,27 @@ class GxTweenManager : public GxBasic {
                           rt::Ref<TweenOptions> options = nullptr);
   rt::Ref<NumTween> num(double fromValue, double toValue, double duration = 1,
                         rt::Ref<TweenOptions> options = nullptr, rt::Ref<rt::Function> tweenFunction = nullptr);
+  rt::Ref<AngleTween> angle(rt::Ref<GxSprite> sprite, double fromAngle, double toAngle, double duration = 1,
+                            rt::Ref<TweenOptions> options = nullptr);
+  rt::Ref<ColorTween> color(rt::Ref<GxSprite> sprite = nullptr, double duration = 1, uint32_t fromColor = 0,
+                            uint32_t toColor = 0, rt::Ref<TweenOptions> options = nullptr);
+  rt::Ref<LinearMotion> linearMotion(rt::Ref<GxObject> object, double fromX, double fromY, double toX, double toY,
+                                     double durationOrSpeed = 1, bool useDuration = true,
+                                     rt::Ref<TweenOptions> options = nullptr);
+  rt::Ref<QuadMotion> quadMotion(rt::Ref<GxObject> object, double fromX, double fromY, double controlX,
+                                 double controlY, double toX, double toY, double durationOrSpeed = 1,
+                                 bool useDuration = true, rt::Ref<TweenOptions> options = nullptr);
+  rt::Ref<CubicMotion> cubicMotion(rt::Ref<GxObject> object, double fromX, double fromY, double aX, double aY,
+                                   double bX, double bY, double toX, double toY, double duration = 1,
+                                   rt::Ref<TweenOptions> options = nullptr);
+  rt::Ref<CircularMotion> circularMotion(rt::Ref<GxObject> object, double centerX, double centerY, double radius,
+                                         double angle, bool clockwise, double durationOrSpeed = 1,
+                                         bool useDuration = true, rt::Ref<TweenOptions> options = nullptr);
+  // The points are copied (entries that are no point are skipped).
+  rt::Ref<LinearPath> linearPath(rt::Ref<GxObject> object, rt::Ref<rt::Array> points, double durationOrSpeed = 1,
+                                 bool useDuration = true, rt::Ref<TweenOptions> options = nullptr);
+  rt::Ref<QuadPath> quadPath(rt::Ref<GxObject> object, rt::Ref<rt::Array> points, double durationOrSpeed = 1,
+                             bool useDuration = true, rt::Ref<TweenOptions> options = nullptr);
   void destroy() override;
   void update(double elapsed) override;
   rt::Ref<GxTween> remove(rt::Ref<GxTween> tween, bool destroy = true);

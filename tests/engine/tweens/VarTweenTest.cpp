@@ -1,75 +1,102 @@
+// The property tween: fields by name through their accessors, paths, the
+// set-up and capture errors, the capture after the delay.
 #include <gtest/gtest.h>
 
-#include "../core/CoreFixture.h"
-#include "engine/math/GxPoint.h"
-#include "engine/tweens/Boot.h"
-#include "engine/tweens/GxTweenManager.h"
+#include <cmath>
+
+#include "TweenFixture.h"
 #include "engine/tweens/VarTween.h"
+#include "runtime/Error.h"
+
+using gxtest::errorOf;
+using gxtest::opts;
+using gxtest::Thing;
+using rt::Value;
 
 namespace {
 
-class VarTweenTest : public gxtest::CoreTest {
+class PropertyTween : public gxtest::TweenTest {
  protected:
-  void SetUp() override {
-    gxtest::CoreTest::SetUp();
-    gx::bootTweens();
-    manager = rt::New<gx::GxTweenManager>();
+  rt::Ref<gx::VarTween> tween(const Value& object, const char* field, Value to, double duration = 1,
+                              rt::Ref<rt::Record> options = nullptr) {
+    return manager->tween(object, Value(opts({{field, to}})), duration, std::move(options));
   }
-  void TearDown() override {
-    manager->clear();
-    manager->destroy();
-    manager = nullptr;
-    gx::resetTweens();
-    gxtest::CoreTest::TearDown();
-  }
-  rt::Ref<gx::GxTweenManager> manager;
 };
 
-rt::Ref<rt::Record> props(const char* name, rt::Value v) {
-  auto r = rt::newRecord();
-  r->set(name, v);
-  return r;
-}
-
-TEST_F(VarTweenTest, FieldThroughSetterReachesExactEnd) {
-  auto p = rt::New<gx::GxPoint>(20.0, 0.0);
-  auto t = manager->tween(rt::Value(p), rt::Value(props("x", rt::Value(100))), 1);
+TEST_F(PropertyTween, FieldThroughItsSetterReachesTheExactEnd) {
+  auto thing = rt::New<Thing>(20.0);
+  auto t = tween(Value(thing), "x", Value(100));
   manager->update(0.25);
-  EXPECT_DOUBLE_EQ(p->x, 40);
-  for (int i = 0; i < 3; ++i) manager->update(0.25);
-  EXPECT_EQ(p->x, 100);
+  EXPECT_DOUBLE_EQ(thing->x, 40);
+  EXPECT_EQ(thing->xWrites, 1);
+  run(3, 0.25);
+  EXPECT_EQ(thing->x, 100);
+  EXPECT_EQ(thing->xWrites, 4);
   EXPECT_TRUE(t->finished);
 }
 
-TEST_F(VarTweenTest, PathsAndErrors) {
-  auto holder = rt::newRecord();
-  auto inner = rt::New<gx::GxPoint>(0.0, 0.0);
-  holder->set("scale", rt::Value(inner));
-  auto t = manager->tween(rt::Value(holder), rt::Value(props("scale.x", rt::Value(2))), 1);
-  EXPECT_TRUE(t->isTweenOf(rt::Value(inner), rt::Value("x")));
-  EXPECT_FALSE(t->isTweenOf(rt::Value(holder), rt::Value()));
-  for (int i = 0; i < 4; ++i) manager->update(0.25);
-  EXPECT_EQ(inner->x, 2);
-  try {
-    manager->tween(rt::Value(holder), rt::Value(props("foo.x", rt::Value(1))), 1);
-    FAIL();
-  } catch (const rt::Error& e) {
-    EXPECT_STREQ(e.what(), "The object does not have the property \"foo\" in \"foo.x\"");
-  }
-  manager->tween(rt::Value(holder), rt::Value(props("missing", rt::Value(1))), 1);
-  try {
-    manager->update(0.1);
-    FAIL();
-  } catch (const rt::Error& e) {
-    EXPECT_STREQ(e.what(), "The object does not have the property \"missing\"");
+TEST_F(PropertyTween, PathsAndTheirSetUpError) {
+  auto thing = rt::New<Thing>();
+  auto t = tween(Value(thing), "scale.x", Value(2));
+  EXPECT_TRUE(t->isTweenOf(Value(thing->scale), Value("x")));
+  EXPECT_FALSE(t->isTweenOf(Value(thing->scale), Value("y")));
+  EXPECT_FALSE(t->isTweenOf(Value(thing), Value()));
+  run(4, 0.25);
+  EXPECT_EQ(thing->scale->x, 2);
+  EXPECT_EQ(errorOf([&] { tween(Value(thing), "foo.x", Value(1)); }),
+            "The object does not have the property \"foo\" in \"foo.x\"");
+  EXPECT_EQ(errorOf([&] { manager->tween(Value(thing), Value(3), 1); }),
+            "Unsupported properties container - use an object containing key/value pairs.");
+}
+
+TEST_F(PropertyTween, CaptureErrorsAtTheFirstUpdatePastTheDelay) {
+  struct Case { Value object; const char* field; const char* text; };
+  auto thing = rt::New<Thing>();
+  const Case cases[] = {
+      {Value(thing), "notANumber", "The property \"notANumber\" is not numeric."},
+      {Value(opts({})), "missing", "The object does not have the property \"missing\""},
+      {Value(), "x", "The object does not have the property \"x\""},
+  };
+  for (const Case& c : cases) {
+    manager->clear();
+    tween(c.object, c.field, Value(1), 1, opts({{"startDelay", Value(0.5)}}));
+    EXPECT_EQ(errorOf([&] { run(2, 0.3); }), "") << c.field;
+    EXPECT_EQ(errorOf([&] { run(1, 0.3); }), c.text) << c.field;
   }
 }
 
-TEST_F(VarTweenTest, EmptyPropertiesFinishWithoutWriting) {
-  auto t = manager->tween(rt::Value(rt::newRecord()), rt::Value(rt::newRecord()), 0.5);
+TEST_F(PropertyTween, StartCapturedAfterTheDelayAndPingPongReturnsToIt) {
+  auto thing = rt::New<Thing>();
+  tween(Value(thing), "x", Value(10), 1, opts({{"startDelay", Value(0.5)}, {"type", Value(4)}}));
   manager->update(0.25);
-  manager->update(0.3);
-  EXPECT_TRUE(t->finished);
+  EXPECT_EQ(thing->xWrites, 0);  // nothing written during the delay
+  thing->x = 6;                  // other code moves it meanwhile
+  run(3, 0.25);                  // captured at 0.5, half-way at 1.0
+  EXPECT_DOUBLE_EQ(thing->x, 8);
+  run(2, 0.25);
+  EXPECT_EQ(thing->x, 10);
+  run(4, 0.25);  // the way back
+  EXPECT_EQ(thing->x, 6);
+}
+
+TEST_F(PropertyTween, EmptyPropertiesFinishWithoutWriting) {
+  auto target = opts({{"x", Value(1)}});
+  auto t = manager->tween(Value(target), Value(opts({})), 0.5);
+  run(2, 0.3);
+  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_EQ(t->executions, 1);
+  EXPECT_EQ(rt::fields(Value(target)).size(), 1u);
+}
+
+TEST_F(PropertyTween, DestroyedTargetIsWrittenHarmlesslyUntilTheEnd) {
+  auto thing = rt::New<Thing>();
+  auto t = tween(Value(thing), "x", Value(10));
+  manager->update(0.25);
+  thing->destroy();
+  run(3, 0.25);
+  EXPECT_EQ(thing->x, 10);
+  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_FALSE(t->_object.asObject());
 }
 
 }  // namespace
