@@ -231,15 +231,13 @@ void GxSound::update(double) {
   _time = _channel->get_position();
   double radial = 1;
   if (_target) {
-    // The target's position by name, so any positioned object serves.
-    rt::Value target(_target);
-    double tx = rt::getProperty(target, "x").asNumber();
-    double ty = rt::getProperty(target, "y").asNumber();
-    rt::Ref<GxPoint> position = GxPoint::get(tx, ty);
+    // Pooled points both: the target's position goes back to the pool, the
+    // weak one is released by the distance call.
+    rt::Ref<GxPoint> position = _target->getPosition();
     double d = position->distanceTo(GxPoint::weak(x, y)) / _radius;
     position->put();
     radial = 1 - std::clamp(d, 0.0, 1.0);
-    if (_proximityPan && _transform) _transform->pan = std::clamp((x - tx) / _radius, -1.0, 1.0);
+    if (_proximityPan && _transform) _transform->pan = std::clamp((x - _target->x) / _radius, -1.0, 1.0);
   }
   _volumeAdjust = radial;
   updateTransform();

@@ -13,7 +13,6 @@
 namespace gx {
 
 namespace {
-// Key codes of the volume keys.
 // Calls f(sound) for each sound of the list, by the group's walk rules.
 template <class F>
 void eachSound(GxGroup& group, F&& f) {
@@ -22,6 +21,7 @@ void eachSound(GxGroup& group, F&& f) {
   });
 }
 
+// Key codes of the volume keys.
 constexpr int32_t kZero = 48, kNumpadZero = 96, kMinus = 189, kNumpadMinus = 109, kPlus = 187, kNumpadPlus = 107;
 }  // namespace
 
@@ -32,9 +32,9 @@ void SoundFrontEnd::construct() {
   defaultSoundGroup = rt::New<GxSoundGroup>(1.0);
   defaultMusicGroup = rt::New<GxSoundGroup>(1.0);
   soundTrayEnabled = true;
-  muteKeys = {kZero, kNumpadZero};
-  volumeDownKeys = {kMinus, kNumpadMinus};
-  volumeUpKeys = {kPlus, kNumpadPlus};
+  muteKeys = std::vector<int32_t>{kZero, kNumpadZero};
+  volumeDownKeys = std::vector<int32_t>{kMinus, kNumpadMinus};
+  volumeUpKeys = std::vector<int32_t>{kPlus, kNumpadPlus};
   muted = false;
   loadSavedPrefs();
 }
@@ -196,23 +196,15 @@ double SoundFrontEnd::set_volume(double value) {
   return v;
 }
 
-bool SoundFrontEnd::anyJustReleased(const std::vector<int32_t>& keys) {
-  // Through the keyboard manager's method by name, which the keyboard input
-  // fills; a manager without it releases nothing.
-  if (!GxG::keys || keys.empty()) return false;
-  if (!GxG::keys->classInfo().findMember("anyJustReleased")) return false;
-  auto array = rt::New<rt::Array>();
-  for (int32_t k : keys) array->items.push_back(rt::Value(k));
-  rt::Value arg(array);
-  return rt::callMethod(rt::Value(GxG::keys), "anyJustReleased", rt::Args(&arg, 1)).asBool();
-}
-
 void SoundFrontEnd::update(double elapsed) {
   if (music && music->active) music->update(elapsed);
   if (list && list->active) list->update(elapsed);
-  if (anyJustReleased(muteKeys)) toggleMuted();
-  else if (anyJustReleased(volumeUpKeys)) changeVolume(0.1);
-  else if (anyJustReleased(volumeDownKeys)) changeVolume(-0.1);
+  // Only the first test that holds acts: mute wins over a volume key.
+  const GxKeyboard* keys = GxG::keys.get();
+  if (!keys) return;
+  if (keys->anyJustReleased(muteKeys)) toggleMuted();
+  else if (keys->anyJustReleased(volumeUpKeys)) changeVolume(0.1);
+  else if (keys->anyJustReleased(volumeDownKeys)) changeVolume(-0.1);
 }
 
 GX_DEFINE_CLASS(SoundFrontEnd, "gx.system.frontEnds.SoundFrontEnd") {

@@ -3,12 +3,14 @@
 // effect sounds with its two default groups, the master volume and mute with
 // their keys, the saved volume and mute, and the focus pause. The game loop
 // calls update once per step, destroy at switches and resets, and the focus
-// hooks; those are virtual so tests can watch the loop.
+// hooks; those are virtual so tests can watch the loop. The volume keys are
+// read from GxG.keys (released in this update).
 //
 // The saved volume and mute live in the engine's own slot "gx": the front
 // end holds a GxSave of its own bound to it (the global slot GxG.save is
 // rebound to the game's save later), reads the two fields at construction,
 // and the volume tray writes them back through prefsSave().
+#include <optional>
 #include <vector>
 
 #include "engine/core/GxTypedGroup.h"
@@ -24,9 +26,10 @@ class SoundFrontEnd : public rt::Object {
   rt::Ref<GxSound> music;
   bool muted = false;
   rt::Ref<rt::Function> volumeHandler;
-  std::vector<int32_t> volumeUpKeys;
-  std::vector<int32_t> volumeDownKeys;
-  std::vector<int32_t> muteKeys;
+  // Null or empty: the keys do nothing.
+  std::optional<std::vector<int32_t>> volumeUpKeys;
+  std::optional<std::vector<int32_t>> volumeDownKeys;
+  std::optional<std::vector<int32_t>> muteKeys;
   bool soundTrayEnabled = true;
   rt::Ref<GxSoundGroup> defaultMusicGroup;
   rt::Ref<GxSoundGroup> defaultSoundGroup;
@@ -68,10 +71,6 @@ class SoundFrontEnd : public rt::Object {
 
   // The slot "gx" the volume and mute are read from and written to.
   const rt::Ref<GxSave>& prefsSave() const { return _prefs; }
-
- protected:
-  // Whether any key of the list was released in this update (GxG.keys).
-  virtual bool anyJustReleased(const std::vector<int32_t>& keys);
 
  private:
   rt::Ref<GxSave> _prefs;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Boot.h"
 #include "engine/math/GxPoint.h"
+#include "engine/render/GxObject.h"
 #include "engine/render/Boot.h"
 #include "engine/sound/Boot.h"
 #include "engine/sound/GxSound.h"
@@ -18,12 +19,6 @@
 #include "testing/AllocCounter.h"
 
 namespace {
-
-class Target : public gx::GxObject {
-  GX_CLASS(Target, gx::GxObject)
-  double x = 30, y = 40;
-};
-GX_DEFINE_CLASS(Target, "bench.sound.Target") { c.field("x", &Target::x).field("y", &Target::y); }
 
 platform::PcmPtr tone() {
   auto pcm = std::make_shared<platform::PcmData>();
@@ -73,7 +68,7 @@ void BM_ProximityUpdate(benchmark::State& state) {
   sound->setPcm(tone());
   auto s = rt::New<gx::GxSound>();
   s->loadEmbedded(rt::Value(sound));
-  s->proximity(0, 0, rt::New<Target>(), 100);
+  s->proximity(0, 0, rt::New<gx::GxObject>(30.0, 40.0), 100);
   s->play();
   s->update(0);  // warms the point pool
   uint64_t allocations = 0;

@@ -147,8 +147,10 @@ TEST_F(Loop, SetUpOrderBracketsTheFirstCreate) {
   makeGame(o);
   logSignals();
   platform::Lib::get_current()->addChild(game);
-  EXPECT_EQ(log, (Log{"preGameReset", "bitmap.reset", "input.reset", "sound.destroy(true)", "postGameReset",
-                      "cameras.reset", "input.reset", "sound.destroy(false)", "preStateSwitch", "bitmap.clearCache",
+  // The tray centres itself while it is built, before the first reset.
+  EXPECT_EQ(log, (Log{"tray.screenCenter", "preGameReset", "bitmap.reset", "input.reset", "sound.destroy(true)",
+                      "postGameReset", "cameras.reset", "input.reset", "sound.destroy(false)", "preStateSwitch",
+                      "bitmap.clearCache",
                       "preGameStart", "preStateCreate", "S1.create", "postGameStart", "postStateSwitch",
                       "S1.onResize 1280x720", "cameras.resize", "gameResized", "tray.screenCenter"}));
   EXPECT_EQ(count("bitmap.onContext"), 0u);  // the first resize of create restores nothing

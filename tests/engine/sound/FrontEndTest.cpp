@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <vector>
 
 #include "SoundFixture.h"
 #include "engine/core/GxG.h"
+#include "engine/input/Boot.h"
+#include "engine/input/GxKeyboard.h"
 #include "engine/util/GxSave.h"
 #include "engine/util/SharedObject.h"
 #include "platform/audio/SoundMixer.h"
@@ -14,35 +16,31 @@ using gxtest::SoundTest;
 
 namespace {
 
-// A front end whose released keys the test sets for one update.
-class KeyedFrontEnd : public gx::SoundFrontEnd {
-  GX_CLASS(KeyedFrontEnd, gx::SoundFrontEnd)
-  std::set<int32_t> released;
-
- protected:
-  bool anyJustReleased(const std::vector<int32_t>& keys) override {
-    for (int32_t k : keys)
-      if (released.count(k)) return true;
-    return false;
-  }
-};
-
-GX_DEFINE_CLASS(KeyedFrontEnd, "gxtest.sound.KeyedFrontEnd") {}
-
+// The front end over a real keyboard: a release is a key pressed in one
+// step and let go before the front end's update.
 class FrontEndTest : public SoundTest {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
-    gx::GxG::sound->destroy(true);
-    keyed = rt::New<KeyedFrontEnd>();
-    gx::GxG::sound = keyed;
+    gx::bootInput();
+    keys = rt::New<gx::GxKeyboard>();
+    gx::GxG::keys = keys;
+    keyed = gx::GxG::sound;
   }
-  void release(std::set<int32_t> keys) {
-    keyed->released = std::move(keys);
+  void TearDown() override {
+    keys->destroy();
+    gx::GxG::keys = nullptr;
+    SoundTest::TearDown();
+  }
+  void release(const std::vector<int32_t>& codes) {
+    for (int32_t k : codes) keys->updateKeyStates(k, true);
+    keys->update();
+    for (int32_t k : codes) keys->updateKeyStates(k, false);
     keyed->update(0);
-    keyed->released.clear();
+    keys->update();
   }
-  rt::Ref<KeyedFrontEnd> keyed;
+  rt::Ref<gx::GxKeyboard> keys;
+  rt::Ref<gx::SoundFrontEnd> keyed;
 };
 
 constexpr int32_t PLUS = 187, NUMPADMINUS = 109, ZERO = 48, NUMPADZERO = 96;

@@ -18,8 +18,6 @@
 
 namespace gxtest {
 
-GX_DEFINE_CLASS(Target, "gxtest.sound.Target") { c.field("x", &Target::x).field("y", &Target::y); }
-
 void SoundTest::SetUp() {
   CoreTest::SetUp();
   platform::bootBitmap();

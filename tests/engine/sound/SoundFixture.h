@@ -25,14 +25,4 @@ class SoundTest : public CoreTest {
   std::string root;
 };
 
-// A positioned target for proximity.
-class Target : public gx::GxObject {
-  GX_CLASS(Target, gx::GxObject)
-  double x = 0, y = 0;
-  void construct(double x0 = 0, double y0 = 0) {
-    gx::GxObject::construct();
-    x = x0, y = y0;
-  }
-};
-
 }  // namespace gxtest

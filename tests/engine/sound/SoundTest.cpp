@@ -103,15 +103,18 @@ TEST_F(SoundTest, AppliedVolumeMultipliesMasterGroupOwnAndProximity) {
   gx::GxG::sound->set_volume(1);
   group->set_volume(1);
   s->set_volume(1);
-  auto target = rt::New<gxtest::Target>(100, 0);
+  auto target = rt::New<gx::GxObject>(100.0, 0.0);
   s->proximity(0, 0, target, 100);
   s->update(0);
   EXPECT_EQ(appliedVolume(*s), 0);
-  target->x = 250;
+  target->set_x(250);
   s->update(0);
   EXPECT_EQ(appliedVolume(*s), 0);
   EXPECT_EQ(s->get_pan(), -1);
-  target->x = 0;
+  target->setPosition(30, 40);  // 50 px away: half the volume
+  s->update(0);
+  EXPECT_DOUBLE_EQ(appliedVolume(*s), 0.5);
+  target->setPosition(0, 0);
   advance(100);
   s->update(0);
   EXPECT_EQ(appliedVolume(*s), 1);
