@@ -197,6 +197,21 @@ TEST_F(MouseTest, FocusLostAndRegainedOverTheFourCursorChoices) {
   }
 }
 
+TEST_F(MouseTest, FocusGainWithoutALossKeepsTheChosenVisibility) {
+  // The window's first focus gain comes with no loss before it.
+  mouse().set_visible(false);
+  stage->dispatchEvent(rt::New<platform::Event>(platform::Event::ACTIVATE));
+  EXPECT_FALSE(mouse().visible);
+  EXPECT_FALSE(mouse().cursorContainer->visible);
+  // Two losses in a row: the gain restores what the first one saw.
+  mouse().set_visible(true);
+  stage->dispatchEvent(rt::New<platform::Event>(platform::Event::DEACTIVATE));
+  stage->dispatchEvent(rt::New<platform::Event>(platform::Event::DEACTIVATE));
+  stage->dispatchEvent(rt::New<platform::Event>(platform::Event::ACTIVATE));
+  EXPECT_TRUE(mouse().visible);
+  EXPECT_TRUE(mouse().cursorContainer->visible);
+}
+
 TEST_F(MouseTest, LoadTwiceAndUnloadWhileHidden) {
   mouse().load();
   auto first = mouse()._cursor;
