@@ -89,11 +89,14 @@ void GxMouse::reset() {
 void GxMouse::onFocus() {
   reset();
   set_useSystemCursor(useSystemCursor);
-  set_visible(_visibleWhenFocusLost);
+  set_visible(_focusLost ? _visibleWhenFocusLost : visible);
+  _focusLost = false;
 }
 
 void GxMouse::onFocusLost() {
-  _visibleWhenFocusLost = visible;
+  // A second loss without a gain between keeps the first one's visibility.
+  if (!_focusLost) _visibleWhenFocusLost = visible;
+  _focusLost = true;
   if (visible) set_visible(false);
   platform::Mouse::show();
 }

@@ -42,6 +42,10 @@ class GxMouse : public GxPointer, public IGxInputManager {
   rt::Ref<platform::BitmapData> _cursorBitmapData;
   bool _wheelUsed = false;
   bool _visibleWhenFocusLost = true;
+  // Whether onFocusLost has run since the last onFocus: a window gains focus
+  // when it first appears, with no loss before it, and that gain must not
+  // undo the visibility the first state chose.
+  bool _focusLost = false;
   int32_t _lastX = 0;
   int32_t _lastY = 0;
   int32_t _lastWheel = 0;

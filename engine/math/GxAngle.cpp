@@ -51,6 +51,7 @@ GX_DEFINE_CLASS(GxAngle, "gx.math.GxAngle") {
       .staticMethod("asRadians", &GxAngle::asRadians)
       .staticMethod("angleBetween", &GxAngle::angleBetween, {rt::Value(), rt::Value(), false})
       .staticMethod("angleBetweenPoint", &GxAngle::angleBetweenPoint, {rt::Value(), rt::Value(), false})
+      .staticMethod("angleBetweenMouse", &GxAngle::angleBetweenMouse, {rt::Value(), false})
       .staticMethod("angleFromFacing", &GxAngle::angleFromFacing, {rt::Value(), rt::Value(false)})
       .staticMethod("getCartesianCoords", &GxAngle::getCartesianCoords)
       .staticMethod("getPolarCoords", &GxAngle::getPolarCoords)

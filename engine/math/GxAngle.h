@@ -8,6 +8,7 @@
 
 namespace gx {
 
+class GxObject;
 class GxSprite;
 
 class GxAngle : public rt::Object {
@@ -30,6 +31,9 @@ class GxAngle : public rt::Object {
   // From the sprite's pivot point to the point; releases a weak point.
   static double angleBetweenPoint(const rt::Ref<GxSprite>& sprite, const rt::Ref<GxPoint>& target,
                                   bool asDegrees = false);
+  // From the object's screen position on the main camera to the mouse's
+  // screen position (screenX, screenY); 0 when there is no object.
+  static double angleBetweenMouse(const rt::Ref<GxObject>& object, bool asDegrees = false);
   // The angle of the facing bits (left 0x0001, right 0x0010, up 0x0100,
   // down 0x1000 and the four diagonals); 0 for any other value.
   static double angleFromFacing(int32_t facing, bool asDegrees = false);

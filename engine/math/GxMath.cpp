@@ -79,6 +79,7 @@ GX_DEFINE_CLASS(GxMath, "gx.math.GxMath") {
       .staticMethod("numericComparison", &GxMath::numericComparison)
       .staticMethod("pointInCoordinates", &GxMath::pointInCoordinates)
       .staticMethod("pointInGxRect", &pointInGxRectByName)
+      .staticMethod("mouseInGxRect", &GxMath::mouseInGxRect)
       .staticMethod("pointInRectangle", &pointInRectangleByName)
       .staticMethod("maxAdd", &GxMath::maxAdd, {rt::Value(), rt::Value(), rt::Value(), rt::Value(0)})
       .staticMethod("wrap", &GxMath::wrap)
@@ -90,6 +91,8 @@ GX_DEFINE_CLASS(GxMath, "gx.math.GxMath") {
       .staticMethod("distanceToPoint", &GxMath::distanceToPoint)
       .staticMethod("isDistanceToPointWithin", &GxMath::isDistanceToPointWithin,
                     {rt::Value(), rt::Value(), rt::Value(), false})
+      .staticMethod("distanceToMouse", &GxMath::distanceToMouse)
+      .staticMethod("isDistanceToMouseWithin", &GxMath::isDistanceToMouseWithin, {rt::Value(), rt::Value(), false})
       .staticMethod("getDecimals", &GxMath::getDecimals)
       .staticMethod("equal", &GxMath::equal, {rt::Value(), rt::Value(), rt::Value(GxMath::EPSILON)})
       .staticMethod("signOf", &GxMath::signOf)

@@ -58,6 +58,9 @@ class GxMath : public rt::Object {
                                  double rectHeight);
   static bool pointInGxRect(double pointX, double pointY, const GxRect& rect);
   static bool pointInRectangle(double pointX, double pointY, const platform::Rectangle& rect);
+  // The mouse (GxG.mouse) in the rectangle: its whole-pixel world position
+  // when useWorldCoords is set, else its screen position. No rectangle: true.
+  static bool mouseInGxRect(bool useWorldCoords, const rt::Ref<GxRect>& rect);
 
   // value + amount, held to min..max (a sum equal to min gives min).
   static int32_t maxAdd(int32_t value, int32_t amount, int32_t max, int32_t min = 0);
@@ -76,6 +79,9 @@ class GxMath : public rt::Object {
   static int32_t distanceToPoint(const rt::Ref<GxSprite>& sprite, const rt::Ref<GxPoint>& target);
   static bool isDistanceToPointWithin(const rt::Ref<GxSprite>& sprite, const rt::Ref<GxPoint>& target,
                                       double distance, bool includeEqual = false);
+  // From the sprite's pivot to the mouse's screen position (screenX, screenY).
+  static int32_t distanceToMouse(const rt::Ref<GxSprite>& sprite);
+  static bool isDistanceToMouseWithin(const rt::Ref<GxSprite>& sprite, double distance, bool includeEqual = false);
 
   // Characters after the first "." of the number's "%.15g" text (the exponent
   // counts too: 1.5e-07 gives 5).

@@ -29,6 +29,8 @@ GX_DEFINE_CLASS(GxVelocity, "gx.math.GxVelocity") {
   const rt::Value no;
   c.staticMethod("moveTowardsObject", &GxVelocity::moveTowardsObject, {no, no, 60, 0})
       .staticMethod("accelerateTowardsObject", &GxVelocity::accelerateTowardsObject)
+      .staticMethod("moveTowardsMouse", &GxVelocity::moveTowardsMouse, {no, 60, 0})
+      .staticMethod("accelerateTowardsMouse", &GxVelocity::accelerateTowardsMouse)
       .staticMethod("moveTowardsPoint", &GxVelocity::moveTowardsPoint, {no, no, 60, 0})
       .staticMethod("accelerateTowardsPoint", &GxVelocity::accelerateTowardsPoint)
       .staticMethod("velocityFromFacing", &GxVelocity::velocityFromFacing)

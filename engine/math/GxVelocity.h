@@ -25,6 +25,9 @@ class GxVelocity : public rt::Object {
                                 int32_t maxTime = 0);
   static void moveTowardsPoint(const rt::Ref<GxSprite>& source, const rt::Ref<GxPoint>& target, double speed = 60,
                                int32_t maxTime = 0);
+  // Aimed from the source's screen position at the mouse; the arrival speed
+  // uses the distance from its pivot to the mouse's screen position.
+  static void moveTowardsMouse(const rt::Ref<GxSprite>& source, double speed = 60, int32_t maxTime = 0);
   // Acceleration along the angle (radians), maxVelocity from the maximum
   // speed; the velocity is reset first unless told otherwise.
   static void accelerateFromAngle(const rt::Ref<GxSprite>& source, double radians, double acceleration,
@@ -35,6 +38,7 @@ class GxVelocity : public rt::Object {
                                       double acceleration, double maxSpeed);
   static void accelerateTowardsPoint(const rt::Ref<GxSprite>& source, const rt::Ref<GxPoint>& target,
                                      double acceleration, double maxSpeed);
+  static void accelerateTowardsMouse(const rt::Ref<GxSprite>& source, double acceleration, double maxSpeed);
 };
 
 }  // namespace gx

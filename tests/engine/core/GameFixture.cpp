@@ -61,9 +61,14 @@ void GameTest::SetUp() {
   RecTray::log = &log;
   RecState::log = &log;
   RecState::made = 0;
-  app = platform::Application::createHeadless();
-  app->createWindow(platform::WindowAttributes());
+  app = openApplication();
   stage = platform::Lib::start(app);
+}
+
+rt::Ref<platform::Application> GameTest::openApplication() {
+  auto headless = platform::Application::createHeadless();
+  headless->createWindow(platform::WindowAttributes());
+  return headless;
 }
 
 void GameTest::TearDown() {

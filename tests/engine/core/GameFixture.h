@@ -141,6 +141,8 @@ class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The application and its window: headless unless a test needs a real one.
+  virtual rt::Ref<platform::Application> openApplication();
 
   // Makes the game object (and adds it to the root container).
   rt::Ref<gx::GxGame> makeGame(const GameOptions& o = GameOptions());

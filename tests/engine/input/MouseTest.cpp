@@ -197,6 +197,21 @@ TEST_F(MouseTest, FocusLostAndRegainedOverTheFourCursorChoices) {
   }
 }
 
+TEST_F(MouseTest, FocusGainWithoutALossKeepsTheChosenVisibility) {
+  // The window's first focus gain comes with no loss before it.
+  mouse().set_visible(false);
+  stage->dispatchEvent(rt::New<platform::Event>(platform::Event::ACTIVATE));
+  EXPECT_FALSE(mouse().visible);
+  EXPECT_FALSE(mouse().cursorContainer->visible);
+  // Two losses in a row: the gain restores what the first one saw.
+  mouse().set_visible(true);
+  stage->dispatchEvent(rt::New<platform::Event>(platform::Event::DEACTIVATE));
+  stage->dispatchEvent(rt::New<platform::Event>(platform::Event::DEACTIVATE));
+  stage->dispatchEvent(rt::New<platform::Event>(platform::Event::ACTIVATE));
+  EXPECT_TRUE(mouse().visible);
+  EXPECT_TRUE(mouse().cursorContainer->visible);
+}
+
 TEST_F(MouseTest, LoadTwiceAndUnloadWhileHidden) {
   mouse().load();
   auto first = mouse()._cursor;
@@ -273,6 +288,33 @@ TEST_F(MouseTest, SwipesFromPressAndReleaseSteps) {
   EXPECT_NE(GxG::swipes[0]->toString().find("(ID: -1 | start: "), std::string::npos);
   step();
   EXPECT_TRUE(GxG::swipes.empty());
+}
+
+TEST_F(MouseTest, EmptyingSwipesFreesThemAndTheirEndPoints) {
+  // Run under the sanitizer build too: a swipe kept alive by a cycle, or an
+  // end point never released, shows as a leak there.
+  GxG::camera = camera(0, 1280, 1, 1);
+  rt::Ref<gx::GxPoint> start = mouse()._leftButton->justPressedPosition;
+  const int32_t startRefs = start->refCount();
+  for (int i = 0; i < 3; ++i) {
+    os(T::MouseDown, 10 * i, 5, platform::OsEvent::Left);
+    os(T::MouseUp, 10 * i, 5, platform::OsEvent::Left);
+    os(T::MouseDown, 10 * i, 5, platform::OsEvent::Right);
+    os(T::MouseUp, 10 * i, 5, platform::OsEvent::Right);
+    inputs();
+  }
+  ASSERT_EQ(GxG::swipes.size(), 6u);
+  rt::Ref<gx::GxSwipe> kept = GxG::swipes[0];
+  rt::Ref<gx::GxPoint> end = kept->endPosition;
+  EXPECT_EQ(start->refCount(), startRefs + 3);  // the three left-button swipes share it
+  step();
+  ASSERT_TRUE(GxG::swipes.empty());
+  EXPECT_EQ(kept->refCount(), 1);  // only this test holds it
+  EXPECT_EQ(start->refCount(), startRefs + 1);
+  EXPECT_EQ(end->refCount(), 2);   // this test and the swipe
+  kept = nullptr;
+  EXPECT_EQ(end->refCount(), 1);   // the freed swipe let go of its end point
+  EXPECT_EQ(start->refCount(), startRefs);
 }
 
 TEST_F(MouseTest, DestroyRemovesTheListenersAndRecordPlayback) {
