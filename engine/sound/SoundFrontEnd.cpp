@@ -197,14 +197,13 @@ double SoundFrontEnd::set_volume(double value) {
 }
 
 bool SoundFrontEnd::anyJustReleased(const std::vector<int32_t>& keys) {
-  // Through the keyboard manager's method by name, which the keyboard input
-  // fills; a manager without it releases nothing.
-  if (!GxG::keys || keys.empty()) return false;
-  if (!GxG::keys->classInfo().findMember("anyJustReleased")) return false;
-  auto array = rt::New<rt::Array>();
-  for (int32_t k : keys) array->items.push_back(rt::Value(k));
-  rt::Value arg(array);
-  return rt::callMethod(rt::Value(GxG::keys), "anyJustReleased", rt::Args(&arg, 1)).asBool();
+  // The keyboard's own check, key by key (ANY and NONE ask its lists): it
+  // runs every update, so it builds no argument list.
+  if (!GxG::keys) return false;
+  const GxKeyManager& keyboard = *GxG::keys;
+  for (int32_t k : keys)
+    if (keyboard.checkStatus(k, GxInputStatus::JUST_RELEASED)) return true;
+  return false;
 }
 
 void SoundFrontEnd::update(double elapsed) {

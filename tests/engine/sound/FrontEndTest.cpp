@@ -4,6 +4,8 @@
 
 #include "SoundFixture.h"
 #include "engine/core/GxG.h"
+#include "engine/input/GxInputStatus.h"
+#include "engine/input/GxKeyboard.h"
 #include "engine/util/GxSave.h"
 #include "engine/util/SharedObject.h"
 #include "platform/audio/SoundMixer.h"
@@ -46,6 +48,34 @@ class FrontEndTest : public SoundTest {
 };
 
 constexpr int32_t PLUS = 187, NUMPADMINUS = 109, ZERO = 48, NUMPADZERO = 96;
+
+// The front end's own key check reads the keyboard: a mute key read just
+// released mutes, a held one does nothing.
+TEST_F(FrontEndTest, TheKeyboardsReleasedKeysMuteAndChangeTheVolume) {
+  auto plain = rt::New<gx::SoundFrontEnd>();
+  auto keyboard = rt::New<gx::GxKeyboard>();
+  rt::Ref<gx::GxKeyboard> saved = gx::GxG::keys;
+  gx::GxG::keys = keyboard;
+  plain->set_volume(0.5);
+  keyboard->updateKeyStates(ZERO, true);
+  keyboard->update();
+  plain->update(0);
+  EXPECT_FALSE(plain->muted);
+  keyboard->updateKeyStates(ZERO, false);
+  ASSERT_TRUE(keyboard->checkStatus(ZERO, gx::GxInputStatus::JUST_RELEASED));
+  plain->update(0);
+  EXPECT_TRUE(plain->muted);
+  keyboard->update();
+  keyboard->updateKeyStates(PLUS, true);
+  keyboard->update();
+  keyboard->updateKeyStates(PLUS, false);
+  plain->update(0);
+  EXPECT_FALSE(plain->muted);
+  EXPECT_DOUBLE_EQ(plain->volume, 0.6);
+  gx::GxG::keys = saved;
+  keyboard->destroy();
+  plain->destroy(true);
+}
 
 TEST_F(FrontEndTest, VolumeStepsAreNotRounded) {
   keyed->set_volume(0);
