@@ -88,17 +88,9 @@ GxSprite* GxSprite::loadGraphic(const rt::Value& source, bool animated, int32_t 
     return this;
   }
   if (fh == 0) fh = std::min(g->height, fw);
-  rt::Ref<GxPoint> tileSize = GxPoint::get(fw, fh);
-  rt::Ref<GxTileFrames> tiles = GxTileFrames::fromGraphic(g.get(), tileSize);
-  // A collection found again on the graphic leaves the size point with us.
-  if (!tiles || tiles->tileSize != tileSize) tileSize->put();
-  set_frames(tiles);
+  set_frames(tileFramesOf(g.get(), fw, fh));
   return this;
 }
-
-GxSprite* GxSprite::loadRotatedGraphic(const rt::Value&, int32_t, int32_t, bool, bool, Key) { return this; }
-
-GxSprite* GxSprite::loadRotatedFrame(const rt::Ref<GxFrame>&, int32_t, bool, bool) { return this; }
 
 GxSprite* GxSprite::makeGraphic(int32_t w, int32_t h, GxColor c, bool unique, Key key) {
   rt::Ref<GxGraphic> g = GxG::bitmap->create(w, h, c, unique, std::move(key));
@@ -279,14 +271,6 @@ bool GxSprite::isSimpleRenderBlit(rt::Ref<GxCamera> camera) {
   return result && (camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false));
 }
 
-void GxSprite::stamp(const rt::Ref<GxSprite>&, int32_t, int32_t) {}
-
-void GxSprite::drawFrame(bool) {}
-
-void GxSprite::calcFrame(bool) { checkEmptyFrame(); }
-
-GxSprite::Bitmap GxSprite::updateFramePixels() { return framePixels; }
-
 void GxSprite::checkEmptyFrame() {
   if (!_frame) loadGraphic(rt::Value(DEFAULT_GRAPHIC));
 }
@@ -335,19 +319,9 @@ void GxSprite::setColorTransform(double rm, double gm, double bm, double am, int
   dirty = true;
 }
 
-rt::Value GxSprite::replaceColor(GxColor, GxColor, bool) { return rt::Value(); }
-
-bool GxSprite::pixelsOverlapPoint(const rt::Ref<GxPoint>&, int32_t, rt::Ref<GxCamera>) { return false; }
-
 // ---- Frames, flips and pixels ---------------------------------------------------------
 
 void GxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) { _facingFlip[direction] = FacingFlip{fx, fy}; }
-
-GxSprite::Bitmap GxSprite::get_pixels() const { return graphic ? graphic->bitmap : nullptr; }
-
-GxSprite::Bitmap GxSprite::set_pixels(const Bitmap& pixels) { return pixels; }
-
-bool GxSprite::set_useFramePixels(bool value) { return useFramePixels = value; }
 
 rt::Ref<GxFrame> GxSprite::set_frame(rt::Ref<GxFrame> value) {
   frame = value;

@@ -8,8 +8,8 @@
 //
 // The engine always renders in tile mode here: isSimpleRender is false and
 // every sprite goes through drawComplex; the blit-mode members exist but are
-// never taken. Frame pixels, stamping and pixel tests live in the sprite
-// pixels module.
+// never taken. Frame pixels, stamping, pixel tests and pre-rotated sheets
+// are in GxSpritePixels.cpp.
 //
 // Setters run harmlessly before initVars has made the helpers, because a
 // derived initVars (a sprite group's) may replace it.
@@ -32,6 +32,8 @@
 #include "platform/geom/Rectangle.h"
 
 namespace gx {
+
+class GxTileFrames;
 
 class GxSprite : public GxObject {
   GX_CLASS(GxSprite, GxObject)
@@ -180,6 +182,10 @@ class GxSprite : public GxObject {
   // By name: the facing flips as a map from direction to a record {x, y}
   // (a copy).
   rt::Value facingFlipValue() const;
+
+ private:
+  // The tile frames of a graphic (found again or new) for one tile size.
+  static rt::Ref<GxTileFrames> tileFramesOf(GxGraphic* graphic, int32_t tileWidth, int32_t tileHeight);
 };
 
 }  // namespace gx

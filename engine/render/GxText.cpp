@@ -498,13 +498,8 @@ void GxText::updateHitbox() {
 
 void GxText::drawFrame(bool force) {
   _regen = _regen || force;
+  // In tile mode this reaches calcFrame(true), which regenerates at once.
   GxSprite::drawFrame(_regen);
-  // In tile mode a forced frame draw recomputes the frame at once; the
-  // sprite's own drawFrame does not do that yet.
-  if (GxG::renderTile && _regen) {
-    dirty = true;
-    calcFrame(true);
-  }
 }
 
 void GxText::updateColorTransform() {

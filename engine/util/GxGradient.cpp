@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/GxSprite.h"
 #include "platform/bitmap/Graphics.h"
-#include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
 
 namespace gx {
@@ -87,15 +87,27 @@ Bitmap GxGradient::overlayGradientOnBitmapData(const Bitmap& target, int32_t wid
   return target;
 }
 
-rt::Value GxGradient::createGradientGxSprite(int32_t, int32_t, const Colors&, int32_t, int32_t, bool) {
-  GX_TRACE("GxGradient.createGradientGxSprite: sprite pixels are not available in this build");
-  return rt::Value();
+rt::Ref<GxSprite> GxGradient::createGradientGxSprite(int32_t width, int32_t height, const Colors& colors,
+                                                     int32_t chunkSize, int32_t rotation, bool interpolate) {
+  Bitmap bitmap = createGradientBitmapData(width, height, colors, chunkSize, rotation, interpolate);
+  rt::Ref<GxSprite> sprite = rt::New<GxSprite>();
+  sprite->set_pixels(bitmap);
+  return sprite;
 }
 
-rt::Value GxGradient::overlayGradientOnGxSprite(const rt::Value&, int32_t, int32_t, const Colors&, int32_t, int32_t,
-                                                int32_t, int32_t, bool) {
-  GX_TRACE("GxGradient.overlayGradientOnGxSprite: sprite pixels are not available in this build");
-  return rt::Value();
+rt::Ref<GxSprite> GxGradient::overlayGradientOnGxSprite(const rt::Ref<GxSprite>& target, int32_t width,
+                                                        int32_t height, const Colors& colors, int32_t x, int32_t y,
+                                                        int32_t chunkSize, int32_t rotation, bool interpolate) {
+  if (target->width < width) width = rt::toInt32(target->width);
+  if (target->height < height) height = rt::toInt32(target->height);
+  rt::Ref<GxSprite> gradient = createGradientGxSprite(width, height, colors, chunkSize, rotation, interpolate);
+  // The gradient's own graphic leaves the cache with it, stamped or not.
+  struct Release {
+    rt::Ref<GxSprite> sprite;
+    ~Release() { sprite->destroy(); }
+  } release{gradient};
+  target->stamp(gradient, x, y);
+  return target;
 }
 
 GX_DEFINE_CLASS(GxGradient, "gx.util.GxGradient") {

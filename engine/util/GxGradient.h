@@ -10,6 +10,8 @@
 
 namespace gx {
 
+class GxSprite;
+
 class GxGradient : public rt::Object {
   GX_CLASS(GxGradient, rt::Object)
   using Bitmap = rt::Ref<platform::BitmapData>;
@@ -39,13 +41,16 @@ class GxGradient : public rt::Object {
   static Bitmap overlayGradientOnBitmapData(const Bitmap& target, int32_t width, int32_t height, const Colors& colors,
                                             int32_t x = 0, int32_t y = 0, int32_t chunkSize = 1,
                                             int32_t rotation = 90, bool interpolate = true);
-  // The sprite forms need sprite pixels and stamping, which are not in this
-  // build yet: registered by name, they answer null.
-  static rt::Value createGradientGxSprite(int32_t width, int32_t height, const Colors& colors, int32_t chunkSize,
-                                          int32_t rotation, bool interpolate);
-  static rt::Value overlayGradientOnGxSprite(const rt::Value& target, int32_t width, int32_t height,
-                                             const Colors& colors, int32_t x, int32_t y, int32_t chunkSize,
-                                             int32_t rotation, bool interpolate);
+  // A new sprite whose pixels are the gradient bitmap.
+  static rt::Ref<GxSprite> createGradientGxSprite(int32_t width, int32_t height, const Colors& colors,
+                                                  int32_t chunkSize = 1, int32_t rotation = 90,
+                                                  bool interpolate = true);
+  // Stamps a gradient, clipped to the target's size, into the target's
+  // graphic at (x, y); raises as stamping does when the target has none.
+  static rt::Ref<GxSprite> overlayGradientOnGxSprite(const rt::Ref<GxSprite>& target, int32_t width, int32_t height,
+                                                     const Colors& colors, int32_t x = 0, int32_t y = 0,
+                                                     int32_t chunkSize = 1, int32_t rotation = 90,
+                                                     bool interpolate = true);
 };
 
 }  // namespace gx

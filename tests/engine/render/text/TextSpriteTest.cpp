@@ -148,6 +148,24 @@ INSTANTIATE_TEST_SUITE_P(
         BorderCase{"None", GxTextBorderStyle::NONE, 3, 1, {}, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TextSprite, DrawFrameRegeneratesAndPaintsAtOnce) {
+  auto t = makeText("ab");
+  t->set_text("a much longer text");
+  t->draws.clear();
+  t->drawFrame();
+  EXPECT_FALSE(t->_regen);
+  EXPECT_EQ(t->draws.size(), 1u);
+  ASSERT_TRUE(t->framePixels);
+  EXPECT_EQ(t->framePixels->get_width(), t->graphic->width);
+  // Nothing pending: the glyphs are not drawn again, the frame is repainted.
+  t->draws.clear();
+  t->framePixels->fillRect(t->framePixels->get_rect(), 0);
+  t->drawFrame();
+  EXPECT_TRUE(t->draws.empty());
+  EXPECT_EQ(t->framePixels->getPixels(t->framePixels->get_rect())->bytes,
+            t->graphic->bitmap->getPixels(t->graphic->bitmap->get_rect())->bytes);
+}
+
 TEST_F(TextSprite, SeeThroughBorderGoesThroughItsOwnLayer) {
   auto t = makeText("Hi");
   t->set_color(int32_t(0xFF0000FFu));
