@@ -26,7 +26,9 @@ namespace {
 constexpr double kTwoThirds = 0.6666666666666666;
 
 // Copies a whole gradient strip over the sprite's own pixels, replacing
-// what is there (the gradient's transparency included).
+// what is there (the gradient's transparency included). A trailing strip is
+// placed flush with the far edge, so that a region of fractional size leaves
+// no solid line beyond the transparent end.
 void copyGradient(GxSprite& sprite, const rt::Ref<platform::BitmapData>& gradient, double x, double y) {
   rt::Ref<platform::BitmapData> pixels = sprite.get_pixels();
   if (!pixels || !gradient) return;
@@ -56,15 +58,17 @@ rt::Ref<GxSprite> TransitionFade::makeSprite(double dx, double dy, const rt::Ref
   } else if (dx == 0) {
     // A unique graphic: the gradient is written into its pixels, and an entry
     // and an exit of the same size and colour must not share them.
-    sprite->makeGraphic(1, rt::toInt32(2 * r->height), c, true);
-    auto gradient = GxGradient::createGradientBitmapData(1, rt::toInt32(r->height), colors, 1, dy > 0 ? 90 : 270);
-    copyGradient(*sprite, gradient, 0, dy > 0 ? r->height : 0);
+    const int32_t size = rt::toInt32(2 * r->height), half = rt::toInt32(r->height);
+    sprite->makeGraphic(1, size, c, true);
+    auto gradient = GxGradient::createGradientBitmapData(1, half, colors, 1, dy > 0 ? 90 : 270);
+    copyGradient(*sprite, gradient, 0, dy > 0 ? size - half : 0);
     sprite->scale->set(r->width, 1);
     sprite->updateHitbox();
   } else if (dy == 0) {
-    sprite->makeGraphic(rt::toInt32(2 * r->width), 1, c, true);
-    auto gradient = GxGradient::createGradientBitmapData(rt::toInt32(r->width), 1, colors, 1, dx > 0 ? 0 : 180);
-    copyGradient(*sprite, gradient, dx > 0 ? r->width : 0, 0);
+    const int32_t size = rt::toInt32(2 * r->width), half = rt::toInt32(r->width);
+    sprite->makeGraphic(size, 1, c, true);
+    auto gradient = GxGradient::createGradientBitmapData(half, 1, colors, 1, dx > 0 ? 0 : 180);
+    copyGradient(*sprite, gradient, dx > 0 ? size - half : 0, 0);
     sprite->scale->set(1, r->height);
     sprite->updateHitbox();
   } else {
