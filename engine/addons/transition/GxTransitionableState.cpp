@@ -111,6 +111,14 @@ void GxTransitionableState::finishTransOut() {
 }
 
 void GxTransitionableState::destroy() {
+  // A transition requested but not yet opened (an exit skipped at once, a
+  // switch carried out before the state's next update) dies with the state
+  // too; it holds this state through its finish callback.
+  if (auto* pending = dynamic_cast<Transition*>(_requestedSubState.get())) {
+    rt::Ref<Transition> keep(pending);
+    _requestedSubState = nullptr;
+    keep->destroy();
+  }
   GxState::destroy();
   transIn = nullptr;
   transOut = nullptr;

@@ -35,6 +35,8 @@ class GxTransitionableState : public GxState {
 
   void create() override;
   bool switchTo(rt::Ref<GxState> nextState) override;
+  // Also destroys a transition still waiting to open; the settings are
+  // shared and stay.
   void destroy() override;
 
   void transitionIn();

@@ -102,9 +102,13 @@ TEST_F(TransitionableState, SkipNextTransOutRecordsTheTargetWithinTheSameSwitchT
   EXPECT_FALSE(GxTransitionableState::skipNextTransOut);
   EXPECT_TRUE(a->transOutFinished);
   EXPECT_EQ(requested(), rt::Ref<gx::GxState>(b));
-  EXPECT_TRUE(a->_requestedSubState);  // the exit was still made and requested
+  rt::Ref<gx::GxSubState> pending = a->_requestedSubState;
+  ASSERT_TRUE(pending);  // the exit was still made and requested
   step();
   EXPECT_EQ(current(), rt::Ref<gx::GxState>(b));
+  // It never opened, and it died with its state.
+  EXPECT_FALSE(a->_requestedSubState);
+  EXPECT_FALSE(pending->exists);
   EXPECT_TRUE(effectOf(b));  // the entry shows as usual
 }
 
