@@ -1,5 +1,6 @@
 #include "app/Boot.h"
 
+#include "engine/addons/Boot.h"
 #include "engine/core/Boot.h"
 #include "engine/debug/Boot.h"
 #include "engine/graphics/Boot.h"
@@ -43,6 +44,7 @@ void bootProgram() {
   gx::bootCore();
   gx::bootRender();
   gx::bootTweens();
+  gx::bootAddons();
   gx::bootInput();
   gx::bootSound();
 }

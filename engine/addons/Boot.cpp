@@ -1,0 +1,24 @@
+#include "engine/addons/Boot.h"
+
+#include "engine/addons/transition/GxTransitionableState.h"
+#include "engine/addons/transition/Transition.h"
+#include "engine/addons/transition/TransitionData.h"
+#include "engine/addons/transition/TransitionEffect.h"
+#include "engine/addons/transition/TransitionFade.h"
+#include "engine/addons/transition/TransitionPhase.h"
+
+namespace gx {
+
+void bootAddons() {
+  (void)TransitionPhase::staticClass();
+  (void)TransitionData::staticClass();
+  (void)TransitionEffect::staticClass();
+  (void)TransitionFade::staticClass();
+  (void)GraphicDiagonalGradient::staticClass();
+  (void)Transition::staticClass();
+  (void)GxTransitionableState::staticClass();
+}
+
+void resetAddons() { GxTransitionableState::resetStatics(); }
+
+}  // namespace gx

@@ -1,0 +1,35 @@
+#pragma once
+// The base of every transition effect: a sprite group that is started
+// towards a phase, and the protocol that ends it (a short delay on the
+// global timer manager, then the finish callback, once).
+#include "engine/addons/transition/TransitionData.h"
+#include "engine/render/GxTypedSpriteGroup.h"
+#include "engine/util/GxTimer.h"
+#include "engine/util/GxTimerManager.h"
+
+namespace gx {
+
+class TransitionEffect : public GxTypedSpriteGroup {
+  GX_CLASS(TransitionEffect, GxTypedSpriteGroup)
+
+  rt::Ref<rt::Function> finishCallback;  // called once when the effect has finished
+  bool finished = false;
+  bool _started = false;
+  int32_t _endStatus = 0;        // COVERED after a COVER run, else CLEAR
+  double _finalDelayTime = 0;    // seconds between the animation's end and the finish
+  rt::Ref<TransitionData> _data; // shared, not owned
+
+  void construct(rt::Ref<TransitionData> data);
+
+  virtual void start(int32_t status);
+  // Shows the CLEAR or COVERED look at once; nothing here.
+  virtual void setStatus(int32_t status);
+  // Starts the final delay; its timer calls onFinish.
+  void delayThenFinish();
+  void onFinish(rt::Ref<GxTimer> timer);
+  // Safe twice; the finish callback is dropped, so a timer still running for
+  // a destroyed effect calls nothing.
+  void destroy() override;
+};
+
+}  // namespace gx
