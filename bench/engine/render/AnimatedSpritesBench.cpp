@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Boot.h"
 #include "engine/core/GxG.h"
@@ -29,6 +30,7 @@
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxCameraFollowStyle.h"
 #include "engine/render/GxDrawBaseItem.h"
+#include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxSprite.h"
 #include "engine/sound/Boot.h"
 #include "engine/sound/GxSplash.h"
@@ -75,6 +77,7 @@ std::string atlasDescription() {
 class CrowdState : public gx::GxState {
   GX_CLASS(CrowdState, gx::GxState)
   static int64_t updates;
+  std::vector<rt::Ref<GxSprite>> sprites;
 
   void construct() { gx::GxState::construct(); }
   void create() override {
@@ -93,12 +96,17 @@ class CrowdState : public gx::GxState {
       s->animation->play(std::string("run"), false, false, i % kFrames);
       s->set_angle(double(i % 8) * 15.0);
       s->velocity->set(double(i % 5) * 4.0 - 8.0, double(i % 3) * 3.0 - 3.0);
+      s->angularVelocity = double(i % 7) * 10.0 - 30.0;
       add(s);
+      sprites.push_back(s);
       if (i == kSprites / 2) world->follow(s, gx::GxCameraFollowStyle::LOCKON, 0.1);
     }
   }
   void update(double elapsed) override {
-    ++updates;
+    // Every two seconds the crowd turns back, so it stays in view however
+    // long the benchmark runs.
+    if (++updates % 240 == 0)
+      for (const auto& s : sprites) s->velocity->set(-s->velocity->x, -s->velocity->y);
     gx::GxState::update(elapsed);
   }
 };
@@ -188,6 +196,14 @@ void BM_AnimatedSpritesTwoCameras(benchmark::State& state) {
     auto& rec = static_cast<platform::gpu::RecordingBackend&>(g.renderer->backend());
     for (const auto& r : rec.last.records) draws += r.textureCount > 0;
     state.counters["texturedDrawsPerFrame"] = double(draws);
+  }
+  // The quads of the last frame, per camera (sprites off a camera's view are
+  // not queued in it).
+  for (size_t c = 0; c < GxG::cameras->list.size(); ++c) {
+    int32_t quads = 0;
+    for (gx::GxDrawBaseItem* i = GxG::cameras->list[c]->_headOfDrawStack; i; i = i->next)
+      if (auto* q = dynamic_cast<gx::GxDrawQuadsItem*>(i)) quads += q->quadCount();
+    state.counters[c == 0 ? "worldQuads" : "hudQuads"] = double(quads);
   }
 }
 BENCHMARK(BM_AnimatedSpritesTwoCameras)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
