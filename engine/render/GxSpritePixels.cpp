@@ -3,6 +3,7 @@
 // stamping one sprite into another's graphic, colour replacement, the pixel
 // test under a point, loading a bitmap as the graphic, and pre-rotated
 // sheets. The normal draw path never needs them; game and engine code ask.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -121,6 +122,7 @@ rt::Value GxSprite::replaceColor(GxColor color0, GxColor newColor, bool fetchPos
 }
 
 bool GxSprite::pixelsOverlapPoint(const rt::Ref<GxPoint>& point, int32_t mask, rt::Ref<GxCamera> camera) {
+  if (!point) return false;
   if (!camera) camera = GxG::camera;
   getScreenPosition(_point, camera)->subtract(offset->x, offset->y);
   _flashPoint->setTo(point->x - camera->scroll->x - _point->x, point->y - camera->scroll->y - _point->y);
@@ -148,6 +150,9 @@ GxSprite* GxSprite::loadRotatedGraphic(const rt::Value& source, int32_t rotation
                                        bool smooth, bool pad, Key key) {
   rt::Ref<GxGraphic> g = GxG::bitmap->add(source, false, std::move(key));
   if (!g || !g->bitmap) return this;
+  // As the sheet builder counts them; none would leave the angle-to-frame
+  // pick dividing by zero.
+  rotations = std::max(rotations, 1);
   Bitmap image = g->bitmap;
   std::string sheetKey = g->key.value_or("");
   if (frameIndex >= 0) {

@@ -95,6 +95,7 @@ TEST_F(SpritePixels, PixelsOverlapPointReadsTheFrameUnderThePoint) {
   auto weak = gx::GxPoint::weak(11.5, 21.5);
   s->pixelsOverlapPoint(weak);
   EXPECT_TRUE(weak->_inPool);
+  EXPECT_FALSE(s->pixelsOverlapPoint(nullptr));
 }
 
 TEST_F(SpritePixels, StampCopiesOrDrawsTheBrushIntoTheSharedGraphic) {
@@ -252,7 +253,9 @@ TEST_F(SpritePixels, LoadRotatedGraphicBuildsOneSheetPerSettings) {
   };
   for (const Case& c : {Case{"strip", 4, 4, true, "strip:1:4:true", 15, 4, 90, 10, 10},
                         Case{"strip", 4, 1, false, "strip:1:4:false", 10, 4, 90, 10, 10},
-                        Case{"tall", 8, -1, true, "tall:8:true", 60, 8, 45, 20, 40}}) {
+                        Case{"tall", 8, -1, true, "tall:8:true", 60, 8, 45, 20, 40},
+                        // No rotations work as one, as the sheet builder counts them.
+                        Case{"tall", 0, -1, false, "tall:1:false", 40, 1, 360, 40, 40}}) {
     auto s = rt::New<GxSprite>();
     EXPECT_EQ(s->loadRotatedGraphic(Value(c.source), c.rotations, c.frame, false, c.pad), s.get());
     ASSERT_TRUE(s->graphic) << c.key;
@@ -263,6 +266,8 @@ TEST_F(SpritePixels, LoadRotatedGraphicBuildsOneSheetPerSettings) {
     EXPECT_EQ(s->bakedRotationAngle, c.baked) << c.key;
     EXPECT_EQ(s->width, c.width) << c.key;
     EXPECT_EQ(s->height, c.height) << c.key;
+    s->set_angle(100);  // picks a frame without raising
+    EXPECT_LT(s->animation->frameIndex, c.numFrames) << c.key;
     s->destroy();
   }
 
