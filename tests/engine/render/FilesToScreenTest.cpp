@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/engine/core/EngineBoot.h"
 #include "engine/core/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/core/GxGame.h"
@@ -75,6 +76,9 @@ class SpinState : public gx::GxState {
   void construct() { gx::GxState::construct(); }
   void create() override {
     current = this;
+    // Other render tests' windows on the same X display take the focus now
+    // and then; with auto-pause on, the loop would stop counting updates.
+    GxG::autoPause = false;
     // The game-size camera zoomed in by 2 about its centre: a 160 x 90 view.
     world = rt::New<GxCamera>();
     world->set_zoom(2);
@@ -137,24 +141,7 @@ class FilesToScreen : public ::testing::Test {
     storage = std::filesystem::temp_directory_path() / ("gx_files_to_screen_" + std::to_string(::getpid()));
     std::filesystem::create_directories(storage);
     setenv("GX_STORAGE_DIR", storage.c_str(), 1);
-    platform::bootGeom();
-    platform::bootShader();
-    platform::bootBitmap();
-    platform::bootApp();
-    platform::bootDisplay();
-    platform::resetAssets();
-    gx::bootBase();
-    gx::bootSave();
-    gx::bootDebug();
-    gx::bootGraphics();
-    gx::bootCore();
-    gx::bootRender();
-    gx::bootInput();
-    gx::bootSound();
-    gx::resetCore();
-    gx::resetRender();
-    gx::SharedObject::resetForTests();
-    gx::GxSplash::nextState = rt::Value();
+    gxtest::bootEngineForTests();
     platform::Assets::registerFile(kSheet, platform::AssetType::IMAGE, "tests/engine/render/data/spin.png");
     platform::Assets::registerFile(kDescription, platform::AssetType::TEXT, "tests/engine/render/data/spin.xml");
 
