@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/core/EngineBoot.h"
 #include "engine/core/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/core/GxGame.h"
@@ -113,27 +114,6 @@ class CrowdState : public gx::GxState {
 int64_t CrowdState::updates = 0;
 GX_DEFINE_CLASS(CrowdState, "bench.CrowdState") {}
 
-void bootAll() {
-  platform::bootGeom();
-  platform::bootShader();
-  platform::bootBitmap();
-  platform::bootApp();
-  platform::bootDisplay();
-  platform::resetAssets();
-  gx::bootBase();
-  gx::bootSave();
-  gx::bootDebug();
-  gx::bootGraphics();
-  gx::bootCore();
-  gx::bootRender();
-  gx::bootInput();
-  gx::bootSound();
-  gx::resetCore();
-  gx::resetRender();
-  gx::SharedObject::resetForTests();
-  gx::GxSplash::nextState = rt::Value();
-}
-
 struct Game {
   rt::Ref<platform::Application> app;
   rt::Ref<platform::Stage> stage;
@@ -141,7 +121,7 @@ struct Game {
   rt::Ref<gx::GxGame> game;
 
   explicit Game(bool gl) {
-    bootAll();
+    gxtest::bootEngineForTests();
     if (gl) {
       app = platform::Application::createSdl(std::make_shared<platform::ManualClock>());
     } else {

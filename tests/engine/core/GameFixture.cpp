@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include "tests/engine/core/EngineBoot.h"
+
 #include <cstdlib>
 
 #include "engine/core/Boot.h"
@@ -41,23 +43,7 @@ void GameTest::SetUp() {
   storage = std::filesystem::temp_directory_path() / ("gx_game_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(storage);
   setenv("GX_STORAGE_DIR", storage.c_str(), 1);
-  platform::bootGeom();
-  platform::bootBitmap();
-  platform::bootApp();
-  platform::bootDisplay();
-  platform::resetAssets();
-  gx::bootBase();
-  gx::bootSave();
-  gx::bootDebug();
-  gx::bootGraphics();
-  gx::bootCore();
-  gx::bootRender();
-  gx::bootInput();
-  gx::bootSound();
-  gx::resetCore();
-  gx::resetRender();
-  gx::SharedObject::resetForTests();
-  gx::GxSplash::nextState = rt::Value();
+  gxtest::bootEngineForTests();
   RecTray::log = &log;
   RecState::log = &log;
   RecState::made = 0;
