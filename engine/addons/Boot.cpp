@@ -1,5 +1,7 @@
 #include "engine/addons/Boot.h"
 
+#include "engine/addons/text/GxTypeText.h"
+#include "engine/addons/text/TypeSound.h"
 #include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/addons/transition/Transition.h"
 #include "engine/addons/transition/TransitionData.h"
@@ -17,8 +19,13 @@ void bootAddons() {
   (void)GraphicDiagonalGradient::staticClass();
   (void)Transition::staticClass();
   (void)GxTransitionableState::staticClass();
+  (void)TypeSound::staticClass();
+  (void)GxTypeText::staticClass();
 }
 
-void resetAddons() { GxTransitionableState::resetStatics(); }
+void resetAddons() {
+  GxTransitionableState::resetStatics();
+  GxTypeText::helperString.clear();
+}
 
 }  // namespace gx
