@@ -1,5 +1,7 @@
 #include "engine/addons/Boot.h"
 
+#include "engine/addons/effects/GxTrail.h"
+#include "engine/addons/effects/GxTrailArea.h"
 #include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/addons/transition/Transition.h"
 #include "engine/addons/transition/TransitionData.h"
@@ -17,6 +19,8 @@ void bootAddons() {
   (void)GraphicDiagonalGradient::staticClass();
   (void)Transition::staticClass();
   (void)GxTransitionableState::staticClass();
+  (void)GxTrail::staticClass();
+  (void)GxTrailArea::staticClass();
 }
 
 void resetAddons() { GxTransitionableState::resetStatics(); }
