@@ -256,6 +256,30 @@ TEST_F(Trail, ADestroyedTargetStopsTheRecordingAndADestroyedTrailIgnoresUpdates)
   EXPECT_TRUE(rt::getProperty(Value(t), "_recentPositions").isNull());
 }
 
+TEST_F(Trail, InTheRealLoopATrailRecordsEveryDelayUpdatesAndGoesWithItsState) {
+  auto state = rt::New<gxtest::TState>("A");
+  GxG::switchState(state);
+  step();
+  ASSERT_EQ(current(), Ref<gx::GxState>(state));
+  auto s = target(40, 40);
+  s->velocity->set(120, 0);  // one pixel per update
+  auto t = rt::New<GxTrail>(s, Value(), 4, 24, 0.3, 0.069);
+  state->add(s);
+  state->add(t);
+  step(24);
+  ASSERT_TRUE(copy(t, 0).exists);
+  EXPECT_FALSE(copy(t, 1).exists);
+  EXPECT_NEAR(copy(t, 0).x, 64, 1e-9);  // the target is updated first: 24 moves
+  step(24);
+  EXPECT_TRUE(copy(t, 1).exists);
+  // The switch destroys the state with the target and the trail.
+  GxG::switchState(rt::New<gxtest::TState>("B"));
+  step(3);
+  EXPECT_NE(current(), Ref<gx::GxState>(state));
+  EXPECT_FALSE(t->group);
+  t->update(0.01);
+}
+
 // ---- The trail area ------------------------------------------------------------------
 
 class TrailArea : public Trail {
