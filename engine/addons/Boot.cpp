@@ -2,6 +2,8 @@
 
 #include "engine/addons/text/GxTypeText.h"
 #include "engine/addons/text/TypeSound.h"
+#include "engine/addons/effects/GxTrail.h"
+#include "engine/addons/effects/GxTrailArea.h"
 #include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/addons/transition/Transition.h"
 #include "engine/addons/transition/TransitionData.h"
@@ -21,6 +23,8 @@ void bootAddons() {
   (void)GxTransitionableState::staticClass();
   (void)TypeSound::staticClass();
   (void)GxTypeText::staticClass();
+  (void)GxTrail::staticClass();
+  (void)GxTrailArea::staticClass();
 }
 
 void resetAddons() {
