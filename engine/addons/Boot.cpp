@@ -1,5 +1,7 @@
 #include "engine/addons/Boot.h"
 
+#include "engine/addons/display/GxGridOverlay.h"
+#include "engine/addons/effects/GxFlicker.h"
 #include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/addons/transition/Transition.h"
 #include "engine/addons/transition/TransitionData.h"
@@ -17,8 +19,15 @@ void bootAddons() {
   (void)GraphicDiagonalGradient::staticClass();
   (void)Transition::staticClass();
   (void)GxTransitionableState::staticClass();
+  (void)GxFlicker::staticClass();
+  (void)GxPool<GxFlicker>::staticClass();
+  GxFlicker::initStatics();
+  (void)GxGridOverlay::staticClass();
 }
 
-void resetAddons() { GxTransitionableState::resetStatics(); }
+void resetAddons() {
+  GxTransitionableState::resetStatics();
+  GxFlicker::resetStatics();
+}
 
 }  // namespace gx
