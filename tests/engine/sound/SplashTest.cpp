@@ -2,17 +2,12 @@
 // layer on the fake backend, frames of whole milliseconds.
 #include <gtest/gtest.h>
 
-#include "../core/GameFixture.h"
+#include "AudioGameFixture.h"
 #include "engine/input/GxKeyboard.h"
 #include "engine/sound/GxSound.h"
 #include "engine/sound/GxSplash.h"
-#include "engine/tweens/Boot.h"
 #include "engine/tweens/GxTween.h"
-#include "engine/tweens/GxTweenManager.h"
 #include "engine/tweens/VarTween.h"
-#include "platform/audio/Boot.h"
-#include "platform/audio/FakeAudioBackend.h"
-#include "platform/audio/SoundMixer.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
 #include "runtime/Record.h"
@@ -23,25 +18,12 @@ using gx::GxSplash;
 
 namespace {
 
-class Splash : public gxtest::GameTest {
+class Splash : public gxtest::AudioGameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    platform::bootAudio();
-    gx::bootTweens();
-    auto fake = std::make_unique<platform::FakeAudioBackend>();
-    backend = fake.get();
-    platform::SoundMixer::setBackend(std::move(fake));
-    if (!gx::GxTween::globalManager) gx::GxTween::globalManager = rt::New<gx::GxTweenManager>();
-  }
   void TearDown() override {
     if (game && game->_state) game->_state->destroy();
-    if (GxG::sound) GxG::sound->destroy(true);
-    if (gx::GxTween::globalManager) gx::GxTween::globalManager->clear();
     GxSplash::muted = false;
-    GameTest::TearDown();
-    platform::SoundMixer::reset();
-    gx::resetTweens();
+    AudioGameTest::TearDown();
   }
   // The game on its initial state, then the splash run directly: settings
   // set first to values the splash changes, so that their return shows.
@@ -64,7 +46,6 @@ class Splash : public gxtest::GameTest {
     return d && d->get_parent() == static_cast<platform::DisplayObjectContainer*>(stage.get());
   }
 
-  platform::FakeAudioBackend* backend = nullptr;
 };
 
 TEST_F(Splash, WithSkippingOnNoSplashIsMade) {
