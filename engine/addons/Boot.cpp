@@ -4,6 +4,8 @@
 #include "engine/addons/text/TypeSound.h"
 #include "engine/addons/effects/GxTrail.h"
 #include "engine/addons/effects/GxTrailArea.h"
+#include "engine/addons/display/GxGridOverlay.h"
+#include "engine/addons/effects/GxFlicker.h"
 #include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/addons/transition/Transition.h"
 #include "engine/addons/transition/TransitionData.h"
@@ -25,11 +27,16 @@ void bootAddons() {
   (void)GxTypeText::staticClass();
   (void)GxTrail::staticClass();
   (void)GxTrailArea::staticClass();
+  (void)GxFlicker::staticClass();
+  (void)GxPool<GxFlicker>::staticClass();
+  GxFlicker::initStatics();
+  (void)GxGridOverlay::staticClass();
 }
 
 void resetAddons() {
   GxTransitionableState::resetStatics();
   GxTypeText::helperString.clear();
+  GxFlicker::resetStatics();
 }
 
 }  // namespace gx

@@ -4,15 +4,13 @@
 
 #include <cmath>
 
-#include "../core/GameFixture.h"
+#include "AudioGameFixture.h"
 #include "engine/sound/GxSoundTray.h"
-#include "engine/tweens/Boot.h"
 #include "engine/tweens/GxTween.h"
 #include "engine/tweens/GxTweenManager.h"
 #include "engine/util/GxSave.h"
 #include "engine/util/SharedObject.h"
 #include "platform/assets/Assets.h"
-#include "platform/audio/Boot.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
 #include "runtime/Reflect.h"
@@ -21,16 +19,10 @@ using gx::GxG;
 
 namespace {
 
-class TrayTest : public gxtest::GameTest {
+class TrayTest : public gxtest::AudioGameTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    platform::bootAudio();
-    gx::bootTweens();
-    auto fake = std::make_unique<platform::FakeAudioBackend>();
-    backend = fake.get();
-    platform::SoundMixer::setBackend(std::move(fake));
-    if (!gx::GxTween::globalManager) gx::GxTween::globalManager = rt::New<gx::GxTweenManager>();
+    AudioGameTest::SetUp();
     gxtest::GameOptions o;
     o.record = false;
     makeGame(o);
@@ -39,12 +31,8 @@ class TrayTest : public gxtest::GameTest {
     ASSERT_TRUE(GxG::sound);
   }
   void TearDown() override {
-    if (GxG::sound) GxG::sound->destroy(true);
     tray = nullptr;
-    if (gx::GxTween::globalManager) gx::GxTween::globalManager->clear();
-    GameTest::TearDown();
-    platform::SoundMixer::reset();
-    gx::resetTweens();
+    AudioGameTest::TearDown();
   }
   int litBars() const {
     int lit = 0;
@@ -54,7 +42,6 @@ class TrayTest : public gxtest::GameTest {
   rt::Value prefs() const { return rt::Value(GxG::sound->prefsSave()->data); }
 
   rt::Ref<gx::GxSoundTray> tray;
-  platform::FakeAudioBackend* backend = nullptr;
 };
 
 TEST_F(TrayTest, StartsHiddenAboveTheTopEdgeInFrontOfTheView) {
