@@ -48,6 +48,8 @@ class TypeTextTest : public TransitionTest {
     for (auto& t : texts) t->destroy();
     texts.clear();
     sounds.clear();
+    // Sounds and their groups hold each other until the front end lets go.
+    if (gx::GxG::sound) gx::GxG::sound->destroy(true);
     TransitionTest::TearDown();
     platform::SoundMixer::reset();
   }
