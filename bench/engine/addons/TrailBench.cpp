@@ -24,7 +24,7 @@ rt::Ref<GxSprite> animatedTarget() {
   auto s = rt::New<GxSprite>(100, 100);
   s->loadGraphic(rt::Value(rt::New<platform::BitmapData>(64, 16, true, int32_t(0xFF3366CCu))), true, 16, 16);
   auto frames = rt::New<rt::Array>();
-  for (int i = 0; i < 4; ++i) frames->items.push_back(rt::Value(i));
+  for (int i = 0; i < 4; ++i) frames->items.emplace_back(i);
   s->animation->add("run", frames, 24, true);
   s->animation->play(std::string("run"));
   return s;
