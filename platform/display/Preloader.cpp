@@ -10,8 +10,14 @@
 
 namespace platform {
 
-// The screen's listener keeps the host alive until "unload" removes it.
-rt::Ref<rt::Function> Preloader::unloadListener() { return rt::bind(this, &Preloader::onUnload); }
+void Preloader::construct(const rt::Ref<rt::Function>& onComplete) {
+  onComplete_ = onComplete;
+  unloadListener_ = rt::bindWeak(this, &Preloader::onUnload);
+}
+
+Preloader::~Preloader() {
+  if (screen_ && unloadListener_) screen_->removeEventListener(Event::UNLOAD, unloadListener_);
+}
 
 void Preloader::create(const rt::Ref<DisplayObject>& screen) {
   if (created_) return;
@@ -20,7 +26,7 @@ void Preloader::create(const rt::Ref<DisplayObject>& screen) {
   const rt::Ref<Sprite>& root = Lib::get_current();
   if (!root) throw rt::KitError("The preloader needs the root container: start the stage first");
   screen_ = screen;
-  screen_->addEventListener(Event::UNLOAD, unloadListener());
+  screen_->addEventListener(Event::UNLOAD, unloadListener_);
   root->addChild(screen_);
 }
 
@@ -47,7 +53,7 @@ void Preloader::loaded() {
 void Preloader::onUnload(const rt::Value&) {
   rt::Ref<DisplayObject> screen = std::move(screen_);
   if (!screen) return;
-  screen->removeEventListener(Event::UNLOAD, unloadListener());
+  screen->removeEventListener(Event::UNLOAD, unloadListener_);
   if (DisplayObjectContainer* parent = screen->get_parent()) parent->removeChild(screen);
   reportIfDone();
 }

@@ -13,7 +13,8 @@ namespace platform {
 
 class Preloader : public rt::Object {
   GX_CLASS(Preloader, rt::Object)
-  void construct(const rt::Ref<rt::Function>& onComplete = nullptr) { onComplete_ = onComplete; }
+  ~Preloader() override;
+  void construct(const rt::Ref<rt::Function>& onComplete = nullptr);
 
   // Adds the screen to Lib.current (which must exist) and listens for its
   // "unload". A null screen leaves nothing to wait for.
@@ -32,9 +33,11 @@ class Preloader : public rt::Object {
  private:
   void onUnload(const rt::Value& event);
   void reportIfDone();
-  rt::Ref<rt::Function> unloadListener();
 
   rt::Ref<rt::Function> onComplete_;
+  // Does not own the host: a screen left on the stage keeps no host alive,
+  // and a host that goes first takes its listener off the screen.
+  rt::Ref<rt::Function> unloadListener_;
   rt::Ref<DisplayObject> screen_;
   bool created_ = false;
   bool loaded_ = false;

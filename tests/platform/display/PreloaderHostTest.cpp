@@ -99,3 +99,15 @@ TEST_F(PreloaderHost, NoScreenCompletesWithLoading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreloaderHost, AHostGoneFirstLeavesTheScreenWithoutItsListener) {
+  host->create(screen);
+  host = nullptr;  // the screen holds no reference to it
+  screen->dispatchEvent(rt::New<Event>(Event::UNLOAD));
+  EXPECT_EQ(log, (std::vector<std::string>{"addedToStage", "unload"}));
+  EXPECT_TRUE(onRoot());
+}
+
+}  // namespace
