@@ -235,6 +235,21 @@ TEST_F(PreloaderTest, ProgressAfterConstructionKeepsTheScreenLoaded) {
   EXPECT_TRUE(p->_loaded);
 }
 
+// The kit's sprites and text fields take alpha, x and y by name, through the
+// setters (tweens reach them this way).
+TEST_F(PreloaderTest, KitSpriteAndTextFieldTakeAlphaAndPositionByName) {
+  for (rt::Value o : {rt::Value(rt::New<platform::Sprite>()), rt::Value(rt::New<platform::TextField>())}) {
+    rt::setProperty(o, "alpha", 1.5);
+    rt::setProperty(o, "x", 12.5);
+    rt::setProperty(o, "y", -3);
+    auto* d = o.as<platform::DisplayObject>();
+    EXPECT_EQ(d->alpha, 1);
+    EXPECT_EQ(d->x, 12.5);
+    EXPECT_EQ(d->y, -3);
+    EXPECT_EQ(rt::getProperty(o, "alpha").asNumber(), 1);
+  }
+}
+
 TEST_F(PreloaderTest, BitmapOfSomethingThatIsNotBitmapDataHasNoData) {
   auto p = rt::New<GxPreloader>();
   std::vector<rt::Value> given;
