@@ -120,7 +120,8 @@ void GxPreloader::destroy() {
 void GxPreloader::update(double percent) {
   if (!_buffer) return;
   _bmpBar->scaleX = (_width - 8) * percent;
-  _text->set_text(GxG::VERSION->toString() + " " + rt::numberToString(rt::toInt32(percent * 100)) + "%");
+  const std::string version = GxG::VERSION ? GxG::VERSION->toString() : std::string();
+  _text->set_text(version + " " + rt::numberToString(rt::toInt32(percent * 100)) + "%");
   const double p = percent;
   if (p < 0.1) {
     _logoGlow->set_alpha(0);
