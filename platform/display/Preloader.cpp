@@ -1,7 +1,5 @@
 #include "platform/display/Preloader.h"
 
-#include <cmath>
-
 #include "platform/display/Lib.h"
 #include "platform/display/ProgressEvent.h"
 #include "runtime/Error.h"
@@ -65,8 +63,7 @@ void Preloader::reportIfDone() {
 }
 
 GX_DEFINE_CLASS(Preloader, "stagekit.display.Preloader") {
-  c.property("loaded", &Preloader::get_loaded)
-      .property("complete", &Preloader::get_complete)
+  c.property("complete", &Preloader::get_complete)
       .method("create", &Preloader::create)
       .method("update", &Preloader::update)
       .method("loaded", &Preloader::loaded)
