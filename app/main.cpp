@@ -1,16 +1,20 @@
-// Program entry: boots the runtime and the modules, opens the window and runs
-// the game object with its first state until the window closes.
+// Program entry: boots the runtime and the modules, opens the window, shows
+// the loading screen, then runs the game object with its first state until the
+// window closes.
 #include <algorithm>
 #include <cmath>
 
 #include "app/Boot.h"
 #include "engine/core/GxGame.h"
 #include "engine/core/GxState.h"
+#include "engine/sound/GxPreloader.h"
 #include "platform/app/Application.h"
 #include "platform/app/MessageBox.h"
+#include "platform/assets/EmbeddedResources.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Lib.h"
+#include "platform/display/Preloader.h"
 #include "platform/gpu/StageRenderer.h"
 #include "runtime/Fatal.h"
 #include "runtime/Reflect.h"
@@ -35,6 +39,27 @@ platform::WindowAttributes windowAttributes() {
   return a;
 }
 
+// The bytes of the resources compiled into the program.
+size_t compiledInBytes() {
+  size_t total = 0;
+  for (const platform::EmbeddedResource& r : platform::embeddedResources()) total += r.size;
+  return total;
+}
+
+// The game object on the root container, sized by the stage: the logical
+// size is the stage divided by the zoom that fits 1280 x 720.
+rt::Ref<gx::GxGame> startGame(platform::Stage& stage) {
+  const double stageW = stage.get_stageWidth(), stageH = stage.get_stageHeight();
+  const double zoom = std::min(stageW / 1280, stageH / 720);
+  const int32_t width = zoom > 0 ? int32_t(std::ceil(stageW / zoom)) : 1280;
+  const int32_t height = zoom > 0 ? int32_t(std::ceil(stageH / zoom)) : 720;
+  auto game = rt::New<gx::GxGame>(width, height, rt::classValueOf<gx::GxState>(), zoom > 0 ? zoom : 1.0, 120, 120,
+                                  true, false);
+  platform::Lib::get_current()->addChild(game);
+  stage.dispatchEvent(rt::New<platform::Event>(platform::Event::RESIZE));
+  return game;
+}
+
 int run() {
   app::bootProgram();
   rt::Ref<platform::Application> application = platform::Application::createSdl();
@@ -48,17 +73,22 @@ int run() {
   // Sound events are raised in each frame, before "enterFrame".
   platform::SoundMixer::attach(*application);
 
-  // The logical size: the stage divided by the zoom that fits 1280 x 720.
-  const double stageW = stage->get_stageWidth(), stageH = stage->get_stageHeight();
-  const double zoom = std::min(stageW / 1280, stageH / 720);
-  const int32_t width = zoom > 0 ? int32_t(std::ceil(stageW / zoom)) : 1280;
-  const int32_t height = zoom > 0 ? int32_t(std::ceil(stageH / zoom)) : 720;
-  auto game = rt::New<gx::GxGame>(width, height, rt::classValueOf<gx::GxState>(), zoom > 0 ? zoom : 1.0, 120, 120,
-                                  true, false);
-  platform::Lib::get_current()->addChild(game);
-  stage->dispatchEvent(rt::New<platform::Event>(platform::Event::RESIZE));
+  // The game starts once the loading screen is done (in its first frame: it
+  // has no minimum time).
+  rt::Ref<gx::GxGame> game;
+  auto preloader = rt::New<platform::Preloader>(rt::fn([&](rt::Args) {
+    game = startGame(*stage);
+    return rt::Value();
+  }));
+  preloader->create(rt::New<gx::GxPreloader>());
+  // Everything the program loads is compiled in, so loading is over at once.
+  const double bytes = double(compiledInBytes());
+  preloader->update(bytes, bytes);
+  preloader->loaded();
 
   int code = application->exec();
+  game = nullptr;
+  preloader = nullptr;
   application->setRenderHook(nullptr);
   renderer.reset();
   platform::SoundMixer::reset();

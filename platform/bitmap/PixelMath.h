@@ -52,6 +52,10 @@ inline uint32_t blendChannel(BlendMode mode, uint32_t s, uint32_t d) {
     case BlendMode::SCREEN: return s + d - (s * d + 127) / 255;
     case BlendMode::DARKEN: return std::min(s, d);
     case BlendMode::LIGHTEN: return std::max(s, d);
+    // Multiply below the destination's middle, screen above it, each at
+    // double strength, so that the destination's contrast grows.
+    case BlendMode::OVERLAY:
+      return 2 * d < 255 ? (2 * s * d + 127) / 255 : 255 - (2 * (255 - s) * (255 - d) + 127) / 255;
     default: return s;
   }
 }
@@ -63,7 +67,8 @@ inline bool hasBlendFunction(BlendMode mode) {
     case BlendMode::MULTIPLY:
     case BlendMode::SCREEN:
     case BlendMode::DARKEN:
-    case BlendMode::LIGHTEN: return true;
+    case BlendMode::LIGHTEN:
+    case BlendMode::OVERLAY: return true;
     default: return false;
   }
 }

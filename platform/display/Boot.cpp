@@ -3,6 +3,8 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/Lib.h"
+#include "platform/display/Preloader.h"
+#include "platform/display/ProgressEvent.h"
 #include "platform/display/Shape.h"
 
 namespace platform {
@@ -14,6 +16,9 @@ void bootDisplay() {
   (void)TextEvent::staticClass();
   (void)MouseEvent::staticClass();
   (void)FullScreenEvent::staticClass();
+  (void)ProgressEvent::staticClass();
+  (void)LoaderInfo::staticClass();
+  (void)Preloader::staticClass();
   (void)DisplayObject::staticClass();
   (void)DisplayObjectContainer::staticClass();
   (void)Sprite::staticClass();

@@ -5,6 +5,7 @@
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
+#include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
 
 namespace platform {
@@ -13,6 +14,8 @@ double DisplayObject::set_alpha(double v) {
   alpha = v > 1 ? 1 : (v >= 0 ? v : 0);  // NaN reads as 0
   return v;
 }
+
+rt::Ref<LoaderInfo> DisplayObject::get_loaderInfo() const { return stage_ ? Lib::get_loaderInfo() : nullptr; }
 
 Affine DisplayObject::localTransform() const {
   double cs, sn;
@@ -181,6 +184,7 @@ GX_DEFINE_CLASS(DisplayObject, "stagekit.display.DisplayObject") {
       .field("colorTransform", &DisplayObject::colorTransform)
       .property("parent", &DisplayObject::get_parent)
       .property("stage", &DisplayObject::get_stage)
+      .property("loaderInfo", &DisplayObject::get_loaderInfo)
       .property("width", &DisplayObject::get_width, &DisplayObject::set_width)
       .property("height", &DisplayObject::get_height, &DisplayObject::set_height)
       .property("mouseX", &DisplayObject::get_mouseX)

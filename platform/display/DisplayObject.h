@@ -14,6 +14,7 @@
 namespace platform {
 
 class DisplayObjectContainer;
+class LoaderInfo;
 class Stage;
 
 class DisplayObject : public EventDispatcher {
@@ -39,6 +40,8 @@ class DisplayObject : public EventDispatcher {
   DisplayObjectContainer* get_parent() const { return parent_; }
   // Null while the object is not on a stage.
   Stage* get_stage() const { return stage_; }
+  // The program's loading counts while the object is on a stage, else null.
+  rt::Ref<LoaderInfo> get_loaderInfo() const;
   // Parent-space size of the content and the children.
   double get_width() const;
   double set_width(double v);

@@ -11,6 +11,7 @@ const char* const Event::ENTER_FRAME = "enterFrame";
 const char* const Event::MOUSE_LEAVE = "mouseLeave";
 const char* const Event::REMOVED_FROM_STAGE = "removedFromStage";
 const char* const Event::RESIZE = "resize";
+const char* const Event::UNLOAD = "unload";
 
 void Event::beginDispatch(EventDispatcher* newTarget) {
   target = newTarget;
@@ -43,6 +44,7 @@ GX_DEFINE_CLASS(Event, "stagekit.events.Event") {
       .staticGetter("MOUSE_LEAVE", [] { return std::string(Event::MOUSE_LEAVE); })
       .staticGetter("REMOVED_FROM_STAGE", [] { return std::string(Event::REMOVED_FROM_STAGE); })
       .staticGetter("RESIZE", [] { return std::string(Event::RESIZE); })
+      .staticGetter("UNLOAD", [] { return std::string(Event::UNLOAD); })
       .constructor<std::string, bool, bool>({rt::Value(), rt::Value(false), rt::Value(false)});
 }
 

@@ -20,6 +20,7 @@ class Event : public rt::Object {
   static const char* const MOUSE_LEAVE;
   static const char* const REMOVED_FROM_STAGE;
   static const char* const RESIZE;
+  static const char* const UNLOAD;
 
   std::string type;
   bool bubbles = false;

@@ -139,7 +139,13 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
   size_t index = size_t(found - lists_.data());
   rt::Value arg(&event);
   {
-    DepthGuard guard(lists_[index].depth);
+    // By index, not by reference: a listener that adds a type moves lists_.
+    struct Guard {
+      std::vector<TypeList>& lists;
+      size_t index;
+      ~Guard() { --lists[index].depth; }
+    } guard{lists_, index};
+    ++lists_[index].depth;
     size_t n = lists_[index].items.size();
     for (size_t i = 0; i < n; ++i) {
       // Re-read each time: a listener may add types (moving lists_) or entries.

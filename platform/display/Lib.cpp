@@ -11,6 +11,7 @@ rt::Ref<Stage> Lib::start(const rt::Ref<Application>& application) {
   application_ = application;
   stage_ = rt::New<Stage>(application);
   application->setClient(stage_.get());
+  loaderInfo_ = rt::New<LoaderInfo>();
   current_ = rt::New<Sprite>();
   stage_->addChild(current_);
   return stage_;
@@ -19,6 +20,7 @@ rt::Ref<Stage> Lib::start(const rt::Ref<Application>& application) {
 void Lib::reset() {
   current_ = nullptr;
   stage_ = nullptr;
+  loaderInfo_ = nullptr;
   application_ = nullptr;
 }
 
@@ -48,6 +50,7 @@ GX_DEFINE_CLASS(URLRequest, "stagekit.net.URLRequest") {
 GX_DEFINE_CLASS(Lib, "stagekit.Lib") {
   c.staticGetter("current", [] { return Lib::get_current(); })
       .staticGetter("application", [] { return Lib::get_application(); })
+      .staticGetter("loaderInfo", [] { return Lib::get_loaderInfo(); })
       .staticMethod("getTimer", &Lib::getTimer)
       .staticMethod("getURL", &Lib::getURL, {rt::Value(), rt::Value("_blank")});
 }

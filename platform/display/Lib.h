@@ -3,6 +3,7 @@
 // application, the millisecond timer and web addresses; and the system
 // cursor's visibility.
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/LoaderInfo.h"
 #include "platform/display/Stage.h"
 
 namespace platform {
@@ -24,6 +25,8 @@ class Lib : public rt::Object {
   static const rt::Ref<Sprite>& get_current() { return current_; }
   static const rt::Ref<Application>& get_application() { return application_; }
   static const rt::Ref<Stage>& get_stage() { return stage_; }
+  // The program's own loading counts (made by start).
+  static const rt::Ref<LoaderInfo>& get_loaderInfo() { return loaderInfo_; }
 
   // Milliseconds since the application started (0 without one).
   static int32_t getTimer();
@@ -35,6 +38,7 @@ class Lib : public rt::Object {
   inline static rt::Ref<Sprite> current_;
   inline static rt::Ref<Application> application_;
   inline static rt::Ref<Stage> stage_;
+  inline static rt::Ref<LoaderInfo> loaderInfo_;
 };
 
 class Mouse : public rt::Object {

@@ -67,7 +67,7 @@ TEST(BitmapDraw, ClipColourTransformAndBlend) {
   } blends[] = {
       {BlendMode::ADD, 0xFFA0C0E0},      {BlendMode::MULTIPLY, 0xFF102030}, {BlendMode::SCREEN, 0xFF90A0B0},
       {BlendMode::DARKEN, 0xFF204060},   {BlendMode::LIGHTEN, 0xFF808080},  {BlendMode::NORMAL, 0xFF204060},
-      {BlendMode::OVERLAY, 0xFF204060},  // no blend function: drawn as normal
+      {BlendMode::OVERLAY, 0xFF214161},  {BlendMode::HARDLIGHT, 0xFF204060},  // no blend function: normal
   };
   for (auto& b : blends) {
     auto d = rt::New<BitmapData>(1, 1, true, int32_t(0xFF808080));
@@ -85,4 +85,24 @@ TEST(BitmapDraw, TranslatedAndSingularAndSelf) {
   EXPECT_EQ(gridOf(*dst), (Grid{0, 0xFF000001, 0xFF000002}));
   dst->draw(dst, rt::New<Matrix>(1, 0, 0, 1, -1, 0));  // reads the pixels as they were
   EXPECT_EQ(gridOf(*dst), (Grid{0xFF000001, 0xFF000002, 0xFF000002}));
+}
+
+TEST(BitmapDraw, OverlayDarkensDarkAndLightensBrightDestinations) {
+  struct {
+    uint32_t src, dst, want;
+  } cases[] = {
+      {0xFF000000, 0xFF404040, 0xFF000000},  // black over dark: multiply twice
+      {0xFFFFFFFF, 0xFF404040, 0xFF808080},  // white over dark: twice the destination
+      {0xFF000000, 0xFFC0C0C0, 0xFF818181},  // black over bright: screen twice
+      {0xFFFFFFFF, 0xFFC0C0C0, 0xFFFFFFFF},
+      {0xFF808080, 0xFF00FF7F, 0xFF00FF7F},  // mid grey keeps the destination (to rounding)
+      {0x40000000, 0xFFC0C0C0, 0xFFB0B0B0},  // a quarter of the blended colour over the destination
+      {0x00FFFFFF, 0xFF404040, 0xFF404040},
+  };
+  for (auto& c : cases) {
+    auto s = bitmapOf(1, 1, {c.src});
+    auto d = bitmapOf(1, 1, {c.dst});
+    d->draw(s, nullptr, nullptr, BlendMode::OVERLAY);
+    EXPECT_EQ(uint32_t(d->getPixel32(0, 0)), c.want) << std::hex << c.src << " over " << c.dst;
+  }
 }

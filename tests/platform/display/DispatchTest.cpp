@@ -148,3 +148,26 @@ TEST_F(StageTest, OnlyCancelableEventsCanBePrevented) {
   EXPECT_TRUE(s->dispatchEvent(rt::New<Event>("ping", false, false)));
   EXPECT_FALSE(s->dispatchEvent(rt::New<Event>("ping", false, true)));
 }
+
+// A listener that adds the object's first listener of another type moves the
+// object's lists; the dispatch that runs it goes on unharmed.
+TEST_F(StageTest, ListenerAddingNewTypesDuringItsDispatch) {
+  auto target = rt::New<platform::Sprite>();
+  int later = 0;
+  target->addEventListener("first", rt::fn([&](rt::Args) {
+                             for (int i = 0; i < 40; ++i)
+                               target->addEventListener("type" + std::to_string(i), logger("added"));
+                             log.push_back("first");
+                             return rt::Value();
+                           }));
+  target->addEventListener("first", rt::fn([&](rt::Args) {
+                             ++later;
+                             return rt::Value();
+                           }));
+  target->dispatchEvent(rt::New<platform::Event>("first"));
+  target->dispatchEvent(rt::New<platform::Event>("first"));
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "first"}));
+  EXPECT_EQ(later, 2);
+  target->dispatchEvent(rt::New<platform::Event>("type39"));
+  EXPECT_EQ(log.back(), "added");
+}

@@ -84,3 +84,25 @@ TEST(Drawables, ReachableByName) {
   EXPECT_EQ(rt::getProperty(b, "width").asNumber(), 3);
   EXPECT_EQ(rt::field(b, "pixelSnapping").asString(), "auto");
 }
+
+TEST(Drawables, DisposedBitmapDataStillShownByABitmapDrawsNothing) {
+  auto data = rt::New<BitmapData>(4, 2, true, int32_t(0xFF112233));
+  auto bmp = rt::New<Bitmap>(data);
+  bmp->set_width(8);
+  auto holder = rt::New<Sprite>();
+  holder->addChild(bmp);
+  data->dispose();
+  // The Bitmap keeps its data and its size; the pixels are gone.
+  EXPECT_EQ(bmp->bitmapData.get(), data.get());
+  EXPECT_EQ(bmp->get_width(), 8);
+  EXPECT_EQ(bmp->get_height(), 2);
+  auto target = rt::New<BitmapData>(8, 2, true, int32_t(0x01020304));
+  target->draw(holder);
+  target->draw(bmp);
+  for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(px(*target, x, 0), 0x01020304u) << x;
+  // Copies from it, and clones of it, hold nothing either.
+  auto c = data->clone();
+  EXPECT_TRUE(c->disposed());
+  EXPECT_EQ(c->getPixel32(0, 0), 0);
+  data->dispose();
+}

@@ -156,6 +156,28 @@ TEST_F(Golden, SubtractThenNormal) {
   expectRgb(pixel(25, 5), a5 + (1 - a5) * g, a5 + (1 - a5) * g, a5 + (1 - a5) * g, "normal after subtract");
 }
 
+TEST_F(Golden, ScreenLightensLikeTheBitmapCompositorAndOverlayDrawsAsNormal) {
+  auto grey = rt::New<BitmapData>(1, 1, true, int32_t(0xFF404040u));
+  auto halfRed = rt::New<BitmapData>(1, 1, true, int32_t(0x80FF0000u));
+  auto a = rt::New<gputest::EngineShader>();
+  auto b = rt::New<gputest::EngineShader>();
+  auto c = rt::New<gputest::EngineShader>();
+  DrawList list;
+  list.overrideBlendMode(kBlendScreen);
+  spriteQuad(list, a.get(), grey.get(), 10, 10, 0, 0, 1);
+  spriteQuad(list, b.get(), halfRed.get(), 10, 10, 20, 0, 1);
+  // No destination read on this path: OVERLAY composites as NORMAL.
+  list.overrideBlendMode(kBlendOverlay);
+  spriteQuad(list, c.get(), halfRed.get(), 10, 10, 40, 0, 1);
+  list.overrideBlendMode(kBlendNone);
+  render(list, 0x808080);
+  const double g = 128.0 / 255, s = 64.0 / 255, h = 128.0 / 255;
+  expectRgb(pixel(5, 5), s + g - s * g, s + g - s * g, s + g - s * g, "opaque screen");
+  // (1 - a) d + a (s + d - s d) with straight alpha a.
+  expectRgb(pixel(25, 5), g + h * (1 - g), g, g, "half-transparent screen");
+  expectRgb(pixel(45, 5), h + (1 - h) * g, (1 - h) * g, (1 - h) * g, "overlay as normal");
+}
+
 TEST_F(Golden, NearestGivesAHardEdgeLinearARamp) {
   auto bmp = rt::New<BitmapData>(2, 1, true, int32_t(0u));
   bmp->setPixel32(0, 0, int32_t(0xFFFF0000u));
