@@ -142,10 +142,7 @@ struct Game {
     game = nullptr;
     stage = nullptr;
     app = nullptr;
-    gx::resetCore();
-    gx::resetRender();
-    platform::resetAssets();
-    gx::SharedObject::resetForTests();
+    gxtest::resetEngineForTests();
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The start-up of every module a game-object test or benchmark needs, with
-// the class-wide state of earlier tests cleared. Header-only, so benchmarks
+// the class-wide state of earlier tests cleared, and that clearing alone for
+// tear-downs. Header-only, so benchmarks
 // can use it without linking a test fixture.
 #include "engine/core/Boot.h"
 #include "engine/debug/Boot.h"
@@ -38,6 +39,16 @@ inline void bootEngineForTests() {
   gx::bootSound();
   gx::resetCore();
   gx::resetRender();
+  gx::SharedObject::resetForTests();
+  gx::GxSplash::nextState = rt::Value();
+}
+
+// Clears what a game run leaves in class-wide state: the core and render
+// statics, the asset registry, the save stores and the splash's next state.
+inline void resetEngineForTests() {
+  gx::resetCore();
+  gx::resetRender();
+  platform::resetAssets();
   gx::SharedObject::resetForTests();
   gx::GxSplash::nextState = rt::Value();
 }

@@ -62,11 +62,7 @@ void GameTest::TearDown() {
   game = nullptr;
   stage = nullptr;
   app = nullptr;
-  gx::resetCore();
-  gx::resetRender();
-  platform::resetAssets();
-  gx::SharedObject::resetForTests();
-  gx::GxSplash::nextState = rt::Value();
+  gxtest::resetEngineForTests();
   std::filesystem::remove_all(storage);
   if (savedStorageEnv) setenv("GX_STORAGE_DIR", savedStorageEnv->c_str(), 1);
   else unsetenv("GX_STORAGE_DIR");

@@ -165,10 +165,7 @@ class FilesToScreen : public ::testing::Test {
     game = nullptr;
     stage = nullptr;
     app = nullptr;
-    gx::resetCore();
-    gx::resetRender();
-    platform::resetAssets();
-    gx::SharedObject::resetForTests();
+    gxtest::resetEngineForTests();
     std::filesystem::remove_all(storage);
     unsetenv("GX_STORAGE_DIR");
   }
