@@ -43,6 +43,9 @@ class BitmapFrontEnd : public rt::Object {
   // The cache of the run, GxG.bitmap (made by the facade's statics, or here
   // when asked for first).
   static rt::Ref<BitmapFrontEnd> instance();
+  // The storage of GxG.bitmap: the facade names it, the cache's own layer
+  // holds it.
+  static rt::Ref<BitmapFrontEnd> current;
   static void setInstance(rt::Ref<BitmapFrontEnd> cache);
   // The asset catalogue behind asset ids; null: no id names an asset.
   static GxAssetCatalogue* assets();

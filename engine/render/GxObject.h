@@ -20,7 +20,7 @@
 #include "engine/math/GxPoint.h"
 #include "engine/math/GxRect.h"
 #include "engine/util/GxAxes.h"
-#include "engine/util/GxPath.h"
+#include "engine/render/GxPath.h"
 
 namespace gx {
 

@@ -7,11 +7,12 @@
 #include <random>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxTypedGroup.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 #include "testing/AllocCounter.h"
 
 namespace {
@@ -27,6 +28,7 @@ class Thing : public gx::GxBasic {
 void boot() {
   gx::bootBase();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootRender();
 }
 

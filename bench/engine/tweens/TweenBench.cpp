@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/tweens/Boot.h"
 #include "engine/tweens/GxTweenManager.h"
@@ -24,6 +25,7 @@ class SpriteLike : public gx::GxBasic {
 void boot() {
   gx::bootBase();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootRender();
   gx::bootTweens();
 }

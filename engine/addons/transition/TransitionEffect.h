@@ -4,8 +4,8 @@
 // global timer manager, then the finish callback, once).
 #include "engine/addons/transition/TransitionData.h"
 #include "engine/render/GxTypedSpriteGroup.h"
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 
 namespace gx {
 

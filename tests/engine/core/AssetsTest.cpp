@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxAssets.h"
 #include "engine/core/GxRenderMethod.h"
 #include "engine/core/GxVersion.h"
@@ -28,6 +29,7 @@ class EngineAssets : public ::testing::Test {
     platform::resetAssets();
     gx::bootBase();
     gx::bootCore();
+    gx::bootFacade();
     GxVersion::sha.clear();
   }
   void TearDown() override {

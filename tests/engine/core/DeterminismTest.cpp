@@ -12,8 +12,8 @@
 #include "engine/core/InputFrontEnd.h"
 #include "engine/core/PluginFrontEnd.h"
 #include "engine/math/GxRandom.h"
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 
 using gx::GxG;
 using rt::Ref;

@@ -4,7 +4,7 @@
 #include "engine/core/GxVersion.h"
 #include "engine/core/InputFrontEnd.h"
 #include "engine/core/RatioScaleMode.h"
-#include "engine/core/VCRFrontEnd.h"
+#include "engine/input/VCRFrontEnd.h"
 #include "engine/debug/DebuggerFrontEnd.h"
 #include "engine/input/GxMouse.h"
 #include "engine/math/GxRect.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/game/GxGame.h"
 #include "engine/core/GxState.h"
 #include "engine/core/IGxInputManager.h"
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/render/CameraFrontEnd.h"
-#include "engine/sound/GxSoundTray.h"
+#include "engine/system/GxSoundTray.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "platform/app/Application.h"
 #include "platform/app/HeadlessBackend.h"

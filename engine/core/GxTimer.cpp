@@ -1,9 +1,9 @@
-#include "engine/util/GxTimer.h"
+#include "engine/core/GxTimer.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimerManager.h"
 #include "runtime/Numbers.h"
 
 namespace gx {

@@ -1,4 +1,4 @@
-#include "engine/sound/GraphicLogo.h"
+#include "engine/system/GraphicLogo.h"
 
 #include "platform/assets/EmbeddedResources.h"
 #include "platform/bitmap/Image.h"

@@ -1,4 +1,4 @@
-#include "engine/sound/GxBasePreloader.h"
+#include "engine/system/GxBasePreloader.h"
 
 #include <chrono>
 #include <random>

@@ -1,9 +1,9 @@
-#include "engine/sound/GxPreloader.h"
+#include "engine/system/GxPreloader.h"
 
 #include "engine/core/GxAssets.h"
 #include "engine/core/GxG.h"
 #include "engine/core/GxVersion.h"
-#include "engine/sound/GraphicLogo.h"
+#include "engine/system/GraphicLogo.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextFormat.h"
 #include "runtime/Numbers.h"

@@ -1,5 +1,7 @@
 // The maths functions that take the mouse (GxG.mouse): its integer screen
 // position (screenX, screenY), or its world position for the rectangle test.
+#include "engine/input/MouseMath.h"
+
 #include <cmath>
 
 #include "engine/core/GxG.h"
@@ -67,6 +69,28 @@ void GxVelocity::moveTowardsMouse(const rt::Ref<GxSprite>& source, double speed,
 void GxVelocity::accelerateTowardsMouse(const rt::Ref<GxSprite>& source, double acceleration, double maxSpeed) {
   required(source);
   accelerateFromAngle(source, GxAngle::angleBetweenMouse(source), acceleration, maxSpeed, true);
+}
+
+// The maths over the mouse answer by name on the maths classes.
+void registerMouseMath() {
+  // Boot steps run again in tests; the statics are added once.
+  static const bool registered = [] {
+    const rt::Value no;
+    rt::ClassBuilder<GxMath>::extendStatics([&](rt::ClassBuilder<GxMath>& c) {
+      c.staticMethod("mouseInGxRect", &GxMath::mouseInGxRect)
+          .staticMethod("distanceToMouse", &GxMath::distanceToMouse)
+          .staticMethod("isDistanceToMouseWithin", &GxMath::isDistanceToMouseWithin, {no, no, false});
+    });
+    rt::ClassBuilder<GxAngle>::extendStatics([&](rt::ClassBuilder<GxAngle>& c) {
+      c.staticMethod("angleBetweenMouse", &GxAngle::angleBetweenMouse, {no, false});
+    });
+    rt::ClassBuilder<GxVelocity>::extendStatics([&](rt::ClassBuilder<GxVelocity>& c) {
+      c.staticMethod("moveTowardsMouse", &GxVelocity::moveTowardsMouse, {no, 60, 0})
+          .staticMethod("accelerateTowardsMouse", &GxVelocity::accelerateTowardsMouse);
+    });
+    return true;
+  }();
+  (void)registered;
 }
 
 }  // namespace gx

@@ -1,4 +1,4 @@
-#include "engine/sound/DefaultPreloader.h"
+#include "engine/system/DefaultPreloader.h"
 
 #include "platform/display/LoaderInfo.h"
 #include "platform/display/ProgressEvent.h"

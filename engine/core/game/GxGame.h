@@ -7,23 +7,22 @@
 //
 // Time is read only through getTimer (a function value, replaceable also by
 // name); every field ending in MS, and ticks, is in milliseconds.
+#include "engine/core/GxGameBase.h"
 #include "engine/core/GxSubState.h"
-#include "engine/sound/GxSoundTray.h"
-#include "platform/display/DisplayObjectContainer.h"
+#include "engine/system/GxSoundTray.h"
 #include "runtime/Function.h"
 
 namespace gx {
 
-class GxGame : public platform::Sprite {
+// By name its base is the kit's Sprite; GxGameBase is the C++ view the lower
+// layers hold, and its fields are registered here in the game object's order.
+class GxGame : public GxGameBase {
   GX_CLASS(GxGame, platform::Sprite)
 
   int32_t focusLostFramerate = 10;
   rt::Ref<GxSoundTray> soundTray;
-  int32_t ticks = 0;  // since create, sampled at the start of every frame
   bool filtersEnabled = true;
-  bool _gameJustStarted = false;  // the next switch starts the game
-  rt::Value _initialState;        // class of the state that starts the game
-  rt::Ref<GxState> _state;
+  rt::Value _initialState;  // class of the state that starts the game
   int32_t _total = 0;      // ticks at the previous frame
   int32_t _startTime = 0;  // the clock when create ran
   double _accumulator = 0;
@@ -33,12 +32,9 @@ class GxGame : public platform::Sprite {
   double _maxAccumulation = 0;
   bool _lostFocus = false;
   rt::Value _filters;
-  rt::Ref<platform::Sprite> _inputContainer;  // the mouse cursor's container
-  rt::Value _customSoundTray;                 // class of the volume overlay
+  rt::Value _customSoundTray;  // class of the volume overlay
   bool _skipSplash = false;
   bool _startFullscreen = false;
-  rt::Ref<GxState> _requestedState;  // a switch is pending while it is not _state
-  bool _resetGame = false;
   // No arguments, int32 ms; the platform's Lib.getTimer by default.
   rt::Ref<rt::Function> getTimer;
 
@@ -65,6 +61,7 @@ class GxGame : public platform::Sprite {
   int32_t getTicks();
   void setFilters(const rt::Value& filters) { _filters = filters; }
   void handleReplayRequests() {}
+  void showSoundTray() override;
 
  private:
   int32_t readTimer();

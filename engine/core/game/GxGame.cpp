@@ -1,4 +1,4 @@
-#include "engine/core/GxGame.h"
+#include "engine/core/game/GxGame.h"
 
 #include <algorithm>
 
@@ -8,13 +8,13 @@
 #include "engine/core/InputFrontEnd.h"
 #include "engine/core/PluginFrontEnd.h"
 #include "engine/core/SignalFrontEnd.h"
-#include "engine/core/VCRFrontEnd.h"
+#include "engine/input/VCRFrontEnd.h"
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/input/GxSwipe.h"
 #include "engine/render/CameraFrontEnd.h"
 #include "engine/render/GxDrawBaseItem.h"
-#include "engine/sound/GxSoundTray.h"
-#include "engine/sound/GxSplash.h"
+#include "engine/system/GxSoundTray.h"
+#include "engine/system/GxSplash.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "engine/util/GxArrayUtil.h"
 #include "engine/util/SharedObject.h"
@@ -234,6 +234,10 @@ void GxGame::resizeGame(int32_t width, int32_t height) {
 int32_t GxGame::getTicks() { return rt::wrapSub(readTimer(), _startTime); }
 
 int32_t GxGame::readTimer() { return rt::FromValue<int32_t>::get(rt::call(rt::Value(getTimer), rt::Args())); }
+
+void GxGame::showSoundTray() {
+  if (soundTray) soundTray->show();
+}
 
 GX_DEFINE_CLASS(GxGame, "gx.GxGame") {
   c.field("focusLostFramerate", &GxGame::focusLostFramerate)

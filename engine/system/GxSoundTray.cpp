@@ -1,10 +1,10 @@
-#include "engine/sound/GxSoundTray.h"
+#include "engine/system/GxSoundTray.h"
 
 #include <cmath>
 
 #include "engine/core/GxAssets.h"
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/GxGameBase.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "engine/util/GxSave.h"
 #include "platform/assets/Assets.h"

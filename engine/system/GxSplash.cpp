@@ -1,11 +1,12 @@
-#include "engine/sound/GxSplash.h"
+#include "engine/system/GxSplash.h"
 
 #include <initializer_list>
 #include <utility>
 
 #include "engine/core/GxAssets.h"
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/GxGameBase.h"
+#include "engine/core/GxSubState.h"
 #include "engine/input/GxKeyboard.h"
 #include "engine/render/CameraFrontEnd.h"
 #include "engine/sound/GxSound.h"
@@ -13,8 +14,8 @@
 #include "engine/tweens/GxEase.h"
 #include "engine/tweens/GxTween.h"
 #include "engine/tweens/VarTween.h"
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextFormat.h"

@@ -1,5 +1,7 @@
 // The maths functions over sprites: distances, angles and velocities between
 // pivot points (x + origin.x, y + origin.y).
+#include "engine/render/SpriteMath.h"
+
 #include <cmath>
 
 #include "engine/math/ByName.h"
@@ -112,6 +114,35 @@ void GxVelocity::accelerateTowardsObject(const rt::Ref<GxSprite>& source, const 
 void GxVelocity::accelerateTowardsPoint(const rt::Ref<GxSprite>& source, const rt::Ref<GxPoint>& target,
                                         double acceleration, double maxSpeed) {
   accelerateFromAngle(source, GxAngle::angleBetweenPoint(source, target), acceleration, maxSpeed, true);
+}
+
+// The maths over sprites answer by name on the maths classes.
+void registerSpriteMath() {
+  // Boot steps run again in tests; the statics are added once.
+  static const bool registered = [] {
+    const rt::Value no;
+    rt::ClassBuilder<GxMath>::extendStatics([&](rt::ClassBuilder<GxMath>& c) {
+      c.staticMethod("distanceBetween", &GxMath::distanceBetween)
+          .staticMethod("isDistanceWithin", &GxMath::isDistanceWithin, {no, no, no, false})
+          .staticMethod("distanceToPoint", &GxMath::distanceToPoint)
+          .staticMethod("isDistanceToPointWithin", &GxMath::isDistanceToPointWithin,
+              {no, no, no, false});
+    });
+    rt::ClassBuilder<GxAngle>::extendStatics([&](rt::ClassBuilder<GxAngle>& c) {
+      c.staticMethod("angleBetween", &GxAngle::angleBetween, {no, no, false})
+          .staticMethod("angleBetweenPoint", &GxAngle::angleBetweenPoint, {no, no, false});
+    });
+    rt::ClassBuilder<GxVelocity>::extendStatics([&](rt::ClassBuilder<GxVelocity>& c) {
+      c.staticMethod("moveTowardsObject", &GxVelocity::moveTowardsObject, {no, no, 60, 0})
+          .staticMethod("accelerateTowardsObject", &GxVelocity::accelerateTowardsObject)
+          .staticMethod("moveTowardsPoint", &GxVelocity::moveTowardsPoint, {no, no, 60, 0})
+          .staticMethod("accelerateTowardsPoint", &GxVelocity::accelerateTowardsPoint)
+          .staticMethod("velocityFromFacing", &GxVelocity::velocityFromFacing)
+          .staticMethod("accelerateFromAngle", &GxVelocity::accelerateFromAngle, {no, no, no, no, true});
+    });
+    return true;
+  }();
+  (void)registered;
 }
 
 }  // namespace gx

@@ -1,4 +1,4 @@
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimerManager.h"
 
 #include <algorithm>
 

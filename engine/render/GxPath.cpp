@@ -1,4 +1,4 @@
-#include "engine/util/GxPath.h"
+#include "engine/render/GxPath.h"
 
 #include "engine/render/GxObject.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/VCRFrontEnd.h"
+#include "engine/input/VCRFrontEnd.h"
 
 #include "engine/core/GxG.h"
 #include "engine/input/GxMouse.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/GxBasic.h"
-#include "engine/util/GxTimer.h"
+#include "engine/core/GxTimer.h"
 
 namespace gx {
 

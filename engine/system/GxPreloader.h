@@ -3,7 +3,7 @@
 // percentage line, laid out in a buffer of half the stage's resolution that
 // is shown at twice its size. From back to front: background, light, bar,
 // text, logo, glow, corners, scan lines.
-#include "engine/sound/GxBasePreloader.h"
+#include "engine/system/GxBasePreloader.h"
 #include "platform/text/TextField.h"
 
 namespace gx {

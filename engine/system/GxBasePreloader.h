@@ -8,7 +8,7 @@
 // alone, and with no minimum the screen completes in its first frame.
 #include <functional>
 
-#include "engine/sound/DefaultPreloader.h"
+#include "engine/system/DefaultPreloader.h"
 #include "platform/display/Bitmap.h"
 
 namespace gx {
