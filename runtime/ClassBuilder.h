@@ -321,21 +321,36 @@ class ClassBuilder {
 
 }  // namespace rt
 
-// Inside the class body, first. Leaves the members after it public.
+namespace gxtest {
+// The one way a test sees inside a class: a test specialises Access<T> in one
+// place per class (tests/.../<Class>Access.h) and reads private members
+// through it. Every registered class befriends its own Access.
+template <class T>
+struct Access;
+}  // namespace gxtest
+
+// Inside the class body, first. Opens no section: what follows is private
+// (in a class) until the class says otherwise.
 #define GX_CLASS(Self_, Base_)                                                  \
  public:                                                                        \
   using Super = Base_;                                                          \
   static const ::rt::ClassInfo& staticClass();                                  \
   const ::rt::ClassInfo& classInfo() const override { return staticClass(); }  \
   ::rt::Object* self() override { return this; }                                \
-  static void describe(::rt::ClassBuilder<Self_>& c);
+  static void describe(::rt::ClassBuilder<Self_>& c);                           \
+  friend struct ::gxtest::Access<Self_>;                                        \
+                                                                                \
+ private:
 
-// Inside an interface body (an interface derives from rt::Interface or another interface).
+// Inside an interface body (an interface derives from rt::Interface or another
+// interface). Opens no section either.
 #define GX_INTERFACE(Self_, Base_)                 \
  public:                                           \
   using Super = Base_;                             \
   static const ::rt::ClassInfo& staticClass();     \
-  static void describe(::rt::ClassBuilder<Self_>& c);
+  static void describe(::rt::ClassBuilder<Self_>& c); \
+                                                   \
+ private:
 
 // In the source file: the qualified name, then the registration body (c is the builder).
 #define GX_DEFINE_CLASS(Self_, qualified_)                                                       \

@@ -56,6 +56,7 @@ class WatchFrontEnd;
 
 class GxG : public rt::Object {
   GX_CLASS(GxG, rt::Object)
+ public:
 
   static bool autoPause;      // pause while the window has no focus
   static bool fixedTimestep;  // fixed-length update steps

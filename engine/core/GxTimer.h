@@ -12,6 +12,7 @@ class GxTimerManager;
 
 class GxTimer : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxTimer, rt::Object)
+ public:
 
   // The manager that timers use when none is given; the plugin front end
   // assigns the one it creates.

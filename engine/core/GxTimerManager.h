@@ -13,6 +13,7 @@ namespace gx {
 
 class GxTimerManager : public GxBasic {
   GX_CLASS(GxTimerManager, GxBasic)
+ public:
 
   // Registered timers in update order; absent after destroy.
   std::optional<std::vector<rt::Ref<GxTimer>>> _timers;

@@ -7,6 +7,7 @@ namespace gx {
 
 class BitmapLogFrontEnd : public rt::Object {
   GX_CLASS(BitmapLogFrontEnd, rt::Object)
+ public:
   void construct() { rt::Object::construct(); }
 };
 

@@ -7,6 +7,7 @@ namespace gx {
 
 class ConsoleFrontEnd : public rt::Object {
   GX_CLASS(ConsoleFrontEnd, rt::Object)
+ public:
   void construct() { rt::Object::construct(); }
 };
 

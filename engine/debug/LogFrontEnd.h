@@ -7,6 +7,7 @@ namespace gx {
 
 class LogFrontEnd : public rt::Object {
   GX_CLASS(LogFrontEnd, rt::Object)
+ public:
   void construct() { rt::Object::construct(); }
 };
 

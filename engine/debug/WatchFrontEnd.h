@@ -7,6 +7,7 @@ namespace gx {
 
 class WatchFrontEnd : public rt::Object {
   GX_CLASS(WatchFrontEnd, rt::Object)
+ public:
   void construct() { rt::Object::construct(); }
 };
 

@@ -31,6 +31,7 @@ namespace gx {
 
 class BitmapFrontEnd : public rt::Object {
   GX_CLASS(BitmapFrontEnd, rt::Object)
+ public:
   using Key = std::optional<std::string>;
 
   // Key to graphic; insertion-ordered with a hash index.

@@ -9,6 +9,7 @@ namespace gx {
 
 class GxGamepadManager : public rt::Object, public IGxInputManager {
   GX_CLASS(GxGamepadManager, rt::Object)
+ public:
 
   void construct() { rt::Object::construct(); }
 

@@ -16,6 +16,7 @@ namespace gx {
 
 class GxRect : public rt::Object, public IGxPooled {
   GX_CLASS(GxRect, rt::Object)
+ public:
 
   double x = 0;
   double y = 0;

@@ -28,6 +28,7 @@ class GxCamera;
 
 class GxObject : public GxBasic {
   GX_CLASS(GxObject, GxBasic)
+ public:
 
   // Sides of an object, as bits (touching, wasTouching, allowCollisions,
   // a sprite's facing).

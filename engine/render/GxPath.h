@@ -11,6 +11,7 @@ class GxObject;
 
 class GxPath : public rt::Object {
   GX_CLASS(GxPath, rt::Object)
+ public:
 
   bool active = false;
   GxObject* object = nullptr;  // not owned: the object owns its path link

@@ -9,6 +9,7 @@ namespace gx {
 
 class DefaultPreloader : public platform::Sprite {
   GX_CLASS(DefaultPreloader, platform::Sprite)
+ public:
   void construct();
 
   virtual void onInit() {}

@@ -15,6 +15,7 @@ namespace gx {
 
 class GxBasePreloader : public DefaultPreloader {
   GX_CLASS(GxBasePreloader, DefaultPreloader)
+ public:
   // Where the screens read the wall-clock time (milliseconds) and their
   // flicker (uniform in [0, 1)); tests replace them. An empty function
   // stands for the default source.

@@ -12,18 +12,21 @@ namespace gx {
 // size arguments are ignored.
 class GraphicLogoLight : public platform::BitmapData {
   GX_CLASS(GraphicLogoLight, platform::BitmapData)
+ public:
   static const char* const resourceName;
   void construct(int32_t width = 0, int32_t height = 0, bool transparent = true, int32_t fillRGBA = -1);
 };
 
 class GraphicLogoCorners : public platform::BitmapData {
   GX_CLASS(GraphicLogoCorners, platform::BitmapData)
+ public:
   static const char* const resourceName;
   void construct(int32_t width = 0, int32_t height = 0, bool transparent = true, int32_t fillRGBA = -1);
 };
 
 class GxPreloader : public GxBasePreloader {
   GX_CLASS(GxPreloader, GxBasePreloader)
+ public:
   rt::Ref<platform::Sprite> _buffer;
   rt::Ref<platform::Bitmap> _bmpBar;
   rt::Ref<platform::TextField> _text;

@@ -19,6 +19,7 @@ namespace gx {
 
 class GxSoundTray : public platform::Sprite {
   GX_CLASS(GxSoundTray, platform::Sprite)
+ public:
   // Showing, or sliding away: the game object updates it only then.
   bool active = false;
   // Seconds left before the slide starts.

@@ -25,6 +25,7 @@ class GxTween;
 
 class GxSplash : public GxState {
   GX_CLASS(GxSplash, GxState)
+ public:
 
   // The class of the state that follows the splash; null until a game reset
   // prepares the splash.

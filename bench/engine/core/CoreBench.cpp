@@ -19,6 +19,7 @@ namespace {
 
 class Thing : public gx::GxBasic {
   GX_CLASS(Thing, gx::GxBasic)
+ public:
   double y = 0;
   int64_t updates = 0, draws = 0;
   void update(double) override { ++updates; }

@@ -77,6 +77,7 @@ std::string atlasDescription() {
 
 class CrowdState : public gx::GxState {
   GX_CLASS(CrowdState, gx::GxState)
+ public:
   static int64_t updates;
   std::vector<rt::Ref<GxSprite>> sprites;
 

@@ -17,6 +17,7 @@ namespace {
 
 class SpriteLike : public gx::GxBasic {
   GX_CLASS(SpriteLike, gx::GxBasic)
+ public:
   double x = 0, y = 0;
   double set_x(double v) { return x = v; }
   double set_y(double v) { return y = v; }

@@ -23,6 +23,7 @@ namespace gx {
 
 class GxFlicker : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxFlicker, rt::Object)
+ public:
 
   rt::Ref<GxObject> object;
   bool endVisibility = false;

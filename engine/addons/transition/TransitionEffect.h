@@ -11,6 +11,7 @@ namespace gx {
 
 class TransitionEffect : public GxTypedSpriteGroup {
   GX_CLASS(TransitionEffect, GxTypedSpriteGroup)
+ public:
 
   rt::Ref<rt::Function> finishCallback;  // called once when the effect has finished
   bool finished = false;

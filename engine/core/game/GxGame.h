@@ -18,6 +18,7 @@ namespace gx {
 // layers hold, and its fields are registered here in the game object's order.
 class GxGame : public GxGameBase {
   GX_CLASS(GxGame, platform::Sprite)
+ public:
 
   int32_t focusLostFramerate = 10;
   rt::Ref<GxSoundTray> soundTray;

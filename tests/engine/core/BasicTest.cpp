@@ -22,6 +22,7 @@ namespace {
 // Logs the setters it overrides, as a sprite group would pass them on.
 class Logged : public GxBasic {
   GX_CLASS(Logged, GxBasic)
+ public:
   std::vector<std::string> log;
   void construct() { GxBasic::construct(); }
   bool set_alive(bool v) override {

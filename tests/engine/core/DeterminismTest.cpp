@@ -39,6 +39,7 @@ struct Run {
 // Draws a number, reads the managers and starts a timer on every fresh press.
 class ScriptedState : public gx::GxSubState {
   GX_CLASS(ScriptedState, gx::GxSubState)
+ public:
   Run* run = nullptr;
   void construct(Run* r) {
     gx::GxSubState::construct();

@@ -24,6 +24,7 @@ class Facade : public gxtest::GameTest {};
 
 class Refusing : public gx::GxState {
   GX_CLASS(Refusing, gx::GxState)
+ public:
   static bool refuse;
   void construct() { gx::GxState::construct(); }
   bool switchTo(rt::Ref<gx::GxState>) override { return !refuse; }

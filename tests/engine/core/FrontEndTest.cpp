@@ -36,6 +36,7 @@ namespace {
 // A plugin class whose simple name is the timer manager's.
 class GxTimerManager : public GxBasic {
   GX_CLASS(GxTimerManager, GxBasic)
+ public:
 };
 
 class FrontEnds : public gxtest::CoreTest {

@@ -39,6 +39,7 @@ class Loop : public gxtest::GameTest {
 // Logs the scale mode's measure.
 class RecScale : public gx::RatioScaleMode {
   GX_CLASS(RecScale, gx::RatioScaleMode)
+ public:
   Log* log = nullptr;
   void construct(Log* l = nullptr) {
     gx::RatioScaleMode::construct(false);
@@ -54,6 +55,7 @@ GX_DEFINE_CLASS(RecScale, "test.RecScale") {}
 // A state that can refuse switches.
 class Refusing : public gx::GxState {
   GX_CLASS(Refusing, gx::GxState)
+ public:
   bool refuse = false;
   void construct() { gx::GxState::construct(); }
   bool switchTo(rt::Ref<gx::GxState>) override { return !refuse; }

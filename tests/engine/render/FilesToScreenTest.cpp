@@ -67,6 +67,7 @@ const char* const kGoldenDir = "tests/engine/render/golden";
 // on the ground that show the scroll.
 class SpinState : public gx::GxState {
   GX_CLASS(SpinState, gx::GxState)
+ public:
   static SpinState* current;
   rt::Ref<GxSprite> spinner, copy;
   rt::Ref<GxCamera> world, hud;

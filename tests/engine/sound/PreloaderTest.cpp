@@ -32,6 +32,7 @@ namespace {
 // Logs every update the life cycle makes.
 class LoggedPreloader : public GxPreloader {
   GX_CLASS(LoggedPreloader, GxPreloader)
+ public:
   std::vector<double>* updates = nullptr;
   void construct(double minTime = 0) { GxPreloader::construct(minTime); }
   void update(double percent) override {
