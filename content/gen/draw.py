@@ -53,12 +53,20 @@ def rounded_rect(ctx, x, y, w, h, r):
     ctx.close_path()
 
 
-def text(ctx, s, x, y, size, colour=(1, 1, 1), outline=OUTLINE, bold=True, outline_width=None, align="left"):
-    """Draws s with its baseline at y; align "center" centres it on x."""
+def text(ctx, s, x, y, size, colour=(1, 1, 1), outline=OUTLINE, bold=True, outline_width=None, align="left",
+         max_width=None):
+    """Draws s with its baseline at y; align "center" centres it on x. A text
+    wider than max_width is drawn smaller so that it fits."""
     ctx.select_font_face(FONT_SANS, cairo.FONT_SLANT_NORMAL,
                          cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     ctx.set_font_size(size)
     ext = ctx.text_extents(s)
+    if max_width and ext.x_advance > max_width:
+        size = size * max_width / ext.x_advance
+        if outline_width is not None:
+            outline_width = outline_width * max_width / ext.x_advance
+        ctx.set_font_size(size)
+        ext = ctx.text_extents(s)
     if align == "center":
         x -= ext.x_advance / 2
     ctx.move_to(x, y)

@@ -146,7 +146,7 @@ def icons(reg):
 def word_image(reg, lib, key, w, h, word, colour, reader, level, pixel=False, size=None, lookup=None):
     def paint(ctx):
         draw.text(ctx, word, w / 2, h * 0.72, size or h * 0.6, rgb(colour), align="center",
-                  outline_width=max(1.0, (size or h * 0.6) / 7))
+                  outline_width=max(1.0, (size or h * 0.6) / 7), max_width=w * 0.92)
     reg.image(lib, key, reader, w, h, paint, lookup=lookup, level=level, pixel=pixel)
 
 
@@ -186,8 +186,10 @@ def logo(ctx, w, h, title, sub, t):
     ctx.translate(-w / 2, -h / 2)
     draw.rounded_rect(ctx, w * 0.08, h * 0.18, w * 0.84, h * 0.64, 40)
     draw.fill_stroke(ctx, rgb("#3a9a58"), 10)
-    draw.text(ctx, title, w / 2, h * 0.52, h * 0.24, rgb("#f8f0a0"), align="center", outline_width=8)
-    draw.text(ctx, sub, w / 2, h * 0.72, h * 0.1, rgb("#ffffff"), align="center", outline_width=4)
+    draw.text(ctx, title, w / 2, h * 0.52, h * 0.24, rgb("#f8f0a0"), align="center", outline_width=8,
+              max_width=w * 0.76)
+    draw.text(ctx, sub, w / 2, h * 0.72, h * 0.1, rgb("#ffffff"), align="center", outline_width=4,
+              max_width=w * 0.76)
     ctx.restore()
 
 
@@ -219,7 +221,7 @@ def menus(reg):
     def enter(ctx, i, pressed):
         colour = "#ffffff" if pressed and i % 2 else ("#70f0f0" if not pressed else "#f0f070")
         draw.text(ctx, "PRESS ENTER TO BEGIN", 580, 70, 56, rgb(colour), align="center",
-                  outline_width=6)
+                  outline_width=6, max_width=1120)
 
     prompt = frames("titleEnter", [("Press Enter to Begin", 4, 1160, 100, lambda ctx, i: enter(
         ctx, i, False), lambda i: i % 2), ("ENTER PRESSED", 2, 1160, 100, lambda ctx, i: enter(
@@ -230,7 +232,7 @@ def menus(reg):
         def paint(ctx):
             draw.rounded_rect(ctx, 10, 10, 580, 180, 30)
             draw.fill_stroke(ctx, rgb(colour), 8)
-            draw.text(ctx, text, 300, 125, 80, (1, 1, 1), align="center", outline_width=6)
+            draw.text(ctx, text, 300, 125, 80, (1, 1, 1), align="center", outline_width=6, max_width=540)
         return paint
 
     reg.image("default", "portalia_logo", r, 600, 200, badge("PORTALIA", "#3060c0"))
@@ -244,7 +246,8 @@ def menus(reg):
     for name in ("story mode", "freeplay", "donate", "options"):
         for state, colour in (("basic", "#f8a020"), ("white", "#ffffff")):
             entries.append((name + " " + state, 3, 620, 150, lambda ctx, i, n=name, c=colour: draw.text(
-                ctx, n.upper(), 310, 110 - 4 * (i % 2), 96, rgb(c), align="center", outline_width=8),
+                ctx, n.upper(), 310, 110 - 4 * (i % 2), 96, rgb(c), align="center", outline_width=8,
+                max_width=590),
                 lambda i: i % 2))
     reg.atlas("default", frames("BPL_main_menu_assets", entries), "MainMenuState",
               [(n.split(" basic")[0].split(" white")[0], n, None) for n, *_ in entries])
@@ -263,7 +266,7 @@ def menus(reg):
                           rgb("#f8f8f8" if kind.startswith("push") else "#f0d040"))
         else:
             draw.text(ctx, kind, 150, 70, 64, rgb({"EASY": "#60f060", "NORMAL": "#f0e040", "HARD": "#f04040"}[kind]),
-                      align="center", outline_width=6)
+                      align="center", outline_width=6, max_width=280)
 
     camp = []
     for prefix, kind, w, h in (("lock", "lock", 100, 120), ("arrow left", "left", 80, 100),
@@ -294,7 +297,7 @@ def menus(reg):
 
     def week_title(text):
         def paint(ctx):
-            draw.text(ctx, text, 300, 80, 72, rgb("#ffffff"), align="center", outline_width=6)
+            draw.text(ctx, text, 300, 80, 72, rgb("#ffffff"), align="center", outline_width=6, max_width=570)
         return paint
 
     reg.image("default", "storymenu/week0", "MenuItem", 600, 110, week_title("TUTORIAL"))
@@ -310,7 +313,7 @@ def menus(reg):
         def paint(ctx, i):
             draw.rounded_rect(ctx, 6, 6, 288, 108, 24)
             draw.fill_stroke(ctx, rgb(colour), 6)
-            draw.text(ctx, text, 150, 78, 44, (1, 1, 1), align="center", outline_width=4)
+            draw.text(ctx, text, 150, 78, 44, (1, 1, 1), align="center", outline_width=4, max_width=260)
         return paint
 
     ui = [("bluereplay", 1, 300, 120, button("REPLAY", "#3060d0"), lambda i: 0),
@@ -351,7 +354,7 @@ def alphabet(reg):
             outline = draw.OUTLINE if bold else None
             ctx.save()
             ctx.translate(0, -2 * (i % 2))
-            draw.text(ctx, ch, 34, 62, size, fill, outline=outline, align="center", outline_width=5)
+            draw.text(ctx, ch, 34, 62, size, fill, outline=outline, align="center", outline_width=5, max_width=64)
             ctx.restore()
         return paint
 
