@@ -2,7 +2,8 @@
 """Makes the game's content: the assets/ tree, the eleven manifests, the mod
 folder and content/inventory.json.
 
-    /usr/bin/python3 content/make.py                 # everything, in place
+    /usr/bin/python3 content/make.py                 # everything, in place (the generated
+                                                     # folders are replaced, offset files too)
     /usr/bin/python3 content/make.py --out DIR       # everything into DIR
     /usr/bin/python3 content/make.py --out DIR --only ID [ID ...]
     /usr/bin/python3 content/make.py --verify        # one asset per generator, compared

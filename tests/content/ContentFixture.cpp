@@ -1,10 +1,8 @@
 #include "tests/content/ContentFixture.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "engine/graphics/Boot.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Boot.h"
 #include "platform/audio/Sound.h"
@@ -21,15 +19,14 @@ Json parseFile(const std::string& path) {
   return Json::parse(in);
 }
 
-void registerManifests(Content& c) {
+// Paths in a manifest are relative to its root: the manifest's folder plus
+// its "rootPath" (".." for ours: the project root, the tests' working folder).
+void registerManifests(const Content& c) {
   for (const auto& [library, manifest] : c.manifests) {
-    for (const Json& a : manifest.at("assets")) {
-      const std::string id = qualifiedId(library, a.at("id").get<std::string>());
-      const std::string path = manifest.at("rootPath").get<std::string>() == ".." ? a.at("path").get<std::string>()
-                                                                                  : std::string();
-      platform::Assets::registerFile(id, a.at("type").get<std::string>(), path);
-      c.registered[id] = path;
-    }
+    if (manifest.at("rootPath") != "..") throw std::runtime_error("manifest " + library + ": unexpected rootPath");
+    for (const Json& a : manifest.at("assets"))
+      platform::Assets::registerFile(qualifiedId(library, a.at("id").get<std::string>()),
+                                     a.at("type").get<std::string>(), a.at("path").get<std::string>());
   }
 }
 
@@ -76,16 +73,11 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-void ContentTest::SetUpTestSuite() {}
-
 void ContentTest::SetUp() {
   gxtest::bootEngineForTests();
   platform::bootAudio();
   platform::bootText();
-  // The registry is cleared between tests; the content is registered afresh.
-  Content& c = const_cast<Content&>(content());
-  c.registered.clear();
-  registerManifests(c);
+  registerManifests(content());
 }
 
 }  // namespace gxtest::content

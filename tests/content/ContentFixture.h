@@ -19,8 +19,6 @@ using Json = nlohmann::json;
 struct Content {
   Json inventory;
   std::map<std::string, Json> manifests;  // by library
-  // library-qualified id -> file path relative to the project root
-  std::map<std::string, std::string> registered;
 };
 
 // Read and registered once per test program.
@@ -39,9 +37,10 @@ std::vector<Json> entriesOf(std::initializer_list<const char*> kinds);
 // Text of a file of the tree.
 std::string readFile(const std::string& path);
 
+// Boots the engine and registers every manifest entry in the kit's asset
+// registry under its library-qualified id (the test boot clears the registry).
 class ContentTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite();
   void SetUp() override;
 };
 
