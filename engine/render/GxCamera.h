@@ -25,7 +25,7 @@
 #include "platform/bitmap/BitmapData.h"
 #include "platform/bitmap/BlendMode.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"

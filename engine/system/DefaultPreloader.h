@@ -3,7 +3,7 @@
 // ("addedToStage", "progress", "complete") into onInit, onUpdate and
 // onLoaded, and answers onLoaded with "unload" on itself, which tells the
 // platform's preloader host that the screen is done.
-#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 
 namespace gx {
 

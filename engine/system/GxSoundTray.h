@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/display/Bitmap.h"
-#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 
 namespace gx {
 

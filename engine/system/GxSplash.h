@@ -14,7 +14,7 @@
 #include "engine/core/GxState.h"
 #include "engine/math/GxColor.h"
 #include "platform/bitmap/Graphics.h"
-#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 #include "platform/text/TextField.h"
 #include "runtime/Function.h"
 

@@ -329,9 +329,9 @@ TEST_F(SpritePixels, GradientSpritesUsePixelsAndStamp) {
   // The overlay is cut to the target's size and leaves no graphic behind.
   auto target = withPixels(filled(4, 4, kGreen));
   target->pixelPerfectRender = true;
-  const size_t cached = gx::GxG::bitmap->_cache->size();
+  const size_t cached = gx::GxG::bitmap->size();
   EXPECT_EQ(gx::GxGradient::overlayGradientOnGxSprite(target, 10, 2, {kWhite}, 1, 1), target);
-  EXPECT_EQ(gx::GxG::bitmap->_cache->size(), cached);
+  EXPECT_EQ(gx::GxG::bitmap->size(), cached);
   EXPECT_EQ(rowsOf(target->get_pixels()), (std::vector<int32_t>{kGreen, kGreen, kGreen, kGreen,  //
                                                                 kGreen, kWhite, kWhite, kWhite,  //
                                                                 kGreen, kWhite, kWhite, kWhite,  //
@@ -346,5 +346,5 @@ TEST_F(SpritePixels, GradientSpritesUsePixelsAndStamp) {
 
   auto empty = rt::New<GxSprite>();
   EXPECT_THROW(gx::GxGradient::overlayGradientOnGxSprite(empty, 2, 2, colors), rt::Error);
-  EXPECT_EQ(gx::GxG::bitmap->_cache->size(), cached + 1);  // only the sprite made by name
+  EXPECT_EQ(gx::GxG::bitmap->size(), cached + 1);  // only the sprite made by name
 }
