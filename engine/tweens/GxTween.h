@@ -111,8 +111,12 @@ class GxTween : public rt::Object {
   static void completeTweensOf(const rt::Value& object, const rt::Ref<rt::Array>& fieldPaths = nullptr);
 
  protected:
+  // The delay of the current run.
+  double delayInForce() const { return executions > 0 ? loopDelay : startDelay; }
+
   double _secondsSinceStart = 0;
 
+ private:
   // The eased progress; a curve made by GxEase is called directly.
   double applyEase(double t);
   void resolveTweenOptions(rt::Ref<TweenOptions> options);
@@ -120,11 +124,8 @@ class GxTween : public rt::Object {
   void processTweenChain();
   void doNextTween(const rt::Ref<GxTween>& tween);
   void setChain(const std::optional<std::vector<rt::Ref<GxTween>>>& list);
-  // The delay of the current run.
-  double delayInForce() const { return executions > 0 ? loopDelay : startDelay; }
   void call(const rt::Ref<rt::Function>& callback);
 
- private:
   double _delayToUse = 0;
   bool _running = false;
   bool _waitingForRestart = false;
