@@ -23,14 +23,19 @@ class BaseScaleMode : public rt::Object {
 
   // Puts the logical size back to the initial one, then measures.
   void onMeasure(int32_t width, int32_t height);
+  GxHorizontalAlign set_horizontalAlign(GxHorizontalAlign align);
+  GxVerticalAlign set_verticalAlign(GxVerticalAlign align);
+
+ protected:
+  // The size of the game's area for a window of that size.
   virtual void updateGameSize(int32_t width, int32_t height);
+
+ private:
   void updateDeviceSize(int32_t width, int32_t height);
   void updateScaleOffset();
   void updateOffsetX();
   void updateOffsetY();
   void updateGamePosition();
-  GxHorizontalAlign set_horizontalAlign(GxHorizontalAlign align);
-  GxVerticalAlign set_verticalAlign(GxVerticalAlign align);
 };
 
 }  // namespace gx

@@ -34,7 +34,6 @@ class GxBasic : public rt::Object, public IGxDestroyable {
   bool alive = false;
   bool exists = false;
   int32_t gxType = KIND_NONE;
-  rt::Ref<rt::Array> _cameras;  // of GxCamera; null: the default list
 
   void construct();
 
@@ -60,6 +59,9 @@ class GxBasic : public rt::Object, public IGxDestroyable {
 
   // "(active: true | visible: true | alive: true | exists: true)".
   std::string toString() const override;
+
+ protected:
+  rt::Ref<rt::Array> _cameras;  // of GxCamera; null: the default list
 };
 
 }  // namespace gx

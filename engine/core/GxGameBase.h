@@ -8,7 +8,7 @@
 // the kit's Sprite.
 #include <cstdint>
 
-#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 
 namespace gx {
 

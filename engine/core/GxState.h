@@ -20,8 +20,6 @@ class GxState : public GxGroup {
   rt::Ref<GxSubState> subState;
   rt::Ref<GxSubState> _requestedSubState;
   bool _requestSubStateReset = false;
-  rt::Ref<GxSignal1> _subStateOpened;
-  rt::Ref<GxSignal1> _subStateClosed;
 
   void construct(int32_t maxSize = 0);
 
@@ -35,8 +33,6 @@ class GxState : public GxGroup {
   virtual GxColor get_bgColor();
   virtual GxColor set_bgColor(GxColor color);
 
-  // Closes the open sub-state and opens the requested one.
-  void resetSubState();
   // Updates this state and its chain of sub-states, carrying out their
   // pending sub-state changes on the way down.
   void tryUpdate(double elapsed);
@@ -49,6 +45,13 @@ class GxState : public GxGroup {
   void draw() override;
   // Also destroys the open sub-state (not a requested one).
   void destroy() override;
+
+ private:
+  rt::Ref<GxSignal1> _subStateOpened;
+  rt::Ref<GxSignal1> _subStateClosed;
+
+  // Closes the open sub-state and opens the requested one.
+  void resetSubState();
 };
 
 }  // namespace gx

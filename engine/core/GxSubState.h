@@ -12,9 +12,8 @@ class GxSubState : public GxState {
 
   rt::Ref<rt::Function> openCallback;   // called each time it opens
   rt::Ref<rt::Function> closeCallback;  // called each time it closes
-  rt::Ref<GxBGSprite> _bgSprite;        // the background in tile render mode
+  // Set by the parent state when it opens this one.
   rt::Ref<GxState> _parentState;
-  GxColor _bgColor = 0;
   bool _created = false;
 
   void construct(GxColor bgColor = 0);
@@ -25,6 +24,10 @@ class GxSubState : public GxState {
   void close();
   void draw() override;
   void destroy() override;
+
+ private:
+  rt::Ref<GxBGSprite> _bgSprite;  // the background in tile render mode
+  GxColor _bgColor = 0;
 };
 
 }  // namespace gx

@@ -24,7 +24,6 @@ class GxTimer : public rt::Object, public IGxDestroyable {
   bool active = false;
   bool finished = false;
   rt::Ref<rt::Function> onComplete;  // called with the timer, may be absent
-  double _timeCounter = 0;
   int32_t _loopsCounter = 0;
   bool _inManager = false;
 
@@ -49,6 +48,9 @@ class GxTimer : public rt::Object, public IGxDestroyable {
   void onLoopFinished();
   // Drops onComplete; nothing else.
   void destroy() override;
+
+ private:
+  double _timeCounter = 0;
 };
 
 }  // namespace gx

@@ -15,9 +15,6 @@ class GxTimerManager : public GxBasic {
   GX_CLASS(GxTimerManager, GxBasic)
  public:
 
-  // Registered timers in update order; absent after destroy.
-  std::optional<std::vector<rt::Ref<GxTimer>>> _timers;
-
   void construct();
 
   // Only the timer itself calls these.
@@ -37,6 +34,10 @@ class GxTimerManager : public GxBasic {
   // "Null Function Pointer" when there is a timer.
   void forEach(const rt::Ref<rt::Function>& function);
   void destroy() override;
+
+ private:
+  // Registered timers in update order; absent after destroy.
+  std::optional<std::vector<rt::Ref<GxTimer>>> _timers;
 };
 
 }  // namespace gx

@@ -39,9 +39,6 @@ class GxGroup : public GxBasic {
   std::optional<Members> members;
   int32_t maxSize = 0;  // 0: no cap
   int32_t length = 0;   // slots in use, empty ones below the highest counted
-  rt::Ref<GxSignal1> _memberAdded;    // made by the first read of memberAdded
-  rt::Ref<GxSignal1> _memberRemoved;  // made by the first read of memberRemoved
-  int32_t _marker = 0;                // next slot a full, capped group recycles
 
   void construct(int32_t maxSize = 0);
 
@@ -64,8 +61,6 @@ class GxGroup : public GxBasic {
   // the new object, or null.
   rt::Ref<GxBasic> recycle(const rt::Value& objectClass = {}, const rt::Ref<rt::Function>& objectFactory = nullptr,
                            bool force = false, bool revive = true);
-  rt::Ref<GxBasic> recycleCreateObject(const rt::Value& objectClass = {},
-                                       const rt::Ref<rt::Function>& objectFactory = nullptr);
 
   rt::Ref<GxBasic> getFirstAvailable(const rt::Value& objectClass = {}, bool force = false) const;
   int32_t getFirstNull() const;
@@ -128,6 +123,12 @@ class GxGroup : public GxBasic {
                        bool inScreenSpace, const rt::Value& camera);
 
  private:
+  rt::Ref<GxSignal1> _memberAdded;    // made by the first read of memberAdded
+  rt::Ref<GxSignal1> _memberRemoved;  // made by the first read of memberRemoved
+  int32_t _marker = 0;                // next slot a full, capped group recycles
+
+  rt::Ref<GxBasic> recycleCreateObject(const rt::Value& objectClass = {},
+                                       const rt::Ref<rt::Function>& objectFactory = nullptr);
   int32_t indexOf(const GxBasic* object) const;
   void dispatchAdded(const rt::Ref<GxBasic>& object);
   void dispatchRemoved(const rt::Ref<GxBasic>& object);

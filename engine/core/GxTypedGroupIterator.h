@@ -10,6 +10,13 @@ class GxTypedGroupIterator : public rt::Object {
   GX_CLASS(GxTypedGroupIterator, rt::Object)
  public:
 
+  void construct(rt::Ref<GxGroup> group = nullptr, rt::Ref<rt::Function> filter = nullptr);
+
+  // Moves to the next slot holding a member the filter accepts.
+  bool hasNext();
+  rt::Ref<GxBasic> next();
+
+ private:
   // The group whose member list is walked; by name the list is
   // _groupMembers (a copy of the slots).
   rt::Ref<GxGroup> _group;
@@ -17,12 +24,7 @@ class GxTypedGroupIterator : public rt::Object {
   int32_t _cursor = 0;
   int32_t _length = 0;
 
-  void construct(rt::Ref<GxGroup> group = nullptr, rt::Ref<rt::Function> filter = nullptr);
-
   std::optional<GxGroup::Members> get__groupMembers() const;
-  // Moves to the next slot holding a member the filter accepts.
-  bool hasNext();
-  rt::Ref<GxBasic> next();
 };
 
 }  // namespace gx

@@ -12,6 +12,8 @@ class RatioScaleMode : public BaseScaleMode {
   bool fillScreen = false;
 
   void construct(bool fillScreen = false);
+
+ protected:
   void updateGameSize(int32_t width, int32_t height) override;
 };
 

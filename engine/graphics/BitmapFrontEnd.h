@@ -34,11 +34,6 @@ class BitmapFrontEnd : public rt::Object {
  public:
   using Key = std::optional<std::string>;
 
-  // Key to graphic; insertion-ordered with a hash index.
-  rt::Ref<rt::StringMap> _cache;
-  rt::Ref<GxFrame> _whitePixel;
-  int32_t _lastUniqueKeyIndex = 0;
-
   void construct();
 
   // The cache of the run, GxG.bitmap (made by the facade's statics, or here
@@ -97,6 +92,11 @@ class BitmapFrontEnd : public rt::Object {
   size_t size();
 
  private:
+  // Key to graphic; insertion-ordered with a hash index.
+  rt::Ref<rt::StringMap> _cache;
+  rt::Ref<GxFrame> _whitePixel;
+  int32_t _lastUniqueKeyIndex = 0;
+
   std::vector<std::string> snapshotKeys();
   rt::Ref<GxGraphic> lookUp(std::string_view key);
   std::recursive_mutex _lock;

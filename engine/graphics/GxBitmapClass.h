@@ -18,7 +18,6 @@ class GxBitmapClass : public rt::Object {
   using Factory = std::function<rt::Ref<platform::BitmapData>(int32_t width, int32_t height)>;
 
   std::string name;
-  Factory factory;
 
   // Registers (or replaces) the class under its fully qualified name.
   static rt::Ref<GxBitmapClass> define(std::string qualifiedName, Factory factory);
@@ -28,6 +27,9 @@ class GxBitmapClass : public rt::Object {
   // A new bitmap of the class (null when the factory gives none or fails).
   rt::Ref<platform::BitmapData> create() const;
   std::string toString() const override { return name; }
+
+ private:
+  Factory factory;
 };
 
 }  // namespace gx

@@ -40,12 +40,6 @@ class GxGraphic : public rt::Object, public IGxDestroyable {
   using Key = std::optional<std::string>;
   using CollectionList = std::vector<rt::Ref<GxFramesCollection>>;
 
-  // The collections of one type.
-  struct TypedCollections {
-    rt::Value type;
-    CollectionList list;
-  };
-
   // The persist value of graphics whose constructor gets none.
   static bool defaultPersist;
   // Makes each graphic's shader; none until the drawing layer registers one.
@@ -55,15 +49,9 @@ class GxGraphic : public rt::Object, public IGxDestroyable {
   Bitmap bitmap;
   int32_t width = 0;
   int32_t height = 0;
-  Key assetsKey;
-  rt::Ref<GxBitmapClass> assetsClass;
   bool persist = false;
   bool isDumped = false;
   rt::Ref<rt::Object> shader;
-  // Null once the graphic is destroyed.
-  std::unique_ptr<std::vector<TypedCollections>> frameCollections;
-  bool unique = false;
-  rt::Ref<GxImageFrame> _imageFrame;
   int32_t _useCount = 0;
   bool _destroyOnNoUse = true;
 
@@ -84,9 +72,6 @@ class GxGraphic : public rt::Object, public IGxDestroyable {
                                         Key key = std::nullopt);
   static rt::Ref<GxGraphic> fromRectangle(int32_t width, int32_t height, int32_t color, bool unique = false,
                                           Key key = std::nullopt);
-  static rt::Ref<GxGraphic> createGraphic(const Bitmap& bitmap, Key key, bool unique = false, bool cache = true);
-  // A clone when unique (null when the clone is refused), else the bitmap.
-  static Bitmap getBitmap(const Bitmap& bitmap, bool unique);
 
   // Records a typed collection; a destroyed graphic records nothing.
   void addFrameCollection(const rt::Ref<GxFramesCollection>& collection);
@@ -115,9 +100,28 @@ class GxGraphic : public rt::Object, public IGxDestroyable {
   rt::Ref<GxAtlasFrames> get_atlasFrames();
   Bitmap set_bitmap(const Bitmap& value);
   bool destroyed() const { return !frameCollections; }
+
+ private:
+  // The collections of one type.
+  struct TypedCollections {
+    rt::Value type;
+    CollectionList list;
+  };
+
+  static rt::Ref<GxGraphic> createGraphic(const Bitmap& bitmap, Key key, bool unique = false, bool cache = true);
+  // A clone when unique (null when the clone is refused), else the bitmap.
+  static Bitmap getBitmap(const Bitmap& bitmap, bool unique);
+
   // By name: each type's value to an array of its collections (a copy);
   // null once destroyed.
   rt::Value frameCollectionsValue() const;
+
+  Key assetsKey;
+  rt::Ref<GxBitmapClass> assetsClass;
+  // Null once the graphic is destroyed.
+  std::unique_ptr<std::vector<TypedCollections>> frameCollections;
+  bool unique = false;
+  rt::Ref<GxImageFrame> _imageFrame;
 };
 
 }  // namespace gx

@@ -10,11 +10,6 @@ class GxKeyManager;
 class GxBaseKeyList : public rt::Object {
   GX_CLASS(GxBaseKeyList, rt::Object)
  public:
-
-  int32_t status = 0;
-  // The manager that owns this list (not owned back).
-  GxKeyManager* keyManager = nullptr;
-
   void construct(int32_t status0 = 0, GxKeyManager* manager = nullptr) {
     rt::Object::construct();
     status = status0;
@@ -25,6 +20,11 @@ class GxBaseKeyList : public rt::Object {
   // Some key of the manager is in this state (array order, first hit).
   bool get_ANY() const;
   bool get_NONE() const { return !get_ANY(); }
+
+ private:
+  int32_t status = 0;
+  // The manager that owns this list (not owned back).
+  GxKeyManager* keyManager = nullptr;
 };
 
 }  // namespace gx

@@ -10,7 +10,6 @@ namespace gx {
 class GxGamepadManager : public rt::Object, public IGxInputManager {
   GX_CLASS(GxGamepadManager, rt::Object)
  public:
-
   void construct() { rt::Object::construct(); }
 
   void destroy() override {}

@@ -11,7 +11,6 @@ namespace gx {
 class GxInput : public rt::Object, public IGxInput {
   GX_CLASS(GxInput, rt::Object)
  public:
-
   int32_t ID = 0;  // the owner's identity for the input (a key code, a button id, ...)
   int32_t current = GxInputStatus::RELEASED;
   int32_t last = GxInputStatus::RELEASED;  // current after the previous update or before the latest event

@@ -16,7 +16,6 @@ namespace gx {
 class GxKey : public rt::Object {
   GX_CLASS(GxKey, rt::Object)
  public:
-
   static constexpr int32_t ANY = -2;   // any key, in queries
   static constexpr int32_t NONE = -1;  // no key, in queries
 #define GX_KEY_CONSTANT(name_, code_) static constexpr int32_t name_ = code_;

@@ -25,7 +25,6 @@ namespace gx {
 class GxKeyManager : public rt::Object, public IGxInputManager {
   GX_CLASS(GxKeyManager, rt::Object)
  public:
-
   bool enabled = true;  // false: key events change no state
   // Events of these keys stop travelling through the display list.
   std::vector<int32_t> preventDefaultKeys;
@@ -35,25 +34,13 @@ class GxKeyManager : public rt::Object, public IGxInputManager {
   rt::Ref<GxBaseKeyList> justReleased;
   // The inputs in the subclass's order: every scan follows it.
   std::vector<rt::Ref<GxInput>> _keyListArray;
-  // Code to input (the array owns them).
-  std::unordered_map<int32_t, GxInput*> _keyListMap;
 
   // createKeyList(status, manager) makes each of the four lists. Listens to
   // the stage's "keyDown" and "keyUp" when there is a stage.
   void construct(rt::Ref<rt::Function> createKeyList);
   ~GxKeyManager() override;
 
-  virtual void onKeyUp(const rt::Ref<platform::KeyboardEvent>& event);
-  virtual void onKeyDown(const rt::Ref<platform::KeyboardEvent>& event);
-  virtual int32_t resolveKeyCode(const rt::Ref<platform::KeyboardEvent>& event);
-
-  void handlePreventDefaultKeys(int32_t keyCode, const rt::Ref<platform::KeyboardEvent>& event);
-  void updateKeyStates(int32_t keyCode, bool down);
   rt::Ref<GxInput> getKey(int32_t keyCode) const;
-  GxInput* findKey(int32_t keyCode) const {
-    auto it = _keyListMap.find(keyCode);
-    return it == _keyListMap.end() ? nullptr : it->second;
-  }
   // ANY and NONE ask the list of the status; any other code its input.
   bool checkStatus(int32_t keyCode, int32_t status) const;
   bool checkKeyArrayState(const std::optional<std::vector<int32_t>>& keyArray, int32_t state) const;
@@ -76,16 +63,30 @@ class GxKeyManager : public rt::Object, public IGxInputManager {
   // and leaves the stage.
   void destroy() override;
 
-
  protected:
+  // The stage listeners, and the code an event stands for; the keyboard
+  // overrides all three.
+  virtual void onKeyUp(const rt::Ref<platform::KeyboardEvent>& event);
+  virtual void onKeyDown(const rt::Ref<platform::KeyboardEvent>& event);
+  virtual int32_t resolveKeyCode(const rt::Ref<platform::KeyboardEvent>& event);
+
   // Appends a key's input (the subclass's constructor).
   void addKeyInput(int32_t code);
+  GxInput* findKey(int32_t keyCode) const {
+    auto it = _keyListMap.find(keyCode);
+    return it == _keyListMap.end() ? nullptr : it->second;
+  }
 
  private:
+  void handlePreventDefaultKeys(int32_t keyCode, const rt::Ref<platform::KeyboardEvent>& event);
+  void updateKeyStates(int32_t keyCode, bool down);
   const GxBaseKeyList* listFor(int32_t status) const;
   int32_t firstWith(bool (*test)(int32_t)) const;
   void onKeyEvent(const rt::Ref<platform::KeyboardEvent>& event, bool down);
   void removeListeners();
+
+  // Code to input (the array owns them).
+  std::unordered_map<int32_t, GxInput*> _keyListMap;
   // The stage the listeners are on; they do not hold this manager, so the
   // destructor takes them off.
   rt::Ref<platform::Stage> stage_;

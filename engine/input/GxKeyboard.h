@@ -19,28 +19,28 @@ namespace gx {
 class GxKeyboard : public GxKeyManager {
   GX_CLASS(GxKeyboard, GxKeyManager)
  public:
-
-  // "charCode_keyCode" to the key code that replaces keyCode (45 entries).
-  rt::Ref<rt::StringMap> _nativeCorrection;
-
   void construct();
-
-  void onKeyUp(const rt::Ref<platform::KeyboardEvent>& event) override { GxKeyManager::onKeyUp(event); }
-  void onKeyDown(const rt::Ref<platform::KeyboardEvent>& event) override { GxKeyManager::onKeyDown(event); }
-  int32_t resolveKeyCode(const rt::Ref<platform::KeyboardEvent>& event) override;
-  // The correction of one pair: the replacing code, or keyCode itself.
-  int32_t correct(int32_t charCode, int32_t keyCode) const;
 
   // The keys that are down, as (code, state) pairs; none when no key is.
   std::optional<std::vector<rt::Ref<CodeValuePair>>> record() const;
   // Sets the listed keys' current states; others keep theirs.
   void playback(const std::optional<std::vector<rt::Ref<CodeValuePair>>>& record);
 
+ protected:
+  void onKeyUp(const rt::Ref<platform::KeyboardEvent>& event) override { GxKeyManager::onKeyUp(event); }
+  void onKeyDown(const rt::Ref<platform::KeyboardEvent>& event) override { GxKeyManager::onKeyDown(event); }
+  int32_t resolveKeyCode(const rt::Ref<platform::KeyboardEvent>& event) override;
+
  private:
+  // The correction of one pair: the replacing code, or keyCode itself.
+  int32_t correct(int32_t charCode, int32_t keyCode) const;
   static uint64_t pairKey(int32_t charCode, int32_t keyCode) {
     return (uint64_t(uint32_t(charCode)) << 32) | uint32_t(keyCode);
   }
   void addCorrection(int32_t charCode, int32_t keyCode, int32_t code);
+
+  // "charCode_keyCode" to the key code that replaces keyCode (45 entries).
+  rt::Ref<rt::StringMap> _nativeCorrection;
   std::unordered_map<uint64_t, int32_t> correction_;
 };
 

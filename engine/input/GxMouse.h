@@ -23,15 +23,16 @@ namespace gx {
 class GraphicCursor : public platform::BitmapData {
   GX_CLASS(GraphicCursor, platform::BitmapData)
  public:
-  static const char* const resourceName;
   // The size arguments are ignored: the image gives the size.
   void construct(int32_t width = 0, int32_t height = 0, bool transparent = true, int32_t fillColor = -1);
+
+ private:
+  static const char* const resourceName;
 };
 
 class GxMouse : public GxPointer, public IGxInputManager {
   GX_CLASS(GxMouse, GxPointer)
  public:
-
   bool enabled = true;  // false: button and wheel events are ignored
   int32_t wheel = 0;    // the latest wheel event's notches, for the step after it
   rt::Ref<platform::DisplayObjectContainer> cursorContainer;
@@ -40,23 +41,6 @@ class GxMouse : public GxPointer, public IGxInputManager {
   rt::Ref<GxMouseButton> _leftButton;
   rt::Ref<GxMouseButton> _middleButton;
   rt::Ref<GxMouseButton> _rightButton;
-  rt::Ref<platform::Bitmap> _cursor;
-  rt::Ref<platform::BitmapData> _cursorBitmapData;
-  bool _wheelUsed = false;
-  bool _visibleWhenFocusLost = true;
-  // Whether onFocusLost has run since the last onFocus: a window gains focus
-  // when it first appears, with no loss before it, and that gain must not
-  // undo the visibility the first state chose.
-  bool _focusLost = false;
-  int32_t _lastX = 0;
-  int32_t _lastY = 0;
-  int32_t _lastWheel = 0;
-  int32_t _lastLeftButtonState = GxInputStatus::RELEASED;
-  int32_t _prevX = 0;
-  int32_t _prevY = 0;
-  // Where the listeners are; they do not hold the mouse, so the destructor
-  // takes them off when destroy has not.
-  rt::Ref<platform::Stage> _stage;
 
   void construct(rt::Ref<platform::DisplayObjectContainer> cursorContainer = nullptr);
   ~GxMouse() override;
@@ -68,16 +52,9 @@ class GxMouse : public GxPointer, public IGxInputManager {
   void onFocusLost() override;
   // Applies the visibility the first state left (post-game-start signal).
   void onGameStart();
-  void onMouseWheel(const rt::Ref<platform::MouseEvent>& event);
-  // Releases the right and middle buttons; the left one keeps its state.
-  void onMouseLeave(const rt::Value& event);
 
   bool set_visible(bool value);
   bool set_useSystemCursor(bool value);
-  void showCursor();
-  void hideCursor();
-  void showSystemCursor();
-  void hideSystemCursor();
   // graphic: a class (of a display-list bitmap), bitmap data, an image asset
   // id, or none for the default cursor.
   void load(const rt::Value& graphic = rt::Value(), double scale = 1.0, int32_t xOffset = 0, int32_t yOffset = 0);
@@ -103,11 +80,36 @@ class GxMouse : public GxPointer, public IGxInputManager {
   int32_t get_justPressedTimeInTicksRight() const { return ticks(_rightButton); }
 
  private:
+  void onMouseWheel(const rt::Ref<platform::MouseEvent>& event);
+  // Releases the right and middle buttons; the left one keeps its state.
+  void onMouseLeave(const rt::Value& event);
+  void showCursor();
+  void hideCursor();
+  void showSystemCursor();
+  void hideSystemCursor();
   static bool down(const rt::Ref<GxMouseButton>& b) { return b && b->get_pressed(); }
   static bool is(const rt::Ref<GxMouseButton>& b, int32_t state) { return b && b->current == state; }
   static int32_t ticks(const rt::Ref<GxMouseButton>& b) { return b ? b->justPressedTimeInTicks : -1; }
   template <class F>
   void eachListener(F f);
+
+  rt::Ref<platform::Bitmap> _cursor;
+  rt::Ref<platform::BitmapData> _cursorBitmapData;
+  bool _wheelUsed = false;
+  bool _visibleWhenFocusLost = true;
+  // Whether onFocusLost has run since the last onFocus: a window gains focus
+  // when it first appears, with no loss before it, and that gain must not
+  // undo the visibility the first state chose.
+  bool _focusLost = false;
+  int32_t _lastX = 0;
+  int32_t _lastY = 0;
+  int32_t _lastWheel = 0;
+  int32_t _lastLeftButtonState = GxInputStatus::RELEASED;
+  int32_t _prevX = 0;
+  int32_t _prevY = 0;
+  // Where the listeners are; they do not hold the mouse, so the destructor
+  // takes them off when destroy has not.
+  rt::Ref<platform::Stage> _stage;
 };
 
 }  // namespace gx

@@ -11,7 +11,6 @@ namespace gx {
 class GxMouseButton : public GxInput, public IGxDestroyable {
   GX_CLASS(GxMouseButton, GxInput)
  public:
-
   static constexpr int32_t LEFT = -1;
   static constexpr int32_t MIDDLE = -2;
   static constexpr int32_t RIGHT = -3;

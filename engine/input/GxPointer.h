@@ -9,20 +9,14 @@
 
 namespace gx {
 
-
 class GxPointer : public rt::Object {
   GX_CLASS(GxPointer, rt::Object)
  public:
-
   int32_t x = 0;  // world position on the main camera
   int32_t y = 0;
   int32_t screenX = 0;  // screen position on the main camera
   int32_t screenY = 0;
-  int32_t _globalScreenX = 0;  // the input of every computation
-  int32_t _globalScreenY = 0;
 
-  // The scratch point of the computations below (all pointers share it).
-  static rt::Ref<GxPoint> _cachedPoint;
   static void initStatics();
 
   void construct() { rt::Object::construct(); }
@@ -44,6 +38,14 @@ class GxPointer : public rt::Object {
   void setGlobalScreenPositionUnsafe(double newX, double newY);
   void updatePositions();
   std::string toString() const override;
+
+ protected:
+  int32_t _globalScreenX = 0;  // the input of every computation
+  int32_t _globalScreenY = 0;
+
+ private:
+  // The scratch point of the computations above (all pointers share it).
+  static rt::Ref<GxPoint> _cachedPoint;
 };
 
 }  // namespace gx

@@ -10,7 +10,6 @@ namespace gx {
 class GxTouchManager : public rt::Object, public IGxInputManager {
   GX_CLASS(GxTouchManager, rt::Object)
  public:
-
   void construct() { rt::Object::construct(); }
 
   void destroy() override {}

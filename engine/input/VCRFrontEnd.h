@@ -8,7 +8,6 @@ namespace gx {
 class VCRFrontEnd : public rt::Object {
   GX_CLASS(VCRFrontEnd, rt::Object)
  public:
-
   bool paused = false;
   bool stepRequested = false;
 

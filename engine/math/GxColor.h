@@ -44,11 +44,8 @@ class GxColor {
   static constexpr int32_t MAGENTA = int32_t(0xFFFF00FFu);
   static constexpr int32_t CYAN = int32_t(0xFF00FFFFu);
 
-  // The fifteen named colours ("TRANSPARENT" ... "CYAN"), and the pattern
-  // "^(0x|#)(([A-F0-9]{2}){3,4})$" (case-insensitive); both are created by
-  // the start-up sequence (bootColors) and never change afterwards.
-  static rt::Ref<rt::Record> colorLookup;
-  static std::unique_ptr<platform::Regex> COLOR_REGEX;
+  // The named colours and the colour pattern (below) are created by
+  // bootColors and never change afterwards.
   static void bootColors();
   static void resetColors();
 
@@ -139,6 +136,15 @@ class GxColor {
   double set_lightness(double v);
 
  private:
+  // The registration reads the colour statics by name.
+  friend class GxColorClass;
+
+  // The fifteen named colours ("TRANSPARENT" ... "CYAN"), and the pattern
+  // "^(0x|#)(([A-F0-9]{2}){3,4})$" (case-insensitive); both are created by
+  // the start-up sequence (bootColors) and never change afterwards.
+  static rt::Ref<rt::Record> colorLookup;
+  static std::unique_ptr<platform::Regex> COLOR_REGEX;
+
   int32_t setChannel(int shift, int32_t v) {
     uint32_t mask = ~(0xFFu << shift);
     value_ = int32_t((uint32_t(value_) & mask) | (uint32_t(boundChannel(v)) << shift));
@@ -159,7 +165,6 @@ struct GxColorTriadicHarmony {
 // operation of a colour value takes the colour as its first argument.
 class GxColorClass : public rt::Object {
   GX_CLASS(GxColorClass, rt::Object)
- public:
 };
 
 }  // namespace gx

@@ -26,10 +26,8 @@ class GxVector;
 class GxPoint : public rt::Object, public IGxPooled {
   GX_CLASS(GxPoint, rt::Object)
  public:
-
   double x = 0;
   double y = 0;
-  bool _weak = false;
   bool _inPool = false;
 
   // The point pool; created by the start-up sequence.
@@ -171,6 +169,9 @@ class GxPoint : public rt::Object, public IGxPooled {
   }
   // "(x: 1 | y: 2)".
   std::string toString() const override;
+
+ private:
+  bool _weak = false;
 };
 
 // A point that calls its owner back after every change: the x callback after
@@ -179,11 +180,6 @@ class GxPoint : public rt::Object, public IGxPooled {
 class GxCallbackPoint : public GxPoint {
   GX_CLASS(GxCallbackPoint, GxPoint)
  public:
-
-  rt::Ref<rt::Function> _setXCallback;
-  rt::Ref<rt::Function> _setYCallback;
-  rt::Ref<rt::Function> _setXYCallback;
-
   // Missing y and xy callbacks fall back to the x callback. None is called
   // while the point is being made.
   void construct(rt::Ref<rt::Function> setX = nullptr, rt::Ref<rt::Function> setY = nullptr,
@@ -194,6 +190,11 @@ class GxCallbackPoint : public GxPoint {
   void destroy() override;
   double set_x(double v) override;
   double set_y(double v) override;
+
+ private:
+  rt::Ref<rt::Function> _setXCallback;
+  rt::Ref<rt::Function> _setYCallback;
+  rt::Ref<rt::Function> _setXYCallback;
 };
 
 }  // namespace gx

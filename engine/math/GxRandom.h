@@ -22,20 +22,10 @@ namespace gx {
 class GxRandom : public rt::Object {
   GX_CLASS(GxRandom, rt::Object)
  public:
-
   static constexpr double MULTIPLIER = 48271.0;
   static constexpr int32_t MODULUS = 2147483647;
-  // Draws rejected by float() before it gives up on an exclusion list that
-  // leaves nothing free.
-  static constexpr int32_t kMaxRejectedDraws = 1000000;
 
   int32_t initialSeed = 1;
-  bool _hasFloatNormalSpare = false;
-  double _floatNormalRand1 = 0;
-  double _floatNormalRand2 = 0;
-  double _twoPI = 6.283185307179586;
-  double _floatNormalRho = 0;
-  double internalSeed = 1;
 
   // The last weight list that getObject picked from (scratch, shared by all
   // generators; reused, so a pick allocates nothing once it has grown).
@@ -88,6 +78,17 @@ class GxRandom : public rt::Object {
                 std::optional<int32_t> alpha = std::nullopt, bool greyScale = false);
 
  private:
+  // Draws rejected by float() before it gives up on an exclusion list that
+  // leaves nothing free.
+  static constexpr int32_t kMaxRejectedDraws = 1000000;
+
+  bool _hasFloatNormalSpare = false;
+  double _floatNormalRand1 = 0;
+  double _floatNormalRand2 = 0;
+  double _twoPI = 6.283185307179586;
+  double _floatNormalRho = 0;
+  double internalSeed = 1;
+
   double unit() { return generate() / double(MODULUS); }
   std::optional<size_t> pickIndex(size_t count, const std::vector<double>* weights, int32_t start,
                                   std::optional<int32_t> end);

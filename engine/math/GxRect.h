@@ -16,13 +16,10 @@ namespace gx {
 class GxRect : public rt::Object, public IGxPooled {
   GX_CLASS(GxRect, rt::Object)
  public:
-
   double x = 0;
   double y = 0;
   double width = 0;
   double height = 0;
-  bool _weak = false;
-  bool _inPool = false;
 
   // The rectangle pool; created by the start-up sequence.
   static rt::Ref<GxPool<GxRect>> _pool;
@@ -175,6 +172,9 @@ class GxRect : public rt::Object, public IGxPooled {
   bool get_isEmpty() const { return width == 0 || height == 0; }
 
  private:
+  bool _weak = false;
+  bool _inPool = false;
+
   // The minimum and maximum give NaN when either input is NaN.
   static double fmin(double a, double b) { return std::isnan(a) || std::isnan(b) ? NAN : (a < b ? a : b); }
   static double fmax(double a, double b) { return std::isnan(a) || std::isnan(b) ? NAN : (a > b ? a : b); }

@@ -22,9 +22,6 @@ class GxVector {
   static constexpr double EPSILON = 1e-7;
   // EPSILON * EPSILON in doubles: 9.999999999999998e-15, not 1e-14.
   static constexpr double EPSILON_SQUARED = EPSILON * EPSILON;
-  // Scratch vectors, created by the start-up sequence outside the pool and
-  // never released.
-  static rt::Ref<GxPoint> _vector1, _vector2, _vector3;
   static void bootScratch();
   static void resetScratch();
 
@@ -186,6 +183,13 @@ class GxVector {
   }
 
  private:
+  // The registration reads the scratch vectors by name.
+  friend class GxVectorClass;
+
+  // Scratch vectors, created by the start-up sequence outside the pool and
+  // never released.
+  static rt::Ref<GxPoint> _vector1, _vector2, _vector3;
+
   bool degenerateWith(const rt::Ref<GxPoint>& v) const {
     return isParallelWeak(v) || get_lengthSquared() < EPSILON_SQUARED || v->x * v->x + v->y * v->y < EPSILON_SQUARED;
   }
@@ -196,7 +200,6 @@ class GxVector {
 // operation takes the vector's point as its first argument.
 class GxVectorClass : public rt::Object {
   GX_CLASS(GxVectorClass, rt::Object)
- public:
 };
 
 }  // namespace gx

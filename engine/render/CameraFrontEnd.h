@@ -25,7 +25,6 @@ class CameraFrontEnd : public rt::Object {
   rt::Ref<GxSignal1> cameraRemoved;
   rt::Ref<GxSignal1> cameraResized;
   bool useBufferLocking = false;  // lock camera buffers while drawing with blitting
-  rt::Ref<platform::Rectangle> _cameraRect;
 
   // Installs `defaults` as the default camera list.
   void construct();
@@ -70,6 +69,9 @@ class CameraFrontEnd : public rt::Object {
   virtual void lock();
   virtual void render();
   virtual void unlock();
+
+ private:
+  rt::Ref<platform::Rectangle> _cameraRect;
 };
 
 }  // namespace gx

@@ -29,7 +29,6 @@ class GxAnimation : public GxBaseAnimation {
   bool flipX = false;
   bool flipY = false;
   rt::Ref<rt::Array> frames;  // of int frame positions; shared, never copied
-  double _frameTimer = 0;
 
   void construct(GxAnimationController* parent, std::optional<std::string> name, rt::Ref<rt::Array> frames,
                  double frameRate = 0, bool looped = true, bool flipX = false, bool flipY = false);
@@ -68,6 +67,8 @@ class GxAnimation : public GxBaseAnimation {
   void destroy() override;
 
  private:
+  double _frameTimer = 0;  // time into the current entry
+
   void fireFinished();
 };
 

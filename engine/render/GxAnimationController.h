@@ -34,10 +34,10 @@ class GxAnimationController : public rt::Object, public IGxDestroyable {
   int32_t frameIndex = -1;
   rt::Ref<rt::Function> callback;        // (name, frameNumber, frameIndex)
   rt::Ref<rt::Function> finishCallback;  // (name)
-  GxSprite* _sprite = nullptr;           // not owned: the sprite owns this controller
+  // The sprite reads the current animation's flips and keeps the map over
+  // a change of frames.
   rt::Ref<GxAnimation> _curAnim;
   rt::Ref<rt::StringMap> _animations;  // name -> GxAnimation
-  rt::Ref<GxPrerotatedAnimation> _prerotated;
 
   void construct(GxSprite* sprite);
 
@@ -95,6 +95,21 @@ class GxAnimationController : public rt::Object, public IGxDestroyable {
   int32_t get_frames() const;
 
   rt::Ref<GxAnimation> getByName(std::string_view name) const;
+
+  // The current animation reports its end through this.
+  void fireFinishCallback(const Name& name);
+
+  rt::Ref<GxAnimationController> copyFrom(const rt::Ref<GxAnimationController>& other);
+  void createPrerotated(GxAnimationController* controller = nullptr);
+  void destroyAnimations();
+  // Removing the current animation also stops it and clears the current one.
+  void remove(std::string_view name);
+  void destroy() override;
+
+ private:
+  GxSprite* _sprite = nullptr;  // not owned: the sprite owns this controller
+  rt::Ref<GxPrerotatedAnimation> _prerotated;
+
   int32_t getFrameIndex(const rt::Ref<GxFrame>& frame) const;
   void findByPrefix(std::vector<rt::Ref<GxFrame>>& animFrames, std::string_view prefix) const;
   int32_t findSpriteFrame(std::string_view prefix, int32_t index, std::string_view postfix) const;
@@ -104,20 +119,9 @@ class GxAnimationController : public rt::Object, public IGxDestroyable {
   void byStringIndicesHelper(const rt::Ref<rt::Array>& addTo, std::string_view prefix, const Names& indices,
                              std::string_view postfix) const;
   void byPrefixHelper(const rt::Ref<rt::Array>& addTo, std::vector<rt::Ref<GxFrame>>& animFrames, std::string_view prefix) const;
-
   void fireCallback();
-  void fireFinishCallback(const Name& name);
-
-  rt::Ref<GxAnimationController> copyFrom(const rt::Ref<GxAnimationController>& other);
-  void createPrerotated(GxAnimationController* controller = nullptr);
   void clearAnimations();
   void clearPrerotated();
-  void destroyAnimations();
-  // Removing the current animation also stops it and clears the current one.
-  void remove(std::string_view name);
-  void destroy() override;
-
- private:
   // The sprite's collection when it has one.
   GxFramesCollection* collection() const;
   int32_t spriteFrameCount() const;

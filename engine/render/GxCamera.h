@@ -25,7 +25,7 @@
 #include "platform/bitmap/BitmapData.h"
 #include "platform/bitmap/BlendMode.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
@@ -58,10 +58,6 @@ class GxCamera : public GxBasic {
   static rt::Ref<rt::Array> _defaultCameras;
   // The zoom of new cameras; the facade's init sets the game's zoom.
   static double defaultZoom;
-  // The free list of quads items shared by all cameras, chained through
-  // nextTyped (non-owning: the items store below holds them). Nothing queues
-  // triangles, so there is no triangles item and no free list for one.
-  static GxDrawQuadsItem* _storageTilesHead;
 
   static rt::Ref<rt::Array> get_defaultCameras() { return _defaultCameras; }
   static rt::Ref<rt::Array> set_defaultCameras(rt::Ref<rt::Array> list);
@@ -106,14 +102,98 @@ class GxCamera : public GxBasic {
   double viewOffsetHeight = 0;
   double viewWidth = 0;
   double viewHeight = 0;
-  rt::Ref<GxMatrix> _blitMatrix;
-  bool _useBlitMatrix = false;
   double alpha = 1;
   double angle = 0;
   GxColor color = GxColor::WHITE;
   bool antialiasing = false;
   rt::Ref<GxPoint> followLead;
   bool filtersEnabled = true;
+  double initialZoom = 1;
+  rt::Ref<platform::Sprite> canvas;  // receives every draw of the frame
+
+  void construct(int32_t X = 0, int32_t Y = 0, int32_t Width = 0, int32_t Height = 0, double Zoom = 0);
+
+  // ---- Following and scrolling ---------------------------------------------
+  void follow(const rt::Ref<GxObject>& Target, std::optional<GxCameraFollowStyle> Style = std::nullopt,
+              std::optional<double> Lerp = std::nullopt);
+  void focusOn(const rt::Ref<GxPoint>& point);
+  void snapToTarget();
+  void setScrollBounds(std::optional<double> MinX, std::optional<double> MaxX, std::optional<double> MinY,
+                       std::optional<double> MaxY);
+  void setScrollBoundsRect(double X = 0, double Y = 0, double Width = 0, double Height = 0, bool UpdateWorld = false);
+  void updateScroll();
+  bool containsPoint(const rt::Ref<GxPoint>& point, double Width = 0, double Height = 0) const;
+  GxCamera* copyFrom(const rt::Ref<GxCamera>& Camera);
+
+  // ---- Geometry --------------------------------------------------------------
+  void setScale(double X, double Y);
+  void onResize();
+  void setSize(int32_t Width, int32_t Height);
+  void setPosition(double X = 0, double Y = 0);
+  double set_x(double v);
+  double set_y(double v);
+  int32_t set_width(int32_t v);
+  int32_t set_height(int32_t v);
+  double set_zoom(double Zoom);
+  double set_alpha(double Alpha);
+  double set_angle(double Angle);
+  GxColor set_color(GxColor Color);
+  bool set_antialiasing(bool v);
+  double set_followLerp(double v);
+  bool set_visible(bool v) override;
+  void setFilters(rt::Value filters);
+
+  // ---- Effects -----------------------------------------------------------
+  void flash(GxColor Color = GxColor::WHITE, double Duration = 1, rt::Ref<rt::Function> OnComplete = nullptr,
+             bool Force = false);
+  void fade(GxColor Color = GxColor::BLACK, double Duration = 1, bool FadeIn = false,
+            rt::Ref<rt::Function> OnComplete = nullptr, bool Force = false);
+  void shake(double Intensity = 0.05, double Duration = 0.5, rt::Ref<rt::Function> OnComplete = nullptr,
+             bool Force = true, GxAxes Axes = GxAxes::XY);
+  void stopFX();
+
+  // ---- Life cycle ----------------------------------------------------------
+  void update(double elapsed) override;
+  void destroy() override;
+
+  // ---- Draw stack (GxCameraDrawStack.cpp) ------------------------------------
+  // Queues one frame drawn through a full matrix (frame space to camera
+  // space). pixels is read in blit mode only.
+  void drawPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>& pixels, const GxMatrix& matrix,
+                  const rt::Ref<platform::ColorTransform>& transform = nullptr, Blend blend = std::nullopt,
+                  bool smoothing = false, const rt::Ref<GxGraphicsShader>& shader = nullptr);
+  // Queues one unrotated, unscaled frame at a point.
+  void copyPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>& pixels,
+                  const rt::Ref<platform::Rectangle>& sourceRect, const rt::Ref<platform::Point>& destPoint,
+                  const rt::Ref<platform::ColorTransform>& transform = nullptr, Blend blend = std::nullopt,
+                  bool smoothing = false, const rt::Ref<GxGraphicsShader>& shader = nullptr);
+  // Every item of this frame back onto the free lists, the oldest first.
+  void clearDrawStack();
+  // Each item of the frame, in the order they were queued, into the canvas.
+  void render();
+  // A solid rectangle one pixel beyond the view on every side; nothing at
+  // FxAlpha 0. graphics null: the canvas's.
+  virtual void fill(GxColor Color, bool BlendAlpha = true, double FxAlpha = 1.0, platform::Graphics* graphics = nullptr);
+  // The flash, then the fade, over everything rendered.
+  void drawFX();
+  // Blit mode only; tile mode gives the argument back.
+  GxRect* transformRect(GxRect* rect) const { return rect; }
+  GxPoint* transformPoint(GxPoint* point) const { return point; }
+  GxPoint* transformVector(GxPoint* vector) const { return vector; }
+  platform::DisplayObject* transformObject(platform::DisplayObject* object) const;
+
+  // The graphics every item of this camera draws into; null once destroyed.
+  platform::Graphics* canvasGraphics() const;
+
+ private:
+  // The free list of quads items shared by all cameras, chained through
+  // nextTyped (non-owning: the items store holds them). Nothing queues
+  // triangles, so there is no triangles item and no free list for one.
+  static GxDrawQuadsItem* _storageTilesHead;
+
+  // ---- View --------------------------------------------------------------
+  rt::Ref<GxMatrix> _blitMatrix;
+  bool _useBlitMatrix = false;
 
   // ---- Effects -----------------------------------------------------------
   rt::Ref<platform::Rectangle> _flashRect;
@@ -137,14 +217,12 @@ class GxCamera : public GxBasic {
   GxAxes _fxShakeAxes = GxAxes::XY;
   rt::Ref<GxPoint> _point;
   rt::Value _filters;  // an array of kit filters, or null
-  double initialZoom = 1;
   rt::Ref<platform::BitmapData> _fill;    // blit mode only: null
   rt::Ref<platform::Bitmap> _flashBitmap;  // blit mode only: null
   rt::Ref<platform::Sprite> _scrollRect;
 
   // ---- Draw stack --------------------------------------------------------
   rt::Ref<GxRect> _bounds;
-  rt::Ref<platform::Sprite> canvas;
   rt::Ref<GxMatrix> _helperMatrix;
   rt::Ref<platform::Point> _helperPoint;
   // This frame's items: the tail of the drawing order, its head, and the
@@ -153,97 +231,29 @@ class GxCamera : public GxBasic {
   GxDrawBaseItem* _headOfDrawStack = nullptr;
   GxDrawQuadsItem* _headTiles = nullptr;
 
-  void construct(int32_t X = 0, int32_t Y = 0, int32_t Width = 0, int32_t Height = 0, double Zoom = 0);
-
-  // ---- Following and scrolling ---------------------------------------------
-  void follow(const rt::Ref<GxObject>& Target, std::optional<GxCameraFollowStyle> Style = std::nullopt,
-              std::optional<double> Lerp = std::nullopt);
+  // ---- Following and geometry ----------------------------------------------
   void updateFollow();
-  void focusOn(const rt::Ref<GxPoint>& point);
-  void snapToTarget();
-  void setScrollBounds(std::optional<double> MinX, std::optional<double> MaxX, std::optional<double> MinY,
-                       std::optional<double> MaxY);
-  void setScrollBoundsRect(double X = 0, double Y = 0, double Width = 0, double Height = 0, bool UpdateWorld = false);
-  void updateScroll();
-  bool containsPoint(const rt::Ref<GxPoint>& point, double Width = 0, double Height = 0) const;
-  GxCamera* copyFrom(const rt::Ref<GxCamera>& Camera);
-
-  // ---- Geometry --------------------------------------------------------------
-  void setScale(double X, double Y);
-  void onResize();
-  void setSize(int32_t Width, int32_t Height);
-  void setPosition(double X = 0, double Y = 0);
   void calcOffsetX();
   void calcOffsetY();
   void updateFlashOffset();
   void updateFlashSpritePosition();
   void updateScrollRect();
   void updateInternalSpritePositions();
-  double set_x(double v);
-  double set_y(double v);
-  int32_t set_width(int32_t v);
-  int32_t set_height(int32_t v);
-  double set_zoom(double Zoom);
-  double set_alpha(double Alpha);
-  double set_angle(double Angle);
-  GxColor set_color(GxColor Color);
-  bool set_antialiasing(bool v);
-  double set_followLerp(double v);
-  bool set_visible(bool v) override;
-  void setFilters(rt::Value filters);
+  void updateBlitMatrix();
+  void checkResize() {}
 
   // ---- Effects -----------------------------------------------------------
-  void flash(GxColor Color = GxColor::WHITE, double Duration = 1, rt::Ref<rt::Function> OnComplete = nullptr,
-             bool Force = false);
-  void fade(GxColor Color = GxColor::BLACK, double Duration = 1, bool FadeIn = false,
-            rt::Ref<rt::Function> OnComplete = nullptr, bool Force = false);
-  void shake(double Intensity = 0.05, double Duration = 0.5, rt::Ref<rt::Function> OnComplete = nullptr,
-             bool Force = true, GxAxes Axes = GxAxes::XY);
-  void stopFX();
   void updateFlash(double elapsed);
   void updateFade(double elapsed);
   void completeFade();
   void updateShake(double elapsed);
 
-  // ---- Life cycle ----------------------------------------------------------
-  void update(double elapsed) override;
-  void destroy() override;
-
   // ---- Draw stack (GxCameraDrawStack.cpp) ------------------------------------
-  // Queues one frame drawn through a full matrix (frame space to camera
-  // space). pixels is read in blit mode only.
-  void drawPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>& pixels, const GxMatrix& matrix,
-                  const rt::Ref<platform::ColorTransform>& transform = nullptr, Blend blend = std::nullopt,
-                  bool smoothing = false, const rt::Ref<GxGraphicsShader>& shader = nullptr);
-  // Queues one unrotated, unscaled frame at a point.
-  void copyPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>& pixels,
-                  const rt::Ref<platform::Rectangle>& sourceRect, const rt::Ref<platform::Point>& destPoint,
-                  const rt::Ref<platform::ColorTransform>& transform = nullptr, Blend blend = std::nullopt,
-                  bool smoothing = false, const rt::Ref<GxGraphicsShader>& shader = nullptr);
   // The quads item to add to: the newest one while the last queued item is a
   // quads item of identical state, else a fresh one linked at the end.
   GxDrawQuadsItem* startQuadBatch(GxGraphic* graphic, bool colored, bool hasColorOffsets = false,
                                   Blend blend = std::nullopt, bool smooth = false,
                                   const rt::Ref<GxGraphicsShader>& shader = nullptr);
-  // Every item of this frame back onto the free lists, the oldest first.
-  void clearDrawStack();
-  // Each item of the frame, in the order they were queued, into the canvas.
-  void render();
-  // A solid rectangle one pixel beyond the view on every side; nothing at
-  // FxAlpha 0. graphics null: the canvas's.
-  virtual void fill(GxColor Color, bool BlendAlpha = true, double FxAlpha = 1.0, platform::Graphics* graphics = nullptr);
-  // The flash, then the fade, over everything rendered.
-  void drawFX();
-  void checkResize() {}
-  // Blit mode only; tile mode gives the argument back.
-  GxRect* transformRect(GxRect* rect) const { return rect; }
-  GxPoint* transformPoint(GxPoint* point) const { return point; }
-  GxPoint* transformVector(GxPoint* vector) const { return vector; }
-  platform::DisplayObject* transformObject(platform::DisplayObject* object) const;
-  void updateBlitMatrix();
-
-  // The graphics every item of this camera draws into; null once destroyed.
-  platform::Graphics* canvasGraphics() const;
   // The draw stack's links by name.
   rt::Ref<GxDrawBaseItem> get__currentDrawItem() const;
   rt::Ref<GxDrawBaseItem> get__headOfDrawStack() const;
@@ -251,7 +261,6 @@ class GxCamera : public GxBasic {
   // The draw stack's members by name (called by the class description).
   static void describeDrawStack(rt::ClassBuilder<GxCamera>& c);
 
- private:
   // GxG.scaleMode.scale, (1, 1) without a scale mode.
   static double scaleModeX();
   static double scaleModeY();

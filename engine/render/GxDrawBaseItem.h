@@ -61,6 +61,7 @@ class GxDrawBaseItem : public rt::Object {
   virtual int32_t get_numVertices() const { return 0; }
   virtual int32_t get_numTriangles() const { return 0; }
 
+ private:
   // The links by name.
   rt::Ref<GxDrawBaseItem> get_nextTyped() const { return rt::Ref<GxDrawBaseItem>(nextTyped); }
   rt::Ref<GxDrawBaseItem> get_next() const { return rt::Ref<GxDrawBaseItem>(next); }

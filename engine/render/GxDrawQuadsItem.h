@@ -18,12 +18,6 @@ class GxDrawQuadsItem : public GxDrawBaseItem {
 
   // The shader of the whole item; null uses the graphic's own.
   rt::Ref<GxGraphicsShader> shader;
-  rt::Ref<platform::FloatVector> rects;
-  rt::Ref<platform::FloatVector> transforms;
-  rt::Ref<platform::FloatVector> alphas;
-  // Made on first need.
-  rt::Ref<platform::FloatVector> colorMultipliers;
-  rt::Ref<platform::FloatVector> colorOffsets;
 
   void construct();
 
@@ -41,6 +35,14 @@ class GxDrawQuadsItem : public GxDrawBaseItem {
 
   // The graphics already reported as destroyed while queued (tests).
   static void resetReports();
+
+ private:
+  rt::Ref<platform::FloatVector> rects;
+  rt::Ref<platform::FloatVector> transforms;
+  rt::Ref<platform::FloatVector> alphas;
+  // Made on first need.
+  rt::Ref<platform::FloatVector> colorMultipliers;
+  rt::Ref<platform::FloatVector> colorOffsets;
 };
 
 }  // namespace gx

@@ -1,44 +1,26 @@
 #include "engine/render/GxGraphicsShader.h"
 
+#include "platform/shader/KitPrograms.h"
+
 namespace gx {
 
 namespace {
 
-// The kit's textured vertex program, then the engine's per-vertex alpha and
-// colour transform, which override the kit's chain values.
-const char* const kVertex = R"(attribute float stagekit_Alpha;
-attribute vec4 stagekit_ColorMultiplier;
-attribute vec4 stagekit_ColorOffset;
-attribute vec4 stagekit_Position;
-attribute vec2 stagekit_TextureCoord;
-varying float stagekit_Alphav;
-varying vec4 stagekit_ColorMultiplierv;
-varying vec4 stagekit_ColorOffsetv;
-varying vec2 stagekit_TextureCoordv;
-uniform mat4 stagekit_Matrix;
-uniform bool stagekit_HasColorTransform;
-uniform vec2 stagekit_TextureSize;
-
+// The engine's per-vertex alpha and colour transform, added to the kit's
+// textured vertex program; they override the kit's chain values.
+const char* const kVertexDeclarations = R"(
 attribute float alpha;
 attribute vec4 colorMultiplier;
 attribute vec4 colorOffset;
 uniform bool hasColorTransform;
 
-void main(void) {
-  stagekit_Alphav = stagekit_Alpha;
-  stagekit_TextureCoordv = stagekit_TextureCoord;
-  if (stagekit_HasColorTransform) {
-    stagekit_ColorMultiplierv = stagekit_ColorMultiplier;
-    stagekit_ColorOffsetv = stagekit_ColorOffset / 255.0;
-  }
-  gl_Position = stagekit_Matrix * stagekit_Position;
-
+)";
+const char* const kVertexStatements = R"(
   stagekit_Alphav = stagekit_Alpha * alpha;
   if (hasColorTransform) {
     stagekit_ColorOffsetv = colorOffset / 255.0;
     stagekit_ColorMultiplierv = colorMultiplier;
   }
-}
 )";
 
 // Texture colours are premultiplied: the colour transform works on straight
@@ -73,13 +55,16 @@ void main(void) {
 
 }  // namespace
 
-const char* GxGraphicsShader::vertexSource() { return kVertex; }
+const char* GxGraphicsShader::vertexSource() {
+  static const std::string source = platform::gpu::graphicsVertexSource(kVertexDeclarations, kVertexStatements);
+  return source.c_str();
+}
 const char* GxGraphicsShader::fragmentHeader() { return kFragmentHeader; }
 std::string GxGraphicsShader::fragmentSource() { return std::string(kFragmentHeader) + kFragmentMain; }
 
 void GxGraphicsShader::construct() {
   if (glFragmentSource.empty()) glFragmentSource = fragmentSource();
-  if (glVertexSource.empty()) glVertexSource = kVertex;
+  if (glVertexSource.empty()) glVertexSource = vertexSource();
   platform::GraphicsShader::construct();
   generated = true;
   initShader();

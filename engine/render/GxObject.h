@@ -46,9 +46,7 @@ class GxObject : public GxBasic {
   static bool defaultPixelPerfectPosition;
   // The tolerance of the collision separation's overlap computation.
   static double SEPARATE_BIAS;
-  // Scratch of the collision separation; made by the start-up sequence.
-  static rt::Ref<GxRect> _firstSeparateGxRect;
-  static rt::Ref<GxRect> _secondSeparateGxRect;
+  // Makes the collision separation's scratch rectangles (start-up).
   static void bootStatics();
 
   double x = 0;
@@ -78,22 +76,12 @@ class GxObject : public GxBasic {
   int32_t allowCollisions = NONE;
   bool collisonXDrag = false;  // spelled so by name
   rt::Ref<GxPath> path;        // shared, not owned
-  rt::Ref<GxPoint> _point;
-  rt::Ref<GxRect> _rect;
 
   void construct(double x = 0, double y = 0, double width = 0, double height = 0);
-
-  // Once, from construct: gxType, last, scrollFactor, pixelPerfectPosition
-  // and the motion helpers.
-  virtual void initVars();
-  void initMotionVars();
 
   // last = (x, y); the path steers; motion when moves; touching moves to
   // wasTouching.
   void update(double elapsed) override;
-  // The half step: each axis moves by the mean of its old and new velocity,
-  // the angle first, then x, then y.
-  void updateMotion(double elapsed);
   void draw() override;
   void destroy() override;
 
@@ -108,12 +96,6 @@ class GxObject : public GxBasic {
   // in screen space.
   virtual bool overlapsPoint(const rt::Ref<GxPoint>& point, bool inScreenSpace = false,
                              rt::Ref<GxCamera> camera = nullptr);
-  // The per-member tests of overlaps and overlapsAt (x and y are ignored by
-  // the first).
-  bool overlapsCallback(const rt::Ref<GxBasic>& objectOrGroup, double x, double y, bool inScreenSpace,
-                        rt::Ref<GxCamera> camera);
-  bool overlapsAtCallback(const rt::Ref<GxBasic>& objectOrGroup, double x, double y, bool inScreenSpace,
-                          rt::Ref<GxCamera> camera);
   bool inWorldBounds();
 
   // Into the given point, else a new pooled one the caller owns.
@@ -126,7 +108,6 @@ class GxObject : public GxBasic {
 
   virtual void reset(double x, double y);
   virtual bool isOnScreen(rt::Ref<GxCamera> camera = nullptr);
-  bool isPixelPerfectRender(rt::Ref<GxCamera> camera = nullptr);
   bool isTouching(int32_t direction) const { return (touching & direction) > NONE; }
   bool justTouched(int32_t direction) const {
     return (touching & direction) > NONE && (wasTouching & direction) <= NONE;
@@ -152,7 +133,32 @@ class GxObject : public GxBasic {
   int32_t set_allowCollisions(int32_t value) { return allowCollisions = value; }
   rt::Ref<GxPath> set_path(rt::Ref<GxPath> value);
 
+ protected:
+  // Scratch point of the per-frame operations (screen positions).
+  rt::Ref<GxPoint> _point;
+
+  // Once, from construct: gxType, last, scrollFactor, pixelPerfectPosition
+  // and the motion helpers.
+  virtual void initVars();
+  void initMotionVars();
+  // The half step: each axis moves by the mean of its old and new velocity,
+  // the angle first, then x, then y.
+  void updateMotion(double elapsed);
+  bool isPixelPerfectRender(rt::Ref<GxCamera> camera = nullptr);
+
  private:
+  // Scratch of the collision separation; made by the start-up sequence.
+  static rt::Ref<GxRect> _firstSeparateGxRect;
+  static rt::Ref<GxRect> _secondSeparateGxRect;
+
+  rt::Ref<GxRect> _rect;  // getBoundingBox's answer
+
+  // The per-member tests of overlaps and overlapsAt (x and y are ignored by
+  // the first).
+  bool overlapsCallback(const rt::Ref<GxBasic>& objectOrGroup, double x, double y, bool inScreenSpace,
+                        rt::Ref<GxCamera> camera);
+  bool overlapsAtCallback(const rt::Ref<GxBasic>& objectOrGroup, double x, double y, bool inScreenSpace,
+                          rt::Ref<GxCamera> camera);
   // The four strict comparisons of two boxes.
   static bool boxesOverlap(double ax, double ay, double aw, double ah, double bx, double by, double bw, double bh) {
     return bx + bw > ax && bx < ax + aw && by + bh > ay && by < ay + ah;

@@ -76,25 +76,9 @@ class GxSprite : public GxObject {
   bool useColorTransform = false;
   rt::Ref<GxRect> clipRect;
   rt::Ref<GxGraphicsShader> shader;  // null: the graphic's
-  // The private copy of frame that is drawn (clipped when clipRect is set).
-  rt::Ref<GxFrame> _frame;
-  rt::Ref<GxGraphic> _frameGraphic;
-  int32_t _facingHorizontalMult = 1;
-  int32_t _facingVerticalMult = 1;
-  rt::Ref<platform::Point> _flashPoint;
-  rt::Ref<platform::Rectangle> _flashRect;
-  rt::Ref<platform::Rectangle> _flashRect2;
-  rt::Ref<platform::Point> _flashPointZero;
-  rt::Ref<GxMatrix> _matrix;
-  rt::Ref<GxPoint> _halfSize;
-  double _sinAngle = 0;
-  double _cosAngle = 1;
-  bool _angleChanged = true;
-  std::unordered_map<int32_t, FacingFlip> _facingFlip;
 
   // A graphic source is a GxGraphic, a BitmapData or an asset id (text).
   void construct(double x = 0, double y = 0, const rt::Value& graphic = rt::Value());
-  void initVars() override;
 
   // ---- Loading ---------------------------------------------------------------
   virtual rt::Ref<GxSprite> clone();
@@ -109,8 +93,6 @@ class GxSprite : public GxObject {
   // Key without one given: "<width>x<height>:<signed ARGB>".
   virtual GxSprite* makeGraphic(int32_t width, int32_t height, GxColor color = GxColor::WHITE, bool unique = false,
                                 Key key = std::nullopt);
-  // Empty hook after a graphic or frames were loaded.
-  virtual void graphicLoaded();
   // Keeps the named animations and the one playing unless told otherwise.
   GxSprite* setFrames(const rt::Ref<GxFramesCollection>& frames, bool keepAnimations = true);
 
@@ -124,31 +106,17 @@ class GxSprite : public GxObject {
   rt::Ref<GxPoint> getGraphicMidpoint(rt::Ref<GxPoint> point = nullptr);
   // Holds the frame at any rotation when rotated or scaled.
   bool isOnScreen(rt::Ref<GxCamera> camera = nullptr) override;
-  virtual void resetHelpers();
-  void resetFrame();
-  void resetFrameSize();
-  void resetSize();
-  void resetSizeFromFrame();
 
   // ---- Drawing -------------------------------------------------------------
   void update(double elapsed) override;
   void updateAnimation(double elapsed);
   void draw() override;
-  virtual void drawComplex(const rt::Ref<GxCamera>& camera);
-  void drawSimple(const rt::Ref<GxCamera>& camera);
-  virtual bool isSimpleRender(rt::Ref<GxCamera> camera = nullptr);
-  bool isSimpleRenderBlit(rt::Ref<GxCamera> camera = nullptr);
   virtual void stamp(const rt::Ref<GxSprite>& source, int32_t x = 0, int32_t y = 0);
   virtual void drawFrame(bool force = false);
   virtual void calcFrame(bool always = false);
   Bitmap updateFramePixels();
-  void checkEmptyFrame();
-  void updateTrig();
-  bool checkFlipX() const;
-  bool checkFlipY() const;
 
   // ---- Colour ----------------------------------------------------------------
-  virtual void updateColorTransform();
   // Multipliers are floats, offsets whole numbers.
   void setColorTransform(double redMultiplier = 1, double greenMultiplier = 1, double blueMultiplier = 1,
                          double alphaMultiplier = 1, int32_t redOffset = 0, int32_t greenOffset = 0,
@@ -180,11 +148,54 @@ class GxSprite : public GxObject {
 
   void destroy() override;
 
+ protected:
+  // The private copy of frame that is drawn (clipped when clipRect is set).
+  rt::Ref<GxFrame> _frame;
+  // Scratch of the drawing step: the frame's matrix to camera space and the
+  // source rectangle of bitmap copies.
+  rt::Ref<GxMatrix> _matrix;
+  rt::Ref<platform::Rectangle> _flashRect;
+  // The sine and cosine of angle, refreshed by updateTrig after a change.
+  double _sinAngle = 0;
+  double _cosAngle = 1;
+  bool _angleChanged = true;
+
+  void initVars() override;
+  // Empty hook after a graphic or frames were loaded.
+  virtual void graphicLoaded();
+  // The frame-dependent state after a new collection.
+  virtual void resetHelpers();
+  // The draw of one camera: drawComplex unless isSimpleRender (never in
+  // tile mode).
+  virtual void drawComplex(const rt::Ref<GxCamera>& camera);
+  virtual bool isSimpleRender(rt::Ref<GxCamera> camera = nullptr);
+  void updateTrig();
+  // The flips the frame is drawn with: the sprite's against the frame's,
+  // then against the current animation's.
+  bool checkFlipX() const;
+  bool checkFlipY() const;
+  virtual void updateColorTransform();
+
+ private:
+  rt::Ref<GxGraphic> _frameGraphic;
+  int32_t _facingHorizontalMult = 1;
+  int32_t _facingVerticalMult = 1;
+  rt::Ref<platform::Point> _flashPoint;
+  rt::Ref<platform::Rectangle> _flashRect2;
+  rt::Ref<platform::Point> _flashPointZero;
+  rt::Ref<GxPoint> _halfSize;
+  std::unordered_map<int32_t, FacingFlip> _facingFlip;
+
+  void resetFrame();
+  void resetFrameSize();
+  void resetSize();
+  void resetSizeFromFrame();
+  void drawSimple(const rt::Ref<GxCamera>& camera);
+  bool isSimpleRenderBlit(rt::Ref<GxCamera> camera = nullptr);
+  void checkEmptyFrame();
   // By name: the facing flips as a map from direction to a record {x, y}
   // (a copy).
   rt::Value facingFlipValue() const;
-
- private:
   // The tile frames of a graphic (found again or new) for one tile size.
   static rt::Ref<GxTileFrames> tileFramesOf(GxGraphic* graphic, int32_t tileWidth, int32_t tileHeight);
 };

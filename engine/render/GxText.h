@@ -42,14 +42,6 @@ class GxText : public GxSprite {
   double borderQuality = 1;  // in 0..1: the share of borderSize used as passes
   rt::Ref<platform::TextField> textField;  // null after destroy
   rt::Ref<GxPoint> shadowOffset;           // times borderSize: the glyphs' place over a SHADOW
-  Format _defaultFormat;
-  Format _formatAdjusted;  // scratch while rendering
-  std::vector<rt::Ref<GxTextFormatRange>> _formatRanges;  // sorted by start
-  std::optional<std::string> _font;
-  bool _regen = true;
-  rt::Ref<platform::BitmapData> _borderPixels;  // the border's own layer when it is see-through
-  rt::Ref<platform::ColorTransform> _borderColorTransform;
-  bool _hasBorderAlpha = false;
 
   void construct(double x = 0, double y = 0, double fieldWidth = 0, std::optional<std::string> text = std::nullopt,
                  int32_t size = 8, bool embeddedFont = true);
@@ -71,10 +63,6 @@ class GxText : public GxSprite {
                        std::optional<int32_t> end = std::nullopt);
   GxText* clearFormats();
   virtual GxText* applyMarkup(const std::string& input, const std::vector<rt::Ref<GxTextFormatMarkerPair>>& rules);
-  // The default format over the whole text, then each range in order; a
-  // range starting at or past the end stops the walk, one the text field
-  // would refuse is skipped with a diagnostic line.
-  void applyFormats(const Format& target, bool useBorderColor = false);
 
   // ---- Properties --------------------------------------------------------------------
   virtual std::string set_text(std::string value);
@@ -102,17 +90,6 @@ class GxText : public GxSprite {
   bool get_autoSize() const;
   bool set_autoSize(bool value);
 
-  // ---- Rendering ---------------------------------------------------------------------
-  void regenGraphic();
-  void applyBorderStyle();
-  void applyBorderTransparency();
-  void copyTextWithOffset(double x, double y);
-  // Every draw of the text field goes through here (tests record them).
-  virtual void drawTextFieldTo(const rt::Ref<platform::BitmapData>& bitmap);
-  static void copyTextFormat(const Format& from, const Format& to, bool withAlign = true);
-  void updateDefaultFormat();
-  Format dtfCopy() const;
-
   // ---- Overrides ---------------------------------------------------------------------
   void destroy() override;
   void draw() override;
@@ -120,15 +97,41 @@ class GxText : public GxSprite {
   double get_height() const override;
   void updateHitbox() override;
   void drawFrame(bool force = false) override;
-  void updateColorTransform() override;
   void calcFrame(bool always = false) override;
   GxColor set_color(GxColor value) override;
   rt::Ref<GxGraphic> set_graphic(rt::Ref<GxGraphic> value) override;
   rt::Ref<GxFramesCollection> set_frames(rt::Ref<GxFramesCollection> frames) override;
 
+ protected:
+  Format _defaultFormat;
+  Format _formatAdjusted;  // scratch while rendering
+  std::vector<rt::Ref<GxTextFormatRange>> _formatRanges;  // sorted by start
+  bool _regen = true;
+
+  // The default format over the whole text, then each range in order; a
+  // range starting at or past the end stops the walk, one the text field
+  // would refuse is skipped with a diagnostic line.
+  void applyFormats(const Format& target, bool useBorderColor = false);
+  static void copyTextFormat(const Format& from, const Format& to, bool withAlign = true);
+  // Every draw of the text field goes through here (tests record them).
+  virtual void drawTextFieldTo(const rt::Ref<platform::BitmapData>& bitmap);
+  void updateColorTransform() override;
+
  private:
+  std::optional<std::string> _font;
+  rt::Ref<platform::BitmapData> _borderPixels;  // the border's own layer when it is see-through
+  rt::Ref<platform::ColorTransform> _borderColorTransform;
+  bool _hasBorderAlpha = false;
   // Measuring inside regenGraphic must not regenerate again.
   bool regenerating_ = false;
+
+  // ---- Rendering ---------------------------------------------------------------------
+  void regenGraphic();
+  void applyBorderStyle();
+  void applyBorderTransparency();
+  void copyTextWithOffset(double x, double y);
+  void updateDefaultFormat();
+  Format dtfCopy() const;
   // Measuring is logically const: it only brings the bitmap up to date.
   void regenForMeasure() const { const_cast<GxText*>(this)->regenGraphic(); }
 };

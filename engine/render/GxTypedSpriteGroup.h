@@ -28,10 +28,8 @@ class GxTypedSpriteGroup : public GxSprite {
 
   rt::Ref<Group> group;  // null after destroy
   bool directAlpha = false;
-  bool _skipTransformChildren = false;
 
   void construct(double x = 0, double y = 0, int32_t maxSize = 0);
-  void initVars() override;
 
   // ---- Members ---------------------------------------------------------------------
   // A null sprite is ignored; a refused one (full, already a member) has been
@@ -50,30 +48,6 @@ class GxTypedSpriteGroup : public GxSprite {
   int32_t get_length() const { return group ? group->length : 0; }
   int32_t get_maxSize() const { return group ? group->maxSize : 0; }
   int32_t set_maxSize(int32_t size) { return group ? group->set_maxSize(size) : size; }
-
-  // ---- Pushing to members ------------------------------------------------------------
-  // step(member) for every non-null member, existing or not.
-  template <class F>
-  void transformChildren(F&& step) {
-    if (!group || !group->members) return;
-    for (size_t i = 0; group->members && i < group->members->size(); ++i) {
-      if (auto* s = dynamic_cast<GxSprite*>((*group->members)[i].get())) {
-        rt::Ref<GxSprite> keep(s);
-        step(*s);
-      }
-    }
-  }
-  // step(member) for every non-null member that exists.
-  template <class F>
-  void transformExisting(F&& step) {
-    transformChildren([&](GxSprite& s) {
-      if (s.exists) step(s);
-    });
-  }
-  // By name: function(member, value) for every non-null member.
-  void transformChildrenBy(const rt::Ref<rt::Function>& function, const rt::Value& value);
-  // By name: functions[i](member, values[i]) for every existing member.
-  void multiTransformChildren(const rt::Ref<rt::Array>& functions, const rt::Ref<rt::Array>& values);
 
   // ---- Overrides ---------------------------------------------------------------------
   void destroy() override;
@@ -118,10 +92,8 @@ class GxTypedSpriteGroup : public GxSprite {
   }
   // The sprite's hitbox rule over the group's own width and height.
   void updateHitbox() override;
-  void resetHelpers() override {}
   void stamp(const rt::Ref<GxSprite>&, int32_t = 0, int32_t = 0) override {}
   rt::Value replaceColor(GxColor color, GxColor newColor, bool fetchPositions = false) override;
-  void updateColorTransform() override {}
   bool pixelsOverlapPoint(const rt::Ref<GxPoint>& point, int32_t mask = 0xFF,
                           rt::Ref<GxCamera> camera = nullptr) override;
   void calcFrame(bool = false) override {}
@@ -137,20 +109,55 @@ class GxTypedSpriteGroup : public GxSprite {
   bool set_flipX(bool value) override;
   bool set_flipY(bool value) override;
 
+  // The steps of the group's point callbacks, which the registration's
+  // helpers reach: the target (or each member's own point) takes the
+  // source's x, then y, and a weak source goes back to the pool.
+  static void pointTransform(GxPoint& target, GxPoint& source);
+  void pushPoint(GxPoint& source, rt::Ref<GxPoint> GxSprite::*member);
+
+ protected:
+  void initVars() override;
+  void resetHelpers() override {}
+  void updateColorTransform() override {}
+
+  // step(member) for every non-null member, existing or not.
+  template <class F>
+  void transformChildren(F&& step) {
+    if (!group || !group->members) return;
+    for (size_t i = 0; group->members && i < group->members->size(); ++i) {
+      if (auto* s = dynamic_cast<GxSprite*>((*group->members)[i].get())) {
+        rt::Ref<GxSprite> keep(s);
+        step(*s);
+      }
+    }
+  }
+
+ private:
+  // While set, the x and y setters move the group alone (setPosition has
+  // moved the members already).
+  bool _skipTransformChildren = false;
+
+  // step(member) for every non-null member that exists.
+  template <class F>
+  void transformExisting(F&& step) {
+    transformChildren([&](GxSprite& s) {
+      if (s.exists) step(s);
+    });
+  }
+  // By name: function(member, value) for every non-null member.
+  void transformChildrenBy(const rt::Ref<rt::Function>& function, const rt::Value& value);
+  // By name: functions[i](member, values[i]) for every existing member.
+  void multiTransformChildren(const rt::Ref<rt::Array>& functions, const rt::Ref<rt::Array>& values);
+
   // The per-member steps, also readable by name as function values.
   static void xTransform(GxSprite& s, double dx) { s.set_x(s.x + dx); }
   static void yTransform(GxSprite& s, double dy) { s.set_y(s.y + dy); }
   static void angleTransform(GxSprite& s, double da) { s.set_angle(s.angle + da); }
   static void alphaTransform(GxSprite& s, double factor);
   static void directAlphaTransform(GxSprite& s, double alpha) { s.set_alpha(alpha); }
-  static void pointTransform(GxPoint& target, GxPoint& source);
 
   // The member's clip rectangle for the group's (null clears it).
   void clipRectTransform(GxSprite& s, const rt::Ref<GxRect>& rect);
-  // A group point's callback: the members' own point takes its x, then y.
-  void pushPoint(GxPoint& source, rt::Ref<GxPoint> GxSprite::*member);
-
- private:
   void preAdd(GxSprite& sprite);
   template <class Pick>
   double extent(Pick pick) const;

@@ -19,7 +19,6 @@
 
 namespace gx {
 
-
 class GxSound : public GxBasic {
   GX_CLASS(GxSound, GxBasic)
  public:
@@ -36,17 +35,6 @@ class GxSound : public GxBasic {
   std::optional<double> endTime;
   rt::Ref<GxTween> fadeTween;
   rt::Ref<platform::Sound> _sound;
-  rt::Ref<platform::SoundChannel> _channel;
-  rt::Ref<platform::SoundTransform> _transform;
-  bool _paused = false;
-  double _volume = 1;
-  double _time = 0;
-  double _length = 0;
-  double _volumeAdjust = 1;
-  rt::Ref<GxObject> _target;
-  double _radius = 0;
-  bool _proximityPan = false;
-  bool _alreadyPaused = false;
 
   void construct();
   void reset();
@@ -66,18 +54,13 @@ class GxSound : public GxBasic {
   rt::Ref<GxSound> fadeIn(double duration = 1, double from = 0, double to = 1,
                           const rt::Ref<rt::Function>& onComplete = nullptr);
   rt::Ref<GxSound> fadeOut(double duration = 1, double to = 0, const rt::Ref<rt::Function>& onComplete = nullptr);
-  double getActualVolume() const { return _volume * _volumeAdjust; }
   void update(double elapsed) override;
   void kill() override;
   void destroy() override;
   void onFocus();
   void onFocusLost();
   void updateTransform();
-  void startSound(double startTime);
-  void stopped(const rt::Value& event = rt::Value());
   void cleanup(bool destroySound, bool resetPosition = true);
-  void gotID3(const rt::Value& event = rt::Value());
-  void volumeTween(double value);
   std::string toString() const override;
 
   bool get_playing() const { return _channel != nullptr; }
@@ -93,11 +76,28 @@ class GxSound : public GxBasic {
   ~GxSound() override;
 
  private:
+  double getActualVolume() const { return _volume * _volumeAdjust; }
+  void startSound(double startTime);
+  void stopped(const rt::Value& event = rt::Value());
+  void gotID3(const rt::Value& event = rt::Value());
+  void volumeTween(double value);
   // The platform objects hold weak bindings of this sound (no cycles); they
   // are removed before the channel or sound is dropped, and by the destructor.
   void detachChannel();
   void detachSound();
   void streamLoaded(const rt::Value& event);
+
+  rt::Ref<platform::SoundChannel> _channel;
+  rt::Ref<platform::SoundTransform> _transform;
+  bool _paused = false;
+  double _volume = 1;
+  double _time = 0;
+  double _length = 0;
+  double _volumeAdjust = 1;
+  rt::Ref<GxObject> _target;
+  double _radius = 0;
+  bool _proximityPan = false;
+  bool _alreadyPaused = false;
   rt::Ref<rt::Function> _onLoad;
 };
 

@@ -20,7 +20,6 @@
 
 namespace gx {
 
-
 class SoundFrontEnd : public rt::Object {
   GX_CLASS(SoundFrontEnd, rt::Object)
  public:
@@ -61,19 +60,20 @@ class SoundFrontEnd : public rt::Object {
   void toggleMuted();
   void changeVolume(double amount);
   void showSoundTray();
-  void loadSavedPrefs();
   virtual void update(double elapsed);
   virtual void onFocus();
   virtual void onFocusLost();
   double set_volume(double value);
-  rt::Ref<GxSound> loadHelper(const rt::Ref<GxSound>& sound, double volume, const rt::Ref<GxSoundGroup>& group,
-                              bool autoPlay = false);
-  void destroySound(const rt::Ref<GxSound>& sound);
 
   // The slot "gx" the volume and mute are read from and written to.
   const rt::Ref<GxSave>& prefsSave() const { return _prefs; }
 
  private:
+  void loadSavedPrefs();
+  rt::Ref<GxSound> loadHelper(const rt::Ref<GxSound>& sound, double volume, const rt::Ref<GxSoundGroup>& group,
+                              bool autoPlay = false);
+  void destroySound(const rt::Ref<GxSound>& sound);
+
   rt::Ref<GxSave> _prefs;
 };
 

@@ -3,7 +3,7 @@
 // ("addedToStage", "progress", "complete") into onInit, onUpdate and
 // onLoaded, and answers onLoaded with "unload" on itself, which tells the
 // platform's preloader host that the screen is done.
-#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 
 namespace gx {
 
@@ -12,6 +12,7 @@ class DefaultPreloader : public platform::Sprite {
  public:
   void construct();
 
+ protected:
   virtual void onInit() {}
   // Sends "unload" (not bubbling, not cancelable) on itself.
   virtual void onLoaded();
@@ -20,19 +21,19 @@ class DefaultPreloader : public platform::Sprite {
     (void)bytesTotal;
   }
 
-  void onAddedToStage(const rt::Value& event);
-  void onProgress(const rt::Value& event);
-  // Prevents the host's own "unload", stops listening for loading events,
-  // then onLoaded.
-  void onComplete(const rt::Value& event);
-
- protected:
   // The object's bindings of its own handlers: not owning, so that a screen
   // holds no reference to itself; equal each time, so they remove cleanly.
   template <class T, class R, class... A>
   rt::Ref<rt::Function> own(R (T::*pm)(A...)) {
     return rt::bindWeak(static_cast<T*>(this), pm);
   }
+
+ private:
+  void onAddedToStage(const rt::Value& event);
+  void onProgress(const rt::Value& event);
+  // Prevents the host's own "unload", stops listening for loading events,
+  // then onLoaded.
+  void onComplete(const rt::Value& event);
 };
 
 }  // namespace gx

@@ -8,9 +8,11 @@ namespace gx {
 class GraphicLogo : public platform::BitmapData {
   GX_CLASS(GraphicLogo, platform::BitmapData)
  public:
-  static const char* const resourceName;
   // The size arguments are ignored: the image gives the size.
   void construct(int32_t width = 0, int32_t height = 0, bool transparent = true, int32_t fillRGBA = -1);
+
+ private:
+  static const char* const resourceName;
 };
 
 // Decodes the embedded image of that name into the bitmap (nothing when the

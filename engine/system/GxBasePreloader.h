@@ -28,15 +28,11 @@ class GxBasePreloader : public DefaultPreloader {
   static double random();
 
   double minDisplayTime = 0;  // seconds; 0: no minimum
-  double _percent = 0;
-  int32_t _width = 0;   // buffer pixels, set by create
-  int32_t _height = 0;
-  bool _loaded = false;
-  bool _destroyed = false;
-  double _startTime = 0;  // wall-clock milliseconds at construction
 
   void construct(double minDisplayTime0 = 0);
 
+ protected:
+  // The screen's own drawing: made, advanced to a percentage, torn down.
   virtual void create() {}
   virtual void destroy() {}
   virtual void update(double percent) { (void)percent; }
@@ -48,7 +44,6 @@ class GxBasePreloader : public DefaultPreloader {
     (void)bytesTotal;
   }
 
-  void onEnterFrame(const rt::Value& event);
   // An instance of the class made with (0, 0), shown by a new Bitmap;
   // callback(bitmap) runs at once. Something that is not bitmap data gives a
   // Bitmap without data.
@@ -56,8 +51,17 @@ class GxBasePreloader : public DefaultPreloader {
   // The same without the Bitmap: callback(bitmapData).
   rt::Ref<platform::BitmapData> loadBitmapData(const rt::Value& imageClass, const rt::Ref<rt::Function>& callback);
 
+  int32_t _width = 0;   // buffer pixels, set by create
+  int32_t _height = 0;
+
  private:
   static Sources& sources();
+  void onEnterFrame(const rt::Value& event);
+
+  double _percent = 0;
+  bool _loaded = false;
+  bool _destroyed = false;
+  double _startTime = 0;  // wall-clock milliseconds at construction
 };
 
 }  // namespace gx

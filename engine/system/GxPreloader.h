@@ -13,35 +13,40 @@ namespace gx {
 class GraphicLogoLight : public platform::BitmapData {
   GX_CLASS(GraphicLogoLight, platform::BitmapData)
  public:
-  static const char* const resourceName;
   void construct(int32_t width = 0, int32_t height = 0, bool transparent = true, int32_t fillRGBA = -1);
+
+ private:
+  static const char* const resourceName;
 };
 
 class GraphicLogoCorners : public platform::BitmapData {
   GX_CLASS(GraphicLogoCorners, platform::BitmapData)
  public:
-  static const char* const resourceName;
   void construct(int32_t width = 0, int32_t height = 0, bool transparent = true, int32_t fillRGBA = -1);
+
+ private:
+  static const char* const resourceName;
 };
 
 class GxPreloader : public GxBasePreloader {
   GX_CLASS(GxPreloader, GxBasePreloader)
  public:
-  rt::Ref<platform::Sprite> _buffer;
-  rt::Ref<platform::Bitmap> _bmpBar;
-  rt::Ref<platform::TextField> _text;
-  rt::Ref<platform::Sprite> _logo;
-  rt::Ref<platform::Sprite> _logoGlow;
-
   // No time given counts as 0.
   void construct(double minDisplayTime0 = 0) { GxBasePreloader::construct(minDisplayTime0); }
 
+ protected:
   void create() override;
   void destroy() override;
   void update(double percent) override;
 
  private:
   rt::Ref<platform::Sprite> makeLogo(const char* blendMode);
+
+  rt::Ref<platform::Sprite> _buffer;
+  rt::Ref<platform::Bitmap> _bmpBar;
+  rt::Ref<platform::TextField> _text;
+  rt::Ref<platform::Sprite> _logo;
+  rt::Ref<platform::Sprite> _logoGlow;
 };
 
 }  // namespace gx

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/display/Bitmap.h"
-#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 
 namespace gx {
 
@@ -22,13 +22,6 @@ class GxSoundTray : public platform::Sprite {
  public:
   // Showing, or sliding away: the game object updates it only then.
   bool active = false;
-  // Seconds left before the slide starts.
-  double _timer = 0;
-  // Bar 0 is the lowest and leftmost.
-  std::vector<rt::Ref<platform::Bitmap>> _bars;
-  // Panel width in tray units, and the scale of the whole tray.
-  int32_t _width = 80;
-  double _defaultScale = 2.0;
 
   // Built hidden above the top edge.
   void construct();
@@ -39,6 +32,15 @@ class GxSoundTray : public platform::Sprite {
   virtual void show(bool silent = false);
   // Resets the scale and centres the tray on the window.
   virtual void screenCenter();
+
+ private:
+  // Seconds left before the slide starts.
+  double _timer = 0;
+  // Bar 0 is the lowest and leftmost.
+  std::vector<rt::Ref<platform::Bitmap>> _bars;
+  // Panel width in tray units, and the scale of the whole tray.
+  int32_t _width = 80;
+  double _defaultScale = 2.0;
 };
 
 }  // namespace gx

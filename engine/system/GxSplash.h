@@ -14,7 +14,7 @@
 #include "engine/core/GxState.h"
 #include "engine/math/GxColor.h"
 #include "platform/bitmap/Graphics.h"
-#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 #include "platform/text/TextField.h"
 #include "runtime/Function.h"
 
@@ -26,23 +26,11 @@ class GxTween;
 class GxSplash : public GxState {
   GX_CLASS(GxSplash, GxState)
  public:
-
   // The class of the state that follows the splash; null until a game reset
   // prepares the splash.
   static rt::Value nextState;
   // When set, the jingle is not played.
   static bool muted;
-
-  rt::Ref<platform::Sprite> _sprite;      // the logo drawing
-  rt::Ref<platform::Graphics> _gfx;       // _sprite's drawing surface
-  rt::Ref<platform::TextField> _text;     // the caption
-  std::vector<double> _times;             // seconds after create, per step
-  std::vector<int32_t> _colors;           // caption colour per step
-  std::vector<rt::Ref<rt::Function>> _functions;  // drawing function per step
-  int32_t _curPart = 0;                   // the next step
-  GxColor _cachedBgColor = 0;
-  bool _cachedTimestep = false;
-  bool _cachedAutoPause = false;
 
   void construct(int32_t maxSize = 0);
 
@@ -50,6 +38,7 @@ class GxSplash : public GxState {
   void destroy() override;
   void onResize(int32_t width, int32_t height) override;
 
+ private:
   void drawGreen();
   void drawYellow();
   void drawRed();
@@ -65,6 +54,17 @@ class GxSplash : public GxState {
   static constexpr const char* ENGINE_NAME = "Gx";
   // The jingle's sound asset.
   static constexpr const char* JINGLE = "gx/sounds/gx.ogg";
+
+  rt::Ref<platform::Sprite> _sprite;      // the logo drawing
+  rt::Ref<platform::Graphics> _gfx;       // _sprite's drawing surface
+  rt::Ref<platform::TextField> _text;     // the caption
+  std::vector<double> _times;             // seconds after create, per step
+  std::vector<int32_t> _colors;           // caption colour per step
+  std::vector<rt::Ref<rt::Function>> _functions;  // drawing function per step
+  int32_t _curPart = 0;                   // the next step
+  GxColor _cachedBgColor = 0;
+  bool _cachedTimestep = false;
+  bool _cachedAutoPause = false;
 };
 
 }  // namespace gx

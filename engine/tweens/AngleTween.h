@@ -9,16 +9,17 @@ namespace gx {
 class AngleTween : public GxTween {
   GX_CLASS(AngleTween, GxTween)
  public:
-
   double angle = 0;  // not wrapped
   rt::Ref<GxSprite> sprite;
-  double _start = 0;
-  double _range = 0;
 
   rt::Ref<AngleTween> tween(double fromAngle, double toAngle, double duration, rt::Ref<GxSprite> sprite = nullptr);
   void update(double elapsed) override;
   void destroy() override;
   bool isTweenOf(const rt::Value& object, const rt::Value& field) override;
+
+ private:
+  double _start = 0;
+  double _range = 0;
 };
 
 }  // namespace gx

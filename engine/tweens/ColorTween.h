@@ -11,7 +11,6 @@ namespace gx {
 class ColorTween : public GxTween {
   GX_CLASS(ColorTween, GxTween)
  public:
-
   uint32_t color = 0;
   uint32_t startColor = 0;
   uint32_t endColor = 0;

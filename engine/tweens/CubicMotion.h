@@ -8,15 +8,15 @@ namespace gx {
 class CubicMotion : public Motion {
   GX_CLASS(CubicMotion, Motion)
  public:
+  rt::Ref<CubicMotion> setMotion(double fromX, double fromY, double aX, double aY, double bX, double bY, double toX,
+                                 double toY, double duration);
+  void update(double elapsed) override;
 
+ private:
   double _fromX = 0, _fromY = 0;
   double _toX = 0, _toY = 0;
   double _aX = 0, _aY = 0;
   double _bX = 0, _bY = 0;
-
-  rt::Ref<CubicMotion> setMotion(double fromX, double fromY, double aX, double aY, double bX, double bY, double toX,
-                                 double toY, double duration);
-  void update(double elapsed) override;
 };
 
 }  // namespace gx

@@ -12,7 +12,6 @@ namespace gx {
 class GxEase : public rt::Object {
   GX_CLASS(GxEase, rt::Object)
  public:
-
   static double PI2;
   static double EL;
   static double B1, B2, B3, B4, B5, B6;

@@ -31,7 +31,6 @@ using TweenOptions = rt::Record;
 class GxTween : public rt::Object {
   GX_CLASS(GxTween, rt::Object)
  public:
-
   // Readable and writable by name; the tween logic uses the numbers.
   static int32_t PERSIST, LOOPING, PINGPONG, ONESHOT, BACKWARD;
   static rt::Ref<GxTweenManager> globalManager;
@@ -50,12 +49,6 @@ class GxTween : public rt::Object {
   int32_t executions = 0;
   double startDelay = 0;
   double loopDelay = 0;
-  double _secondsSinceStart = 0;
-  double _delayToUse = 0;
-  bool _running = false;
-  bool _waitingForRestart = false;
-  std::optional<std::vector<rt::Ref<GxTween>>> _chainedTweens;
-  rt::Ref<GxTween> _nextTweenInChain;
 
   void construct(rt::Ref<TweenOptions> options = nullptr, rt::Ref<GxTweenManager> manager = nullptr);
 
@@ -118,6 +111,12 @@ class GxTween : public rt::Object {
   static void completeTweensOf(const rt::Value& object, const rt::Ref<rt::Array>& fieldPaths = nullptr);
 
  protected:
+  // The delay of the current run.
+  double delayInForce() const { return executions > 0 ? loopDelay : startDelay; }
+
+  double _secondsSinceStart = 0;
+
+ private:
   // The eased progress; a curve made by GxEase is called directly.
   double applyEase(double t);
   void resolveTweenOptions(rt::Ref<TweenOptions> options);
@@ -125,11 +124,13 @@ class GxTween : public rt::Object {
   void processTweenChain();
   void doNextTween(const rt::Ref<GxTween>& tween);
   void setChain(const std::optional<std::vector<rt::Ref<GxTween>>>& list);
-  // The delay of the current run.
-  double delayInForce() const { return executions > 0 ? loopDelay : startDelay; }
   void call(const rt::Ref<rt::Function>& callback);
 
- private:
+  double _delayToUse = 0;
+  bool _running = false;
+  bool _waitingForRestart = false;
+  std::optional<std::vector<rt::Ref<GxTween>>> _chainedTweens;
+  rt::Ref<GxTween> _nextTweenInChain;
   EaseFn easeFn_ = nullptr;
 };
 

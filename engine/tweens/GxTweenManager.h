@@ -15,11 +15,6 @@ namespace gx {
 class GxTweenManager : public GxBasic {
   GX_CLASS(GxTweenManager, GxBasic)
  public:
-
-  // In order of addition, except that a removal moves the last tween into
-  // the gap.
-  std::vector<rt::Ref<GxTween>> _tweens;
-
   void construct();
 
   template <class T>
@@ -67,6 +62,10 @@ class GxTweenManager : public GxBasic {
   void addTween(const rt::Ref<GxTween>& tween, bool start);
   void eachTweenOf(const rt::Value& object, const rt::Ref<rt::Array>& fieldPaths,
                    const std::function<void(const rt::Ref<GxTween>&)>& action);
+
+  // In order of addition, except that a removal moves the last tween into
+  // the gap.
+  std::vector<rt::Ref<GxTween>> _tweens;
 };
 
 }  // namespace gx

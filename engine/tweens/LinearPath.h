@@ -19,24 +19,26 @@ namespace gx {
 class LinearPath : public Motion {
   GX_CLASS(LinearPath, Motion)
  public:
-
   double distance = 0;
   std::vector<rt::Ref<GxPoint>> points;
+
+  void construct(rt::Ref<TweenOptions> options = nullptr, rt::Ref<GxTweenManager> manager = nullptr);
+  rt::Ref<LinearPath> addPoint(double x = 0, double y = 0);
+  rt::Ref<GxPoint> getPoint(int32_t index = 0);
+  rt::Ref<LinearPath> setMotion(double durationOrSpeed, bool useDuration = true);
+  rt::Ref<GxTween> start() override;
+  void update(double elapsed) override;
+  void destroy() override;
+
+ private:
+  void updatePath();
+
   std::vector<double> _pointD;  // length from the first point to point i
   std::vector<double> _pointT;  // the scale at point i
   int32_t _index = 0;
   rt::Ref<GxPoint> _last;
   rt::Ref<GxPoint> _prevPoint;
   rt::Ref<GxPoint> _nextPoint;
-
-  void construct(rt::Ref<TweenOptions> options = nullptr, rt::Ref<GxTweenManager> manager = nullptr);
-  rt::Ref<LinearPath> addPoint(double x = 0, double y = 0);
-  rt::Ref<GxPoint> getPoint(int32_t index = 0);
-  rt::Ref<LinearPath> setMotion(double durationOrSpeed, bool useDuration = true);
-  void updatePath();
-  rt::Ref<GxTween> start() override;
-  void update(double elapsed) override;
-  void destroy() override;
 };
 
 }  // namespace gx

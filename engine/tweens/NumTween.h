@@ -8,16 +8,17 @@ namespace gx {
 class NumTween : public GxTween {
   GX_CLASS(NumTween, GxTween)
  public:
-
   double value = 0;
-  rt::Ref<rt::Function> _tweenFunction;
-  double _start = 0;
-  double _range = 0;
 
   rt::Ref<NumTween> tween(double fromValue, double toValue, double duration,
                           rt::Ref<rt::Function> tweenFunction = nullptr);
   void update(double elapsed) override;
   void destroy() override;
+
+ private:
+  rt::Ref<rt::Function> _tweenFunction;
+  double _start = 0;
+  double _range = 0;
 };
 
 }  // namespace gx

@@ -17,6 +17,18 @@ namespace gx {
 class QuadPath : public Motion {
   GX_CLASS(QuadPath, Motion)
  public:
+  void construct(rt::Ref<TweenOptions> options = nullptr, rt::Ref<GxTweenManager> manager = nullptr);
+  rt::Ref<QuadPath> addPoint(double x = 0, double y = 0);
+  rt::Ref<GxPoint> getPoint(int32_t index = 0);
+  rt::Ref<QuadPath> setMotion(double durationOrSpeed, bool useDuration = true);
+  rt::Ref<GxTween> start() override;
+  void update(double elapsed) override;
+  void destroy() override;
+
+ private:
+  void updatePath();
+  double getCurveLength(const rt::Ref<GxPoint>& start, const rt::Ref<GxPoint>& control,
+                        const rt::Ref<GxPoint>& finish) const;
 
   std::vector<rt::Ref<GxPoint>> _points;
   double _distance = 0;
@@ -26,17 +38,6 @@ class QuadPath : public Motion {
   std::vector<double> _curveT;  // the scale where curve k begins; 1 at the end
   std::vector<double> _curveD;  // the length of curve k
   rt::Ref<GxPoint> _a, _b, _c;
-
-  void construct(rt::Ref<TweenOptions> options = nullptr, rt::Ref<GxTweenManager> manager = nullptr);
-  rt::Ref<QuadPath> addPoint(double x = 0, double y = 0);
-  rt::Ref<GxPoint> getPoint(int32_t index = 0);
-  rt::Ref<QuadPath> setMotion(double durationOrSpeed, bool useDuration = true);
-  void updatePath();
-  double getCurveLength(const rt::Ref<GxPoint>& start, const rt::Ref<GxPoint>& control,
-                        const rt::Ref<GxPoint>& finish) const;
-  rt::Ref<GxTween> start() override;
-  void update(double elapsed) override;
-  void destroy() override;
 };
 
 }  // namespace gx

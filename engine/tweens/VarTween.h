@@ -27,11 +27,6 @@ struct VarTweenProperty {
 class VarTween : public GxTween {
   GX_CLASS(VarTween, GxTween)
  public:
-
-  rt::Value _object;
-  rt::Value _properties;
-  std::vector<VarTweenProperty> _propertyInfos;
-
   rt::Ref<VarTween> tween(const rt::Value& object, const rt::Value& properties, double duration);
   void update(double elapsed) override;
   bool isTweenOf(const rt::Value& object, const rt::Value& field) override;
@@ -40,6 +35,10 @@ class VarTween : public GxTween {
  private:
   void initializeVars();
   void setStartValues();
+
+  rt::Value _object;
+  rt::Value _properties;
+  std::vector<VarTweenProperty> _propertyInfos;
   bool destroyed_ = false;
 };
 

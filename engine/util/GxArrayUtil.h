@@ -17,7 +17,6 @@ namespace gx {
 class GxArrayUtil : public rt::Object {
   GX_CLASS(GxArrayUtil, rt::Object)
  public:
-
   // Removes elements from the end down to newLength; never lengthens, and a
   // negative length changes nothing.
   template <class T>

@@ -27,10 +27,6 @@ class GxBaseSignal : public rt::Object, public IGxSignal {
  public:
   using HandlerList = std::vector<rt::Ref<GxSignalHandler>>;
 
-  std::optional<HandlerList> handlers;       // oldest first
-  std::optional<HandlerList> pendingRemove;  // removals waiting for the dispatch's end
-  bool processingListeners = false;
-
   void construct(int32_t argCount);
 
   void dispatchArgs(rt::Args args) override;
@@ -42,18 +38,20 @@ class GxBaseSignal : public rt::Object, public IGxSignal {
   bool has(const GxListener& listener) override;
   void destroy() override;
 
-  // The common body of add and addOnce: the existing registration, or a new
-  // one appended; raises when the listener is registered with the other flag.
-  rt::Ref<GxSignalHandler> registerListener(const GxListener& listener, bool once = false);
-  rt::Ref<GxSignalHandler> getHandler(const GxListener& listener) const;
-
-  int32_t argCount() const { return argCount_; }
-
  protected:
   // Calls every listener with exactly these arguments (no allocation).
   void dispatchValues(rt::Args args);
 
  private:
+  std::optional<HandlerList> handlers;       // oldest first
+  std::optional<HandlerList> pendingRemove;  // removals waiting for the dispatch's end
+  bool processingListeners = false;
+
+  // The common body of add and addOnce: the existing registration, or a new
+  // one appended; raises when the listener is registered with the other flag.
+  rt::Ref<GxSignalHandler> registerListener(const GxListener& listener, bool once = false);
+  rt::Ref<GxSignalHandler> getHandler(const GxListener& listener) const;
+
   class DispatchEnd;
   void finishDispatch() noexcept;
   int32_t argCount_ = 0;

@@ -35,9 +35,6 @@ class GxBitmapDataPool : public rt::Object {
 
   static int32_t maxLength;
   static int32_t length;
-  static rt::Ref<GxBitmapDataPoolNode> _head;
-  static rt::Ref<GxBitmapDataPoolNode> _tail;
-  static rt::Ref<platform::Rectangle> _rect;
   static void bootStatics();
   // Disposes what is pooled and forgets the statics (tests).
   static void resetStatics();
@@ -54,6 +51,10 @@ class GxBitmapDataPool : public rt::Object {
   static int32_t set_maxLength(int32_t value);
 
  private:
+  static rt::Ref<GxBitmapDataPoolNode> _head;
+  static rt::Ref<GxBitmapDataPoolNode> _tail;
+  static rt::Ref<platform::Rectangle> _rect;
+
   static void unlink(GxBitmapDataPoolNode* node);
   static void evictTail();
   static rt::Ref<GxBitmapDataPoolNode> takeNode();

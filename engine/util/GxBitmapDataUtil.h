@@ -16,8 +16,6 @@ class GxBitmapDataUtil : public rt::Object {
  public:
   using Bitmap = rt::Ref<platform::BitmapData>;
 
-  // Scratch transform of generateRotations; made by the start-up sequence.
-  static rt::Ref<GxMatrix> matrix;
   static void bootStatics();
   static void resetStatics();
 
@@ -48,6 +46,10 @@ class GxBitmapDataUtil : public rt::Object {
   // A rotation count below 1 works as 1.
   static Bitmap generateRotations(const Bitmap& brush, int32_t rotations = 16, bool antialiasing = false,
                                   bool autoBuffer = false);
+
+ private:
+  // Scratch transform of generateRotations; made by the start-up sequence.
+  static rt::Ref<GxMatrix> matrix;
 };
 
 }  // namespace gx

@@ -27,11 +27,6 @@ class GxPool : public rt::Object, public IGxPool {
   static_assert(std::is_base_of_v<IGxDestroyable, T>, "pooled objects implement IGxDestroyable");
   GX_CLASS(GxPool, rt::Object)
  public:
-
-  std::vector<rt::Ref<T>> _pool;
-  rt::Value _class;
-  int32_t _count = 0;
-
   void construct(rt::Value cls = rt::Value()) { _class = std::move(cls); }
   // A pool making instances of T itself.
   static rt::Ref<GxPool> create() { return rt::New<GxPool>(rt::classValueOf<T>()); }
@@ -90,6 +85,10 @@ class GxPool : public rt::Object, public IGxPool {
   }
 
  private:
+  std::vector<rt::Ref<T>> _pool;
+  rt::Value _class;
+  int32_t _count = 0;
+
   rt::Ref<T> make() const {
     if (_class.isNull()) return nullptr;
     return rt::fromValue<rt::Ref<T>>(rt::createInstance(_class, {}));

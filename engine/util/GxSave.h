@@ -16,9 +16,6 @@ class GxSave : public rt::Object {
   rt::Ref<rt::Record> data;  // the store's data object; null while unbound
   rt::Value name;            // text of the last successful bind, or null
   rt::Value path;            // may be null while bound
-  rt::Ref<SharedObject> _sharedObject;
-  rt::Ref<rt::Function> _onComplete;
-  bool _closeRequested = false;
 
   void construct() {}
   // Drops the binding; writes nothing and leaves the store open.
@@ -34,6 +31,11 @@ class GxSave : public rt::Object {
   bool erase();
   bool onDone(GxSaveStatus result);
   bool checkBinding() const { return bool(_sharedObject); }
+
+ private:
+  rt::Ref<SharedObject> _sharedObject;
+  rt::Ref<rt::Function> _onComplete;
+  bool _closeRequested = false;
 };
 
 }  // namespace gx

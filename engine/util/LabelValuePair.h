@@ -14,7 +14,6 @@ namespace gx {
 class LabelValuePair : public rt::Object, public IGxDestroyable {
   GX_CLASS(LabelValuePair, rt::Object)
  public:
-
   std::optional<std::string> label;
   rt::Value value;
 

@@ -20,14 +20,6 @@ class Serializer {
   static bool USE_ENUM_INDEX;
   static constexpr std::string_view BASE64 = serial::kBase64;
 
-  std::string buf;
-  // Compound values already written (only with useCache).
-  std::vector<rt::Value> cache;
-  std::unordered_map<std::string, int32_t> shash;
-  int32_t scount = 0;
-  bool useCache;
-  bool useEnumIndex;
-
   Serializer();
   // The text of one value. Raises "Cannot serialize function", "Cannot
   // serialize " + the value's text form, "Cannot serialize a value that
@@ -39,6 +31,14 @@ class Serializer {
   std::string toString() const { return buf; }
 
  private:
+  std::string buf;
+  // Compound values already written (only with useCache).
+  std::vector<rt::Value> cache;
+  std::unordered_map<std::string, int32_t> shash;
+  int32_t scount = 0;
+  bool useCache;
+  bool useEnumIndex;
+
   void serializeString(const std::string& s);
   void serializeFloat(double d);
   void serializeObject(rt::Object& o, const rt::Value& v);

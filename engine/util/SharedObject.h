@@ -27,8 +27,6 @@ class SharedObject : public rt::Object {
   GX_CLASS(SharedObject, rt::Object)
  public:
   rt::Ref<rt::Record> data;
-  std::string localPath;  // empty when none was given
-  std::string name;
 
   void construct() { data = rt::newRecord(); }
 
@@ -42,7 +40,6 @@ class SharedObject : public rt::Object {
   SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
   // Empties the data object and deletes the file.
   void clear();
-  const std::string& filePath() const { return filePath_; }
 
   // The exit handler: flushes every store opened in the run, each on its own;
   // a failure is one diagnostic line and the others are still written.
@@ -53,12 +50,6 @@ class SharedObject : public rt::Object {
   static void registerSavedEnum(const rt::EnumInfo* e);
   static UnserializerResolver& saveResolver();
 
-  // Path forming, as pure functions of the texts.
-  static bool isRefusedName(const rt::Value& name);
-  static std::string registryKey(const rt::Value& name, const rt::Value& localPath);
-  static std::string normalizeName(std::string_view name);
-  static std::string formFilePath(std::string_view folder, std::string_view localPath, std::string_view name);
-  static std::string folderOf(std::string_view filePath);
   // The folders to create for a folder text, outermost first.
   static std::vector<std::string> folderChain(std::string_view folder);
   // Rewrites the display kit's legacy package prefixes in a class name.
@@ -74,8 +65,17 @@ class SharedObject : public rt::Object {
   static void setTestHooks(TestHooks hooks);
 
  private:
+  // Path forming, as pure functions of the texts.
+  static bool isRefusedName(const rt::Value& name);
+  static std::string registryKey(const rt::Value& name, const rt::Value& localPath);
+  static std::string normalizeName(std::string_view name);
+  static std::string formFilePath(std::string_view folder, std::string_view localPath, std::string_view name);
+  static std::string folderOf(std::string_view filePath);
+
   void load();
   void setAside(const std::string& reason);
+  std::string localPath;  // empty when none was given
+  std::string name;
   std::string filePath_;
   bool writeLocked_ = false;  // a damaged file that could not be moved aside
 };

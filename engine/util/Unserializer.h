@@ -31,12 +31,8 @@ class Unserializer {
   static UnserializerResolver& DEFAULT_RESOLVER();
   static constexpr std::string_view BASE64 = serial::kBase64;
 
-  std::string buf;
   int32_t pos = 0;     // code points read
   int32_t length = 0;  // code points in buf
-  std::vector<rt::Value> cache;
-  std::vector<std::string> scache;
-  UnserializerResolver* resolver;
 
   explicit Unserializer(std::string text);
   // Empties the containers it made that nothing it handed out can reach: a
@@ -51,6 +47,11 @@ class Unserializer {
   static rt::Value run(std::string text);
 
  private:
+  std::string buf;
+  std::vector<rt::Value> cache;
+  std::vector<std::string> scache;
+  UnserializerResolver* resolver;
+
   class Nesting;
   bool atEnd() const { return at_ >= buf.size(); }
   char32_t peek() const;

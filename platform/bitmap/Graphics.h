@@ -19,7 +19,6 @@ namespace platform {
 class Graphics : public rt::Object {
   GX_CLASS(Graphics, rt::Object)
  public:
-
   void clear();
   // A NaN thickness (the default) ends the line style: no strokes.
   void lineStyle(double thickness = NAN, int32_t color = 0, double alpha = 1, bool pixelHinting = false,

@@ -5,8 +5,9 @@
 // Subclasses with something to show (bitmaps, shapes, text) override
 // contentBounds (and hitContent when their shape is not the whole box);
 // containers add their children.
-#include "platform/display/Affine.h"
+#include "platform/display/Bounds.h"
 #include "platform/display/EventDispatcher.h"
+#include "platform/geom/Affine.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"

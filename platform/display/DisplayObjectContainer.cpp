@@ -165,11 +165,6 @@ GX_DEFINE_CLASS(DisplayObjectContainer, "stagekit.display.DisplayObjectContainer
       .method("contains", &DisplayObjectContainer::contains);
 }
 
-rt::Ref<Graphics> Sprite::get_graphics() {
-  if (!graphics_) graphics_ = rt::New<Graphics>();
-  return graphics_;
-}
-
 bool graphicsBounds(const Graphics* g, Bounds& out) {
   if (!g) return false;
   gfx::Extent e = g->extent();
@@ -179,7 +174,6 @@ bool graphicsBounds(const Graphics* g, Bounds& out) {
   return true;
 }
 
-bool Sprite::contentBounds(Bounds& out) const { return graphicsBounds(graphics_.get(), out); }
 
 namespace {
 
@@ -220,16 +214,6 @@ void drawChildrenInto(const DisplayObjectContainer& parent, BitmapData& target, 
       drawable->drawInto(target, m, combined.get(), blend, clip, smoothing);
     }
   }
-}
-
-void Sprite::drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* ct, BlendMode blend,
-                      const PixelRect& clip, bool smoothing) {
-  if (graphics_) graphics_->drawInto(target, matrix, ct, blend, clip);
-  drawChildrenInto(*this, target, matrix, ct, blend, clip, smoothing);
-}
-
-GX_DEFINE_CLASS(Sprite, "stagekit.display.Sprite") {
-  c.implements<IBitmapDrawable>().property("graphics", &Sprite::get_graphics);
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 // Errors (adding an object into itself or its descendants, a bad index,
 // removing an object that is not a child) raise rt::KitError and change
 // nothing.
-#include "platform/shader/RenderContent.h"
 #include <vector>
 
 #include "platform/bitmap/Graphics.h"
@@ -43,26 +42,6 @@ class DisplayObjectContainer : public DisplayObject {
   void checkCanAdopt(const rt::Ref<DisplayObject>& child) const;
   void detach(int32_t index);
   std::vector<rt::Ref<DisplayObject>> children_;
-};
-
-// A container with its own vector drawing, under its children. Drawn into a
-// bitmap, it paints its graphics and then its visible children under their
-// own transforms, alpha and colour transforms; its own position, alpha and
-// colour transform are left out (the caller's matrix places it).
-class Sprite : public DisplayObjectContainer, public IBitmapDrawable, public gpu::RenderContent {
-  GX_CLASS(Sprite, DisplayObjectContainer)
- public:
-  void construct() { DisplayObjectContainer::construct(); }
-
-  // Made on first use.
-  rt::Ref<Graphics> get_graphics();
-  bool contentBounds(Bounds& out) const override;
-  void drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform, BlendMode blendMode,
-                const PixelRect& clip, bool smoothing) override;
-  const Graphics* renderGraphics() const override { return graphics_.get(); }
-
- private:
-  rt::Ref<Graphics> graphics_;
 };
 
 // Draws the visible, drawable children of a container into a bitmap (for

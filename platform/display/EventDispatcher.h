@@ -32,13 +32,16 @@ class EventDispatcher : public rt::Object {
   // bubble phases over their parents). False when the default was prevented.
   virtual bool dispatchEvent(const rt::Ref<Event>& event);
 
+  // The objects that "enterFrame" reaches.
+  static size_t enterFrameReceivers();
+
+ protected:
   // Calls this object's listeners of the event's type for one phase.
   void invokeListeners(Event& event, bool capturePhase);
 
   // "enterFrame" goes to every object with such a listener, on a stage or not,
   // in the order their first listener was added.
   static void broadcastEnterFrame(Event& event);
-  static size_t enterFrameReceivers();
 
  private:
   struct Listener {

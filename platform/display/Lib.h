@@ -2,8 +2,8 @@
 // The kit's entry points: the root container (stage child 0), the
 // application, the millisecond timer and web addresses; and the system
 // cursor's visibility.
-#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/LoaderInfo.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
 namespace platform {

@@ -2,7 +2,11 @@
 
 namespace platform::gpu {
 
-const char* const kGraphicsVertexSource = R"(attribute float stagekit_Alpha;
+namespace {
+
+// The kit's textured vertex program in two parts, so that a derived program
+// can extend it without a copy of its text.
+const char* const kGraphicsVertexDeclarations = R"(attribute float stagekit_Alpha;
 attribute vec4 stagekit_ColorMultiplier;
 attribute vec4 stagekit_ColorOffset;
 attribute vec4 stagekit_Position;
@@ -14,16 +18,32 @@ varying vec2 stagekit_TextureCoordv;
 uniform mat4 stagekit_Matrix;
 uniform bool stagekit_HasColorTransform;
 uniform vec2 stagekit_TextureSize;
-void main(void) {
-  stagekit_Alphav = stagekit_Alpha;
+)";
+const char* const kGraphicsVertexStatements = R"(  stagekit_Alphav = stagekit_Alpha;
   stagekit_TextureCoordv = stagekit_TextureCoord;
   if (stagekit_HasColorTransform) {
     stagekit_ColorMultiplierv = stagekit_ColorMultiplier;
     stagekit_ColorOffsetv = stagekit_ColorOffset / 255.0;
   }
   gl_Position = stagekit_Matrix * stagekit_Position;
-}
 )";
+
+}  // namespace
+
+std::string graphicsVertexSource(std::string_view declarations, std::string_view statements) {
+  std::string out = kGraphicsVertexDeclarations;
+  out += declarations;
+  out += "void main(void) {\n";
+  out += kGraphicsVertexStatements;
+  out += statements;
+  out += "}\n";
+  return out;
+}
+
+const std::string& graphicsVertexSource() {
+  static const std::string source = graphicsVertexSource({}, {});
+  return source;
+}
 
 const char* const kGraphicsFragmentSource = R"(varying float stagekit_Alphav;
 varying vec4 stagekit_ColorMultiplierv;
@@ -67,7 +87,7 @@ const ProgramSource& solidProgram() {
 
 const ProgramSource& bitmapProgram() {
   static const ProgramSource& p =
-      internProgram(kGraphicsVertexSource, kGraphicsFragmentSource, ShaderPrecision::FULL);
+      internProgram(graphicsVertexSource(), kGraphicsFragmentSource, ShaderPrecision::FULL);
   return p;
 }
 

@@ -53,7 +53,7 @@ ShaderInput* Shader::input(std::string_view name) const {
 }
 
 void GraphicsShader::construct() {
-  if (glVertexSource.empty()) glVertexSource = gpu::kGraphicsVertexSource;
+  if (glVertexSource.empty()) glVertexSource = gpu::graphicsVertexSource();
   if (glFragmentSource.empty()) glFragmentSource = gpu::kGraphicsFragmentSource;
   Shader::construct();
 }

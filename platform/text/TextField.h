@@ -66,12 +66,6 @@ class TextField : public DisplayObject, public IBitmapDrawable, public gpu::Rend
   // The current layout (tests read lines and runs from it).
   const TextLayout& layout();
   const FormatRuns& formats() const { return runs_; }
-  // Moves whenever what the field shows changes (text, formats, size).
-  uint64_t changeCount() const { return changes_; }
-
-  // Draws the field with its top-left at (ox, oy) of the surface, clipped to
-  // the field box and to `clip` (surface pixels) when given.
-  void renderAt(const PixelSurface& dst, int32_t ox, int32_t oy, const PixelBox* clip = nullptr);
 
   // The display tree's content: the field box.
   bool contentBounds(Bounds& out) const override;
@@ -81,10 +75,6 @@ class TextField : public DisplayObject, public IBitmapDrawable, public gpu::Rend
   // the identity rendering through the matrix.
   void drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform, BlendMode blendMode,
                 const PixelRect& clip, bool smoothing) override;
-  // The field drawn at identity, cropped to its ink within the field box;
-  // (offsetX, offsetY) is the bitmap's top-left in field pixels. Kept until
-  // the text, a format or the size changes; null when nothing shows.
-  rt::Ref<BitmapData> identityBitmap(int32_t& offsetX, int32_t& offsetY);
 
   // On the stage the field shows its identity rendering at its offset; the
   // rendering is cached, so the renderer re-uploads only on a change.
@@ -92,6 +82,16 @@ class TextField : public DisplayObject, public IBitmapDrawable, public gpu::Rend
   void renderBitmapOffset(double& x, double& y) const override;
 
  private:
+  // Moves whenever what the field shows changes (text, formats, size).
+  uint64_t changeCount() const { return changes_; }
+  // Draws the field with its top-left at (ox, oy) of the surface, clipped to
+  // the field box and to `clip` (surface pixels) when given.
+  void renderAt(const PixelSurface& dst, int32_t ox, int32_t oy, const PixelBox* clip = nullptr);
+  // The field drawn at identity, cropped to its ink within the field box;
+  // (offsetX, offsetY) is the bitmap's top-left in field pixels. Kept until
+  // the text, a format or the size changes; null when nothing shows.
+  rt::Ref<BitmapData> identityBitmap(int32_t& offsetX, int32_t& offsetY);
+
   mutable int32_t renderOffsetX_ = 0, renderOffsetY_ = 0;
   void changed();
   // (0, 0, width, height) rounded up to whole pixels.

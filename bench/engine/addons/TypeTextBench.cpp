@@ -14,6 +14,7 @@
 #include "platform/bitmap/Boot.h"
 #include "platform/geom/Boot.h"
 #include "platform/text/Boot.h"
+#include "runtime/Reflect.h"
 
 namespace {
 
@@ -55,13 +56,17 @@ static void BM_InsertBreakLines1000Characters(benchmark::State& state) {
   size_t spaces = 0;
   for (char c : text) spaces += c == ' ';
   auto typeText = rt::New<gx::GxTypeText>(0.0, 0.0, 400, text, 16);
+  // The step is reached by name, as a script reaches it: one lookup per call
+  // next to the layout of a thousand characters.
+  const rt::Value self(typeText);
+  const rt::Value original(text);
   size_t breaks = 0;
   for (auto _ : state) {
-    typeText->_finalText = text;
-    typeText->insertBreakLines();
-    benchmark::DoNotOptimize(typeText->_finalText.data());
+    rt::setField(self, "_finalText", original);
+    rt::callMethod(self, "insertBreakLines", {});
+    benchmark::DoNotOptimize(typeText.get());
   }
-  for (char c : typeText->_finalText) breaks += c == '\n';
+  for (char c : rt::field(self, "_finalText").asString()) breaks += c == '\n';
   state.counters["spaces"] = double(spaces);
   state.counters["breaks"] = double(breaks);
   // Seconds per layout of the whole text.

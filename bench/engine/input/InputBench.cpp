@@ -17,6 +17,7 @@
 #include "platform/display/InputEvents.h"
 #include "platform/display/Lib.h"
 #include "platform/geom/Boot.h"
+#include "runtime/Reflect.h"
 #include "testing/AllocCounter.h"
 
 namespace {
@@ -50,7 +51,10 @@ struct Setup {
 static void BM_KeyboardUpdate10Held(benchmark::State& state) {
   Setup s;
   gx::GxKeyboard& keys = *gx::GxG::keys;
-  for (int32_t code = gx::GxKey::A; code < gx::GxKey::A + 10; ++code) keys.updateKeyStates(code, true);
+  for (int32_t code = gx::GxKey::A; code < gx::GxKey::A + 10; ++code) {
+    const rt::Value args[] = {rt::Value(code), rt::Value(true)};
+    rt::callMethod(rt::Value(gx::GxG::keys), "updateKeyStates", args);
+  }
   uint64_t allocs = 0;
   for (auto _ : state) {
     gxtest::AllocationScope scope;

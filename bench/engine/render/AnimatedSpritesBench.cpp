@@ -49,6 +49,7 @@
 #include "platform/gpu/StageRenderer.h"
 #include "platform/shader/Boot.h"
 #include "testing/AllocCounter.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void BM_AnimatedSpritesTwoCameras(benchmark::State& state) {
   // not queued in it).
   for (size_t c = 0; c < GxG::cameras->list.size(); ++c) {
     int32_t quads = 0;
-    for (gx::GxDrawBaseItem* i = GxG::cameras->list[c]->_headOfDrawStack; i; i = i->next)
+    for (gx::GxDrawBaseItem* i = gxtest::CameraAccess::_headOfDrawStack(*GxG::cameras->list[c]); i; i = i->next)
       if (auto* q = dynamic_cast<gx::GxDrawQuadsItem*>(i)) quads += q->quadCount();
     state.counters[c == 0 ? "worldQuads" : "hudQuads"] = double(quads);
   }

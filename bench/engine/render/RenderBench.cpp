@@ -29,6 +29,7 @@
 #include "platform/gpu/Renderer.h"
 #include "platform/shader/Boot.h"
 #include "testing/AllocCounter.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void BM_CameraFrame2000Sprites(benchmark::State& state) {
     poolTakes += before - poolsAvailable();
   }
   size_t items = 0;
-  for (gx::GxDrawBaseItem* i = scene.camera->_headOfDrawStack; i; i = i->next) ++items;
+  for (gx::GxDrawBaseItem* i = gxtest::CameraAccess::_headOfDrawStack(*scene.camera); i; i = i->next) ++items;
   size_t draws = 0;
   for (const auto& r : scene.backend.last.records) draws += r.textureCount > 0;
   const double n = double(state.iterations());

@@ -17,7 +17,6 @@ namespace gx {
 class GxGridOverlay : public rt::Object {
   GX_CLASS(GxGridOverlay, rt::Object)
  public:
-
   // A sprite at (0, 0) showing the grid, or null when the grid is smaller
   // than one cell.
   static rt::Ref<GxSprite> create(int32_t cellWidth, int32_t cellHeight, int32_t width = -1, int32_t height = -1,

@@ -11,12 +11,12 @@ namespace gx {
 rt::Ref<GxPool<GxFlicker>> GxFlicker::_pool;
 rt::Ref<rt::ObjectMap> GxFlicker::_boundObjects;
 
-namespace {
-
-rt::Ref<GxFlicker> runningFlicker(const rt::Ref<GxObject>& object) {
-  if (!object || !GxFlicker::_boundObjects) return nullptr;
-  return rt::fromValue<rt::Ref<GxFlicker>>(GxFlicker::_boundObjects->get(rt::Ref<rt::Object>(object)));
+rt::Ref<GxFlicker> GxFlicker::runningFlicker(const rt::Ref<GxObject>& object) {
+  if (!object || !_boundObjects) return nullptr;
+  return rt::fromValue<rt::Ref<GxFlicker>>(_boundObjects->get(rt::Ref<rt::Object>(object)));
 }
+
+namespace {
 
 void callWith(const rt::Ref<rt::Function>& f, GxFlicker* flicker) {
   if (!f) return;

@@ -24,7 +24,6 @@ namespace gx {
 class GxFlicker : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxFlicker, rt::Object)
  public:
-
   rt::Ref<GxObject> object;
   bool endVisibility = false;
   rt::Ref<GxTimer> timer;
@@ -32,10 +31,6 @@ class GxFlicker : public rt::Object, public IGxDestroyable {
   rt::Ref<rt::Function> progressCallback;    // called with the flicker, may be absent
   double duration = 0;  // seconds
   double interval = 0;  // seconds
-
-  // Both made once by bootAddons.
-  static rt::Ref<GxPool<GxFlicker>> _pool;
-  static rt::Ref<rt::ObjectMap> _boundObjects;  // object -> its running flicker
 
   void construct() { rt::Object::construct(); }
 
@@ -46,18 +41,10 @@ class GxFlicker : public rt::Object, public IGxDestroyable {
   static bool isFlickering(const rt::Ref<GxObject>& object);
   static void stopFlickering(const rt::Ref<GxObject>& object);
 
-  void start(rt::Ref<GxObject> object, double duration, double interval, bool endVisibility,
-             rt::Ref<rt::Function> completionCallback, rt::Ref<rt::Function> progressCallback);
   // Cancels the timer, makes the object visible and releases the flicker.
   void stop();
-  // Unbinds the object and gives the flicker back to the pool.
-  void release();
   // Drops every reference (the pool calls it); the timer is not cancelled.
   void destroy() override;
-  void flickerProgress(const rt::Ref<GxTimer>& timer);
-
-  // The pre-switch listener of a running flicker.
-  void onStateSwitch();
 
   // Creates the statics (idempotent).
   static void initStatics();
@@ -65,7 +52,20 @@ class GxFlicker : public rt::Object, public IGxDestroyable {
   static void resetStatics();
 
  private:
+  // The flicker bound to the object, or none.
+  static rt::Ref<GxFlicker> runningFlicker(const rt::Ref<GxObject>& object);
+  void start(rt::Ref<GxObject> object, double duration, double interval, bool endVisibility,
+             rt::Ref<rt::Function> completionCallback, rt::Ref<rt::Function> progressCallback);
+  // Unbinds the object and gives the flicker back to the pool.
+  void release();
+  void flickerProgress(const rt::Ref<GxTimer>& timer);
+  // The pre-switch listener of a running flicker.
+  void onStateSwitch();
   void listenForSwitch(bool on);
+
+  // Both made once by bootAddons.
+  static rt::Ref<GxPool<GxFlicker>> _pool;
+  static rt::Ref<rt::ObjectMap> _boundObjects;  // object -> its running flicker
 };
 
 }  // namespace gx

@@ -40,19 +40,6 @@ class GxTrail : public GxTypedSpriteGroup {
   bool scalesEnabled = true;
   // Effective only while no graphic of its own is given.
   bool framesEnabled = true;
-  int32_t _counter = 0;
-  int32_t _trailLength = 0;  // copies made so far; the longest a history gets
-  rt::Value _graphic;        // shown by every copy instead of the target's; null: the target's
-  double _transp = 1.0;      // alpha of the next copy made
-  double _difference = 0;
-  History<rt::Ref<GxPoint>> _recentPositions;
-  History<double> _recentAngles;
-  History<rt::Ref<GxPoint>> _recentScales;
-  History<int32_t> _recentFrames;
-  History<bool> _recentFlipX;
-  History<bool> _recentFlipY;
-  History<rt::Ref<GxAnimation>> _recentAnimations;  // entries may be null
-  rt::Ref<GxPoint> _spriteOrigin;                   // the target's origin at construction
 
   // Absent (or null) arguments take the defaults shown.
   void construct(rt::Ref<GxSprite> target, const rt::Value& graphic = rt::Value(),
@@ -67,6 +54,11 @@ class GxTrail : public GxTypedSpriteGroup {
   // while one is set (null turns them on again, and the copies keep theirs).
   void changeGraphic(const rt::Value& graphic);
   void changeValuesEnabled(bool angle = false, bool x = true, bool y = true, bool scale = true);
+
+  void update(double elapsed) override;
+  void destroy() override;
+
+ private:
   // value goes to the front; the history keeps at most _trailLength entries.
   template <class T>
   void cacheValue(History<T>& history, T value) {
@@ -74,11 +66,6 @@ class GxTrail : public GxTypedSpriteGroup {
     history->insert(history->begin(), std::move(value));
     GxArrayUtil::setLength(*history, _trailLength);
   }
-
-  void update(double elapsed) override;
-  void destroy() override;
-
- private:
   // The target can still be read: present and not destroyed.
   bool targetReadable() const;
   void record();
@@ -86,6 +73,20 @@ class GxTrail : public GxTypedSpriteGroup {
   // point from the pool.
   void recordPoint(History<rt::Ref<GxPoint>>& history, double x, double y);
   void applyRecord(GxSprite& copy, size_t i);
+
+  int32_t _counter = 0;
+  int32_t _trailLength = 0;  // copies made so far; the longest a history gets
+  rt::Value _graphic;        // shown by every copy instead of the target's; null: the target's
+  double _transp = 1.0;      // alpha of the next copy made
+  double _difference = 0;
+  History<rt::Ref<GxPoint>> _recentPositions;
+  History<double> _recentAngles;
+  History<rt::Ref<GxPoint>> _recentScales;
+  History<int32_t> _recentFrames;
+  History<bool> _recentFlipX;
+  History<bool> _recentFlipY;
+  History<rt::Ref<GxAnimation>> _recentAnimations;  // entries may be null
+  rt::Ref<GxPoint> _spriteOrigin;                   // the target's origin at construction
 };
 
 }  // namespace gx

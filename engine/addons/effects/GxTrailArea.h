@@ -35,10 +35,6 @@ class GxTrailArea : public GxSprite {
   double greenOffset = 0;
   double blueOffset = 0;
   double alphaOffset = 0;
-  int32_t _counter = 0;
-  double _width = 1;
-  double _height = 1;
-  Bitmap _areaPixels;
 
   // A size of 0 or less is the game's. Absent (or null) arguments take the
   // defaults shown.
@@ -63,6 +59,11 @@ class GxTrailArea : public GxSprite {
   void repaint();
   void paintMember(GxSprite& member);
   static Bitmap blank(double width, double height);
+
+  int32_t _counter = 0;
+  double _width = 1;
+  double _height = 1;
+  Bitmap _areaPixels;
 
   // Working objects of the repaint, kept so a repaint allocates nothing.
   rt::Ref<platform::ColorTransform> _fade;

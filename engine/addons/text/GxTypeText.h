@@ -24,7 +24,6 @@ namespace gx {
 class GxTypeText : public GxText {
   GX_CLASS(GxTypeText, GxText)
  public:
-
   double delay = 0.05;       // seconds per typing step
   double eraseDelay = 0.02;  // seconds per erasing step
   bool showCursor = false;
@@ -40,17 +39,6 @@ class GxTypeText : public GxText {
   std::optional<std::vector<int32_t>> skipKeys = std::vector<int32_t>();
   rt::Ref<rt::Function> completeCallback;
   rt::Ref<rt::Function> eraseCallback;
-  std::string _finalText;
-  double _timer = 0;
-  double _waitTimer = 0;
-  int32_t _length = 0;  // leading code points of _finalText shown
-  bool _typing = false;
-  bool _erasing = false;
-  bool _waiting = false;
-  double _cursorTimer = 0;
-  bool _typingVariation = false;
-  double _typeVarPercent = 0.5;
-  rt::Ref<GxSound> _sound;  // the default sound, once loaded
 
   // Scratch in which every typewriter assembles the text it shows.
   static std::string helperString;
@@ -68,13 +56,6 @@ class GxTypeText : public GxText {
   void skip();
   void setTypingVariation(double amount = 0.5, bool on = true);
 
-  // ---- Steps (reachable by name) ----------------------------------------------
-  void insertBreakLines();
-  void loadDefaultSound();
-  void onComplete();
-  void onErased();
-
-  // ---- Overrides -----------------------------------------------------------------
   GxText* applyMarkup(const std::string& input, const std::vector<rt::Ref<GxTextFormatMarkerPair>>& rules) override;
   void update(double elapsed) override;
   // Lets go of the callbacks and sounds (owners often bind their own methods
@@ -83,6 +64,12 @@ class GxTypeText : public GxText {
   void destroy() override;
 
  private:
+  // Steps, reachable by name as well.
+  void insertBreakLines();
+  void loadDefaultSound();
+  void onComplete();
+  void onErased();
+
   int32_t finalLength() const;
   // The number of lines the field lays `shown` out in, formats included.
   int32_t linesOf(const std::string& shown);
@@ -90,6 +77,18 @@ class GxTypeText : public GxText {
   void restartTimer(double d);
   void playStepSound();
   void stopSounds();
+
+  std::string _finalText;
+  double _timer = 0;
+  double _waitTimer = 0;
+  int32_t _length = 0;  // leading code points of _finalText shown
+  bool _typing = false;
+  bool _erasing = false;
+  bool _waiting = false;
+  double _cursorTimer = 0;
+  bool _typingVariation = false;
+  double _typeVarPercent = 0.5;
+  rt::Ref<GxSound> _sound;  // the default sound, once loaded
 };
 
 }  // namespace gx

@@ -8,11 +8,12 @@ namespace gx {
 class TypeSound : public platform::Sound {
   GX_CLASS(TypeSound, platform::Sound)
  public:
-  static const char* const resourceName;
-
   // Both arguments are ignored: the clip always comes from the program's
   // own resources. A missing resource leaves the sound empty.
   void construct(const rt::Ref<platform::URLRequest>& stream = nullptr, const rt::Ref<rt::Object>& context = nullptr);
+
+ private:
+  static const char* const resourceName;
 };
 
 }  // namespace gx

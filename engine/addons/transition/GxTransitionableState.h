@@ -13,7 +13,6 @@ namespace gx {
 class GxTransitionableState : public GxState {
   GX_CLASS(GxTransitionableState, GxState)
  public:
-
   // Settings of every state constructed without its own; shared, so a change
   // to a default reaches every state built from it.
   static rt::Ref<TransitionData> defaultTransIn;
@@ -25,8 +24,6 @@ class GxTransitionableState : public GxState {
   rt::Ref<TransitionData> transIn;   // shared, never destroyed here
   rt::Ref<TransitionData> transOut;  // shared
   bool transOutFinished = false;
-  bool _exiting = false;  // the exit has started; never cleared
-  rt::Ref<rt::Function> _onExit;
 
   // Null settings take the defaults as they are now.
   void construct(rt::Ref<TransitionData> transIn = nullptr, rt::Ref<TransitionData> transOut = nullptr);
@@ -40,6 +37,7 @@ class GxTransitionableState : public GxState {
   // shared and stay.
   void destroy() override;
 
+ private:
   void transitionIn();
   void transitionOut(rt::Ref<rt::Function> onExit);
   void transitionToState(rt::Ref<GxState> nextState);
@@ -47,6 +45,9 @@ class GxTransitionableState : public GxState {
   rt::Ref<Transition> createTransition(const rt::Ref<TransitionData>& data);
   void finishTransIn();
   void finishTransOut();
+
+  bool _exiting = false;  // the exit has started; never cleared
+  rt::Ref<rt::Function> _onExit;
 };
 
 }  // namespace gx

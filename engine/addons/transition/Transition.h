@@ -11,13 +11,8 @@ namespace gx {
 class Transition : public GxSubState {
   GX_CLASS(Transition, GxSubState)
  public:
-
-  rt::Ref<TransitionEffect> _effect;  // owned; null for an unknown type
-
   void construct(rt::Ref<TransitionData> data);
 
-  // The effect for the settings' type, or null.
-  rt::Ref<TransitionEffect> createEffect(const rt::Ref<TransitionData>& data);
   void start(int32_t status);
   void setStatus(int32_t status);
   // Kept in the effect; null without one (and nothing is stored).
@@ -29,6 +24,12 @@ class Transition : public GxSubState {
   // Destroys the effect as a member and then again directly, without its
   // finish callback.
   void destroy() override;
+
+ private:
+  // The effect for the settings' type, or null.
+  rt::Ref<TransitionEffect> createEffect(const rt::Ref<TransitionData>& data);
+
+  rt::Ref<TransitionEffect> _effect;  // owned; null for an unknown type
 };
 
 }  // namespace gx

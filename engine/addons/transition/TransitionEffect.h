@@ -12,25 +12,30 @@ namespace gx {
 class TransitionEffect : public GxTypedSpriteGroup {
   GX_CLASS(TransitionEffect, GxTypedSpriteGroup)
  public:
-
   rt::Ref<rt::Function> finishCallback;  // called once when the effect has finished
   bool finished = false;
-  bool _started = false;
-  int32_t _endStatus = 0;        // COVERED after a COVER run, else CLEAR
-  double _finalDelayTime = 0;    // seconds between the animation's end and the finish
-  rt::Ref<TransitionData> _data; // shared, not owned
 
   void construct(rt::Ref<TransitionData> data);
 
   virtual void start(int32_t status);
   // Shows the CLEAR or COVERED look at once; nothing here.
   virtual void setStatus(int32_t status);
-  // Starts the final delay; its timer calls onFinish.
-  void delayThenFinish();
-  void onFinish(rt::Ref<GxTimer> timer);
   // Safe twice; the finish callback is dropped, so a timer still running for
   // a destroyed effect calls nothing.
   void destroy() override;
+
+ protected:
+  // Starts the final delay; its timer calls onFinish.
+  void delayThenFinish();
+
+  rt::Ref<TransitionData> _data;  // shared, not owned
+
+ private:
+  void onFinish(rt::Ref<GxTimer> timer);
+
+  bool _started = false;
+  int32_t _endStatus = 0;      // COVERED after a COVER run, else CLEAR
+  double _finalDelayTime = 0;  // seconds between the animation's end and the finish
 };
 
 }  // namespace gx

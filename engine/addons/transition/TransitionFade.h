@@ -17,15 +17,32 @@ namespace gx {
 class GraphicDiagonalGradient : public platform::BitmapData {
   GX_CLASS(GraphicDiagonalGradient, platform::BitmapData)
  public:
-  static const char* const resourceName;
   // The size arguments are ignored: the image gives the size.
   void construct(int32_t width = 0, int32_t height = 0, bool transparent = true, int32_t fillRGBA = -1);
+
+ private:
+  static const char* const resourceName;
 };
 
 class TransitionFade : public TransitionEffect {
   GX_CLASS(TransitionFade, TransitionEffect)
  public:
   using Bitmap = rt::Ref<platform::BitmapData>;
+
+  void construct(rt::Ref<TransitionData> data);
+
+  void start(int32_t status) override;
+  void destroy() override;
+
+ private:
+  // The property names and values of a run towards status; only the signs
+  // of the direction count.
+  void setTweenValues(int32_t status, double dirX, double dirY);
+  rt::Ref<GxSprite> makeSprite(double dirX, double dirY, const rt::Ref<GxRect>& region);
+  // The diagonal wipe's 3W x 3H bitmap over the game size W x H.
+  Bitmap getGradient();
+  void finishTween(rt::Ref<GxTween> tween);
+  void applyStart(const std::string& name, double value);
 
   rt::Ref<GxSprite> back;
   std::string tweenStr;   // "alpha", "x" or "y"
@@ -34,21 +51,6 @@ class TransitionFade : public TransitionEffect {
   double tweenValStart2 = 0;
   double tweenValEnd = 0;
   double tweenValEnd2 = 0;
-
-  void construct(rt::Ref<TransitionData> data);
-
-  void start(int32_t status) override;
-  // The property names and values of a run towards status; only the signs
-  // of the direction count.
-  void setTweenValues(int32_t status, double dirX, double dirY);
-  rt::Ref<GxSprite> makeSprite(double dirX, double dirY, const rt::Ref<GxRect>& region);
-  // The diagonal wipe's 3W x 3H bitmap over the game size W x H.
-  Bitmap getGradient();
-  void finishTween(rt::Ref<GxTween> tween);
-  void destroy() override;
-
- private:
-  void applyStart(const std::string& name, double value);
   rt::Ref<rt::Function> finishHook_;  // the options' onComplete this effect wrote
 };
 

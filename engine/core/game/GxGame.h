@@ -23,19 +23,12 @@ class GxGame : public GxGameBase {
   int32_t focusLostFramerate = 10;
   rt::Ref<GxSoundTray> soundTray;
   bool filtersEnabled = true;
-  rt::Value _initialState;  // class of the state that starts the game
-  int32_t _total = 0;      // ticks at the previous frame
-  int32_t _startTime = 0;  // the clock when create ran
-  double _accumulator = 0;
-  double _elapsedMS = 0;
+  bool _skipSplash = false;
+  // The step length and the bound of the accumulated time; the facade's
+  // frame-rate setters write them.
   double _stepMS = 0;
   double _stepSeconds = 0;
   double _maxAccumulation = 0;
-  bool _lostFocus = false;
-  rt::Value _filters;
-  rt::Value _customSoundTray;  // class of the volume overlay
-  bool _skipSplash = false;
-  bool _startFullscreen = false;
   // No arguments, int32 ms; the platform's Lib.getTimer by default.
   rt::Ref<rt::Function> getTimer;
 
@@ -45,10 +38,32 @@ class GxGame : public GxGameBase {
                  bool startFullscreen = false);
   ~GxGame() override;
 
-  void create(const rt::Value& event);
-  void onEnterFrame(const rt::Value& event);
+  int32_t getTicks();
+  void setFilters(const rt::Value& filters) { _filters = filters; }
+  void showSoundTray() override;
+  // The stage's size again (the kit's resize event, and the facade when
+  // the scale mode changes).
+  void onResize(const rt::Value& event);
+  // One frame's update steps, and one update step.
   void step();
   void update();
+
+ private:
+  rt::Value _initialState;  // class of the state that starts the game
+  int32_t _total = 0;      // ticks at the previous frame
+  int32_t _startTime = 0;  // the clock when create ran
+  double _accumulator = 0;
+  double _elapsedMS = 0;
+  bool _lostFocus = false;
+  rt::Value _filters;
+  rt::Value _customSoundTray;  // class of the volume overlay
+  bool _startFullscreen = false;
+  rt::Ref<rt::Function> createListener_;
+
+  // The loop: the kit's events reach these through listeners the game
+  // object adds itself.
+  void create(const rt::Value& event);
+  void onEnterFrame(const rt::Value& event);
   void updateElapsed();
   void updateInput();
   void draw();
@@ -57,16 +72,9 @@ class GxGame : public GxGameBase {
   void gameStart();
   void onFocus(const rt::Value& event);
   void onFocusLost(const rt::Value& event);
-  void onResize(const rt::Value& event);
   void resizeGame(int32_t width, int32_t height);
-  int32_t getTicks();
-  void setFilters(const rt::Value& filters) { _filters = filters; }
   void handleReplayRequests() {}
-  void showSoundTray() override;
-
- private:
   int32_t readTimer();
-  rt::Ref<rt::Function> createListener_;
 };
 
 }  // namespace gx

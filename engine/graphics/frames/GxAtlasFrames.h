@@ -21,7 +21,6 @@ namespace gx {
 class GxAtlasFrames : public GxFramesCollection {
   GX_CLASS(GxAtlasFrames, GxFramesCollection)
  public:
-
   void construct(GxGraphic* parent, rt::Ref<GxPoint> border = nullptr);
 
   // source: a graphic source (GxGraphic, BitmapData or asset id);

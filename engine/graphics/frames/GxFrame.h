@@ -40,10 +40,6 @@ class GxFrame : public rt::Object, public IGxDestroyable {
  public:
   using Bitmap = rt::Ref<platform::BitmapData>;
 
-  rt::Ref<platform::Point> point1;
-  rt::Ref<platform::Point> point2;
-  rt::Ref<platform::Rectangle> rect;
-  rt::Ref<GxMatrix> matrix;
   std::optional<std::string> name;
   rt::Ref<GxRect> frame;
   rt::Ref<GxRect> uv;
@@ -54,9 +50,6 @@ class GxFrame : public rt::Object, public IGxDestroyable {
   rt::Ref<GxPoint> sourceSize;
   rt::Ref<GxPoint> offset;
   int32_t type = GxFrameKind::NORMAL;
-  // (a, b, c, d, tx, ty); empty after destroy.
-  std::vector<double> tileMatrix;
-  std::vector<double> blitMatrix;
 
   void construct(GxGraphic* parent, int32_t angle = 0, bool flipX = false, bool flipY = false);
 
@@ -90,11 +83,21 @@ class GxFrame : public rt::Object, public IGxDestroyable {
   static void sort(std::vector<rt::Ref<GxFrame>>& frames, int32_t prefixLength, int32_t postfixLength);
   static int32_t sortByName(const rt::Ref<GxFrame>& frame1, const rt::Ref<GxFrame>& frame2, int32_t prefixLength,
                             int32_t postfixLength);
+
+ private:
+  // Scratch objects of the pixel helpers and the matrix caching.
+  rt::Ref<platform::Point> point1;
+  rt::Ref<platform::Point> point2;
+  rt::Ref<platform::Rectangle> rect;
+  rt::Ref<GxMatrix> matrix;
+  // (a, b, c, d, tx, ty); empty after destroy.
+  std::vector<double> tileMatrix;
+  std::vector<double> blitMatrix;
+
   // The integer of a name part: decimal (held at the int32 limits) or "0x"
   // hexadecimal; no digits is 0.
   static int32_t nameNumber(std::string_view name, int32_t prefixLength, int32_t postfixLength);
 
- private:
   // The shared first step of clipTo, subFrameTo and copyTo.
   rt::Ref<GxFrame> prepareTarget(rt::Ref<GxFrame> target) const;
   // Intersects the upright box with r shifted by (sx, sy); a new rectangle.

@@ -23,16 +23,7 @@ class GxGraphic;
 class GxFramesCollection : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxFramesCollection, rt::Object)
  public:
-
-  // Finds names by view, so a look-up allocates nothing.
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
-  };
-  using FramesHash = std::unordered_map<std::string, rt::Ref<GxFrame>, NameHash, std::equal_to<>>;
-
   std::vector<rt::Ref<GxFrame>> frames;
-  FramesHash framesHash;
   GxGraphic* parent = nullptr;  // not owned
   rt::Value type;               // a GxFrameCollectionType value, or null
   rt::Ref<GxPoint> border;
@@ -60,12 +51,23 @@ class GxFramesCollection : public rt::Object, public IGxDestroyable {
   // Raises "To be overriden in subclasses" in the base.
   virtual rt::Ref<GxFramesCollection> addBorder(const rt::Ref<GxPoint>& border);
   std::string toString() const override;
-  // By name: the named frames as a map (a copy).
-  rt::Value framesHashValue() const;
 
  protected:
+  // Finds names by view, so a look-up allocates nothing.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+  };
+  using FramesHash = std::unordered_map<std::string, rt::Ref<GxFrame>, NameHash, std::equal_to<>>;
+
+  FramesHash framesHash;
+
   // Appends a frame shared with another collection, indexed by its name.
   void appendShared(const rt::Ref<GxFrame>& frame);
+
+ private:
+  // By name: the named frames as a map (a copy).
+  rt::Value framesHashValue() const;
 };
 
 }  // namespace gx

@@ -9,7 +9,6 @@ namespace gx {
 class GxImageFrame : public GxFramesCollection {
   GX_CLASS(GxImageFrame, GxFramesCollection)
  public:
-
   void construct(GxGraphic* parent, rt::Ref<GxPoint> border = nullptr);
 
   // The first frame, or null.

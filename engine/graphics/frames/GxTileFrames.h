@@ -17,7 +17,6 @@ class GxAtlasFrames;
 class GxTileFrames : public GxFramesCollection {
   GX_CLASS(GxTileFrames, GxFramesCollection)
  public:
-
   rt::Ref<GxFrame> atlasFrame;
   rt::Ref<GxRect> region;
   rt::Ref<GxPoint> tileSize;

@@ -14,17 +14,12 @@ namespace gx {
 class GxAction : public rt::Object {
   GX_CLASS(GxAction, rt::Object)
  public:
-
   GxInputType type = GxInputType::DIGITAL;
   std::string name;
   int32_t steamHandle = -1;  // no controller-service action
   bool triggered = false;    // the result of the latest check
   // Empty after construction, none after destroy.
   std::optional<std::vector<rt::Ref<GxActionInput>>> inputs;
-  std::optional<double> _x;  // what analog bindings report during an evaluation
-  std::optional<double> _y;
-  int32_t _timestamp = 0;  // ticks of the latest evaluation
-  bool _checked = false;   // its result
   bool steamOriginsChanged = false;
 
   void construct(GxInputType type0, std::string name0) {
@@ -50,8 +45,16 @@ class GxAction : public rt::Object {
   std::string toString() const override;
   bool match(const rt::Ref<GxAction>& other) const;
 
+ protected:
   GxAction* addGenericInput(const rt::Ref<GxActionInput>& input);
+
+ private:
   bool checkExists(const rt::Ref<GxActionInput>& input) const;
+
+  std::optional<double> _x;  // what analog bindings report during an evaluation
+  std::optional<double> _y;
+  int32_t _timestamp = 0;  // ticks of the latest evaluation
+  bool _checked = false;   // its result
 };
 
 }  // namespace gx

@@ -9,7 +9,6 @@ namespace gx {
 class GxActionDigital : public GxAction {
   GX_CLASS(GxActionDigital, GxAction)
  public:
-
   rt::Ref<rt::Function> callback;  // (action) -> nothing; null for none
 
   // A null name becomes "".

@@ -13,7 +13,6 @@ class GxAction;
 class GxActionInput : public rt::Object {
   GX_CLASS(GxActionInput, rt::Object)
  public:
-
   GxInputType type = GxInputType::DIGITAL;
   GxInputDevice device = GxInputDevice::UNKNOWN;
   int32_t deviceID = GxInputDeviceID::FIRST_ACTIVE;
@@ -34,6 +33,8 @@ class GxActionInput : public rt::Object {
     (void)action;
     return false;
   }
+
+ protected:
   bool compareState(int32_t trigger0, int32_t state) const { return GxInputStatus::matches(trigger0, state); }
 };
 
@@ -73,8 +74,6 @@ class GxActionInputDigitalMouse : public GxActionInputDigital {
 class GxActionInputDigitalMouseWheel : public GxActionInputDigital {
   GX_CLASS(GxActionInputDigitalMouseWheel, GxActionInputDigital)
  public:
-  rt::Ref<GxInput> input;
-  int32_t sign = 1;
   void construct(bool positive = true, int32_t trigger0 = 0) {
     GxActionInputDigital::construct(GxInputDevice::MOUSE_WHEEL, 0, trigger0);
     input = rt::New<GxInput>(0);
@@ -82,13 +81,16 @@ class GxActionInputDigitalMouseWheel : public GxActionInputDigital {
   }
   void update() override;
   bool check(GxAction* action) override;
+
+ private:
+  rt::Ref<GxInput> input;
+  int32_t sign = 1;
 };
 
 // Any object with press-state getters.
 class GxActionInputDigitalIGxInput : public GxActionInputDigital {
   GX_CLASS(GxActionInputDigitalIGxInput, GxActionInputDigital)
  public:
-  rt::Ref<IGxInput> input;
   void construct(rt::Ref<IGxInput> input0 = nullptr, int32_t trigger0 = 0) {
     GxActionInputDigital::construct(GxInputDevice::IGXINPUT_OBJECT, 0, trigger0);
     input = std::move(input0);
@@ -98,6 +100,9 @@ class GxActionInputDigitalIGxInput : public GxActionInputDigital {
     input = nullptr;
   }
   bool check(GxAction* action) override;
+
+ private:
+  rt::Ref<IGxInput> input;
 };
 
 }  // namespace gx

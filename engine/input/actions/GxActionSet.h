@@ -10,7 +10,6 @@ namespace gx {
 class GxActionSet : public rt::Object {
   GX_CLASS(GxActionSet, rt::Object)
  public:
-
   std::string name;
   rt::Ref<rt::Array> digitalActions;  // none after destroy
   rt::Ref<rt::Array> analogActions;   // actions of type ANALOG; none after destroy

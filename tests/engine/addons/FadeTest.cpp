@@ -6,6 +6,10 @@
 #include "engine/tweens/GxTween.h"
 #include "engine/tweens/GxTweenManager.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/addons/access/TransitionAccess.h"
+#include "tests/engine/addons/access/TransitionEffectAccess.h"
+#include "tests/engine/addons/access/TransitionFadeAccess.h"
+#include "tests/engine/tweens/access/GxTweenManagerAccess.h"
 
 namespace {
 
@@ -15,6 +19,10 @@ using gx::Transition;
 using gx::TransitionData;
 using gx::TransitionFade;
 using gx::TransitionPhase;
+using gxtest::FadeAccess;
+using gxtest::TransitionAccess;
+using gxtest::TransitionEffectAccess;
+using gxtest::TweenManagerAccess;
 using rt::Value;
 
 class Fade : public gxtest::TransitionTest {
@@ -28,6 +36,10 @@ class Fade : public gxtest::TransitionTest {
       ++calls;
       return Value();
     });
+  }
+  // The fade effect the transition holds.
+  static rt::Ref<TransitionFade> fadeOf(const rt::Ref<Transition>& t) {
+    return rt::Ref<TransitionFade>(dynamic_cast<TransitionFade*>(TransitionAccess::_effect(*t).get()));
   }
   static int alphaAt(const rt::Ref<platform::BitmapData>& b, int x, int y) {
     return int(uint32_t(b->getPixel32(x, y)) >> 24);
@@ -61,8 +73,8 @@ TEST_F(Fade, DefaultSettingsAreAWhiteOneSecondAlphaFadeOverTheGameAtConstruction
 TEST_F(Fade, TweenValuesForEveryDirectionAndStatus) {
   start();
   auto fx = rt::New<TransitionFade>(data(0, 0));
-  fx->back->width = 300;
-  fx->back->height = 150;
+  FadeAccess::back(*fx)->width = 300;
+  FadeAccess::back(*fx)->height = 150;
   const double W = 1280, H = 720, third = 0.6666666666666666;
   struct Case {
     double dx, dy;
@@ -90,13 +102,13 @@ TEST_F(Fade, TweenValuesForEveryDirectionAndStatus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy) + " status " + std::to_string(c.status));
-    fx->setTweenValues(c.status, c.dx, c.dy);
-    EXPECT_EQ(fx->tweenStr, c.str);
-    EXPECT_EQ(fx->tweenValStart, c.from);
-    EXPECT_EQ(fx->tweenValEnd, c.to);
-    EXPECT_EQ(fx->tweenStr2, c.str2);
-    EXPECT_EQ(fx->tweenValStart2, c.from2);
-    EXPECT_EQ(fx->tweenValEnd2, c.to2);
+    FadeAccess::setTweenValues(*fx, c.status, c.dx, c.dy);
+    EXPECT_EQ(FadeAccess::tweenStr(*fx), c.str);
+    EXPECT_EQ(FadeAccess::tweenValStart(*fx), c.from);
+    EXPECT_EQ(FadeAccess::tweenValEnd(*fx), c.to);
+    EXPECT_EQ(FadeAccess::tweenStr2(*fx), c.str2);
+    EXPECT_EQ(FadeAccess::tweenValStart2(*fx), c.from2);
+    EXPECT_EQ(FadeAccess::tweenValEnd2(*fx), c.to2);
   }
   fx->destroy();
 }
@@ -105,24 +117,24 @@ TEST_F(Fade, TheGameWipesAreTruncatedStripsMovingDownwards) {
   start();
   auto in = rt::New<Transition>(data(0, -1, 1.0));
   auto out = rt::New<Transition>(data(0, 1, 0.7));
-  auto entry = rt::Ref<TransitionFade>(dynamic_cast<TransitionFade*>(in->_effect.get()));
-  auto exit = rt::Ref<TransitionFade>(dynamic_cast<TransitionFade*>(out->_effect.get()));
+  auto entry = fadeOf(in);
+  auto exit = fadeOf(out);
   ASSERT_TRUE(entry && exit);
   ASSERT_LT(1.4 * 720, 1008.0);
   for (auto& fx : {entry, exit}) {
-    auto px = fx->back->get_pixels();
+    auto px = FadeAccess::back(*fx)->get_pixels();
     ASSERT_TRUE(px);
     EXPECT_EQ(px->get_width(), 1);
     EXPECT_EQ(px->get_height(), 2015);
-    EXPECT_EQ(fx->back->get_width(), 1.4 * 1280);
-    EXPECT_EQ(fx->back->get_height(), 2015);
-    EXPECT_EQ(fx->back->x, -200);
-    EXPECT_EQ(fx->back->scrollFactor->x, 0);
-    EXPECT_EQ(fx->back->scrollFactor->y, 0);
+    EXPECT_EQ(FadeAccess::back(*fx)->get_width(), 1.4 * 1280);
+    EXPECT_EQ(FadeAccess::back(*fx)->get_height(), 2015);
+    EXPECT_EQ(FadeAccess::back(*fx)->x, -200);
+    EXPECT_EQ(FadeAccess::back(*fx)->scrollFactor->x, 0);
+    EXPECT_EQ(FadeAccess::back(*fx)->scrollFactor->y, 0);
   }
   // Exit: solid upper half, then 1007 rows fading to transparent at the
   // bottom edge. Entry: the mirror image.
-  auto outPx = exit->back->get_pixels(), inPx = entry->back->get_pixels();
+  auto outPx = FadeAccess::back(*exit)->get_pixels(), inPx = FadeAccess::back(*entry)->get_pixels();
   EXPECT_NE(outPx.get(), inPx.get());
   EXPECT_EQ(uint32_t(outPx->getPixel32(0, 0)), 0xFF000000u);
   EXPECT_EQ(alphaAt(outPx, 0, 1007), 255);
@@ -135,15 +147,15 @@ TEST_F(Fade, TheGameWipesAreTruncatedStripsMovingDownwards) {
 
   in->start(TransitionPhase::REVEAL);
   out->start(TransitionPhase::COVER);
-  EXPECT_EQ(entry->back->y, -1007.5);
-  EXPECT_EQ(entry->tweenValEnd, 720);
-  EXPECT_EQ(exit->back->y, -2015);
-  EXPECT_EQ(exit->tweenValEnd, 0);
+  EXPECT_EQ(FadeAccess::back(*entry)->y, -1007.5);
+  EXPECT_EQ(FadeAccess::tweenValEnd(*entry), 720);
+  EXPECT_EQ(FadeAccess::back(*exit)->y, -2015);
+  EXPECT_EQ(FadeAccess::tweenValEnd(*exit), 0);
   step(84);  // 0.7 s
-  EXPECT_NEAR(exit->back->y, 0, 1e-6);
-  EXPECT_LT(entry->back->y, 720);
+  EXPECT_NEAR(FadeAccess::back(*exit)->y, 0, 1e-6);
+  EXPECT_LT(FadeAccess::back(*entry)->y, 720);
   step(36);  // 1.0 s
-  EXPECT_NEAR(entry->back->y, 720, 1e-6);
+  EXPECT_NEAR(FadeAccess::back(*entry)->y, 720, 1e-6);
   in->destroy();
   out->destroy();
 }
@@ -155,7 +167,7 @@ TEST_F(Fade, TheDiagonalWipeTakesItsAlphaFromTheGreyImage) {
   ASSERT_EQ(image->get_height(), 128);
   auto fx = rt::New<TransitionFade>(
       rt::New<TransitionData>(std::string("fade"), gx::GxColor(int32_t(0x80336699)), 1.0, rt::New<GxPoint>(-1.0, 1.0)));
-  auto b = fx->getGradient();
+  auto b = FadeAccess::getGradient(*fx);
   ASSERT_EQ(b->get_width(), 192);
   ASSERT_EQ(b->get_height(), 192);
   // The first 64 rows and columns keep the colour's own alpha.
@@ -173,9 +185,9 @@ TEST_F(Fade, TheDiagonalWipeTakesItsAlphaFromTheGreyImage) {
   EXPECT_EQ(uint32_t(b->getPixel32(64, 64)) >> 24, 255u);
   EXPECT_EQ(uint32_t(b->getPixel32(191, 191)) >> 24, 0u);
   // The sprite shows it turned towards the direction, hitbox = bitmap.
-  EXPECT_TRUE(fx->back->flipX);
-  EXPECT_FALSE(fx->back->flipY);
-  EXPECT_EQ(fx->back->get_width(), 192);
+  EXPECT_TRUE(FadeAccess::back(*fx)->flipX);
+  EXPECT_FALSE(FadeAccess::back(*fx)->flipY);
+  EXPECT_EQ(FadeAccess::back(*fx)->get_width(), 192);
   fx->destroy();
 }
 
@@ -185,15 +197,15 @@ TEST_F(Fade, FinishedComesOneStepAfterTheTweenCompletes) {
   int calls = 0;
   t->set_finishCallback(counting(calls));
   t->start(TransitionPhase::COVER);
-  auto fx = t->_effect;
-  EXPECT_EQ(fx->_endStatus, TransitionPhase::COVERED);
+  auto fx = TransitionAccess::_effect(*t);
+  EXPECT_EQ(TransitionEffectAccess::_endStatus(*fx), TransitionPhase::COVERED);
   int n = 0;
-  while (gx::GxTween::globalManager->_tweens.size() > 0 && n < 10) {
+  while (TweenManagerAccess::_tweens(*gx::GxTween::globalManager).size() > 0 && n < 10) {
     step();
     ++n;
   }
   EXPECT_EQ(n, 3);
-  EXPECT_EQ(dynamic_cast<TransitionFade*>(fx.get())->back->alpha, 1);
+  EXPECT_EQ(FadeAccess::back(dynamic_cast<TransitionFade&>(*fx))->alpha, 1);
   EXPECT_FALSE(fx->finished);
   EXPECT_EQ(calls, 0);
   step();
@@ -212,17 +224,17 @@ TEST_F(Fade, ADestroyedTransitionIsSafeAndCallsNothing) {
   t->set_finishCallback(counting(calls));
   t->start(TransitionPhase::COVER);
   step();
-  rt::Ref<gx::TransitionEffect> fx = t->_effect;
+  rt::Ref<gx::TransitionEffect> fx = TransitionAccess::_effect(*t);
   t->destroy();  // the effect is destroyed as a member, then again
-  EXPECT_FALSE(t->_effect);
+  EXPECT_FALSE(TransitionAccess::_effect(*t));
   EXPECT_FALSE(fx->finishCallback);
-  EXPECT_FALSE(dynamic_cast<TransitionFade*>(fx.get())->back);
+  EXPECT_FALSE(FadeAccess::back(dynamic_cast<TransitionFade&>(*fx)));
   fx->destroy();
   t->destroy();
   step(8);  // the tween and its timer run out on the destroyed objects
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(fx->finished);
-  EXPECT_TRUE(gx::GxTween::globalManager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*gx::GxTween::globalManager).empty());
 }
 
 TEST_F(Fade, ASecondEffectFromTheSameSettingsLeavesTheFirstTweensHookAlone) {
@@ -241,8 +253,8 @@ TEST_F(Fade, ASecondEffectFromTheSameSettingsLeavesTheFirstTweensHookAlone) {
   step(4);
   EXPECT_EQ(firstCalls, 1);
   EXPECT_EQ(secondCalls, 1);
-  EXPECT_TRUE(first->_effect->finished);
-  EXPECT_TRUE(second->_effect->finished);
+  EXPECT_TRUE(TransitionAccess::_effect(*first)->finished);
+  EXPECT_TRUE(TransitionAccess::_effect(*second)->finished);
   // A destroyed effect takes its own hook out of the shared options.
   second->destroy();
   EXPECT_TRUE(shared->tweenOptions->get("onComplete").isNull());
@@ -254,7 +266,7 @@ TEST_F(Fade, AnExitWipeCoversTheTopWhetherOrNotTheEntryIsStillOpen) {
   auto entryData = data(0, -1, 1.0), exitData = data(0, 1, 0.7);
   auto entry = rt::New<Transition>(entryData);
   auto opaqueTop = [&](const rt::Ref<Transition>& t) {
-    auto px = dynamic_cast<TransitionFade*>(t->_effect.get())->back->get_pixels();
+    auto px = FadeAccess::back(*fadeOf(t))->get_pixels();
     for (int y = 0; y <= 1006; ++y)
       if (alphaAt(px, 0, y) != 255) return false;
     return true;
@@ -262,7 +274,7 @@ TEST_F(Fade, AnExitWipeCoversTheTopWhetherOrNotTheEntryIsStillOpen) {
   auto whileOpen = rt::New<Transition>(exitData);
   EXPECT_TRUE(opaqueTop(whileOpen));
   // The entry's own pixels are untouched by the exit.
-  auto entryPx = dynamic_cast<TransitionFade*>(entry->_effect.get())->back->get_pixels();
+  auto entryPx = FadeAccess::back(*fadeOf(entry))->get_pixels();
   EXPECT_LT(alphaAt(entryPx, 0, 0), 5);
   entry->destroy();
   GxG::bitmap->clearCache();
@@ -275,7 +287,7 @@ TEST_F(Fade, AnExitWipeCoversTheTopWhetherOrNotTheEntryIsStillOpen) {
 TEST_F(Fade, OnlyFadeMakesAnEffect) {
   start(64, 64);
   auto tiles = rt::New<Transition>(rt::New<TransitionData>(std::string("tiles")));
-  EXPECT_FALSE(tiles->_effect);
+  EXPECT_FALSE(TransitionAccess::_effect(*tiles));
   EXPECT_FALSE(tiles->get_finishCallback());
   tiles->start(TransitionPhase::COVER);  // nothing to run
   tiles->destroy();

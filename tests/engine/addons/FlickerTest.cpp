@@ -7,12 +7,14 @@
 #include "engine/core/PluginFrontEnd.h"
 #include "engine/core/GxTimerManager.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/addons/access/GxFlickerAccess.h"
 
 namespace {
 
 using gx::GxFlicker;
 using gx::GxG;
 using gx::GxObject;
+using gxtest::FlickerAccess;
 using rt::Value;
 
 class Flicker : public gxtest::TransitionTest {
@@ -67,7 +69,7 @@ TEST_F(Flicker, DefaultsToggle24TimesThenEndVisibleWithOneCompletionWhileStillFl
   EXPECT_FALSE(GxFlicker::isFlickering(object));
   EXPECT_TRUE(object->visible);
   // Released: back in the pool, cleared.
-  EXPECT_EQ(GxFlicker::_pool->get_length(), 1);
+  EXPECT_EQ(FlickerAccess::_pool()->get_length(), 1);
   EXPECT_FALSE(f->object);
   EXPECT_FALSE(f->timer);
   step(240);
@@ -173,7 +175,7 @@ TEST_F(Flicker, ACallbackMayStopOrRestartItsOwnFlicker) {
   step(120);
   EXPECT_EQ(runs, 3);
   EXPECT_FALSE(GxFlicker::isFlickering(object));
-  EXPECT_EQ(GxFlicker::_pool->get_length(), 1);
+  EXPECT_EQ(FlickerAccess::_pool()->get_length(), 1);
   again = nullptr;
 }
 
@@ -189,11 +191,11 @@ TEST_F(Flicker, ASwitchDuringAFlickerStopsAndUnbindsIt) {
   ASSERT_NE(current(), state);
   EXPECT_FALSE(state->exists);
   EXPECT_FALSE(GxFlicker::isFlickering(object));
-  EXPECT_EQ(GxFlicker::_boundObjects->size(), 0u);
+  EXPECT_EQ(FlickerAccess::_boundObjects()->size(), 0u);
   EXPECT_TRUE(object->visible);  // stopped as stop does
   EXPECT_EQ(completed, 0);
   EXPECT_FALSE(f->object);  // back in the pool, holding nothing
-  EXPECT_EQ(GxFlicker::_pool->get_length(), 1);
+  EXPECT_EQ(FlickerAccess::_pool()->get_length(), 1);
   const int before = progress;
   step(240);
   EXPECT_EQ(progress, before);
@@ -205,7 +207,7 @@ TEST_F(Flicker, ASwitchDuringAFlickerStopsAndUnbindsIt) {
 }
 
 TEST_F(Flicker, ByNameAndPool) {
-  EXPECT_EQ(GxFlicker::_pool->classInfo().name(), "gx.util.GxPool_gx_effects_GxFlicker");
+  EXPECT_EQ(FlickerAccess::_pool()->classInfo().name(), "gx.util.GxPool_gx_effects_GxFlicker");
   Value cls = rt::resolveClass("gx.effects.GxFlicker");
   ASSERT_FALSE(cls.isNull());
   Value f = rt::call(rt::getStatic(cls, "flicker"), {Value(object)});

@@ -8,6 +8,8 @@
 #include "engine/addons/effects/GxTrailArea.h"
 #include "engine/render/GxAnimationController.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/addons/access/GxTrailAccess.h"
+#include "tests/engine/addons/access/GxTrailAreaAccess.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ using gx::GxPoint;
 using gx::GxSprite;
 using gx::GxTrail;
 using gx::GxTrailArea;
+using gxtest::TrailAccess;
+using gxtest::TrailAreaAccess;
 using rt::Ref;
 using rt::Value;
 
@@ -62,7 +66,7 @@ TEST_F(Trail, AlphasDropByRepeatedSubtractionAndCopiesAppearOneRecordingApart) {
     EXPECT_TRUE(copy(t, i).alive) << i;
     EXPECT_FALSE(copy(t, i).get_solid()) << i;
   }
-  EXPECT_NEAR(t->_transp, 0.024, 1e-12);
+  EXPECT_NEAR(TrailAccess::_transp(*t), 0.024, 1e-12);
   EXPECT_EQ(shown(t), std::vector<bool>(4, false));
   // The update in which each copy is first shown.
   std::vector<int> first(4, 0);
@@ -72,8 +76,8 @@ TEST_F(Trail, AlphasDropByRepeatedSubtractionAndCopiesAppearOneRecordingApart) {
       if (!first[i] && copy(t, i).exists) first[i] = u;
   }
   EXPECT_EQ(first, (std::vector<int>{24, 48, 72, 96}));
-  EXPECT_EQ(t->_recentPositions->size(), 4u);
-  EXPECT_EQ(t->_counter, 4);
+  EXPECT_EQ(TrailAccess::_recentPositions(*t)->size(), 4u);
+  EXPECT_EQ(TrailAccess::_counter(*t), 4);
 
   // More copies continue the sequence; the one at -0.045 is killed.
   t->increaseLength(2);
@@ -83,8 +87,8 @@ TEST_F(Trail, AlphasDropByRepeatedSubtractionAndCopiesAppearOneRecordingApart) {
   EXPECT_EQ(copy(t, 5).alpha, 0);
   EXPECT_FALSE(copy(t, 5).alive);
   for (int u = 0; u < 24 * 3; ++u) t->update(1.0 / 120);
-  EXPECT_EQ(t->_recentPositions->size(), 6u);
-  EXPECT_EQ(t->_recentAngles->size(), 6u);
+  EXPECT_EQ(TrailAccess::_recentPositions(*t)->size(), 6u);
+  EXPECT_EQ(TrailAccess::_recentAngles(*t)->size(), 6u);
   // A killed copy is still shown by the recordings, fully transparent.
   EXPECT_TRUE(copy(t, 5).exists);
   EXPECT_FALSE(copy(t, 5).alive);
@@ -157,19 +161,19 @@ TEST_F(Trail, CopiesShowTheRecordsNewestFirstWhereTheTargetsImageWas) {
   t->update(0.01);
   EXPECT_EQ(copy(t, 0).angle, 0);
   EXPECT_EQ(copy(t, 0).scale->x, 3);
-  EXPECT_EQ(t->_recentAngles->size(), 2u);
+  EXPECT_EQ(TrailAccess::_recentAngles(*t)->size(), 2u);
 }
 
 TEST_F(Trail, AFullTrailReusesItsOldestPoints) {
   auto t = trail(target(), 3, 1);
   for (int i = 0; i < 3; ++i) t->update(0.01);
-  const GxPoint* oldestPosition = t->_recentPositions->back().get();
-  const GxPoint* oldestScale = t->_recentScales->back().get();
+  const GxPoint* oldestPosition = TrailAccess::_recentPositions(*t)->back().get();
+  const GxPoint* oldestScale = TrailAccess::_recentScales(*t)->back().get();
   const int32_t pooled = GxPoint::_pool->get_length();
   t->update(0.01);
-  EXPECT_EQ(t->_recentPositions->front().get(), oldestPosition);
-  EXPECT_EQ(t->_recentScales->front().get(), oldestScale);
-  EXPECT_EQ(t->_recentPositions->size(), 3u);
+  EXPECT_EQ(TrailAccess::_recentPositions(*t)->front().get(), oldestPosition);
+  EXPECT_EQ(TrailAccess::_recentScales(*t)->front().get(), oldestScale);
+  EXPECT_EQ(TrailAccess::_recentPositions(*t)->size(), 3u);
   EXPECT_EQ(GxPoint::_pool->get_length(), pooled);
 }
 
@@ -200,8 +204,8 @@ TEST_F(Trail, AfterResetTrailOnlyCopyZeroShowsAtTheNextRecording) {
   t->update(0.01);  // the counter is at 1 when the trail is reset, and keeps it
   t->resetTrail();
   EXPECT_EQ(shown(t), std::vector<bool>(4, false));
-  EXPECT_TRUE(t->_recentPositions->empty());
-  EXPECT_TRUE(t->_recentAnimations->empty());
+  EXPECT_TRUE(TrailAccess::_recentPositions(*t)->empty());
+  EXPECT_TRUE(TrailAccess::_recentAnimations(*t)->empty());
   t->update(0.01);
   EXPECT_EQ(shown(t), (std::vector<bool>{true, false, false, false}));
   t->update(0.01);
@@ -213,8 +217,8 @@ TEST_F(Trail, LengthZeroRecordsNothing) {
   auto t = trail(target(), 0, 1);
   EXPECT_EQ(t->group->length, 0);
   for (int i = 0; i < 5; ++i) t->update(0.01);
-  EXPECT_EQ(t->_counter, 5);
-  EXPECT_TRUE(t->_recentPositions->empty());
+  EXPECT_EQ(TrailAccess::_counter(*t), 5);
+  EXPECT_TRUE(TrailAccess::_recentPositions(*t)->empty());
 }
 
 TEST_F(Trail, AGivenGraphicStopsFrameRecordingUntilItIsCleared) {
@@ -223,12 +227,12 @@ TEST_F(Trail, AGivenGraphicStopsFrameRecordingUntilItIsCleared) {
   trails.push_back(t);
   EXPECT_EQ(copy(t, 0).frameWidth, 8);
   t->update(0.01);
-  EXPECT_TRUE(t->_recentFrames->empty());
+  EXPECT_TRUE(TrailAccess::_recentFrames(*t)->empty());
   EXPECT_TRUE(copy(t, 0).exists);
   t->changeGraphic(Value());
   EXPECT_EQ(copy(t, 0).frameWidth, 8);  // loading null loads nothing
   t->update(0.01);
-  EXPECT_EQ(t->_recentFrames->size(), 1u);
+  EXPECT_EQ(TrailAccess::_recentFrames(*t)->size(), 1u);
 }
 
 TEST_F(Trail, ADestroyedTargetStopsTheRecordingAndADestroyedTrailIgnoresUpdates) {
@@ -237,18 +241,20 @@ TEST_F(Trail, ADestroyedTargetStopsTheRecordingAndADestroyedTrailIgnoresUpdates)
   t->update(0.01);
   s->destroy();
   for (int i = 0; i < 4; ++i) t->update(0.01);
-  EXPECT_EQ(t->_recentPositions->size(), 1u);
+  EXPECT_EQ(TrailAccess::_recentPositions(*t)->size(), 1u);
   EXPECT_EQ(copy(t, 0).x, 10);
   EXPECT_EQ(shown(t), (std::vector<bool>{true, false, false}));
 
   // The recorded points go back to the pool; the origin is dropped.
-  Ref<GxPoint> position = t->_recentPositions->front(), scale = t->_recentScales->front(), origin = t->_spriteOrigin;
+  Ref<GxPoint> position = TrailAccess::_recentPositions(*t)->front();
+  Ref<GxPoint> scale = TrailAccess::_recentScales(*t)->front();
+  Ref<GxPoint> origin = TrailAccess::_spriteOrigin(*t);
   t->destroy();
   EXPECT_TRUE(position->_inPool);
   EXPECT_TRUE(scale->_inPool);
   EXPECT_FALSE(origin->_inPool);
   EXPECT_FALSE(t->group);
-  EXPECT_FALSE(t->_recentPositions);
+  EXPECT_FALSE(TrailAccess::_recentPositions(*t));
   EXPECT_FALSE(t->target);
   t->update(0.01);
   t->resetTrail();
@@ -285,7 +291,7 @@ TEST_F(Trail, InTheRealLoopATrailRecordsEveryDelayUpdatesAndGoesWithItsState) {
 class TrailArea : public Trail {
  protected:
   static int alphaAt(const Ref<GxTrailArea>& a, int x, int y) {
-    return int(uint32_t(a->_areaPixels->getPixel32(x, y)) >> 24);
+    return int(uint32_t(TrailAreaAccess::_areaPixels(*a)->getPixel32(x, y)) >> 24);
   }
   Ref<GxSprite> block(double x, double y, int32_t color = int32_t(0xFFFF0000u)) {
     auto s = rt::New<GxSprite>(x, y);
@@ -298,19 +304,19 @@ TEST_F(TrailArea, ASizeOfZeroIsTheGamesAndAnUnchangedSizeKeepsTheBitmap) {
   auto a = rt::New<GxTrailArea>();
   EXPECT_EQ(a->get_width(), 320);
   EXPECT_EQ(a->get_height(), 180);
-  ASSERT_TRUE(a->_areaPixels);
-  EXPECT_EQ(a->_areaPixels->get_width(), 320);
-  EXPECT_EQ(a->_areaPixels->get_height(), 180);
-  EXPECT_EQ(a->get_pixels(), a->_areaPixels);
+  ASSERT_TRUE(TrailAreaAccess::_areaPixels(*a));
+  EXPECT_EQ(TrailAreaAccess::_areaPixels(*a)->get_width(), 320);
+  EXPECT_EQ(TrailAreaAccess::_areaPixels(*a)->get_height(), 180);
+  EXPECT_EQ(a->get_pixels(), TrailAreaAccess::_areaPixels(*a));
   EXPECT_EQ(a->alphaMultiplier, 0.8);
   EXPECT_EQ(a->delay, 2);
-  const platform::BitmapData* shownBitmap = a->_areaPixels.get();
+  const platform::BitmapData* shownBitmap = TrailAreaAccess::_areaPixels(*a).get();
   a->setSize(0, 0);
-  EXPECT_EQ(a->_areaPixels.get(), shownBitmap);
+  EXPECT_EQ(TrailAreaAccess::_areaPixels(*a).get(), shownBitmap);
   a->set_width(100.7);
   EXPECT_EQ(a->get_width(), 100.7);
-  EXPECT_EQ(a->_areaPixels->get_width(), 100);
-  EXPECT_EQ(a->_areaPixels->get_height(), 180);
+  EXPECT_EQ(TrailAreaAccess::_areaPixels(*a)->get_width(), 100);
+  EXPECT_EQ(TrailAreaAccess::_areaPixels(*a)->get_height(), 180);
   // Not disposed: the sprite shows it until the next repaint.
   EXPECT_FALSE(shownBitmap->disposed());
   EXPECT_EQ(a->get_pixels().get(), shownBitmap);
@@ -325,8 +331,8 @@ TEST_F(TrailArea, APaintedPixelFadesToPoint8ThenPoint64) {
   a->draw();  // draw 1 of 2: no repaint
   EXPECT_EQ(alphaAt(a, 4, 2), 0);
   a->draw();
-  EXPECT_EQ(uint32_t(a->_areaPixels->getPixel32(4, 2)), 0xFFFF0000u);
-  EXPECT_EQ(uint32_t(a->_areaPixels->getPixel32(7, 5)), 0xFFFF0000u);
+  EXPECT_EQ(uint32_t(TrailAreaAccess::_areaPixels(*a)->getPixel32(4, 2)), 0xFFFF0000u);
+  EXPECT_EQ(uint32_t(TrailAreaAccess::_areaPixels(*a)->getPixel32(7, 5)), 0xFFFF0000u);
   EXPECT_EQ(alphaAt(a, 8, 2), 0);
   EXPECT_EQ(alphaAt(a, 3, 2), 0);
   // A member that does not exist is not painted, and stays in the group.
@@ -338,7 +344,7 @@ TEST_F(TrailArea, APaintedPixelFadesToPoint8ThenPoint64) {
   a->draw();
   a->draw();
   EXPECT_EQ(alphaAt(a, 4, 2), 163);  // 0.64 of 255, truncated
-  EXPECT_EQ(a->get_pixels(), a->_areaPixels);
+  EXPECT_EQ(a->get_pixels(), TrailAreaAccess::_areaPixels(*a));
   a->resetTrail();
   EXPECT_EQ(alphaAt(a, 4, 2), 0);
   a->destroy();

@@ -2,6 +2,7 @@
 
 #include "engine/addons/Boot.h"
 #include "engine/tweens/Boot.h"
+#include "tests/engine/addons/access/TransitionAccess.h"
 
 namespace gxtest {
 
@@ -61,7 +62,7 @@ rt::Ref<gx::TransitionFade> TransitionTest::effectOf(const rt::Ref<gx::GxState>&
   if (!state) return nullptr;
   auto* t = dynamic_cast<gx::Transition*>(state->subState.get());
   if (!t) return nullptr;
-  return rt::Ref<gx::TransitionFade>(dynamic_cast<gx::TransitionFade*>(t->_effect.get()));
+  return rt::Ref<gx::TransitionFade>(dynamic_cast<gx::TransitionFade*>(TransitionAccess::_effect(*t).get()));
 }
 
 }  // namespace gxtest

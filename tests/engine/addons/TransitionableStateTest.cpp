@@ -4,12 +4,16 @@
 #include "engine/addons/Boot.h"
 #include "engine/core/InputFrontEnd.h"
 #include "engine/tweens/GxTweenManager.h"
+#include "tests/engine/addons/access/GxTransitionableStateAccess.h"
+#include "tests/engine/addons/access/TransitionFadeAccess.h"
 
 namespace {
 
 using gx::GxG;
 using gx::GxTransitionableState;
+using gxtest::FadeAccess;
 using gxtest::TState;
+using gxtest::TransitionableStateAccess;
 
 class TransitionableState : public gxtest::TransitionTest {
  protected:
@@ -36,20 +40,20 @@ TEST_F(TransitionableState, TheExitTweenEndsInStepNTheSwitchIsRecordedInN1AndMad
   auto a = enter("A");
   auto b = rt::New<TState>("B");
   GxG::switchState(b);
-  EXPECT_TRUE(a->_exiting);
+  EXPECT_TRUE(TransitionableStateAccess::_exiting(*a));
   EXPECT_EQ(requested(), rt::Ref<gx::GxState>(a));
   // The exit opens over A in the next step and moves from -2015 towards 0.
   step();
   auto exit = effectOf(a);
   ASSERT_TRUE(exit);
-  EXPECT_GT(exit->back->y, -2015);
+  EXPECT_GT(FadeAccess::back(*exit)->y, -2015);
   int n = 1;
-  while (exit->back->y < 0 && n < 200) {
+  while (FadeAccess::back(*exit)->y < 0 && n < 200) {
     step();
     ++n;
   }
   EXPECT_NEAR(n / 120.0, 0.7, 1.5 / 120);  // step N: the tween has completed
-  EXPECT_EQ(exit->back->y, 0);
+  EXPECT_EQ(FadeAccess::back(*exit)->y, 0);
   EXPECT_FALSE(a->transOutFinished);
   EXPECT_EQ(requested(), rt::Ref<gx::GxState>(a));
   step();  // N+1: the timer fires, the switch is recorded, A still covered
@@ -67,8 +71,8 @@ TEST_F(TransitionableState, TheExitTweenEndsInStepNTheSwitchIsRecordedInN1AndMad
   EXPECT_EQ(log, expected);
   auto entry = effectOf(b);
   ASSERT_TRUE(entry);
-  EXPECT_GE(entry->back->y, -1007.5);
-  EXPECT_LT(entry->back->y, -1007.5 + 20);
+  EXPECT_GE(FadeAccess::back(*entry)->y, -1007.5);
+  EXPECT_LT(FadeAccess::back(*entry)->y, -1007.5 + 20);
   // The entry covers B (B's own update waits) until it has finished.
   log.clear();
   step(119);
@@ -145,7 +149,7 @@ TEST_F(TransitionableState, AStateBuiltBeforeTheDefaultsHasNoTransitions) {
   EXPECT_TRUE(next->get_hasTransOut());
   GxG::switchState(next);  // recorded at once
   EXPECT_EQ(requested(), rt::Ref<gx::GxState>(next));
-  EXPECT_FALSE(early->_exiting);
+  EXPECT_FALSE(TransitionableStateAccess::_exiting(*early));
 }
 
 TEST_F(TransitionableState, DefaultsAreSharedAndTypesWithoutAnEffectActAsNone) {
@@ -198,7 +202,7 @@ TEST_F(TransitionableState, ATransitionReplacedMidTweenIsHarmless) {
   // Another sub-state replaces the running exit, which is destroyed.
   a->openSubState(rt::New<gx::GxSubState>(0));
   step();
-  EXPECT_FALSE(exit->back);
+  EXPECT_FALSE(FadeAccess::back(*exit));
   step(100);  // its tween and timer end on the destroyed effect
   EXPECT_TRUE(exit->finished);
   EXPECT_FALSE(a->transOutFinished);

@@ -22,11 +22,13 @@
 #include "platform/text/Boot.h"
 #include "runtime/Reflect.h"
 #include "runtime/Utf8.h"
+#include "tests/engine/addons/access/GxTypeTextAccess.h"
 
 namespace gxtest {
 namespace {
 
 using gx::GxTypeText;
+using gxtest::TypeTextAccess;
 namespace utf8 = rt::utf8;
 
 class TypeTextTest : public TransitionTest {
@@ -100,13 +102,13 @@ TEST_F(TypeTextTest, StartsIdleAndShowsOnlyThePrefixUntilStarted) {
   ASSERT_TRUE(t->skipKeys);
   EXPECT_TRUE(t->skipKeys->empty());
   EXPECT_FALSE(t->sounds);
-  EXPECT_EQ(t->_finalText, "hello");
+  EXPECT_EQ(TypeTextAccess::_finalText(*t), "hello");
   EXPECT_EQ(t->text, "");
   t->prefix = "> ";
   step(30);
   EXPECT_EQ(t->text, "> ");
   EXPECT_EQ(GxTypeText::helperString, "> ");
-  EXPECT_EQ(t->_length, 0);
+  EXPECT_EQ(TypeTextAccess::_length(*t), 0);
 
   // Reachable by name, like every class.
   const rt::Value args[] = {1, 2, 100, "abc"};
@@ -125,8 +127,8 @@ TEST_F(TypeTextTest, AtTheEnginesStepADelayOf004TypesOnUpdates5To29) {
   int32_t last = 0;
   for (int update = 1; update <= 29; ++update) {
     step();
-    if (t->_length != last) typedOn.push_back(update);
-    last = t->_length;
+    if (TypeTextAccess::_length(*t) != last) typedOn.push_back(update);
+    last = TypeTextAccess::_length(*t);
   }
   EXPECT_EQ(typedOn, (std::vector<int>{5, 10, 15, 20, 25, 29}));
   EXPECT_EQ(t->text, "abcdef");
@@ -138,18 +140,18 @@ TEST_F(TypeTextTest, OneLongUpdateAddsSeveralCharactersButPlaysOneSound) {
   t->start();
   const int32_t before = backend->opened();
   t->update(0.125);
-  EXPECT_EQ(t->_length, 2);
+  EXPECT_EQ(TypeTextAccess::_length(*t), 2);
   EXPECT_EQ(t->text, "ab");
   EXPECT_EQ(backend->opened() - before, 1);
   EXPECT_EQ((*t->sounds)[0]->get_playing() + (*t->sounds)[1]->get_playing(), 1);
-  EXPECT_NEAR(t->_timer, 0.025, 1e-12);
-  EXPECT_EQ(t->_timer, std::fmod(0.125, 0.05));
+  EXPECT_NEAR(TypeTextAccess::_timer(*t), 0.025, 1e-12);
+  EXPECT_EQ(TypeTextAccess::_timer(*t), std::fmod(0.125, 0.05));
 
   // Completion stops every sound of the list, also with finishSounds.
   t->finishSounds = true;
   t->skip();
   t->update(0);
-  EXPECT_FALSE(t->_typing);
+  EXPECT_FALSE(TypeTextAccess::_typing(*t));
   EXPECT_FALSE((*t->sounds)[0]->get_playing());
   EXPECT_FALSE((*t->sounds)[1]->get_playing());
 
@@ -158,7 +160,7 @@ TEST_F(TypeTextTest, OneLongUpdateAddsSeveralCharactersButPlaysOneSound) {
   t->start(0.05, true);
   const int32_t opened = backend->opened();
   t->update(0.05);
-  EXPECT_EQ(t->_length, 1);
+  EXPECT_EQ(TypeTextAccess::_length(*t), 1);
   EXPECT_EQ(backend->opened(), opened);
 }
 
@@ -166,33 +168,33 @@ TEST_F(TypeTextTest, TheDefaultSoundIsLoadedByStartAndPlayedOnEachStep) {
   auto t = make("abc", 400, false);
   t->useDefaultSound = true;
   // Turned on before any start: steps play nothing until one loads it.
-  t->_typing = true;
+  TypeTextAccess::_typing(*t) = true;
   t->update(0.05);
-  EXPECT_FALSE(t->_sound);
+  EXPECT_FALSE(TypeTextAccess::_sound(*t));
 
   t->start(0.05, true);
-  ASSERT_TRUE(t->_sound);
-  ASSERT_TRUE(t->_sound->_sound);
-  EXPECT_TRUE(dynamic_cast<gx::TypeSound*>(t->_sound->_sound.get()));
-  EXPECT_EQ(t->_sound->_sound->get_length(), 51);  // 2 251 samples at 44.1 kHz
+  ASSERT_TRUE(TypeTextAccess::_sound(*t));
+  ASSERT_TRUE(TypeTextAccess::_sound(*t)->_sound);
+  EXPECT_TRUE(dynamic_cast<gx::TypeSound*>(TypeTextAccess::_sound(*t)->_sound.get()));
+  EXPECT_EQ(TypeTextAccess::_sound(*t)->_sound->get_length(), 51);  // 2 251 samples at 44.1 kHz
   EXPECT_EQ(rt::getStatic(rt::resolveClass("gx.addons.text.TypeSound"), "resourceName").asString(),
             "__ASSET__:sound_gx_addons_text_TypeSound");
   t->update(0.05);
-  EXPECT_TRUE(t->_sound->get_playing());
+  EXPECT_TRUE(TypeTextAccess::_sound(*t)->get_playing());
   t->update(0.1);  // completes: the default sound stops
-  EXPECT_FALSE(t->_typing);
-  EXPECT_FALSE(t->_sound->get_playing());
+  EXPECT_FALSE(TypeTextAccess::_typing(*t));
+  EXPECT_FALSE(TypeTextAccess::_sound(*t)->get_playing());
 }
 
 TEST_F(TypeTextTest, ASkipKeyCompletesTypingInTheSameFrame) {
   auto t = make("a long line of text to type");
   t->start(0.05, true, false, std::vector<int32_t>{gx::GxKey::ENTER}, logs("complete"));
   step(7);  // one character
-  EXPECT_EQ(t->_length, 1);
+  EXPECT_EQ(TypeTextAccess::_length(*t), 1);
   key(true, gx::GxKey::ENTER);
   step();
-  EXPECT_EQ(t->text, t->_finalText);
-  EXPECT_FALSE(t->_typing);
+  EXPECT_EQ(t->text, TypeTextAccess::_finalText(*t));
+  EXPECT_FALSE(TypeTextAccess::_typing(*t));
   EXPECT_EQ(logged("complete"), 1u);
   key(false, gx::GxKey::ENTER);
   step(10);
@@ -205,14 +207,14 @@ TEST_F(TypeTextTest, ASkipKeyWhileWaitingClearsTheTextWithoutTheEraseCallback) {
   t->start(0.01, true, true, std::vector<int32_t>{gx::GxKey::SPACE}, logs("complete"));
   t->eraseCallback = logs("erased");
   step(20);
-  ASSERT_TRUE(t->_waiting);
+  ASSERT_TRUE(TypeTextAccess::_waiting(*t));
   EXPECT_EQ(t->text, "wait for me");
   key(true, gx::GxKey::SPACE);
   step();
   EXPECT_EQ(t->text, "");
-  EXPECT_FALSE(t->_waiting);
-  EXPECT_FALSE(t->_erasing);
-  EXPECT_FALSE(t->_typing);
+  EXPECT_FALSE(TypeTextAccess::_waiting(*t));
+  EXPECT_FALSE(TypeTextAccess::_erasing(*t));
+  EXPECT_FALSE(TypeTextAccess::_typing(*t));
   key(false, gx::GxKey::SPACE);
   step(240);
   EXPECT_EQ(logged("complete"), 1u);
@@ -227,9 +229,9 @@ TEST_F(TypeTextTest, AutoEraseWithoutWaitErasesFromTheNextFrameOnePerEraseDelay)
   t->eraseCallback = logs("erased");
   t->update(2.0);  // everything typed; completion decides to erase
   EXPECT_EQ(t->text, "abcd");
-  EXPECT_FALSE(t->_typing);
-  EXPECT_TRUE(t->_erasing);
-  EXPECT_EQ(t->_timer, 0);
+  EXPECT_FALSE(TypeTextAccess::_typing(*t));
+  EXPECT_TRUE(TypeTextAccess::_erasing(*t));
+  EXPECT_EQ(TypeTextAccess::_timer(*t), 0);
   EXPECT_EQ(log, (Log{"complete"}));
   std::vector<std::string> shown;
   for (int i = 0; i < 5; ++i) {
@@ -238,7 +240,7 @@ TEST_F(TypeTextTest, AutoEraseWithoutWaitErasesFromTheNextFrameOnePerEraseDelay)
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"abc", "ab", "a", "", ""}));
   EXPECT_EQ(log, (Log{"complete", "erased"}));
-  EXPECT_FALSE(t->_erasing);
+  EXPECT_FALSE(TypeTextAccess::_erasing(*t));
 }
 
 TEST_F(TypeTextTest, AnEmptyTextWithAutoEraseCompletesAndErasesInOneUpdate) {
@@ -250,13 +252,13 @@ TEST_F(TypeTextTest, AnEmptyTextWithAutoEraseCompletesAndErasesInOneUpdate) {
   t->update(1.0 / 120);
   EXPECT_EQ(t->text, "> ");
   EXPECT_EQ(log, (Log{"complete", "erased"}));
-  EXPECT_FALSE(t->_typing || t->_erasing || t->_waiting);
+  EXPECT_FALSE(TypeTextAccess::_typing(*t) || TypeTextAccess::_erasing(*t) || TypeTextAccess::_waiting(*t));
 
   // Without a change of the shown text nothing is noticed.
   log.clear();
   t->start(0.05, false, true, std::nullopt, logs("complete"));
   t->update(1.0);
-  EXPECT_TRUE(t->_typing);
+  EXPECT_TRUE(TypeTextAccess::_typing(*t));
   EXPECT_TRUE(log.empty());
 }
 
@@ -265,7 +267,7 @@ TEST_F(TypeTextTest, EraseWithRestartRemovesTheWholeTextDownToThePrefix) {
   t->prefix = "$ ";
   t->erase(0.1, true, std::nullopt, logs("erased"));
   EXPECT_EQ(t->text, "abc");  // the prefix returns with the next update
-  EXPECT_EQ(t->_length, 3);
+  EXPECT_EQ(TypeTextAccess::_length(*t), 3);
   std::vector<std::string> shown;
   for (int i = 0; i < 4; ++i) {
     t->update(0.1);
@@ -279,13 +281,13 @@ TEST_F(TypeTextTest, TheCursorBlinksInTheSecondHalfOfItsCycleAndNeverBeforeALine
   auto t = make("ab\ncd", 400, false);
   t->showCursor = true;
   t->paused = true;  // typing stands still; the cursor still blinks
-  t->_length = 2;
+  TypeTextAccess::_length(*t) = 2;
   for (int i = 0; i < 6; ++i) {
     t->update(0.125);
     EXPECT_EQ(t->text, "ab") << "update " << i;  // next is the line break
   }
-  t->_length = 3;
-  t->_cursorTimer = 0;
+  TypeTextAccess::_length(*t) = 3;
+  TypeTextAccess::_cursorTimer(*t) = 0;
   std::vector<std::string> shown;
   for (int i = 0; i < 6; ++i) {
     t->update(0.125);
@@ -296,8 +298,8 @@ TEST_F(TypeTextTest, TheCursorBlinksInTheSecondHalfOfItsCycleAndNeverBeforeALine
 
   // After the last character the cursor shows; only its first character.
   t->cursorCharacter = "▌»";
-  t->_length = 5;
-  t->_cursorTimer = 0.3;
+  TypeTextAccess::_length(*t) = 5;
+  TypeTextAccess::_cursorTimer(*t) = 0.3;
   t->update(0);
   EXPECT_EQ(t->text, "ab\ncd▌");
 }
@@ -309,22 +311,22 @@ TEST_F(TypeTextTest, TypingVariationIsClampedAndKeepsTheTimerWithinItsSpread) {
     double stored;
   };
   for (const Case& c : {Case{2, 1}, Case{-1, 0}, Case{std::nullopt, 0.5}, Case{0.25, 0.25}}) {
-    t->_typingVariation = false;
+    TypeTextAccess::_typingVariation(*t) = false;
     if (c.amount) t->setTypingVariation(*c.amount);
     else rt::callMethod(rt::Value(t), "setTypingVariation", {});
-    EXPECT_EQ(t->_typeVarPercent, c.stored);
-    EXPECT_TRUE(t->_typingVariation);
+    EXPECT_EQ(TypeTextAccess::_typeVarPercent(*t), c.stored);
+    EXPECT_TRUE(TypeTextAccess::_typingVariation(*t));
   }
   t->setTypingVariation(0.5);
   t->start(0.05, true);
   int steps = 0;
   for (int i = 0; i < 40; ++i) {
-    const int32_t before = t->_length;
+    const int32_t before = TypeTextAccess::_length(*t);
     t->update(0.06);
-    if (t->_length == before) continue;
+    if (TypeTextAccess::_length(*t) == before) continue;
     ++steps;
-    EXPECT_GE(t->_timer, -0.0125);
-    EXPECT_LE(t->_timer, 0.0125);
+    EXPECT_GE(TypeTextAccess::_timer(*t), -0.0125);
+    EXPECT_LE(TypeTextAccess::_timer(*t), 0.0125);
   }
   EXPECT_GE(steps, 20);
 }
@@ -351,24 +353,24 @@ TEST_F(TypeTextTest, BreaksGoOnlyWhereTheFieldWrapsAnyway) {
     ASSERT_EQ(expected[size_t(s - 1)], ' ');
     expected[size_t(s - 1)] = '\n';
   }
-  EXPECT_EQ(t->_finalText, expected);
-  EXPECT_EQ(wrapStarts(*t, t->_finalText), starts);
+  EXPECT_EQ(TypeTextAccess::_finalText(*t), expected);
+  EXPECT_EQ(wrapStarts(*t, TypeTextAccess::_finalText(*t)), starts);
 
   // A field that wraps nowhere keeps every space; starting again changes nothing.
   auto wide = make("short words only", 600, false);
   wide->start();
-  EXPECT_EQ(wide->_finalText, "short words only");
+  EXPECT_EQ(TypeTextAccess::_finalText(*wide), "short words only");
   t->start();
-  EXPECT_EQ(t->_finalText, expected);
+  EXPECT_EQ(TypeTextAccess::_finalText(*t), expected);
 }
 
 TEST_F(TypeTextTest, ASpaceAtIndexZeroStaysASpace) {
   // Each word fills the narrow field, so the field wraps at every space,
   // the leading one included.
   auto t = make(" wwwwww wwwwww", 40, false);
-  ASSERT_EQ(wrapStarts(*t, t->_finalText).front(), 1);
+  ASSERT_EQ(wrapStarts(*t, TypeTextAccess::_finalText(*t)).front(), 1);
   t->start();
-  EXPECT_EQ(t->_finalText, " wwwwww\nwwwwww");
+  EXPECT_EQ(TypeTextAccess::_finalText(*t), " wwwwww\nwwwwww");
 }
 
 TEST_F(TypeTextTest, ThePrefixTakesPartInTheLineCount) {
@@ -380,8 +382,8 @@ TEST_F(TypeTextTest, ThePrefixTakesPartInTheLineCount) {
   std::string expected = t->prefix + words;
   for (int32_t s : starts)
     if (expected[size_t(s - 1)] == ' ') expected[size_t(s - 1)] = '\n';
-  EXPECT_EQ(t->prefix + t->_finalText, expected);
-  EXPECT_NE(t->_finalText, words);
+  EXPECT_EQ(t->prefix + TypeTextAccess::_finalText(*t), expected);
+  EXPECT_NE(TypeTextAccess::_finalText(*t), words);
 }
 
 TEST_F(TypeTextTest, MultiByteTextTypesWholeCharacters) {
@@ -389,24 +391,24 @@ TEST_F(TypeTextTest, MultiByteTextTypesWholeCharacters) {
   auto t = make(words, 90, false);
   t->start(0.05, true);
   // Breaks replace spaces only: the characters stay as they were.
-  std::string plain = t->_finalText;
+  std::string plain = TypeTextAccess::_finalText(*t);
   for (char& ch : plain)
     if (ch == '\n') ch = ' ';
   EXPECT_EQ(plain, words);
-  EXPECT_NE(t->_finalText.find('\n'), std::string::npos);
-  const int32_t total = int32_t(utf8::length(t->_finalText));
+  EXPECT_NE(TypeTextAccess::_finalText(*t).find('\n'), std::string::npos);
+  const int32_t total = int32_t(utf8::length(TypeTextAccess::_finalText(*t)));
   EXPECT_EQ(total, 31);
   for (int32_t n = 1; n <= total; ++n) {
     t->update(0.05);
     ASSERT_TRUE(utf8::isValid(t->text)) << n;
     ASSERT_EQ(int32_t(utf8::length(t->text)), n);
-    EXPECT_EQ(t->text, utf8::slice(t->_finalText, 0, size_t(n)));
+    EXPECT_EQ(t->text, utf8::slice(TypeTextAccess::_finalText(*t), 0, size_t(n)));
   }
-  EXPECT_FALSE(t->_typing);
+  EXPECT_FALSE(TypeTextAccess::_typing(*t));
   // Erasing removes whole characters too.
   t->erase(0.02);
   t->update(0.02 * 3);
-  EXPECT_EQ(t->text, utf8::slice(t->_finalText, 0, size_t(total - 3)));
+  EXPECT_EQ(t->text, utf8::slice(TypeTextAccess::_finalText(*t), 0, size_t(total - 3)));
   EXPECT_TRUE(utf8::isValid(t->text));
 }
 
@@ -415,9 +417,9 @@ TEST_F(TypeTextTest, MarkupGivesTheFinalTextWithoutItsMarkers) {
   auto bold = rt::New<gx::GxTextFormat>(int32_t(0xFFFF0000u), true);
   auto pair = rt::New<gx::GxTextFormatMarkerPair>(bold, std::string("*"));
   EXPECT_EQ(t->applyMarkup("say *hi* now", {pair}), t.get());
-  EXPECT_EQ(t->_finalText, "say hi now");
+  EXPECT_EQ(TypeTextAccess::_finalText(*t), "say hi now");
   EXPECT_EQ(t->text, "");
-  EXPECT_FALSE(t->_typing);
+  EXPECT_FALSE(TypeTextAccess::_typing(*t));
 }
 
 TEST_F(TypeTextTest, ACallbackMayDestroyItsOwnText) {

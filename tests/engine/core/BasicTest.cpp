@@ -11,9 +11,11 @@
 #include "engine/render/GxCamera.h"
 #include "engine/util/Boot.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxBasicAccess.h"
 
 using gx::GxBasic;
 using gx::GxCamera;
+using gxtest::BasicAccess;
 using rt::Ref;
 using rt::Value;
 
@@ -82,7 +84,7 @@ TEST_F(Basic, DestroyKeepsFlagsClearsExistsAndCamerasTwice) {
     EXPECT_TRUE(b->active);
     EXPECT_TRUE(b->visible);
     EXPECT_FALSE(b->exists);
-    EXPECT_EQ(b->_cameras, nullptr);
+    EXPECT_EQ(BasicAccess::_cameras(*b), nullptr);
   }
 }
 
@@ -116,8 +118,8 @@ TEST_F(Basic, CameraListsOwnAndDefault) {
   // No own list: camera makes a one-entry list.
   auto d = rt::New<GxBasic>();
   rt::setProperty(Value(d), "camera", Value(c2));
-  ASSERT_TRUE(d->_cameras);
-  EXPECT_EQ(d->_cameras->length(), 1);
+  ASSERT_TRUE(BasicAccess::_cameras(*d));
+  EXPECT_EQ(BasicAccess::_cameras(*d)->length(), 1);
   EXPECT_EQ(d->get_camera(), c2);
 }
 

@@ -13,8 +13,10 @@
 #include "engine/util/GxSave.h"
 #include "engine/util/GxStringUtil.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxGameAccess.h"
 
 using gx::GxG;
+using gxtest::GameAccess;
 using gxtest::GameOptions;
 using rt::Value;
 
@@ -202,18 +204,18 @@ TEST_F(Facade, ByNameRules) {
                             "_inputContainer", "_customSoundTray", "_skipSplash", "_startFullscreen",
                             "_requestedState", "_resetGame"}));
   rt::setField(gv, "getTimer", Value(rt::fn([](rt::Args) { return Value(1000); })));
-  EXPECT_EQ(game->getTicks(), 1000 - game->_startTime);
+  EXPECT_EQ(game->getTicks(), 1000 - GameAccess::_startTime(*game));
 }
 
 TEST_F(Facade, ClockWrapStillGivesTheFrameTime) {
   makeGame();
   int32_t now = 2147483647 - 5;
   game->getTimer = rt::fn([&](rt::Args) { return Value(now); });
-  game->_startTime = 0;
-  game->_total = game->getTicks();
+  GameAccess::_startTime(*game) = 0;
+  GameAccess::_total(*game) = game->getTicks();
   now = rt::wrapAdd(now, 20);  // past the 32-bit wrap
   frame(0);
-  EXPECT_DOUBLE_EQ(game->_elapsedMS, 20);
+  EXPECT_DOUBLE_EQ(GameAccess::_elapsedMS(*game), 20);
 }
 
 TEST_F(Facade, OverlapTestsAnswerFalseUntilTheyLand) {

@@ -23,6 +23,7 @@
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxGameAccess.h"
 
 namespace gxtest {
 
@@ -79,7 +80,7 @@ rt::Ref<gx::GxGame> GameTest::makeGame(const GameOptions& o) {
     gx::GxG::sound = rt::New<RecSound>(&log);
     gx::GxG::inputs->add(rt::New<RecInput>(&log));
     gx::GxG::plugins->add(rt::New<RecPlugin>(&log));
-    game->_customSoundTray = rt::classValueOf<RecTray>();
+    GameAccess::_customSoundTray(*game) = rt::classValueOf<RecTray>();
   }
   if (o.addToStage) platform::Lib::get_current()->addChild(game);
   return game;

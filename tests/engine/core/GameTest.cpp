@@ -14,8 +14,10 @@
 #include "engine/util/GxSave.h"
 #include "platform/display/Event.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxGameAccess.h"
 
 using gx::GxG;
+using gxtest::GameAccess;
 using gxtest::GameOptions;
 using gxtest::Log;
 using rt::Value;
@@ -246,7 +248,7 @@ TEST_F(Loop, FocusWithAutoPause) {
   EXPECT_EQ(count("sound.onFocus"), 1u);
   log.clear();
   frame(16);
-  EXPECT_DOUBLE_EQ(game->_elapsedMS, 16);  // only the time since the last paused frame
+  EXPECT_DOUBLE_EQ(GameAccess::_elapsedMS(*game), 16);  // only the time since the last paused frame
   EXPECT_EQ(steps(), 1u);
 }
 
@@ -285,7 +287,7 @@ TEST_F(Loop, CreateOffTheStageWaits) {
   GameOptions o;
   o.addToStage = false;
   makeGame(o);
-  game->create(Value());
+  GameAccess::create(*game, Value());
   EXPECT_FALSE(game->_state);
   EXPECT_TRUE(game->hasEventListener(platform::Event::ADDED_TO_STAGE));
   platform::Lib::get_current()->addChild(game);

@@ -9,10 +9,12 @@
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxCamera.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxSubStateAccess.h"
 
 using gx::GxG;
 using gx::GxState;
 using gx::GxSubState;
+using gxtest::SubStateAccess;
 using rt::Ref;
 using rt::Value;
 
@@ -276,7 +278,7 @@ TEST_F(States, BackgroundColours) {
   EXPECT_EQ(int32_t(rt::getProperty(Value(p), "bgColor").asInt()), gx::GxColor::BLACK);
   auto a = sub("a");
   EXPECT_EQ(a->get_bgColor(), 0);
-  EXPECT_EQ(a->_bgSprite, nullptr);  // not tile mode
+  EXPECT_EQ(SubStateAccess::_bgSprite(*a), nullptr);  // not tile mode
 
   // With cameras: the state's colour is the cameras'.
   auto cam = rt::New<FillCamera>();
@@ -299,16 +301,16 @@ TEST_F(States, BackgroundColours) {
   // Tile mode: the background sprite carries the colour and is drawn.
   GxG::renderTile = true;
   auto t = rt::New<GxSubState>(int32_t(0xFF00FF00));
-  ASSERT_NE(t->_bgSprite, nullptr);
-  EXPECT_EQ(t->_bgSprite->graphic->bitmap->getPixel32(0, 0), int32_t(0xFF00FF00));
+  ASSERT_NE(SubStateAccess::_bgSprite(*t), nullptr);
+  EXPECT_EQ(SubStateAccess::_bgSprite(*t)->graphic->bitmap->getPixel32(0, 0), int32_t(0xFF00FF00));
   auto bg = rt::New<BgLogger>();
   bg->log = &log;
-  t->_bgSprite = bg;
+  SubStateAccess::_bgSprite(*t) = bg;
   take();
   t->draw();
   EXPECT_EQ(take(), (Log{"draw:bg"}));
   t->destroy();
-  EXPECT_EQ(t->_bgSprite, nullptr);
+  EXPECT_EQ(SubStateAccess::_bgSprite(*t), nullptr);
   p->destroy();
 }
 
@@ -332,5 +334,5 @@ TEST_F(States, ByName) {
   // The signal properties cannot be written.
   EXPECT_THROW(rt::setProperty(Value(p), "subStateOpened", Value()), rt::Error);
   Value made = rt::createInstance(rt::resolveClass("gx.GxSubState"), std::vector<Value>{Value(5)});
-  EXPECT_EQ(made.as<GxSubState>()->_bgColor, 5);
+  EXPECT_EQ(SubStateAccess::_bgColor(*made.as<GxSubState>()), 5);
 }

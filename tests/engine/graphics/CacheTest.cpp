@@ -9,11 +9,13 @@
 #include "engine/graphics/frames/GxImageFrame.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/graphics/GraphicsFixtures.h"
+#include "tests/engine/graphics/access/GxGraphicAccess.h"
 
 using gx::GxGraphic;
 using gx::GxPoint;
 using gx::GxRect;
 using gxtest::GraphicsTest;
+using GraphicAccess = gxtest::Access<GxGraphic>;
 
 namespace {
 rt::Ref<platform::BitmapData> bitmap(int32_t w = 4, int32_t h = 4) { return rt::New<platform::BitmapData>(w, h); }
@@ -98,14 +100,14 @@ TEST_F(GraphicsTest, GraphicsAreSharedAndReleasedByTheirUseCount) {
   assets->addImage("a.png", 8, 8);
   auto a = cache().add(rt::Value("a.png"));
   ASSERT_TRUE(a);
-  EXPECT_EQ(a->assetsKey, "a.png");
+  EXPECT_EQ(GraphicAccess::assetsKey(*a), "a.png");
   EXPECT_EQ(cache().add(rt::Value(a->bitmap)), a);
   auto clone = GxGraphic::fromBitmapData(a->bitmap, true);
   EXPECT_EQ(clone->key, "a.png1");
-  EXPECT_EQ(clone->assetsKey, "a.png");
+  EXPECT_EQ(GraphicAccess::assetsKey(*clone), "a.png");
   EXPECT_NE(clone->bitmap, a->bitmap);
   EXPECT_EQ(cache().add(rt::Value(a)), a);
-  EXPECT_TRUE(cache().add(rt::Value(a), true)->unique);
+  EXPECT_TRUE(GraphicAccess::unique(*cache().add(rt::Value(a), true)));
   EXPECT_FALSE(cache().add(rt::Value("missing.png")));
 
   // Use count 1 then 0 destroys, unless persistent.

@@ -5,12 +5,14 @@
 #include "engine/graphics/frames/GxFramesCollection.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/graphics/GraphicsFixtures.h"
+#include "tests/engine/graphics/access/GxFrameAccess.h"
 
 using gx::GxFrame;
 using gx::GxMatrix;
 using gx::GxPoint;
 using gx::GxRect;
 using gxtest::GraphicsTest;
+using FrameAccess = gxtest::Access<GxFrame>;
 
 namespace {
 
@@ -49,20 +51,20 @@ TEST_F(FrameTest, TextureCoordinatesHoldTheEdgesOverTheGraphicSize) {
 
 TEST_F(FrameTest, TileMatricesUndoTheQuarterTurn) {
   auto minus = make(GxRect::get(0, 0, 30, 50).get(), 50, 30, 2, 3, -90);
-  EXPECT_EQ(minus->tileMatrix, (std::vector<double>{0, -1, 1, 0, 2, 33}));
+  EXPECT_EQ(FrameAccess::tileMatrix(*minus), (std::vector<double>{0, -1, 1, 0, 2, 33}));
   auto plus = make(GxRect::get(10, 10, 30, 50).get(), 50, 30, 0, 0, 90);
-  EXPECT_EQ(plus->tileMatrix, (std::vector<double>{0, 1, -1, 0, 50, 0}));
-  EXPECT_EQ(plus->blitMatrix, (std::vector<double>{0, 1, -1, 0, 10 + 50, -10}));
+  EXPECT_EQ(FrameAccess::tileMatrix(*plus), (std::vector<double>{0, 1, -1, 0, 50, 0}));
+  EXPECT_EQ(FrameAccess::blitMatrix(*plus), (std::vector<double>{0, 1, -1, 0, 10 + 50, -10}));
   // A NaN region gives finite matrices of an empty frame.
   auto nan = make(GxRect::get(NAN, 0, NAN, 10).get(), 1, 1);
-  for (double v : nan->tileMatrix) EXPECT_FALSE(std::isnan(v));
+  for (double v : FrameAccess::tileMatrix(*nan)) EXPECT_FALSE(std::isnan(v));
 }
 
 TEST_F(FrameTest, DrawMatrixCombinesRequestedFlipsWithTheFramesOwn) {
   auto m = rt::New<GxMatrix>();
   auto flipped = make(GxRect::get(0, 0, 40, 10).get(), 40, 10, 0, 0, 0, true);
   flipped->prepareMatrix(m.get(), 0, true);
-  EXPECT_EQ(six(*m), flipped->tileMatrix);
+  EXPECT_EQ(six(*m), FrameAccess::tileMatrix(*flipped));
 
   auto plain = make(GxRect::get(0, 0, 40, 10).get(), 40.7, 10);
   plain->prepareMatrix(m.get(), 0, true);
@@ -172,7 +174,7 @@ TEST_F(FrameTest, SortOrdersByTheNumberBetweenPrefixAndPostfix) {
     int32_t prefix, postfix, number;
   } cases[] = {{"a0x1F", 1, 0, 31}, {"a-2.5", 1, 0, -2}, {"a99999999999", 1, 0, 2147483647},
                {"ab", 5, 5, 0},     {"é12", 1, 0, 12},   {"x 7y", 1, 1, 7}};
-  for (const Case& c : cases) EXPECT_EQ(GxFrame::nameNumber(c.name, c.prefix, c.postfix), c.number) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(FrameAccess::nameNumber(c.name, c.prefix, c.postfix), c.number) << c.name;
 }
 
 TEST_F(FrameTest, DestroyReleasesThePooledParts) {
@@ -180,7 +182,7 @@ TEST_F(FrameTest, DestroyReleasesThePooledParts) {
   f->destroy();
   EXPECT_FALSE(f->frame);
   EXPECT_FALSE(f->sourceSize);
-  EXPECT_TRUE(f->tileMatrix.empty());
+  EXPECT_TRUE(FrameAccess::tileMatrix(*f).empty());
   auto m = rt::New<GxMatrix>(2, 0, 0, 2, 0, 0);
   f->prepareMatrix(m.get());
   EXPECT_TRUE(m->isIdentity());

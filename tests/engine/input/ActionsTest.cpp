@@ -5,10 +5,14 @@
 #include "engine/input/GxMouse.h"
 #include "engine/input/actions/GxActionDigital.h"
 #include "engine/input/actions/GxActionSet.h"
+#include "tests/engine/input/access/GxActionAccess.h"
+#include "tests/engine/input/access/GxActionInputDigitalIGxInputAccess.h"
 
 using gx::GxActionDigital;
 using gx::GxG;
 using gx::GxKey;
+using gxtest::ActionAccess;
+using gxtest::ObjectBindingAccess;
 using S = gx::GxInputStatus;
 
 namespace gxtest {
@@ -164,7 +168,7 @@ TEST_F(ActionsTest, ObjectInputTriggersAndDestroyDropsTheObject) {
   auto in = rt::New<gx::GxActionInputDigitalIGxInput>(rt::Ref<gx::IGxInput>(obj), S::RELEASED);
   in->destroy();
   EXPECT_TRUE(in->destroyed);
-  EXPECT_FALSE(in->input);
+  EXPECT_FALSE(ObjectBindingAccess::input(*in));
 }
 
 TEST_F(ActionsTest, OneEvaluationPerTickAndTheCallbackOnEveryTrueCheck) {
@@ -227,14 +231,14 @@ TEST_F(ActionsTest, AddRemoveAndRemoveAll) {
   auto in = rt::New<CountingInput>();
   action->add(in)->add(in);
   EXPECT_EQ(action->inputs->size(), 3u);
-  EXPECT_TRUE(action->checkExists(in));
+  EXPECT_TRUE(ActionAccess::checkExists(*action, in));
 
   auto absent = rt::New<CountingInput>();
   action->remove(absent, true);
   EXPECT_TRUE(absent->destroyed);
   action->remove(in);
   EXPECT_FALSE(in->destroyed);
-  EXPECT_FALSE(action->checkExists(in));
+  EXPECT_FALSE(ActionAccess::checkExists(*action, in));
   action->remove(nullptr, true);
 
   auto kept = (*action->inputs)[0];
@@ -287,7 +291,7 @@ TEST_F(ActionsTest, ActionSets) {
     return in;
   };
   a->add(tagged("a"));
-  analog->addGenericInput(tagged("analog"));
+  ActionAccess::addGenericInput(*analog, tagged("analog"));
   EXPECT_TRUE(set->add(analog));
   EXPECT_TRUE(set->add(a));
   EXPECT_FALSE(set->add(a));

@@ -4,9 +4,11 @@
 #include "engine/input/GxKeyList.h"
 #include "engine/input/GxKeyboard.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/input/access/GxKeyboardAccess.h"
 
 using gx::GxG;
 using gx::GxKey;
+using gxtest::KeyboardAccess;
 using S = gx::GxInputStatus;
 
 namespace gxtest {
@@ -118,17 +120,17 @@ TEST_F(KeyQueryTest, CorrectionTable) {
                       {0, 38, GxKey::UP},         {0, 90, GxKey::F11},         {56, 72, GxKey::NUMPADEIGHT},
                       {0, 72, GxKey::H}};
   for (const Row& r : rows) {
-    EXPECT_EQ(keys().correct(r.charCode, r.keyCode), r.key) << r.charCode << "_" << r.keyCode;
+    EXPECT_EQ(KeyboardAccess::correct(keys(), r.charCode, r.keyCode), r.key) << r.charCode << "_" << r.keyCode;
     key(true, r.keyCode, r.charCode);
     EXPECT_TRUE(keys().checkStatus(r.key, S::PRESSED)) << r.charCode << "_" << r.keyCode;
     keys().reset();
     step();
   }
-  EXPECT_EQ(keys()._nativeCorrection->size(), 45u);
-  EXPECT_EQ(keys().correct(0, 69), GxKey::NONE);
+  EXPECT_EQ(KeyboardAccess::_nativeCorrection(keys())->size(), 45u);
+  EXPECT_EQ(KeyboardAccess::correct(keys(), 0, 69), GxKey::NONE);
   key(true, 69, 0);  // touches no key at all
   EXPECT_TRUE(keys().pressed->get_NONE());
-  EXPECT_EQ(keys().correct(0, 91), 91);
+  EXPECT_EQ(KeyboardAccess::correct(keys(), 0, 91), 91);
 }
 
 TEST_F(KeyQueryTest, RecordAndPlayback) {

@@ -7,9 +7,11 @@
 #include "engine/input/GxKeyList.h"
 #include "engine/input/GxKeyboard.h"
 #include "platform/display/KeyTranslation.h"
+#include "tests/engine/input/access/GxKeyboardAccess.h"
 
 using gx::GxG;
 using gx::GxKey;
+using gxtest::KeyboardAccess;
 using S = gx::GxInputStatus;
 
 namespace gxtest {
@@ -226,10 +228,10 @@ TEST_F(KeyboardTest, TheCorrectionNeverFiresOnAPairThePlatformDelivers) {
         platform::KitKey k = platform::translateKey(sc, sym, m);
         if (!k.keyCode) continue;
         ++delivered;
-        ASSERT_EQ(keys().correct(k.charCode, k.keyCode), k.keyCode)
+        ASSERT_EQ(KeyboardAccess::correct(keys(), k.charCode, k.keyCode), k.keyCode)
             << "scancode " << sc << " keysym " << sym << " gives (" << k.charCode << ", " << k.keyCode << ")";
         auto ev = rt::New<platform::KeyboardEvent>("keyDown", true, false, k.charCode, k.keyCode);
-        ASSERT_EQ(keys().resolveKeyCode(ev), k.keyCode);
+        ASSERT_EQ(KeyboardAccess::resolveKeyCode(keys(), ev), k.keyCode);
         if (k.keyCode >= 'A' && k.keyCode <= 'Z') {
           ASSERT_EQ(k.charCode, k.keyCode);
         }

@@ -7,8 +7,14 @@
 #include "engine/input/GxSwipe.h"
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxObject.h"
+#include "tests/engine/input/access/GxMouseAccess.h"
+#include "tests/engine/input/access/GxPointerAccess.h"
+#include "tests/engine/input/access/GxSwipeAccess.h"
 
 using gx::GxG;
+using gxtest::MouseAccess;
+using gxtest::PointerAccess;
+using gxtest::SwipeAccess;
 using S = gx::GxInputStatus;
 using T = platform::OsEvent::Type;
 
@@ -68,7 +74,7 @@ TEST_F(MouseTest, PointerFormulasPerCamera) {
   for (const Row& r : rows) {
     auto cam = camera(r.camX, r.width, r.zoom, r.initialZoom);
     cam->scroll->set(r.scrollX, 0);
-    mouse()._globalScreenX = r.globalX;
+    PointerAccess::_globalScreenX(mouse()) = r.globalX;
     EXPECT_DOUBLE_EQ(mouse().getScreenPosition(cam)->x, r.screen) << r.globalX;
     EXPECT_DOUBLE_EQ(mouse().getWorldPosition(cam)->x, r.world) << r.globalX;
     GxG::camera = cam;
@@ -82,10 +88,10 @@ TEST_F(MouseTest, PointerFormulasPerCamera) {
   // Truncation toward zero: a screen position of -0.5 gives 0, -1.4 gives -1.
   auto cam = camera(0, 100, 2, 2);
   GxG::camera = cam;
-  mouse()._globalScreenX = -1;
+  PointerAccess::_globalScreenX(mouse()) = -1;
   mouse().updatePositions();
   EXPECT_EQ(mouse().screenX, 0);
-  mouse()._globalScreenX = -3;
+  PointerAccess::_globalScreenX(mouse()) = -3;
   mouse().updatePositions();
   EXPECT_EQ(mouse().screenX, -1);
 }
@@ -110,7 +116,7 @@ TEST_F(MouseTest, AMainCameraChangeShowsAfterTheNextUpdateAndScrollAloneIsAMove)
 TEST_F(MouseTest, OverlapsThroughNestedGroupsSkippingMembersThatDoNotExist) {
   auto cam = camera(0, 1280, 1, 1);
   GxG::camera = cam;
-  mouse()._globalScreenX = 15, mouse()._globalScreenY = 15;
+  PointerAccess::_globalScreenX(mouse()) = 15, PointerAccess::_globalScreenY(mouse()) = 15;
   mouse().updatePositions();
   auto hit = rt::New<gx::GxObject>(10, 10, 10, 10);
   auto miss = rt::New<gx::GxObject>(100, 100, 10, 10);
@@ -134,8 +140,8 @@ TEST_F(MouseTest, ScaleModeHalvesTheGlobalPositionAndTheCursorFollowsTheUnscaled
   GxG::scaleMode->scale->set(2, 2);
   os(T::MouseMove, 300, 200);
   inputs();
-  EXPECT_EQ(mouse()._globalScreenX, 150);
-  EXPECT_EQ(mouse()._globalScreenY, 100);
+  EXPECT_EQ(PointerAccess::_globalScreenX(mouse()), 150);
+  EXPECT_EQ(PointerAccess::_globalScreenY(mouse()), 100);
   EXPECT_EQ(mouse().cursorContainer->x, 300);
   EXPECT_EQ(mouse().cursorContainer->y, 200);
 }
@@ -215,7 +221,7 @@ TEST_F(MouseTest, FocusGainWithoutALossKeepsTheChosenVisibility) {
 
 TEST_F(MouseTest, LoadTwiceAndUnloadWhileHidden) {
   mouse().load();
-  auto first = mouse()._cursor;
+  auto first = MouseAccess::_cursor(mouse());
   ASSERT_TRUE(first);
   ASSERT_TRUE(first->bitmapData);
   EXPECT_EQ(first->bitmapData->get_width(), 24);
@@ -224,18 +230,18 @@ TEST_F(MouseTest, LoadTwiceAndUnloadWhileHidden) {
   EXPECT_EQ(uint32_t(first->bitmapData->getPixel32(23, 0)) >> 24, 0u);
   mouse().load(rt::Value(), 2.0, -3, 4);
   EXPECT_FALSE(mouse().cursorContainer->contains(first));
-  EXPECT_TRUE(mouse().cursorContainer->contains(mouse()._cursor));
-  EXPECT_EQ(mouse()._cursor->scaleX, 2.0);
-  EXPECT_EQ(mouse()._cursor->x, -3);
+  EXPECT_TRUE(mouse().cursorContainer->contains(MouseAccess::_cursor(mouse())));
+  EXPECT_EQ(MouseAccess::_cursor(mouse())->scaleX, 2.0);
+  EXPECT_EQ(MouseAccess::_cursor(mouse())->x, -3);
   mouse().load(rt::Value("no such asset"));
-  EXPECT_FALSE(mouse()._cursor->bitmapData);
+  EXPECT_FALSE(MouseAccess::_cursor(mouse())->bitmapData);
   mouse().set_visible(false);
   mouse().unload();
-  EXPECT_FALSE(mouse()._cursor);
+  EXPECT_FALSE(MouseAccess::_cursor(mouse()));
   EXPECT_EQ(mouse().cursorContainer->children().size(), 0u);
   mouse().set_visible(true);  // loads the default cursor again
-  ASSERT_TRUE(mouse()._cursor);
-  EXPECT_EQ(mouse()._cursor->bitmapData->get_width(), 24);
+  ASSERT_TRUE(MouseAccess::_cursor(mouse()));
+  EXPECT_EQ(MouseAccess::_cursor(mouse())->bitmapData->get_width(), 24);
 }
 
 TEST_F(MouseTest, SwipesFromPressAndReleaseSteps) {
@@ -281,10 +287,10 @@ TEST_F(MouseTest, SwipesFromPressAndReleaseSteps) {
   inputs();
   ASSERT_EQ(GxG::swipes.size(), 2u);
   EXPECT_EQ(GxG::swipes[0]->startPosition->x, 10);
-  EXPECT_EQ(GxG::swipes[0]->_startTimeInTicks, 2750);
+  EXPECT_EQ(SwipeAccess::_startTimeInTicks(*GxG::swipes[0]), 2750);
   EXPECT_EQ(GxG::swipes[1]->ID, -3);
   EXPECT_EQ(GxG::swipes[1]->startPosition->x, 0);
-  EXPECT_EQ(GxG::swipes[1]->_startTimeInTicks, -1);
+  EXPECT_EQ(SwipeAccess::_startTimeInTicks(*GxG::swipes[1]), -1);
   EXPECT_EQ(GxG::swipes[1]->endPosition->x, 50);
   EXPECT_NE(GxG::swipes[0]->toString().find("(ID: -1 | start: "), std::string::npos);
   step();

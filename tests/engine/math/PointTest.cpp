@@ -8,19 +8,24 @@
 #include "runtime/Error.h"
 #include "runtime/Function.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/math/access/GxCallbackPointAccess.h"
+#include "tests/engine/math/access/GxPointAccess.h"
+#include "tests/engine/math/access/GxRectAccess.h"
 
 using gx::GxCallbackPoint;
 using gx::GxPoint;
 using rt::Ref;
+using PointAccess = gxtest::Access<GxPoint>;
+using CallbackAccess = gxtest::Access<GxCallbackPoint>;
 
 TEST(PointPool, PutThenGetHandsOutTheSamePointNotWeak) {
   Ref<GxPoint> fresh = GxPoint::get();
   EXPECT_EQ(fresh->x, 0);
-  EXPECT_FALSE(fresh->_weak || fresh->_inPool);
+  EXPECT_FALSE(PointAccess::_weak(*fresh) || fresh->_inPool);
   Ref<GxPoint> p = GxPoint::weak(1, 2);
   EXPECT_EQ(p->x, 1);
   EXPECT_EQ(p->y, 2);
-  EXPECT_TRUE(p->_weak);
+  EXPECT_TRUE(PointAccess::_weak(*p));
   p->put();
   EXPECT_TRUE(p->_inPool);
   int32_t available = GxPoint::_pool->get_length();
@@ -28,7 +33,7 @@ TEST(PointPool, PutThenGetHandsOutTheSamePointNotWeak) {
   EXPECT_EQ(GxPoint::_pool->get_length(), available);
   Ref<GxPoint> again = GxPoint::get(3, 4);
   EXPECT_EQ(again, p);
-  EXPECT_FALSE(again->_weak);
+  EXPECT_FALSE(PointAccess::_weak(*again));
   EXPECT_FALSE(again->_inPool);
   EXPECT_EQ(again->x, 3);
   // After one put and one get the point is handed out once, not twice.
@@ -72,7 +77,7 @@ TEST(Point, EqualityContainmentRotationDistance) {
   EXPECT_FALSE(GxPoint::get(10.001, 5)->inCoords(0, 0, 10, 10));
   Ref<gx::GxRect> weakRect = gx::GxRect::weak(0, 0, 10, 10);
   EXPECT_TRUE(GxPoint::get(10, 10)->inRect(weakRect));
-  EXPECT_FALSE(weakRect->_inPool);  // inRect does not release
+  EXPECT_FALSE(gxtest::Access<gx::GxRect>::_inPool(*weakRect));  // inRect does not release
   Ref<GxPoint> p = GxPoint::get(1, 0);
   p->rotate(GxPoint::weak(0, 0), 90);
   EXPECT_NEAR(p->x, 0, 1e-9);
@@ -159,7 +164,8 @@ TEST(CallbackPoint, ThreeCallbacksEachOncePerSetAndNeverPooled) {
   p->put();
   EXPECT_FALSE(p->_inPool);
   p->destroy();
-  EXPECT_FALSE(p->_setXCallback || p->_setYCallback || p->_setXYCallback);
+  EXPECT_FALSE(CallbackAccess::_setXCallback(*p) || CallbackAccess::_setYCallback(*p) ||
+               CallbackAccess::_setXYCallback(*p));
 }
 
 TEST(Point, ByName) {

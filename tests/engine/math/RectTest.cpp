@@ -4,10 +4,12 @@
 
 #include "engine/math/GxRect.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/math/access/GxRectAccess.h"
 
 using gx::GxPoint;
 using gx::GxRect;
 using rt::Ref;
+using RectAccess = gxtest::Access<GxRect>;
 
 namespace {
 void expectRect(const Ref<GxRect>& r, double x, double y, double w, double h) {
@@ -20,18 +22,18 @@ void expectRect(const Ref<GxRect>& r, double x, double y, double w, double h) {
 
 TEST(RectPool, PutThenGetAndWeakArgumentsGoBack) {
   Ref<GxRect> r = GxRect::weak(1, 2, 3, 4);
-  EXPECT_TRUE(r->_weak);
+  EXPECT_TRUE(RectAccess::_weak(*r));
   r->put();
   r->put();
   Ref<GxRect> again = GxRect::get();
   EXPECT_EQ(again, r);
-  EXPECT_FALSE(again->_weak || again->_inPool);
+  EXPECT_FALSE(RectAccess::_weak(*again) || RectAccess::_inPool(*again));
   expectRect(again, 0, 0, 0, 0);
 
   Ref<GxRect> a = GxRect::get(0, 0, 10, 10);
   Ref<GxRect> w = GxRect::weak(5, 5, 10, 10);
   EXPECT_TRUE(a->overlaps(w));
-  EXPECT_TRUE(w->_inPool);
+  EXPECT_TRUE(RectAccess::_inPool(*w));
   EXPECT_EQ(GxRect::get(), w);
 }
 
@@ -52,7 +54,7 @@ TEST(Rect, Intersection) {
   Ref<GxRect> out = a->intersection(GxRect::weak(10, 0, 5, 5), kept);
   EXPECT_EQ(out, kept);
   expectRect(out, 1, 2, 3, 4);
-  EXPECT_FALSE(kept->_inPool);  // the result is never released
+  EXPECT_FALSE(RectAccess::_inPool(*kept));  // the result is never released
 }
 
 TEST(Rect, UnionsAndTwoPoints) {

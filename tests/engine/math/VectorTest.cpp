@@ -6,6 +6,7 @@
 
 #include "engine/math/GxVector.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/math/access/GxPointAccess.h"
 
 using gx::GxPoint;
 using gx::GxVector;
@@ -137,7 +138,7 @@ const Case kCases[] = {
        v.scale(2);
        EXPECT_EQ(v.point(), p);
        EXPECT_EQ(p->x, 2);
-       EXPECT_TRUE(p->_weak);
+       EXPECT_TRUE(gxtest::Access<GxPoint>::_weak(*p));
        GxVector t = GxPoint::get(5, 6)->toVector();
        EXPECT_EQ(t->x, 5);
      }},

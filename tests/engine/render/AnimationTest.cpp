@@ -9,9 +9,11 @@
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/AnimationFixture.h"
+#include "tests/engine/render/access/GxAnimationAccess.h"
 
 using gx::GxAnimation;
 using gx::GxPrerotatedAnimation;
+using gxtest::AnimationAccess;
 using gxtest::AnimationTest;
 
 namespace {
@@ -48,7 +50,7 @@ TEST_F(AnimationTest, AnEntryAdvancesOnlyOnceTheTimeIsPastTheDelay) {
   c.play("long", true);
   c.update(0.35);
   EXPECT_EQ(a->curFrame, 3);
-  EXPECT_NEAR(a->_frameTimer, 0.05, 1e-9);
+  EXPECT_NEAR(AnimationAccess::_frameTimer(*a), 0.05, 1e-9);
   EXPECT_EQ(shown(*s), 13);
 
   c.play("two");
@@ -119,14 +121,14 @@ TEST_F(AnimationTest, PlayRestartsOrResumesByForceStateAndDirection) {
   a->play();
   EXPECT_FALSE(a->paused);
   EXPECT_EQ(a->curFrame, 1);
-  EXPECT_NEAR(a->_frameTimer, 0.05, 1e-9);
+  EXPECT_NEAR(AnimationAccess::_frameTimer(*a), 0.05, 1e-9);
 
   // Unforced on a finished (stopped) one: a restart.
   a->stop();
   a->play(false, false, 1);
   EXPECT_FALSE(a->finished);
   EXPECT_EQ(a->curFrame, 1);
-  EXPECT_EQ(a->_frameTimer, 0);
+  EXPECT_EQ(AnimationAccess::_frameTimer(*a), 0);
 
   // Unforced in the other direction: a restart from the end.
   a->play(false, true);

@@ -6,6 +6,7 @@
 #include "engine/core/GxG.h"
 #include "engine/math/GxRandom.h"
 #include "engine/util/GxAxes.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
 
 namespace gxtest {
 namespace {
@@ -20,15 +21,15 @@ TEST_F(CameraEffects, FlashFadesOverItsDurationAndCallsBackOnce) {
   auto cam = rt::New<GxCamera>();
   int calls = 0;
   cam->flash(gx::GxColor(int32_t(0xFFFF0000)), 1, counter(calls));
-  EXPECT_DOUBLE_EQ(cam->_fxFlashAlpha, 1);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFlashAlpha(*cam), 1);
   const double alphas[] = {0.75, 0.5, 0.25};
   for (double a : alphas) {
     cam->update(0.25);
-    EXPECT_DOUBLE_EQ(cam->_fxFlashAlpha, a);
+    EXPECT_DOUBLE_EQ(CameraAccess::_fxFlashAlpha(*cam), a);
     EXPECT_EQ(calls, 0);
   }
   cam->update(0.25);
-  EXPECT_DOUBLE_EQ(cam->_fxFlashAlpha, 0);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFlashAlpha(*cam), 0);
   EXPECT_EQ(calls, 1);
   updates(*cam, 3, 0.25);
   EXPECT_EQ(calls, 1);
@@ -40,11 +41,11 @@ TEST_F(CameraEffects, FlashForcingRules) {
   cam->flash(gx::GxColor(gx::GxColor::RED), 1, counter(first));
   cam->update(0.25);
   cam->flash(gx::GxColor(gx::GxColor::BLUE), 1, counter(second));  // unforced: ignored
-  EXPECT_DOUBLE_EQ(cam->_fxFlashAlpha, 0.75);
-  EXPECT_EQ(int32_t(cam->_fxFlashColor), gx::GxColor::RED);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFlashAlpha(*cam), 0.75);
+  EXPECT_EQ(int32_t(CameraAccess::_fxFlashColor(*cam)), gx::GxColor::RED);
   cam->flash(gx::GxColor(gx::GxColor::BLUE), 1, counter(second), true);
-  EXPECT_DOUBLE_EQ(cam->_fxFlashAlpha, 1);
-  EXPECT_EQ(int32_t(cam->_fxFlashColor), gx::GxColor::BLUE);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFlashAlpha(*cam), 1);
+  EXPECT_EQ(int32_t(CameraAccess::_fxFlashColor(*cam)), gx::GxColor::BLUE);
   updates(*cam, 4, 0.25);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
@@ -55,29 +56,29 @@ TEST_F(CameraEffects, ZeroDurationsEndAtTheNextUpdate) {
   int flashCalls = 0, fadeCalls = 0;
   cam->flash(gx::GxColor(gx::GxColor::WHITE), 0, counter(flashCalls));
   cam->fade(gx::GxColor(gx::GxColor::BLACK), -1, false, counter(fadeCalls));
-  EXPECT_DOUBLE_EQ(cam->_fxFlashDuration, 0.000001);
-  EXPECT_DOUBLE_EQ(cam->_fxFadeDuration, 0.000001);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFlashDuration(*cam), 0.000001);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeDuration(*cam), 0.000001);
   cam->update(0.25);
   EXPECT_EQ(flashCalls, 1);
   EXPECT_EQ(fadeCalls, 1);
-  EXPECT_DOUBLE_EQ(cam->_fxFadeAlpha, 1);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*cam), 1);
 }
 
 TEST_F(CameraEffects, FadeOutCompletesCoveringAndStays) {
   auto cam = rt::New<GxCamera>();
   int calls = 0;
   cam->fade(gx::GxColor(gx::GxColor::BLACK), 1, false, counter(calls));
-  EXPECT_DOUBLE_EQ(cam->_fxFadeAlpha, 0.000001);
-  EXPECT_FALSE(cam->_fxFadeCompleted);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*cam), 0.000001);
+  EXPECT_FALSE(CameraAccess::_fxFadeCompleted(*cam));
   updates(*cam, 3, 0.25);
-  EXPECT_NEAR(cam->_fxFadeAlpha, 0.750001, 1e-12);
+  EXPECT_NEAR(CameraAccess::_fxFadeAlpha(*cam), 0.750001, 1e-12);
   EXPECT_EQ(calls, 0);
   cam->update(0.25);
-  EXPECT_DOUBLE_EQ(cam->_fxFadeAlpha, 1);
-  EXPECT_TRUE(cam->_fxFadeCompleted);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*cam), 1);
+  EXPECT_TRUE(CameraAccess::_fxFadeCompleted(*cam));
   EXPECT_EQ(calls, 1);
   updates(*cam, 4, 0.25);
-  EXPECT_DOUBLE_EQ(cam->_fxFadeAlpha, 1);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*cam), 1);
   EXPECT_EQ(calls, 1);
 }
 
@@ -85,12 +86,12 @@ TEST_F(CameraEffects, FadeInCompletesAtZero) {
   auto cam = rt::New<GxCamera>();
   int calls = 0;
   cam->fade(gx::GxColor(gx::GxColor::BLACK), 1, true, counter(calls));
-  EXPECT_DOUBLE_EQ(cam->_fxFadeAlpha, 0.999999);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*cam), 0.999999);
   updates(*cam, 3, 0.25);
-  EXPECT_GT(cam->_fxFadeAlpha, 0);
+  EXPECT_GT(CameraAccess::_fxFadeAlpha(*cam), 0);
   EXPECT_EQ(calls, 0);
   cam->update(0.25);
-  EXPECT_DOUBLE_EQ(cam->_fxFadeAlpha, 0);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*cam), 0);
   EXPECT_EQ(calls, 1);
 }
 
@@ -100,17 +101,17 @@ TEST_F(CameraEffects, FadeForcingRules) {
   cam->fade(gx::GxColor(gx::GxColor::BLACK), 1, false, counter(first));
   cam->update(0.25);
   cam->fade(gx::GxColor(gx::GxColor::RED), 1, true, counter(second));  // ignored
-  EXPECT_FALSE(cam->_fxFadeIn);
-  EXPECT_EQ(int32_t(cam->_fxFadeColor), gx::GxColor::BLACK);
+  EXPECT_FALSE(CameraAccess::_fxFadeIn(*cam));
+  EXPECT_EQ(int32_t(CameraAccess::_fxFadeColor(*cam)), gx::GxColor::BLACK);
   cam->fade(gx::GxColor(gx::GxColor::RED), 1, true, counter(second), true);
-  EXPECT_TRUE(cam->_fxFadeIn);
-  EXPECT_DOUBLE_EQ(cam->_fxFadeAlpha, 0.999999);
+  EXPECT_TRUE(CameraAccess::_fxFadeIn(*cam));
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*cam), 0.999999);
   updates(*cam, 4, 0.25);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
   // Once completed, an unforced fade starts.
   cam->fade(gx::GxColor(gx::GxColor::BLACK), 1, false, counter(first));
-  EXPECT_FALSE(cam->_fxFadeCompleted);
+  EXPECT_FALSE(CameraAccess::_fxFadeCompleted(*cam));
 }
 
 TEST_F(CameraEffects, StopFxDuringFades) {
@@ -119,11 +120,11 @@ TEST_F(CameraEffects, StopFxDuringFades) {
   in->fade(gx::GxColor(gx::GxColor::BLACK), 1, true, counter(inCalls));
   in->update(0.25);
   in->stopFX();
-  EXPECT_DOUBLE_EQ(in->_fxFadeAlpha, 0);
-  EXPECT_FALSE(in->_fxFadeCompleted);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*in), 0);
+  EXPECT_FALSE(CameraAccess::_fxFadeCompleted(*in));
   in->update(0.25);
   EXPECT_EQ(inCalls, 1);
-  EXPECT_TRUE(in->_fxFadeCompleted);
+  EXPECT_TRUE(CameraAccess::_fxFadeCompleted(*in));
 
   auto out = rt::New<GxCamera>();
   int outCalls = 0;
@@ -131,10 +132,10 @@ TEST_F(CameraEffects, StopFxDuringFades) {
   updates(*out, 2, 0.25);
   out->stopFX();
   out->update(0.25);
-  EXPECT_DOUBLE_EQ(out->_fxFadeAlpha, 0.25);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*out), 0.25);
   updates(*out, 3, 0.25);
   EXPECT_EQ(outCalls, 1);
-  EXPECT_DOUBLE_EQ(out->_fxFadeAlpha, 1);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*out), 1);
 }
 
 TEST_F(CameraEffects, ShakeStaysWithinTheIntensityAroundTheRestPosition) {
@@ -183,7 +184,7 @@ TEST_F(CameraEffects, ShakeEndsAtRestWithOneCallback) {
   cam->shake(0.05, 0.5, counter(calls));
   cam->update(0.25);
   cam->shake(0.5, 10, counter(ignored), false);  // unforced during a shake
-  EXPECT_DOUBLE_EQ(cam->_fxShakeIntensity, 0.05);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxShakeIntensity(*cam), 0.05);
   cam->update(0.25);
   EXPECT_EQ(calls, 1);
   EXPECT_DOUBLE_EQ(cam->flashSprite->x, restX);
@@ -215,7 +216,7 @@ TEST_F(CameraEffects, StopFxEndsShakeAndFlashAtOnce) {
   cam->update(0.25);
   cam->stopFX();
   EXPECT_DOUBLE_EQ(cam->flashSprite->x, restX);
-  EXPECT_DOUBLE_EQ(cam->_fxFlashAlpha, 0);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFlashAlpha(*cam), 0);
   updates(*cam, 2, 0.25);
   EXPECT_EQ(calls, 0);
 }

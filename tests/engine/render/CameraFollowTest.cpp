@@ -12,6 +12,7 @@
 #include "engine/render/GxCameraFollowStyle.h"
 #include "engine/render/GxObject.h"
 #include "engine/render/GxSprite.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
 
 namespace gxtest {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(CameraFollow, ZeroLerpStillObeysTheBounds) {
   cam->setScrollBounds(50.0, std::nullopt, std::nullopt, std::nullopt);
   cam->update(1 / 120.0);
   EXPECT_DOUBLE_EQ(cam->scroll->x, 50);
-  EXPECT_DOUBLE_EQ(cam->_scrollTarget->x, 100);
+  EXPECT_DOUBLE_EQ(CameraAccess::_scrollTarget(*cam)->x, 100);
 }
 
 TEST_F(CameraFollow, NoDeadZoneCentresTheMidpointIgnoringTheLerp) {
@@ -169,7 +170,7 @@ TEST_F(CameraFollow, LeadRunsAheadOfAMovingSprite) {
   o->set_x(110);
   plain->update(1 / 120.0);
   EXPECT_DOUBLE_EQ(plain->scroll->x, 110 - 315);
-  EXPECT_FALSE(plain->_lastTargetPosition);
+  EXPECT_FALSE(CameraAccess::_lastTargetPosition(*plain));
 }
 
 TEST_F(CameraFollow, BoundsWidenWithTheZoom) {

@@ -10,6 +10,7 @@
 #include "engine/util/GxSignal.h"
 #include "platform/bitmap/Graphics.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
 
 namespace gxtest {
 namespace {
@@ -159,9 +160,9 @@ TEST_F(CameraFrontEndTest, InvisibleCamerasGetNoCommandsAndInactiveOnesNoUpdates
   frozen->active = false;
   cameras().flash(gx::GxColor(gx::GxColor::WHITE), 1);
   cameras().update(0.25);
-  EXPECT_DOUBLE_EQ(shown->_fxFlashAlpha, 0.75);
-  EXPECT_DOUBLE_EQ(hidden->_fxFlashAlpha, 0.75);
-  EXPECT_DOUBLE_EQ(frozen->_fxFlashAlpha, 1);  // frozen, still drawn
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFlashAlpha(*shown), 0.75);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFlashAlpha(*hidden), 0.75);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFlashAlpha(*frozen), 1);  // frozen, still drawn
   cameras().lock();
   cameras().render();
   cameras().unlock();
@@ -200,8 +201,8 @@ TEST_F(CameraFrontEndTest, EffectsOverEveryCameraShareTheCallback) {
   EXPECT_EQ(flashes, 2);
   EXPECT_EQ(fades, 2);
   EXPECT_EQ(shakes, 2);
-  EXPECT_DOUBLE_EQ(a->_fxFadeAlpha, 1);
-  EXPECT_DOUBLE_EQ(b->_fxFadeAlpha, 1);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*a), 1);
+  EXPECT_DOUBLE_EQ(CameraAccess::_fxFadeAlpha(*b), 1);
 }
 
 TEST_F(CameraFrontEndTest, ResizeReachesEveryCamera) {
@@ -212,7 +213,7 @@ TEST_F(CameraFrontEndTest, ResizeReachesEveryCamera) {
   cameras().resize();
   EXPECT_DOUBLE_EQ(a->totalScaleX, 2);
   EXPECT_DOUBLE_EQ(b->totalScaleY, 2);
-  EXPECT_DOUBLE_EQ(b->_flashOffset->x, 640);
+  EXPECT_DOUBLE_EQ(CameraAccess::_flashOffset(*b)->x, 640);
 }
 
 TEST_F(CameraFrontEndTest, ResetWithACameraListedTwiceDestroysItOnce) {

@@ -12,6 +12,7 @@
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
 
 namespace gxtest {
 namespace {
@@ -59,16 +60,16 @@ TEST_F(CameraGeometry, ConstructionTakesTheGameSizeAndDefaults) {
   EXPECT_FALSE(cam->deadzone);
   EXPECT_FALSE(cam->minScrollX.has_value());
   EXPECT_EQ(int32_t(cam->color), int32_t(0xFFFFFFFF));
-  EXPECT_TRUE(cam->_fxFadeCompleted);
+  EXPECT_TRUE(CameraAccess::_fxFadeCompleted(*cam));
   EXPECT_FALSE(cam->pixelPerfectRender);
-  EXPECT_EQ(cam->_scrollRect->get_parent(), cam->flashSprite.get());
-  EXPECT_EQ(cam->canvas->get_parent(), cam->_scrollRect.get());
+  EXPECT_EQ(CameraAccess::_scrollRect(*cam)->get_parent(), cam->flashSprite.get());
+  EXPECT_EQ(cam->canvas->get_parent(), CameraAccess::_scrollRect(*cam).get());
   // The clip is the whole viewport, centred on the display sprite.
-  ASSERT_TRUE(cam->_scrollRect->scrollRect);
-  EXPECT_DOUBLE_EQ(cam->_scrollRect->scrollRect->width, 640);
-  EXPECT_DOUBLE_EQ(cam->_scrollRect->scrollRect->height, 360);
-  EXPECT_DOUBLE_EQ(cam->_scrollRect->x, -320);
-  EXPECT_DOUBLE_EQ(cam->_scrollRect->y, -180);
+  ASSERT_TRUE(CameraAccess::_scrollRect(*cam)->scrollRect);
+  EXPECT_DOUBLE_EQ(CameraAccess::_scrollRect(*cam)->scrollRect->width, 640);
+  EXPECT_DOUBLE_EQ(CameraAccess::_scrollRect(*cam)->scrollRect->height, 360);
+  EXPECT_DOUBLE_EQ(CameraAccess::_scrollRect(*cam)->x, -320);
+  EXPECT_DOUBLE_EQ(CameraAccess::_scrollRect(*cam)->y, -180);
 }
 
 TEST_F(CameraGeometry, ZoomZeroMeansTheDefaultZoom) {
@@ -95,8 +96,8 @@ TEST_F(CameraGeometry, SizeSettersIgnoreValuesBelowOne) {
   EXPECT_EQ(cam->width, 320);
   EXPECT_EQ(cam->height, 180);
   EXPECT_EQ(resized, 2);
-  EXPECT_DOUBLE_EQ(cam->_flashOffset->x, 160);
-  EXPECT_DOUBLE_EQ(cam->_scrollRect->scrollRect->width, 320);
+  EXPECT_DOUBLE_EQ(CameraAccess::_flashOffset(*cam)->x, 160);
+  EXPECT_DOUBLE_EQ(CameraAccess::_scrollRect(*cam)->scrollRect->width, 320);
 }
 
 TEST_F(CameraGeometry, ConstructionDispatchesResizedThreeTimes) {
@@ -120,7 +121,7 @@ TEST_F(CameraGeometry, DisplaySpriteSitsAtTheViewportCentre) {
   // The window scale moves and scales it all.
   GxG::scaleMode->scale->set(2, 3);
   cam->onResize();
-  cam->updateFlashSpritePosition();
+  CameraAccess::updateFlashSpritePosition(*cam);
   EXPECT_DOUBLE_EQ(cam->flashSprite->x, -5 * 2 + 640);
   EXPECT_DOUBLE_EQ(cam->flashSprite->y, 7 * 3 + 540);
   EXPECT_DOUBLE_EQ(cam->totalScaleX, 2);
@@ -136,7 +137,7 @@ TEST_F(CameraGeometry, CanvasIsShiftedAndScaledForTheZoom) {
   EXPECT_DOUBLE_EQ(cam->canvas->scaleX, 2);
   EXPECT_DOUBLE_EQ(cam->canvas->scaleY, 2);
   // The clip keeps the unzoomed viewport.
-  EXPECT_DOUBLE_EQ(cam->_scrollRect->scrollRect->width, 640);
+  EXPECT_DOUBLE_EQ(CameraAccess::_scrollRect(*cam)->scrollRect->width, 640);
 }
 
 TEST_F(CameraGeometry, ColourAlphaAngleAndVisibility) {

@@ -8,10 +8,12 @@
 #include "engine/render/CameraFrontEnd.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/DrawFixture.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
 
 using gx::CameraFrontEnd;
 using gx::GxCamera;
 using gx::GxG;
+using gxtest::CameraAccess;
 
 namespace {
 class CameraLayout : public gxtest::DrawTest {};
@@ -26,9 +28,9 @@ TEST_F(CameraLayout, ConstructionBuildsTheTreeAndTheViewAtTheInitialZoom) {
   auto c = rt::New<GxCamera>(10, 20, 1280, 720, 1.0);
   EXPECT_EQ(resized.size(), 3u);  // width, height, then the scale
   EXPECT_EQ(resized.back(), c.get());
-  ASSERT_TRUE(c->flashSprite && c->_scrollRect && c->canvas);
-  EXPECT_EQ(c->_scrollRect->get_parent(), c->flashSprite.get());
-  EXPECT_EQ(c->canvas->get_parent(), c->_scrollRect.get());
+  ASSERT_TRUE(c->flashSprite && CameraAccess::_scrollRect(*c) && c->canvas);
+  EXPECT_EQ(CameraAccess::_scrollRect(*c)->get_parent(), c->flashSprite.get());
+  EXPECT_EQ(c->canvas->get_parent(), CameraAccess::_scrollRect(*c).get());
   EXPECT_EQ(c->width, 1280);
   EXPECT_EQ(c->height, 720);
   EXPECT_EQ(c->viewOffsetX, 0);
@@ -38,8 +40,8 @@ TEST_F(CameraLayout, ConstructionBuildsTheTreeAndTheViewAtTheInitialZoom) {
   // The view sprite sits at the viewport's centre, the clip at minus half.
   EXPECT_EQ(c->flashSprite->x, 10 + 640);
   EXPECT_EQ(c->flashSprite->y, 20 + 360);
-  EXPECT_EQ(c->_scrollRect->x, -640);
-  EXPECT_EQ(c->_scrollRect->scrollRect->width, 1280);
+  EXPECT_EQ(CameraAccess::_scrollRect(*c)->x, -640);
+  EXPECT_EQ(CameraAccess::_scrollRect(*c)->scrollRect->width, 1280);
   EXPECT_EQ(c->canvas->x, 0);
   EXPECT_EQ(c->scroll->x, 0);
   EXPECT_FALSE(c->pixelPerfectRender);

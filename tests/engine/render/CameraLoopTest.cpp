@@ -6,11 +6,13 @@
 #include "engine/render/CameraFrontEnd.h"
 #include "platform/bitmap/Graphics.h"
 #include "tests/engine/core/GameFixture.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
 
 namespace {
 
 using gx::GxCamera;
 using gx::GxG;
+using gxtest::CameraAccess;
 
 class CameraLoop : public gxtest::GameTest {
  protected:
@@ -50,7 +52,7 @@ TEST_F(CameraLoop, UpdatesRunTheEffectsOncePerStep) {
                         return rt::Value();
                       }));
   frame(1000.0 / 60);
-  EXPECT_NEAR(GxG::camera->_fxFlashAlpha, 1 - (1 / 60.0) / 0.04, 1e-9);
+  EXPECT_NEAR(CameraAccess::_fxFlashAlpha(*GxG::camera), 1 - (1 / 60.0) / 0.04, 1e-9);
   frame(1000.0 / 60);
   EXPECT_EQ(calls, 0);
   frame(1000.0 / 60);

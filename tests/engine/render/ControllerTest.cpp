@@ -7,9 +7,13 @@
 #include "engine/render/GxAnimationController.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/AnimationFixture.h"
+#include "tests/engine/render/access/GxAnimationControllerAccess.h"
+#include "tests/engine/render/access/GxSpriteAccess.h"
 
 using gx::GxAnimationController;
 using gxtest::AnimationTest;
+using gxtest::ControllerAccess;
+using gxtest::SpriteAccess;
 using Ints = std::vector<int32_t>;
 
 TEST_F(AnimationTest, PrefixesSortByTheNumberAfterThem) {
@@ -53,9 +57,9 @@ TEST_F(AnimationTest, IndicesFindTheFirstFrameWithThatNumber) {
   c.addByNames("n", {"idle0000", "nope", "dance03"});
   EXPECT_EQ(ints(c.getByName("n")->frames), (Ints{4, 2}));
 
-  EXPECT_EQ(c.findSpriteFrame("dance", 7, ""), -1);
-  EXPECT_EQ(c.findSpriteFrame("dance", 3, "3"), -1);  // "dance03": nothing between
-  EXPECT_EQ(c.findSpriteFrame("dance00", 12, ""), 0);
+  EXPECT_EQ(ControllerAccess::findSpriteFrame(c, "dance", 7, ""), -1);
+  EXPECT_EQ(ControllerAccess::findSpriteFrame(c, "dance", 3, "3"), -1);  // "dance03": nothing between
+  EXPECT_EQ(ControllerAccess::findSpriteFrame(c, "dance00", 12, ""), 0);
 
   // Appends run the same searches into the animation's own list.
   c.appendByIndices("d", "dance", {3}, "");
@@ -127,10 +131,10 @@ TEST_F(AnimationTest, PlayStopsOrKeepsAndFlipsMarkTheSpriteDirty) {
     EXPECT_TRUE(s->dirty) << i;
   }
   // The current animation's flip mirrors the sprite, combined with its own.
-  EXPECT_TRUE(s->checkFlipX());
-  EXPECT_FALSE(s->checkFlipY());
+  EXPECT_TRUE(SpriteAccess::checkFlipX(*s));
+  EXPECT_FALSE(SpriteAccess::checkFlipY(*s));
   s->set_flipX(true);
-  EXPECT_FALSE(s->checkFlipX());
+  EXPECT_FALSE(SpriteAccess::checkFlipX(*s));
   s->set_flipX(false);
   // Back to the plain one: the flips change again.
   s->dirty = false;
@@ -223,12 +227,12 @@ TEST_F(AnimationTest, CopyingRemovingAndDestroying) {
   s->bakedRotationAngle = 60;
   c.createPrerotated();
   EXPECT_FALSE(c._curAnim);
-  EXPECT_TRUE(c._prerotated);
-  EXPECT_EQ(c._prerotated->rotations, 6);
+  EXPECT_TRUE(ControllerAccess::_prerotated(c));
+  EXPECT_EQ(ControllerAccess::_prerotated(c)->rotations, 6);
   t->bakedRotationAngle = 60;  // as loadGraphicFromSprite copies it
   d.copyFrom(s->animation);
   EXPECT_EQ(d._animations->size(), 0u);
-  EXPECT_TRUE(d._prerotated);
+  EXPECT_TRUE(ControllerAccess::_prerotated(d));
   EXPECT_FALSE(d._curAnim);
 
   // Removing the current animation stops it and clears it.
@@ -251,7 +255,7 @@ TEST_F(AnimationTest, CopyingRemovingAndDestroying) {
   e.destroy();
   EXPECT_FALSE(idle->frames);
   EXPECT_FALSE(e._animations);
-  EXPECT_FALSE(e._sprite);
+  EXPECT_FALSE(ControllerAccess::_sprite(e));
 }
 
 TEST_F(AnimationTest, SetFramesKeepsTheAnimationAndTheSetterDropsIt) {
@@ -296,7 +300,7 @@ TEST_F(AnimationTest, ControllerNamesByReflection) {
                                       std::vector<rt::Value>{rt::Value(s)});
   auto* other = made.as<GxAnimationController>();
   ASSERT_TRUE(other);
-  EXPECT_EQ(other->_sprite, s.get());
+  EXPECT_EQ(ControllerAccess::_sprite(*other), s.get());
   EXPECT_EQ(other->frameIndex, -1);
 }
 

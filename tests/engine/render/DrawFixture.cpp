@@ -10,6 +10,7 @@
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
 #include "platform/shader/Boot.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
 
 namespace gxtest {
 
@@ -56,7 +57,8 @@ rt::Ref<gx::GxCamera> DrawTest::camera(int32_t w, int32_t h) { return rt::New<gx
 
 std::vector<gx::GxDrawQuadsItem*> DrawTest::items(const gx::GxCamera& c) {
   std::vector<gx::GxDrawQuadsItem*> out;
-  for (gx::GxDrawBaseItem* i = c._headOfDrawStack; i; i = i->next) out.push_back(static_cast<gx::GxDrawQuadsItem*>(i));
+  for (gx::GxDrawBaseItem* i = CameraAccess::_headOfDrawStack(c); i; i = i->next)
+    out.push_back(static_cast<gx::GxDrawQuadsItem*>(i));
   return out;
 }
 

@@ -20,10 +20,14 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/DrawFixture.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
+#include "tests/engine/render/access/GxDrawQuadsItemAccess.h"
 
 using gx::GxCamera;
 using gx::GxDrawQuadsItem;
 using gx::GxMatrix;
+using gxtest::CameraAccess;
+using gxtest::QuadsItemAccess;
 using platform::BlendMode;
 using platform::ColorTransform;
 using namespace platform::gpu;
@@ -120,8 +124,8 @@ TEST_F(DrawStack, ConsecutiveQuadsOfOneStateShareAnItemAndNeverMergeBackwards) {
   EXPECT_NE(list[2], list[0]);
   EXPECT_EQ(list[0]->graphics.get(), a.get());
   EXPECT_EQ(list[2]->graphics.get(), a.get());
-  EXPECT_EQ(c->_headTiles, list[2]);
-  EXPECT_EQ(c->_currentDrawItem, list[2]);
+  EXPECT_EQ(CameraAccess::_headTiles(*c), list[2]);
+  EXPECT_EQ(CameraAccess::_currentDrawItem(*c), list[2]);
 }
 
 TEST_F(DrawStack, WhatStartsANewItem) {
@@ -162,26 +166,28 @@ TEST_F(DrawStack, QuadArraysHoldTheRegionMatrixAlphasAndOnlyColouredItemsColours
   auto coloured = items(*c).at(0);
   EXPECT_TRUE(coloured->colored);
   EXPECT_TRUE(coloured->hasColorOffsets);
-  EXPECT_EQ(coloured->rects->data, (std::vector<double>{8, 4, 20, 10, 8, 4, 20, 10, 8, 4, 20, 10}));
-  ASSERT_EQ(coloured->transforms->data.size(), 18u);
-  EXPECT_EQ(std::vector<double>(coloured->transforms->data.begin(), coloured->transforms->data.begin() + 6),
+  using Q = QuadsItemAccess;
+  EXPECT_EQ(Q::rects(*coloured)->data, (std::vector<double>{8, 4, 20, 10, 8, 4, 20, 10, 8, 4, 20, 10}));
+  const std::vector<double>& transforms = Q::transforms(*coloured)->data;
+  ASSERT_EQ(transforms.size(), 18u);
+  EXPECT_EQ(std::vector<double>(transforms.begin(), transforms.begin() + 6),
             (std::vector<double>{2, 0.5, -0.5, 3, 100, 50}));
-  EXPECT_EQ(coloured->alphas->data, std::vector<double>(12, 0.25));
-  ASSERT_EQ(coloured->colorMultipliers->data.size(), 48u);
-  ASSERT_EQ(coloured->colorOffsets->data.size(), 48u);
+  EXPECT_EQ(Q::alphas(*coloured)->data, std::vector<double>(12, 0.25));
+  ASSERT_EQ(Q::colorMultipliers(*coloured)->data.size(), 48u);
+  ASSERT_EQ(Q::colorOffsets(*coloured)->data.size(), 48u);
   for (size_t i = 0; i < 48; i += 4) {
-    EXPECT_EQ(coloured->colorMultipliers->data[i], 0.5);
-    EXPECT_EQ(coloured->colorMultipliers->data[i + 3], 1.0);  // the alpha factor travels in the alphas
-    EXPECT_EQ(coloured->colorOffsets->data[i + 3], 40.0);
+    EXPECT_EQ(Q::colorMultipliers(*coloured)->data[i], 0.5);
+    EXPECT_EQ(Q::colorMultipliers(*coloured)->data[i + 3], 1.0);  // the alpha factor travels in the alphas
+    EXPECT_EQ(Q::colorOffsets(*coloured)->data[i + 3], 40.0);
   }
 
   auto plain = cam();
   queue(*plain, f, tinted(transform(1, 1, 1, 0.5)));
   auto item = items(*plain).at(0);
   EXPECT_FALSE(item->colored);
-  EXPECT_EQ(item->alphas->data, std::vector<double>(4, 0.5));
-  EXPECT_TRUE(!item->colorMultipliers || item->colorMultipliers->data.empty());
-  EXPECT_TRUE(!item->colorOffsets || item->colorOffsets->data.empty());
+  EXPECT_EQ(Q::alphas(*item)->data, std::vector<double>(4, 0.5));
+  EXPECT_TRUE(!Q::colorMultipliers(*item) || Q::colorMultipliers(*item)->data.empty());
+  EXPECT_TRUE(!Q::colorOffsets(*item) || Q::colorOffsets(*item)->data.empty());
 }
 
 TEST_F(DrawStack, EachItemOverridesTheBlendBeginsAShaderFillAndDrawsQuads) {
@@ -245,11 +251,11 @@ TEST_F(DrawStack, ClearingPutsTheOldestItemFirstAndAnIdenticalFrameMakesNoItem) 
   auto first = items(*c);
   const size_t made = GxCamera::drawItemsCreated();
   c->clearDrawStack();
-  EXPECT_EQ(c->_headOfDrawStack, nullptr);
-  EXPECT_EQ(c->_headTiles, nullptr);
-  EXPECT_EQ(c->_currentDrawItem, nullptr);
-  EXPECT_EQ(GxCamera::_storageTilesHead, first[0]);
-  EXPECT_EQ(GxCamera::_storageTilesHead->nextTyped, first[1]);
+  EXPECT_EQ(CameraAccess::_headOfDrawStack(*c), nullptr);
+  EXPECT_EQ(CameraAccess::_headTiles(*c), nullptr);
+  EXPECT_EQ(CameraAccess::_currentDrawItem(*c), nullptr);
+  EXPECT_EQ(CameraAccess::_storageTilesHead(), first[0]);
+  EXPECT_EQ(CameraAccess::_storageTilesHead()->nextTyped, first[1]);
   EXPECT_EQ(first[0]->graphics, nullptr);  // reset on the way
   draw();
   EXPECT_EQ(GxCamera::drawItemsCreated(), made);
@@ -267,7 +273,7 @@ TEST_F(DrawStack, DrawCallsCountTheNonEmptyItemsOfEveryCamera) {
   });
   runFrame(*two, [&] {
     queue(*two, fa);
-    two->startQuadBatch(b.get(), false);  // an item nothing was added to
+    CameraAccess::startQuadBatch(*two, b.get(), false);  // an item nothing was added to
   });
   EXPECT_EQ(items(*two).size(), 2u);
   EXPECT_EQ(gx::GxDrawBaseItem::drawCalls, 3);
@@ -311,10 +317,10 @@ TEST_F(DrawStack, BackgroundFlashAndFadeFillTheViewWithAPixelToSpare) {
   const Fx flashes[] = {{0x00FFFFFFu, 0.25, 0.25}, {0x80FFFFFFu, 1.0, 128 / 255.0}};
   for (const Fx& fx : flashes) {
     auto c = cam();
-    c->_fxFlashColor = gx::GxColor(int32_t(fx.color));
-    c->_fxFlashAlpha = fx.effect;
-    c->_fxFadeColor = gx::GxColor(int32_t(0xFF000000u));
-    c->_fxFadeAlpha = 0.5;
+    CameraAccess::_fxFlashColor(*c) = gx::GxColor(int32_t(fx.color));
+    CameraAccess::_fxFlashAlpha(*c) = fx.effect;
+    CameraAccess::_fxFadeColor(*c) = gx::GxColor(int32_t(0xFF000000u));
+    CameraAccess::_fxFadeAlpha(*c) = 0.5;
     runFrame(*c, [&] { queue(*c, f, blended(BlendMode::ADD)); });
     const DrawList& list = drawList(*c);
     ASSERT_EQ(list.commands.size(), 4u);

@@ -50,12 +50,14 @@
 #include "platform/gpu/StageRenderer.h"
 #include "platform/shader/Boot.h"
 #include "tests/platform/gpu/Fixtures.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
 
 namespace {
 
 using gx::GxCamera;
 using gx::GxG;
 using gx::GxSprite;
+using gxtest::CameraAccess;
 
 constexpr int kWidth = 320, kHeight = 180;
 const char* const kSheet = "test/spin.png";
@@ -283,7 +285,7 @@ TEST_F(FilesToScreen, AnAtlasSpriteRunsThroughTheLoopToTheWindow) {
   // (alpha 0.2, entry 3); the HUD camera is not faded.
   s.world->fade(gx::GxColor(gx::GxColor::BLACK), 0.5);
   runUntilUpdate(26);
-  EXPECT_NEAR(s.world->_fxFadeAlpha, 0.2, 1e-5);  // a fade-out starts just above 0
+  EXPECT_NEAR(CameraAccess::_fxFadeAlpha(*s.world), 0.2, 1e-5);  // a fade-out starts just above 0
   EXPECT_EQ(s.spinner->animation->get_curAnim()->curFrame, 3);
   const auto faded = readBack();
   expectRgb(at(faded, 220, 118), 0xCCCCCC, "faded notch");     // white at 0.8

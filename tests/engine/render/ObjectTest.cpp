@@ -8,9 +8,11 @@
 #include "engine/render/GxObject.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/access/GxObjectAccess.h"
 
 using gx::GxObject;
 using gx::GxPoint;
+using gxtest::ObjectAccess;
 using rt::Ref;
 using rt::Value;
 
@@ -281,7 +283,7 @@ TEST_F(Objects, DestroyReturnsTheHelpersAndKeepsThePath) {
   o->destroy();
   EXPECT_TRUE(velocity->_inPool);
   EXPECT_EQ(o->velocity, nullptr);
-  EXPECT_EQ(o->_rect, nullptr);
+  EXPECT_EQ(ObjectAccess::_rect(*o), nullptr);
   EXPECT_EQ(o->path, other);
   EXPECT_FALSE(o->exists);
   o->destroy();  // twice is harmless

@@ -11,9 +11,15 @@
 #include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxSprite.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/access/GxCameraAccess.h"
+#include "tests/engine/render/access/GxDrawQuadsItemAccess.h"
+#include "tests/engine/render/access/GxSpriteAccess.h"
 
 using gx::GxCamera;
 using gx::GxSprite;
+using gxtest::CameraAccess;
+using gxtest::QuadsItemAccess;
+using gxtest::SpriteAccess;
 using rt::Ref;
 using rt::Value;
 
@@ -26,7 +32,7 @@ class SpriteDraw : public gxtest::RenderTest {
   // The queued items of the camera's frame, oldest first.
   static std::vector<gx::GxDrawQuadsItem*> items(const GxCamera& camera) {
     std::vector<gx::GxDrawQuadsItem*> out;
-    for (gx::GxDrawBaseItem* i = camera._headOfDrawStack; i; i = i->next)
+    for (gx::GxDrawBaseItem* i = CameraAccess::_headOfDrawStack(camera); i; i = i->next)
       out.push_back(static_cast<gx::GxDrawQuadsItem*>(i));
     return out;
   }
@@ -38,7 +44,7 @@ class SpriteDraw : public gxtest::RenderTest {
       ADD_FAILURE() << "items: " << list.size();
       return m;
     }
-    for (int32_t i = 0; i < 6; ++i) m[size_t(i)] = list[0]->transforms->get(q * 6 + i);
+    for (int32_t i = 0; i < 6; ++i) m[size_t(i)] = QuadsItemAccess::transforms(*list[0])->get(q * 6 + i);
     return m;
   }
   static void expectMatrix(const Matrix6& got, const Matrix6& want) {
@@ -119,7 +125,7 @@ TEST_F(SpriteDraw, NothingIsQueuedForInvisibleSprites) {
 
   // A frame clipped away entirely is empty.
   s->set_clipRect(gx::GxRect::get(20, 20, 5, 5));
-  EXPECT_EQ(s->_frame->type, gx::GxFrameKind::EMPTY);
+  EXPECT_EQ(SpriteAccess::_frame(*s)->type, gx::GxFrameKind::EMPTY);
   s->draw();
   EXPECT_TRUE(items(*a).empty());
   s->set_clipRect(nullptr);

@@ -11,8 +11,10 @@
 #include "engine/util/GxGradient.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/access/GxSpriteAccess.h"
 
 using gx::GxSprite;
+using gxtest::SpriteAccess;
 using platform::BitmapData;
 using rt::Ref;
 using rt::Value;
@@ -137,7 +139,7 @@ TEST_F(SpritePixels, StampCopiesOrDrawsTheBrushIntoTheSharedGraphic) {
     EXPECT_EQ(rowsOf(target->get_pixels()), *c.expected) << c.what;
     other->drawFrame();
     EXPECT_EQ(rowsOf(other->framePixels), *c.expected) << c.what;
-    EXPECT_EQ(target->_flashRect2->width, 4);
+    EXPECT_EQ(SpriteAccess::_flashRect2(*target)->width, 4);
   }
 }
 
@@ -221,18 +223,18 @@ TEST_F(SpritePixels, FramePixelsPaintTheCurrentFrameWithFlipsAndColour) {
   // With frame pixels in use the camera draws a graphic over the painted
   // pixels, and a new frame is painted into a live bitmap.
   s->set_useFramePixels(true);
-  ASSERT_TRUE(s->_frameGraphic);
-  EXPECT_EQ(s->_frame->parent, s->_frameGraphic.get());
-  EXPECT_EQ(s->_frameGraphic->bitmap, s->framePixels);
+  ASSERT_TRUE(SpriteAccess::_frameGraphic(*s));
+  EXPECT_EQ(SpriteAccess::_frame(*s)->parent, SpriteAccess::_frameGraphic(*s).get());
+  EXPECT_EQ(SpriteAccess::_frameGraphic(*s)->bitmap, s->framePixels);
   s->set_frame(s->frames->frames[1]);
-  EXPECT_FALSE(s->_frameGraphic);
+  EXPECT_FALSE(SpriteAccess::_frameGraphic(*s));
   EXPECT_EQ(rowsOf(s->updateFramePixels()), (std::vector<int32_t>{kBlue, kWhite}));
-  ASSERT_TRUE(s->_frameGraphic);
-  EXPECT_FALSE(s->_frameGraphic->bitmap->disposed());
+  ASSERT_TRUE(SpriteAccess::_frameGraphic(*s));
+  EXPECT_FALSE(SpriteAccess::_frameGraphic(*s)->bitmap->disposed());
   // Turning it off draws the frame of the image again.
   s->set_useFramePixels(false);
-  EXPECT_FALSE(s->_frameGraphic);
-  EXPECT_EQ(s->_frame->parent, s->graphic.get());
+  EXPECT_FALSE(SpriteAccess::_frameGraphic(*s));
+  EXPECT_EQ(SpriteAccess::_frame(*s)->parent, s->graphic.get());
 }
 
 TEST_F(SpritePixels, LoadRotatedGraphicBuildsOneSheetPerSettings) {
@@ -329,9 +331,9 @@ TEST_F(SpritePixels, GradientSpritesUsePixelsAndStamp) {
   // The overlay is cut to the target's size and leaves no graphic behind.
   auto target = withPixels(filled(4, 4, kGreen));
   target->pixelPerfectRender = true;
-  const size_t cached = gx::GxG::bitmap->_cache->size();
+  const size_t cached = gx::GxG::bitmap->size();
   EXPECT_EQ(gx::GxGradient::overlayGradientOnGxSprite(target, 10, 2, {kWhite}, 1, 1), target);
-  EXPECT_EQ(gx::GxG::bitmap->_cache->size(), cached);
+  EXPECT_EQ(gx::GxG::bitmap->size(), cached);
   EXPECT_EQ(rowsOf(target->get_pixels()), (std::vector<int32_t>{kGreen, kGreen, kGreen, kGreen,  //
                                                                 kGreen, kWhite, kWhite, kWhite,  //
                                                                 kGreen, kWhite, kWhite, kWhite,  //
@@ -346,5 +348,5 @@ TEST_F(SpritePixels, GradientSpritesUsePixelsAndStamp) {
 
   auto empty = rt::New<GxSprite>();
   EXPECT_THROW(gx::GxGradient::overlayGradientOnGxSprite(empty, 2, 2, colors), rt::Error);
-  EXPECT_EQ(gx::GxG::bitmap->_cache->size(), cached + 1);  // only the sprite made by name
+  EXPECT_EQ(gx::GxG::bitmap->size(), cached + 1);  // only the sprite made by name
 }

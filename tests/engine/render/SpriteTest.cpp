@@ -9,8 +9,10 @@
 #include "engine/render/GxSprite.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/access/GxSpriteAccess.h"
 
 using gx::GxSprite;
+using gxtest::SpriteAccess;
 using rt::Ref;
 using rt::Value;
 
@@ -105,11 +107,11 @@ TEST_F(Sprites, ByNameWritesRunTheTypedSetters) {
   rt::setProperty(Value(s), "alpha", Value(0.25));
   EXPECT_TRUE(s->useColorTransform);
   EXPECT_DOUBLE_EQ(s->colorTransform->alphaMultiplier, 0.25);
-  s->updateTrig();
-  EXPECT_FALSE(s->_angleChanged);
+  SpriteAccess::updateTrig(*s);
+  EXPECT_FALSE(SpriteAccess::_angleChanged(*s));
   rt::setProperty(Value(s), "angle", Value(30));
   EXPECT_EQ(s->angle, 30);
-  EXPECT_TRUE(s->_angleChanged);
+  EXPECT_TRUE(SpriteAccess::_angleChanged(*s));
   // Plain writes store only.
   rt::setField(Value(s), "alpha", Value(5));
   EXPECT_EQ(s->alpha, 5);
@@ -186,15 +188,15 @@ TEST_F(Sprites, ClipRectRoundsTheCallersRectangle) {
   EXPECT_EQ(r->y, 2);
   EXPECT_EQ(r->width, 4);
   EXPECT_EQ(r->height, 0);
-  EXPECT_EQ(s->_frame->type, gx::GxFrameKind::EMPTY);
+  EXPECT_EQ(SpriteAccess::_frame(*s)->type, gx::GxFrameKind::EMPTY);
 
   r->set(2, 2, 4, 3);
   s->set_clipRect(r);
-  EXPECT_EQ(s->_frame->type, gx::GxFrameKind::NORMAL);
-  EXPECT_EQ(s->_frame->frame->width, 4);
+  EXPECT_EQ(SpriteAccess::_frame(*s)->type, gx::GxFrameKind::NORMAL);
+  EXPECT_EQ(SpriteAccess::_frame(*s)->frame->width, 4);
   EXPECT_EQ(s->frame->frame->width, 10);  // the shared frame is untouched
   s->set_clipRect(nullptr);
-  EXPECT_EQ(s->_frame->frame->width, 10);
+  EXPECT_EQ(SpriteAccess::_frame(*s)->frame->width, 10);
   s->destroy();
   r->put();
 }
@@ -213,7 +215,7 @@ TEST_F(Sprites, FramesFlipsAndFacing) {
   s->setFacingFlip(GxSprite::LEFT, true, false);
   s->set_facing(GxSprite::LEFT);
   EXPECT_TRUE(s->flipX);
-  EXPECT_EQ(s->_facingHorizontalMult, -1);
+  EXPECT_EQ(SpriteAccess::_facingHorizontalMult(*s), -1);
   s->set_facing(GxSprite::UP);  // no entry: the flips stay
   EXPECT_TRUE(s->flipX);
   EXPECT_EQ(s->facing, GxSprite::UP);

@@ -10,8 +10,10 @@
 #include "engine/util/SharedObject.h"
 #include "platform/audio/SoundMixer.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/input/access/GxKeyManagerAccess.h"
 
 using gx::GxSound;
+using gxtest::KeyManagerAccess;
 using gxtest::SoundTest;
 
 namespace {
@@ -33,9 +35,9 @@ class FrontEndTest : public SoundTest {
     SoundTest::TearDown();
   }
   void release(const std::vector<int32_t>& codes) {
-    for (int32_t k : codes) keys->updateKeyStates(k, true);
+    for (int32_t k : codes) KeyManagerAccess::updateKeyStates(*keys, k, true);
     keys->update();
-    for (int32_t k : codes) keys->updateKeyStates(k, false);
+    for (int32_t k : codes) KeyManagerAccess::updateKeyStates(*keys, k, false);
     keyed->update(0);
     keys->update();
   }

@@ -21,9 +21,13 @@
 #include "platform/display/ProgressEvent.h"
 #include "platform/text/Boot.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/sound/access/GxBasePreloaderAccess.h"
+#include "tests/engine/sound/access/GxPreloaderAccess.h"
 
 using gx::GxBasePreloader;
 using gx::GxPreloader;
+using gxtest::BasePreloaderAccess;
+using gxtest::PreloaderAccess;
 using platform::Bitmap;
 using platform::Event;
 
@@ -78,7 +82,7 @@ class PreloaderTest : public gxtest::StageTest {
   // The buffer's children, back to front.
   template <class T = platform::DisplayObject>
   T* layer(GxPreloader& p, int32_t i) {
-    return dynamic_cast<T*>(p._buffer->getChildAt(i).get());
+    return dynamic_cast<T*>(PreloaderAccess::_buffer(p)->getChildAt(i).get());
   }
 
   double now = 1000;
@@ -89,11 +93,11 @@ class PreloaderTest : public gxtest::StageTest {
 
 TEST_F(PreloaderTest, LoadedFromConstruction) {
   auto p = rt::New<GxPreloader>();
-  EXPECT_TRUE(p->_loaded);
-  EXPECT_EQ(p->_percent, 1);
+  EXPECT_TRUE(BasePreloaderAccess::_loaded(*p));
+  EXPECT_EQ(BasePreloaderAccess::_percent(*p), 1);
   EXPECT_EQ(p->minDisplayTime, 0);
-  EXPECT_EQ(p->_startTime, 1000);
-  EXPECT_FALSE(p->_buffer);
+  EXPECT_EQ(BasePreloaderAccess::_startTime(*p), 1000);
+  EXPECT_FALSE(PreloaderAccess::_buffer(*p));
   // By name, with no time given.
   rt::Value made = rt::createInstance(rt::resolveClass("gx.system.GxPreloader"), {});
   EXPECT_EQ(rt::getProperty(made, "minDisplayTime").asNumber(), 0);
@@ -108,10 +112,10 @@ TEST_F(PreloaderTest, LayoutOfA1280By720StageAndOfOnePixelMore) {
     auto p = show();
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
     EXPECT_EQ(stage->scaleMode, platform::StageScaleMode::NO_SCALE);
-    EXPECT_EQ(p->_buffer->scaleX, 2);
-    EXPECT_EQ(p->_width, 640);
-    EXPECT_EQ(p->_height, 360);
-    ASSERT_EQ(p->_buffer->get_numChildren(), 8);
+    EXPECT_EQ(PreloaderAccess::_buffer(*p)->scaleX, 2);
+    EXPECT_EQ(BasePreloaderAccess::_width(*p), 640);
+    EXPECT_EQ(BasePreloaderAccess::_height(*p), 360);
+    ASSERT_EQ(PreloaderAccess::_buffer(*p)->get_numChildren(), 8);
     auto* back = layer<Bitmap>(*p, 0);
     EXPECT_EQ(back->bitmapData->get_width(), 640);
     EXPECT_EQ(uint32_t(back->bitmapData->getPixel32(5, 5)), 0xFF00345Eu);
@@ -123,31 +127,31 @@ TEST_F(PreloaderTest, LayoutOfA1280By720StageAndOfOnePixelMore) {
     EXPECT_DOUBLE_EQ(light->x, 140);
     EXPECT_EQ(light->y, 0);
     EXPECT_TRUE(light->smoothing);
-    EXPECT_EQ(layer(*p, 2), p->_bmpBar.get());
-    EXPECT_EQ(p->_bmpBar->x, 4);
-    EXPECT_EQ(p->_bmpBar->y, 349);
-    EXPECT_EQ(layer(*p, 3), p->_text.get());
-    EXPECT_EQ(p->_text->x, 2);
-    EXPECT_EQ(p->_text->y, 338);
-    EXPECT_EQ(p->_text->get_width(), 200);
-    EXPECT_FALSE(p->_text->selectable);
-    EXPECT_TRUE(p->_text->get_embedFonts());
-    EXPECT_EQ(p->_text->get_textColor(), 0x5F6AFF);
-    for (auto* logo : {p->_logo.get(), p->_logoGlow.get()}) {
+    EXPECT_EQ(layer(*p, 2), PreloaderAccess::_bmpBar(*p).get());
+    EXPECT_EQ(PreloaderAccess::_bmpBar(*p)->x, 4);
+    EXPECT_EQ(PreloaderAccess::_bmpBar(*p)->y, 349);
+    EXPECT_EQ(layer(*p, 3), PreloaderAccess::_text(*p).get());
+    EXPECT_EQ(PreloaderAccess::_text(*p)->x, 2);
+    EXPECT_EQ(PreloaderAccess::_text(*p)->y, 338);
+    EXPECT_EQ(PreloaderAccess::_text(*p)->get_width(), 200);
+    EXPECT_FALSE(PreloaderAccess::_text(*p)->selectable);
+    EXPECT_TRUE(PreloaderAccess::_text(*p)->get_embedFonts());
+    EXPECT_EQ(PreloaderAccess::_text(*p)->get_textColor(), 0x5F6AFF);
+    for (auto* logo : {PreloaderAccess::_logo(*p).get(), PreloaderAccess::_logoGlow(*p).get()}) {
       EXPECT_DOUBLE_EQ(logo->scaleX, 1.8);
       EXPECT_DOUBLE_EQ(logo->x, (640 - logo->get_width()) * 0.5);
       EXPECT_DOUBLE_EQ(logo->y, (360 - logo->get_height()) * 0.5);
     }
-    EXPECT_EQ(layer(*p, 4), p->_logo.get());
-    EXPECT_EQ(layer(*p, 5), p->_logoGlow.get());
-    EXPECT_EQ(p->_logoGlow->blendMode, "screen");
+    EXPECT_EQ(layer(*p, 4), PreloaderAccess::_logo(*p).get());
+    EXPECT_EQ(layer(*p, 5), PreloaderAccess::_logoGlow(*p).get());
+    EXPECT_EQ(PreloaderAccess::_logoGlow(*p)->blendMode, "screen");
     auto* corners = layer<Bitmap>(*p, 6);
     EXPECT_EQ(corners->bitmapData->get_height(), 64);
     EXPECT_DOUBLE_EQ(corners->get_width(), 640);
     EXPECT_DOUBLE_EQ(corners->get_height(), 360);
     // A full bar is 632 wide: x 4 to 636.
     p->update(1);
-    EXPECT_DOUBLE_EQ(p->_bmpBar->get_width(), 632);
+    EXPECT_DOUBLE_EQ(PreloaderAccess::_bmpBar(*p)->get_width(), 632);
     app->runFrame();  // completes and takes the screen off
   }
 }
@@ -169,19 +173,20 @@ TEST_F(PreloaderTest, NoMinimumTimeCompletesInTheFirstFrame) {
   EXPECT_TRUE(updates.empty());
   EXPECT_FALSE(host->get_complete());  // "complete" was prevented
   EXPECT_EQ(p->get_parent(), root.get());
-  auto buffer = p->_buffer;
-  auto bar = p->_bmpBar;
-  auto text = p->_text;
+  auto buffer = PreloaderAccess::_buffer(*p);
+  auto bar = PreloaderAccess::_bmpBar(*p);
+  auto text = PreloaderAccess::_text(*p);
   app->runFrame();
   EXPECT_EQ(updates, std::vector<double>{1});
   EXPECT_DOUBLE_EQ(bar->scaleX, 632);
   EXPECT_EQ(text->get_text(), "Gx 4.9.0 100%");
   EXPECT_NEAR(buffer->alpha, 0, 1e-12);
   EXPECT_EQ(log, (std::vector<std::string>{"unload", "completed"}));
-  EXPECT_TRUE(p->_destroyed);
+  EXPECT_TRUE(BasePreloaderAccess::_destroyed(*p));
   EXPECT_EQ(p->get_parent(), nullptr);
   EXPECT_EQ(buffer->get_parent(), nullptr);
-  EXPECT_FALSE(p->_buffer || p->_bmpBar || p->_text || p->_logo || p->_logoGlow);
+  EXPECT_FALSE(PreloaderAccess::_buffer(*p) || PreloaderAccess::_bmpBar(*p) || PreloaderAccess::_text(*p) ||
+               PreloaderAccess::_logo(*p) || PreloaderAccess::_logoGlow(*p));
   app->runFrames(3);
   EXPECT_EQ(updates.size(), 1u);
 }
@@ -191,10 +196,10 @@ TEST_F(PreloaderTest, TwoSecondMinimumShowsHalfwayAfterOneSecond) {
   now = 2000;
   app->runFrame();
   ASSERT_EQ(updates, std::vector<double>{0.5});
-  EXPECT_NEAR(p->_logoGlow->alpha, 0.05 / 0.45, 1e-12);  // about 0.111
-  EXPECT_EQ(p->_logo->alpha, 1);
-  EXPECT_EQ(p->_text->get_text(), "Gx 4.9.0 50%");
-  EXPECT_EQ(p->_buffer->alpha, 1);
+  EXPECT_NEAR(PreloaderAccess::_logoGlow(*p)->alpha, 0.05 / 0.45, 1e-12);  // about 0.111
+  EXPECT_EQ(PreloaderAccess::_logo(*p)->alpha, 1);
+  EXPECT_EQ(PreloaderAccess::_text(*p)->get_text(), "Gx 4.9.0 50%");
+  EXPECT_EQ(PreloaderAccess::_buffer(*p)->alpha, 1);
   now = 2999;
   app->runFrame();
   EXPECT_TRUE(log.empty());
@@ -202,17 +207,17 @@ TEST_F(PreloaderTest, TwoSecondMinimumShowsHalfwayAfterOneSecond) {
   app->runFrame();
   EXPECT_EQ(updates.back(), 1);
   EXPECT_EQ(log, (std::vector<std::string>{"unload", "completed"}));
-  EXPECT_TRUE(p->_destroyed);
+  EXPECT_TRUE(BasePreloaderAccess::_destroyed(*p));
 }
 
 TEST_F(PreloaderTest, PercentageTextAndAlphaPhases) {
   auto p = show(100);  // stays up; driven by hand
   p->update(0.999);
-  EXPECT_EQ(p->_text->get_text(), "Gx 4.9.0 99%");
+  EXPECT_EQ(PreloaderAccess::_text(*p)->get_text(), "Gx 4.9.0 99%");
   p->update(0.005);
-  EXPECT_EQ(p->_text->get_text(), "Gx 4.9.0 0%");
-  EXPECT_EQ(p->_logoGlow->alpha, 0);
-  EXPECT_EQ(p->_logo->alpha, 0);
+  EXPECT_EQ(PreloaderAccess::_text(*p)->get_text(), "Gx 4.9.0 0%");
+  EXPECT_EQ(PreloaderAccess::_logoGlow(*p)->alpha, 0);
+  EXPECT_EQ(PreloaderAccess::_logo(*p)->alpha, 0);
 
   struct Phase {
     double p, glow, logo, buffer;
@@ -224,20 +229,22 @@ TEST_F(PreloaderTest, PercentageTextAndAlphaPhases) {
       {0.9, kept, kept, kept}, {0.95, kept, kept, 0.5},
   };
   for (const Phase& ph : phases) {
-    p->_logoGlow->alpha = p->_logo->alpha = p->_buffer->alpha = kept;
+    PreloaderAccess::_logoGlow(*p)->alpha = kept;
+    PreloaderAccess::_logo(*p)->alpha = kept;
+    PreloaderAccess::_buffer(*p)->alpha = kept;
     p->update(ph.p);
     SCOPED_TRACE(ph.p);
-    EXPECT_NEAR(p->_logoGlow->alpha, ph.glow, 1e-9);
-    EXPECT_NEAR(p->_logo->alpha, ph.logo, 1e-9);
-    EXPECT_NEAR(p->_buffer->alpha, ph.buffer, 1e-9);
+    EXPECT_NEAR(PreloaderAccess::_logoGlow(*p)->alpha, ph.glow, 1e-9);
+    EXPECT_NEAR(PreloaderAccess::_logo(*p)->alpha, ph.logo, 1e-9);
+    EXPECT_NEAR(PreloaderAccess::_buffer(*p)->alpha, ph.buffer, 1e-9);
   }
 }
 
 TEST_F(PreloaderTest, ProgressAfterConstructionKeepsTheScreenLoaded) {
   auto p = show(5);
   p->dispatchEvent(rt::New<platform::ProgressEvent>(platform::ProgressEvent::PROGRESS, false, false, 1, 10));
-  EXPECT_EQ(p->_percent, 1);
-  EXPECT_TRUE(p->_loaded);
+  EXPECT_EQ(BasePreloaderAccess::_percent(*p), 1);
+  EXPECT_TRUE(BasePreloaderAccess::_loaded(*p));
 }
 
 // The kit's sprites and text fields take alpha, x and y by name, through the
@@ -262,10 +269,11 @@ TEST_F(PreloaderTest, BitmapOfSomethingThatIsNotBitmapDataHasNoData) {
     given.push_back(a[0]);
     return rt::Value();
   });
-  rt::Ref<Bitmap> b = p->createBitmap(rt::classValueOf<platform::Sprite>(), count);
+  rt::Ref<Bitmap> b = BasePreloaderAccess::createBitmap(*p, rt::classValueOf<platform::Sprite>(), count);
   ASSERT_TRUE(b);
   EXPECT_FALSE(b->bitmapData);
-  rt::Ref<platform::BitmapData> logo = p->loadBitmapData(rt::classValueOf<gx::GraphicLogo>(), count);
+  rt::Ref<platform::BitmapData> logo =
+      BasePreloaderAccess::loadBitmapData(*p, rt::classValueOf<gx::GraphicLogo>(), count);
   ASSERT_TRUE(logo);
   EXPECT_EQ(logo->get_width(), 100);
   ASSERT_EQ(given.size(), 2u);

@@ -6,9 +6,11 @@
 #include "engine/tweens/GxTweenManager.h"
 #include "platform/audio/SoundMixer.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
 
 using gx::GxSound;
 using gx::GxSoundGroup;
+using gxtest::SoundAccess;
 using gxtest::SoundTest;
 
 namespace {
@@ -20,7 +22,10 @@ rt::Ref<rt::Function> counter(int& n) {
   });
 }
 
-double appliedVolume(const GxSound& s) { return s._transform ? s._transform->volume : -1; }
+double appliedVolume(const GxSound& s) {
+  const auto& transform = SoundAccess::_transform(s);
+  return transform ? transform->volume : -1;
+}
 
 TEST_F(SoundTest, PlayKeepsEndTimeWhilePlayingRestartsWhenForcedAndResumesWhenPaused) {
   auto s = rt::New<GxSound>();
@@ -93,7 +98,7 @@ TEST_F(SoundTest, AppliedVolumeMultipliesMasterGroupOwnAndProximity) {
   s->set_volume(0.5);
   EXPECT_DOUBLE_EQ(appliedVolume(*s), 0.2);
   s->play();
-  EXPECT_DOUBLE_EQ(backend->voice(s->_channel->voice())->volume, 0.2);
+  EXPECT_DOUBLE_EQ(backend->voice(SoundAccess::_channel(*s)->voice())->volume, 0.2);
   gx::GxG::sound->muted = true;
   s->update(0);
   EXPECT_EQ(appliedVolume(*s), 0);
@@ -245,7 +250,7 @@ TEST_F(SoundTest, ADestroyedSoundIgnoresGroupVolumeFadesAndGroupChanges) {
   s->play();
   s->fadeOut(1, 0);
   s->destroy();
-  EXPECT_FALSE(s->_transform);
+  EXPECT_FALSE(SoundAccess::_transform(*s));
   group->set_volume(0.3);
   for (int i = 0; i < 12; ++i) gx::GxTween::globalManager->update(0.1);
   s->set_group(other);

@@ -12,9 +12,11 @@
 #include "platform/text/TextField.h"
 #include "runtime/Record.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/sound/access/GxSplashAccess.h"
 
 using gx::GxG;
 using gx::GxSplash;
+using gxtest::SplashAccess;
 
 namespace {
 
@@ -77,11 +79,11 @@ TEST_F(Splash, FiveTimedStepsThenAFadeThenTheNextStateWithTheSettingsBack) {
   EXPECT_FALSE(GxG::fixedTimestep);
   EXPECT_FALSE(GxG::autoPause);
   EXPECT_FALSE(GxG::keys->enabled);
-  ASSERT_TRUE(splash->_text);
-  EXPECT_EQ(splash->_text->get_text(), GxSplash::ENGINE_NAME);
-  EXPECT_EQ(splash->_text->get_textColor(), 0xFFFFFF);
-  EXPECT_TRUE(onStage(splash->_sprite));
-  EXPECT_TRUE(onStage(splash->_text));
+  ASSERT_TRUE(SplashAccess::_text(*splash));
+  EXPECT_EQ(SplashAccess::_text(*splash)->get_text(), "Gx");
+  EXPECT_EQ(SplashAccess::_text(*splash)->get_textColor(), 0xFFFFFF);
+  EXPECT_TRUE(onStage(SplashAccess::_sprite(*splash)));
+  EXPECT_TRUE(onStage(SplashAccess::_text(*splash)));
   EXPECT_EQ(sounds(), 1u);
   EXPECT_EQ(backend->openVoices(), 1u);
 
@@ -92,20 +94,20 @@ TEST_F(Splash, FiveTimedStepsThenAFadeThenTheNextStateWithTheSettingsBack) {
   const int32_t colors[] = {0x00B922, 0xFFC132, 0xF5274E, 0x3641FF, 0x04CDFB};
   int ms = 17;
   for (int part = 0; part < 5; ++part) {
-    while (splash->_curPart == part && ms < 1000) {
+    while (SplashAccess::_curPart(*splash) == part && ms < 1000) {
       frame(1);
       ++ms;
     }
     SCOPED_TRACE(part);
-    EXPECT_EQ(splash->_curPart, part + 1);
+    EXPECT_EQ(SplashAccess::_curPart(*splash), part + 1);
     EXPECT_NEAR(ms / 1000.0, times[part], 0.0015);
-    EXPECT_EQ(splash->_text->get_textColor(), colors[part]);
-    EXPECT_EQ(splash->_text->get_text(), GxSplash::ENGINE_NAME);
+    EXPECT_EQ(SplashAccess::_text(*splash)->get_textColor(), colors[part]);
+    EXPECT_EQ(SplashAccess::_text(*splash)->get_text(), "Gx");
   }
   // The fade: 3 s, eased out, logo and caption together.
   for (int i = 0; i < 150; ++i) frame(10);  // 1.5 s
-  EXPECT_NEAR(splash->_sprite->alpha, 0.25, 0.02);
-  EXPECT_DOUBLE_EQ(splash->_text->alpha, splash->_sprite->alpha);
+  EXPECT_NEAR(SplashAccess::_sprite(*splash)->alpha, 0.25, 0.02);
+  EXPECT_DOUBLE_EQ(SplashAccess::_text(*splash)->alpha, SplashAccess::_sprite(*splash)->alpha);
   EXPECT_EQ(game->_requestedState, rt::Ref<gx::GxState>(splash));
   while (game->_requestedState == rt::Ref<gx::GxState>(splash) && ms < 10000) {
     frame(10);
@@ -119,40 +121,40 @@ TEST_F(Splash, FiveTimedStepsThenAFadeThenTheNextStateWithTheSettingsBack) {
   EXPECT_TRUE(GxG::autoPause);
   EXPECT_TRUE(GxG::keys->enabled);
   EXPECT_TRUE(game->_gameJustStarted);
-  EXPECT_FALSE(onStage(splash->_sprite));
-  EXPECT_FALSE(onStage(splash->_text));
+  EXPECT_FALSE(onStage(SplashAccess::_sprite(*splash)));
+  EXPECT_FALSE(onStage(SplashAccess::_text(*splash)));
   frame(17);
   EXPECT_EQ(game->_state->classInfo().name(), "test.RecState");
   EXPECT_FALSE(splash->exists);
-  EXPECT_FALSE(splash->_sprite);
+  EXPECT_FALSE(SplashAccess::_sprite(*splash));
   EXPECT_FALSE(game->_gameJustStarted);  // the new state started the game
 }
 
 TEST_F(Splash, LogoAndCaptionLayout) {
   auto splash = runSplash();
   EXPECT_EQ(stage->get_stageWidth(), 1280);
-  EXPECT_EQ(splash->_sprite->x, 640);
-  EXPECT_EQ(splash->_sprite->y, 340);
-  EXPECT_EQ(splash->_text->x, 0);
-  EXPECT_EQ(splash->_text->get_width(), 1280);
-  EXPECT_EQ(splash->_text->y, 420);
-  EXPECT_EQ(splash->_sprite->scaleX, 1);
+  EXPECT_EQ(SplashAccess::_sprite(*splash)->x, 640);
+  EXPECT_EQ(SplashAccess::_sprite(*splash)->y, 340);
+  EXPECT_EQ(SplashAccess::_text(*splash)->x, 0);
+  EXPECT_EQ(SplashAccess::_text(*splash)->get_width(), 1280);
+  EXPECT_EQ(SplashAccess::_text(*splash)->y, 420);
+  EXPECT_EQ(SplashAccess::_sprite(*splash)->scaleX, 1);
   // With the game scaled by a half: 20 and 80 game pixels become 10 and 40.
   game->scaleX = game->scaleY = 0.5;
   splash->onResize(640, 360);
-  EXPECT_EQ(splash->_sprite->x, 320);
-  EXPECT_EQ(splash->_sprite->y, 170);
-  EXPECT_EQ(splash->_text->get_width(), 1280);
-  EXPECT_EQ(splash->_text->y, 210);
-  EXPECT_EQ(splash->_text->scaleY, 0.5);
+  EXPECT_EQ(SplashAccess::_sprite(*splash)->x, 320);
+  EXPECT_EQ(SplashAccess::_sprite(*splash)->y, 170);
+  EXPECT_EQ(SplashAccess::_text(*splash)->get_width(), 1280);
+  EXPECT_EQ(SplashAccess::_text(*splash)->y, 210);
+  EXPECT_EQ(SplashAccess::_text(*splash)->scaleY, 0.5);
   game->scaleX = game->scaleY = 1;
   // After the last step the logo is complete: every piece has painted.
   for (int i = 0; i < 700; ++i) frame(1);
-  EXPECT_EQ(splash->_curPart, 5);
-  EXPECT_EQ(splash->_text->get_textColor(), 0x04CDFB);
+  EXPECT_EQ(SplashAccess::_curPart(*splash), 5);
+  EXPECT_EQ(SplashAccess::_text(*splash)->get_textColor(), 0x04CDFB);
   auto shot = rt::New<platform::BitmapData>(120, 120, true, 0);
   auto m = rt::New<platform::Matrix>(1.0, 0.0, 0.0, 1.0, 60.0, 60.0);
-  shot->draw(splash->_sprite, m);
+  shot->draw(SplashAccess::_sprite(*splash), m);
   EXPECT_EQ(uint32_t(shot->getPixel32(60, 60)), 0xFF00B922u);       // centre square
   EXPECT_EQ(uint32_t(shot->getPixel32(60 - 45, 60 - 45)), 0xFFFFC132u);  // top left
   EXPECT_EQ(uint32_t(shot->getPixel32(60 + 45, 60 - 45)), 0xFFF5274Eu);  // top right
@@ -167,7 +169,7 @@ TEST_F(Splash, MutedPlaysNothing) {
   EXPECT_EQ(backend->openVoices(), 0u);
   EXPECT_FALSE(GxG::fixedTimestep);  // everything else as usual
   for (int i = 0; i < 700; ++i) frame(1);
-  EXPECT_EQ(splash->_curPart, 5);
+  EXPECT_EQ(SplashAccess::_curPart(*splash), 5);
   EXPECT_EQ(backend->openVoices(), 0u);
 }
 

@@ -14,8 +14,10 @@
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/sound/access/GxSoundTrayAccess.h"
 
 using gx::GxG;
+using gxtest::SoundTrayAccess;
 
 namespace {
 
@@ -36,7 +38,7 @@ class TrayTest : public gxtest::AudioGameTest {
   }
   int litBars() const {
     int lit = 0;
-    for (const auto& bar : tray->_bars) lit += bar->alpha == 1.0 ? 1 : 0;
+    for (const auto& bar : SoundTrayAccess::_bars(*tray)) lit += bar->alpha == 1.0 ? 1 : 0;
     return lit;
   }
   rt::Value prefs() const { return rt::Value(GxG::sound->prefsSave()->data); }
@@ -48,14 +50,14 @@ TEST_F(TrayTest, StartsHiddenAboveTheTopEdgeInFrontOfTheView) {
   EXPECT_FALSE(tray->visible);
   EXPECT_FALSE(tray->active);
   EXPECT_EQ(tray->scaleX, 2);
-  ASSERT_EQ(tray->_bars.size(), 10u);
+  ASSERT_EQ(SoundTrayAccess::_bars(*tray).size(), 10u);
   // Panel 80 x 30 and the label below it at y 16, 30 high: 46 units, scale 2.
   EXPECT_DOUBLE_EQ(tray->get_height(), 92);
   EXPECT_DOUBLE_EQ(tray->y, -92);
   EXPECT_EQ(game->getChildIndex(tray), game->get_numChildren() - 1);
   // The staircase: bar i (from 1) at x 10 + 6(i - 1), bottoms at y 15.
   for (int i = 1; i <= 10; ++i) {
-    const auto& bar = tray->_bars[size_t(i - 1)];
+    const auto& bar = SoundTrayAccess::_bars(*tray)[size_t(i - 1)];
     EXPECT_EQ(bar->x, 10 + 6 * (i - 1));
     EXPECT_EQ(bar->y + bar->bitmapData->get_height(), 15);
   }
@@ -73,12 +75,12 @@ TEST_F(TrayTest, BarsLitFollowTheVolumeInTenths) {
     GxG::sound->muted = c.muted;
     tray->show();
     EXPECT_EQ(litBars(), c.lit) << c.volume << (c.muted ? " muted" : "");
-    for (const auto& bar : tray->_bars) EXPECT_TRUE(bar->alpha == 1.0 || bar->alpha == 0.5);
+    for (const auto& bar : SoundTrayAccess::_bars(*tray)) EXPECT_TRUE(bar->alpha == 1.0 || bar->alpha == 0.5);
   }
   GxG::sound->muted = false;
   GxG::sound->set_volume(0.5);
   tray->show();
-  for (size_t k = 0; k < 10; ++k) EXPECT_EQ(tray->_bars[k]->alpha, k < 5 ? 1.0 : 0.5);
+  for (size_t k = 0; k < 10; ++k) EXPECT_EQ(SoundTrayAccess::_bars(*tray)[k]->alpha, k < 5 ? 1.0 : 0.5);
 }
 
 TEST_F(TrayTest, WaitsOneSecondThenSlidesOutAndSavesOnlyWhenGone) {
@@ -122,7 +124,7 @@ TEST_F(TrayTest, ShowDuringTheSlideRestartsTheWait) {
   ASSERT_LT(tray->y, 0);
   tray->show();
   EXPECT_EQ(tray->y, 0);
-  EXPECT_EQ(tray->_timer, 1);
+  EXPECT_EQ(SoundTrayAccess::_timer(*tray), 1);
   for (int i = 0; i < 63; ++i) tray->update(16);
   EXPECT_EQ(tray->y, 0);
   tray->update(16);

@@ -11,9 +11,11 @@
 #include "engine/core/GxTimer.h"
 #include "engine/core/GxTimerManager.h"
 #include "runtime/Record.h"
+#include "tests/engine/tweens/access/GxTweenManagerAccess.h"
 
 using gx::GxG;
 using gx::GxTween;
+using gxtest::TweenManagerAccess;
 using rt::Value;
 
 namespace {
@@ -59,12 +61,12 @@ TEST_F(TweenLoop, TimersThenTweensAndASwitchClearsEveryTween) {
   for (const auto& e : log)
     if (e == "timer" || e == "tween" || e == "persistent done" || e == "S1.update") seen.push_back(e);
   EXPECT_EQ(seen, expected);
-  EXPECT_EQ(GxTween::globalManager->_tweens.size(), 2u);  // the persistent one stays
+  EXPECT_EQ(TweenManagerAccess::_tweens(*GxTween::globalManager).size(), 2u);  // the persistent one stays
 
   GxG::switchState(rt::New<gxtest::RecState>());
   log.clear();
   frame(17);
-  EXPECT_TRUE(GxTween::globalManager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*GxTween::globalManager).empty());
   EXPECT_EQ(count("tween"), 0u);
 }
 

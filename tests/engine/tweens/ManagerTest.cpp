@@ -8,7 +8,11 @@
 #include "engine/tweens/NumTween.h"
 #include "engine/tweens/VarTween.h"
 #include "runtime/Error.h"
+#include "tests/engine/tweens/access/GxTweenAccess.h"
+#include "tests/engine/tweens/access/GxTweenManagerAccess.h"
 
+using gxtest::TweenAccess;
+using gxtest::TweenManagerAccess;
 using gxtest::counter;
 using gxtest::opts;
 using gxtest::Thing;
@@ -36,8 +40,8 @@ TEST_F(Manager, TweensMadeDuringThePass) {
                                    }))}}));
   manager->update(0.25);
   ASSERT_TRUE(fromUpdate && fromComplete);
-  EXPECT_EQ(fromUpdate->_secondsSinceStart, 0.25);  // updated in the same pass
-  EXPECT_EQ(fromComplete->_secondsSinceStart, 0);   // made in the finish pass
+  EXPECT_EQ(TweenAccess::_secondsSinceStart(*fromUpdate), 0.25);  // updated in the same pass
+  EXPECT_EQ(TweenAccess::_secondsSinceStart(*fromComplete), 0);   // made in the finish pass
 }
 
 TEST_F(Manager, CancelAtOrBeforeTheCurrentIndexSkipsTheSwappedInTween) {
@@ -54,9 +58,9 @@ TEST_F(Manager, CancelAtOrBeforeTheCurrentIndexSkipsTheSwappedInTween) {
                                   }))}}));
     auto c = manager->num(0, 1, 10);
     manager->update(0.25);
-    EXPECT_EQ(c->_secondsSinceStart, 0) << self;
+    EXPECT_EQ(TweenAccess::_secondsSinceStart(*c), 0) << self;
     manager->update(0.25);
-    EXPECT_EQ(c->_secondsSinceStart, 0.25) << self;
+    EXPECT_EQ(TweenAccess::_secondsSinceStart(*c), 0.25) << self;
   }
 }
 
@@ -71,7 +75,7 @@ TEST_F(Manager, PreStateSwitchClearsWithoutCallbacks) {
   calls = 0;
   auto running = manager->num(0, 1, 1, callbacks(8));
   gx::GxG::signals->preStateSwitch->dispatch0();
-  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(running->active);
   EXPECT_FALSE(running->manager);
@@ -80,7 +84,7 @@ TEST_F(Manager, PreStateSwitchClearsWithoutCallbacks) {
   manager->num(0, 1, 1);
   manager->destroy();
   gx::GxG::signals->preStateSwitch->dispatch0();
-  EXPECT_EQ(manager->_tweens.size(), 1u);
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 1u);
 }
 
 TEST_F(Manager, CancelTweensOfByFieldPath) {
@@ -95,18 +99,18 @@ TEST_F(Manager, CancelTweensOfByFieldPath) {
     return a;
   };
   manager->cancelTweensOf(Value(holder), paths({"n.b.x", "a.b.y", "missing.x"}));
-  EXPECT_EQ(manager->_tweens.size(), 2u);  // a number on the way, another field, no value
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 2u);  // a number on the way, another field, no value
   manager->cancelTweensOf(Value(holder), paths({"a.b.x"}));
-  EXPECT_EQ(manager->_tweens.size(), 1u);
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 1u);
   EXPECT_FALSE(viaPath->manager);
 
   // Without paths: every tween of the object.
   tweenX(thing, 2);
   manager->tween(Value(thing), Value(opts({{"y", Value(3)}})), 1);
-  EXPECT_EQ(manager->_tweens.size(), 3u);
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 3u);
   manager->cancelTweensOf(Value(thing));
-  ASSERT_EQ(manager->_tweens.size(), 1u);
-  EXPECT_EQ(manager->_tweens[0], rt::Ref<gx::GxTween>(other));
+  ASSERT_EQ(TweenManagerAccess::_tweens(*manager).size(), 1u);
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager)[0], rt::Ref<gx::GxTween>(other));
 
   for (auto call : {&gx::GxTweenManager::cancelTweensOf, &gx::GxTweenManager::completeTweensOf}) {
     try {
@@ -129,7 +133,7 @@ TEST_F(Manager, CompleteWritesNowAndCompletesAtTheNextUpdate) {
   EXPECT_EQ(completes, 0);
   manager->update(0.25);
   EXPECT_EQ(completes, 1);
-  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
 
   // completeAll leaves looping, ping-pong and inactive tweens alone; an
   // eased tween survives the huge time (infinite progress through the curve).
@@ -142,7 +146,7 @@ TEST_F(Manager, CompleteWritesNowAndCompletesAtTheNextUpdate) {
   EXPECT_FALSE(looping->finished);
   EXPECT_FALSE(pingPong->finished);
   EXPECT_FALSE(inactive->finished);
-  EXPECT_EQ(inactive->_secondsSinceStart, 0);
+  EXPECT_EQ(TweenAccess::_secondsSinceStart(*inactive), 0);
   EXPECT_TRUE(eased->finished);
   EXPECT_EQ(eased->value, 10);
 }
@@ -153,9 +157,9 @@ TEST_F(Manager, AddAndRemoveEdges) {
   auto t = manager->num(0, 1, 1);
   manager->add<gx::GxTween>(t);  // twice in the list: updated twice per step
   manager->update(0.25);
-  EXPECT_EQ(t->_secondsSinceStart, 0.5);
+  EXPECT_EQ(TweenAccess::_secondsSinceStart(*t), 0.5);
   manager->remove(t, false);
-  EXPECT_EQ(manager->_tweens.size(), 1u);
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 1u);
   EXPECT_FALSE(t->active);
   EXPECT_TRUE(t->manager);  // not destroyed
   auto outside = rt::New<gx::NumTween>(nullptr, manager);

@@ -15,7 +15,13 @@
 #include "engine/tweens/QuadPath.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/tweens/access/GxTweenManagerAccess.h"
+#include "tests/engine/tweens/access/LinearPathAccess.h"
+#include "tests/engine/tweens/access/QuadPathAccess.h"
 
+using gxtest::LinearPathAccess;
+using gxtest::QuadPathAccess;
+using gxtest::TweenManagerAccess;
 using gxtest::errorOf;
 using gxtest::opts;
 using rt::Value;
@@ -48,7 +54,7 @@ TEST_F(MotionTest, LinearTrailsByOneUpdateAndEndsOnTheEnd) {
   manager->update(0.5);
   EXPECT_AT(o, 100, 0);
   EXPECT_FALSE(o->immovable);  // given back by onEnd
-  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
 
   EXPECT_EQ(manager->linearMotion(object(), 0, 0, 30, 40, 10, false)->duration, 5);
   // Speed forms that cannot move: equal points, a speed of 0 or below.
@@ -135,9 +141,9 @@ TEST_F(MotionTest, LinearPath) {
   auto o = object();
   auto path = manager->linearPath(o, pointList({{0, 0}, {100, 0}, {100, 50}}), 1.5);
   EXPECT_EQ(path->distance, 150);
-  ASSERT_EQ(path->_pointT.size(), 3u);
-  EXPECT_NEAR(path->_pointT[1], 2.0 / 3, 1e-15);
-  EXPECT_EQ(path->_pointT[2], 1);
+  ASSERT_EQ(LinearPathAccess::_pointT(*path).size(), 3u);
+  EXPECT_NEAR(LinearPathAccess::_pointT(*path)[1], 2.0 / 3, 1e-15);
+  EXPECT_EQ(LinearPathAccess::_pointT(*path)[2], 1);
   manager->update(0.75);  // scale 0.5
   EXPECT_AT(o, 75, 0);    // on the new point in the same update
   manager->update(0.45);  // scale 0.8
@@ -164,11 +170,11 @@ TEST_F(MotionTest, LinearPath) {
 TEST_F(MotionTest, QuadPath) {
   auto o = object();
   auto path = manager->quadPath(o, pointList({{0, 0}, {50, 100}, {100, 0}, {150, -100}, {200, 0}}), 2);
-  EXPECT_EQ(path->_numSegs, 2);
-  ASSERT_EQ(path->_curveT.size(), 3u);
-  EXPECT_EQ(path->_curveT[0], 0);
-  EXPECT_NEAR(path->_curveT[1], 0.5, 1e-12);
-  EXPECT_EQ(path->_curveT[2], 1);
+  EXPECT_EQ(QuadPathAccess::_numSegs(*path), 2);
+  ASSERT_EQ(QuadPathAccess::_curveT(*path).size(), 3u);
+  EXPECT_EQ(QuadPathAccess::_curveT(*path)[0], 0);
+  EXPECT_NEAR(QuadPathAccess::_curveT(*path)[1], 0.5, 1e-12);
+  EXPECT_EQ(QuadPathAccess::_curveT(*path)[2], 1);
   manager->update(0.5);  // scale 0.25: half-way along the first curve
   EXPECT_AT(o, 50, 50);
   manager->update(1.5);
@@ -186,8 +192,9 @@ TEST_F(MotionTest, DestroyPutsEveryPathPointBackOnce) {
   const int32_t before = pool->get_length();
   manager->clear();
   EXPECT_EQ(pool->get_length(), before + 6);
-  EXPECT_FALSE(path->_last || path->_prevPoint || path->_nextPoint);
-  EXPECT_FALSE(quad->_a || quad->_b || quad->_c);
+  EXPECT_FALSE(LinearPathAccess::_last(*path) || LinearPathAccess::_prevPoint(*path) ||
+               LinearPathAccess::_nextPoint(*path));
+  EXPECT_FALSE(QuadPathAccess::_a(*quad) || QuadPathAccess::_b(*quad) || QuadPathAccess::_c(*quad));
   EXPECT_TRUE(path->points.empty());
 }
 
@@ -249,9 +256,9 @@ TEST_F(MotionTest, FactoriesByNameThroughTheGlobalManager) {
     EXPECT_EQ(t.as<gx::Motion>()->classInfo().name(), c.made);
     EXPECT_EQ(t.as<gx::Motion>()->duration, 1) << c.name;  // the default
   }
-  EXPECT_EQ(manager->_tweens.size(), 6u);
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 6u);
   rt::call(rt::getStatic(cls, "cancelTweensOf"), {ov});
-  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
   EXPECT_FALSE(o->immovable);
 }
 

@@ -8,7 +8,9 @@
 #include "engine/tweens/VarTween.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/tweens/access/GxTweenManagerAccess.h"
 
+using gxtest::TweenManagerAccess;
 using gxtest::opts;
 using gxtest::Thing;
 using rt::Value;
@@ -32,7 +34,7 @@ TEST_F(NumberTween, StepsAndDelay) {
   run(4, 0.25);
   EXPECT_EQ(got, (std::vector<double>{2.5, 5, 7.5, 10}));
   EXPECT_EQ(t->value, 10);
-  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
 
   got.clear();
   manager->num(3, 10, 1, opts({{"startDelay", Value(0.5)}}), collect(got));
@@ -53,7 +55,7 @@ TEST_F(NumberTween, StaticsForwardToTheGlobalManager) {
   EXPECT_EQ(n->manager, manager);
   auto thing = rt::New<Thing>();
   gx::GxTween::tween(Value(thing), Value(opts({{"x", Value(8)}})), 2);
-  EXPECT_EQ(manager->_tweens.size(), 2u);
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 2u);
 
   // By name, with the defaults of the factories.
   const Value cls = rt::resolveClass("gx.tweens.GxTween");
@@ -62,14 +64,14 @@ TEST_F(NumberTween, StaticsForwardToTheGlobalManager) {
   ASSERT_TRUE(var);
   EXPECT_EQ(var->duration, 1);
   rt::call(rt::getStatic(cls, "num"), {Value(1), Value(2)});
-  EXPECT_EQ(manager->_tweens.size(), 4u);
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 4u);
   run(2, 0.5);
   EXPECT_EQ(thing->x, 4);
   EXPECT_EQ(thing->y, 4);
   rt::call(rt::getStatic(cls, "completeTweensOf"), {Value(thing)});
   EXPECT_EQ(thing->x, 8);
   rt::call(rt::getStatic(cls, "cancelTweensOf"), {Value(thing)});
-  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "engine/tweens/GxEase.h"
 #include "engine/tweens/VarTween.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/tweens/access/GxTweenManagerAccess.h"
 
+using gxtest::TweenManagerAccess;
 using gxtest::opts;
 using rt::Value;
 
@@ -78,7 +80,7 @@ TEST_F(SpriteTween, FactoriesByNameThroughTheGlobalManager) {
   EXPECT_TRUE(scaleX->isTweenOf(Value(sprite->scale), Value("x")));
   EXPECT_FALSE(scaleX->isTweenOf(Value(sprite), Value()));
   gx::GxTween::tween(Value(sprite), Value(opts({{"x", Value(100)}})), 1);
-  EXPECT_EQ(manager->_tweens.size(), 4u);
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 4u);
   run(4, 0.25);
   EXPECT_EQ(sprite->x, 100);
   EXPECT_EQ(sprite->scale->x, 3);
@@ -99,7 +101,7 @@ TEST_F(SpriteTween, DestroyedTargetsAreWrittenHarmlessly) {
   sprite->destroy();
   object->destroy();
   run(4, 0.25);
-  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
   EXPECT_EQ(object->x, 10);
   EXPECT_EQ(sprite->angle, 90);
 }

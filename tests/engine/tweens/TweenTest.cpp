@@ -6,8 +6,12 @@
 
 #include "TweenFixture.h"
 #include "engine/tweens/NumTween.h"
+#include "tests/engine/tweens/access/GxTweenAccess.h"
+#include "tests/engine/tweens/access/GxTweenManagerAccess.h"
 
 using gxtest::Log;
+using gxtest::TweenAccess;
+using gxtest::TweenManagerAccess;
 using gxtest::counter;
 using gxtest::logTo;
 using gxtest::opts;
@@ -86,7 +90,7 @@ TEST_F(TweenBase, PingPongLoopDelayAndPersistentRestart) {
                               {"onStart", counter(starts)}}));
   run(6, 0.25);
   EXPECT_FALSE(t->active);
-  EXPECT_EQ(manager->_tweens.size(), 1u);
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 1u);
   EXPECT_EQ(starts, 1);
   t->start();
   run(1, 0.25);
@@ -110,7 +114,7 @@ TEST_F(TweenBase, ZeroNegativeAndNaNDurations) {
   run(3, 0.25);
   EXPECT_FALSE(zero->active);
   EXPECT_EQ(zeroCalls, 0);
-  EXPECT_EQ(manager->_tweens.size(), 2u);  // the zero and the NaN tween
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 2u);  // the zero and the NaN tween
   EXPECT_EQ(nanUpdates, 5);
   EXPECT_FALSE(nan->finished);
   EXPECT_TRUE(std::isnan(nan->scale));
@@ -141,7 +145,7 @@ TEST_F(TweenBase, Chains) {
     return a;
   };
   chain(1);
-  EXPECT_EQ(manager->_tweens.size(), 1u);  // b and c wait outside the list
+  EXPECT_EQ(TweenManagerAccess::_tweens(*manager).size(), 1u);  // b and c wait outside the list
   run(6, 0.25);
   EXPECT_EQ(started, (std::vector<int>{1, 2, 3}));
 
@@ -154,7 +158,7 @@ TEST_F(TweenBase, Chains) {
   chain(7)->cancelChain();
   run(4, 0.25);
   EXPECT_TRUE(started.empty());
-  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
 
   // wait(0) is a tween that never runs: the chain ends there.
   started.clear();
@@ -162,8 +166,8 @@ TEST_F(TweenBase, Chains) {
   a->wait(0)->then(manager->num(0, 1, 0.5, mark(11)));
   run(6, 0.25);
   EXPECT_EQ(started, (std::vector<int>{10}));
-  ASSERT_EQ(manager->_tweens.size(), 1u);
-  EXPECT_FALSE(manager->_tweens[0]->active);
+  ASSERT_EQ(TweenManagerAccess::_tweens(*manager).size(), 1u);
+  EXPECT_FALSE(TweenManagerAccess::_tweens(*manager)[0]->active);
 }
 
 TEST_F(TweenBase, CancelledInItsOwnUpdateFinishesOnceMore) {
@@ -178,7 +182,7 @@ TEST_F(TweenBase, CancelledInItsOwnUpdateFinishesOnceMore) {
   EXPECT_EQ(t->executions, 1);  // its finish ran on the destroyed tween
   EXPECT_EQ(completes, 0);
   EXPECT_FALSE(t->manager);
-  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
   t->cancel();  // a destroyed tween only ends again
   EXPECT_FALSE(t->active);
 }
@@ -189,7 +193,7 @@ TEST_F(TweenBase, DelaysAndPercentByName) {
   EXPECT_EQ(t->loopDelay, 1);
   const Value tv(t);
   rt::setProperty(tv, "percent", Value(0.25));
-  EXPECT_EQ(t->_secondsSinceStart, 1.0);  // 2 x 0.25 + the start delay
+  EXPECT_EQ(TweenAccess::_secondsSinceStart(*t), 1.0);  // 2 x 0.25 + the start delay
   EXPECT_EQ(rt::getProperty(tv, "percent").asNumber(), 0.25);
   rt::setProperty(tv, "type", Value(16));
   EXPECT_EQ(t->type, 17);

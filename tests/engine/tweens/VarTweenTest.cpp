@@ -7,7 +7,11 @@
 #include "TweenFixture.h"
 #include "engine/tweens/VarTween.h"
 #include "runtime/Error.h"
+#include "tests/engine/tweens/access/GxTweenManagerAccess.h"
+#include "tests/engine/tweens/access/VarTweenAccess.h"
 
+using gxtest::TweenManagerAccess;
+using gxtest::VarTweenAccess;
 using gxtest::errorOf;
 using gxtest::opts;
 using gxtest::Thing;
@@ -83,7 +87,7 @@ TEST_F(PropertyTween, EmptyPropertiesFinishWithoutWriting) {
   auto target = opts({{"x", Value(1)}});
   auto t = manager->tween(Value(target), Value(opts({})), 0.5);
   run(2, 0.3);
-  EXPECT_TRUE(manager->_tweens.empty());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
   EXPECT_EQ(t->executions, 1);
   EXPECT_EQ(rt::fields(Value(target)).size(), 1u);
 }
@@ -95,8 +99,8 @@ TEST_F(PropertyTween, DestroyedTargetIsWrittenHarmlesslyUntilTheEnd) {
   thing->destroy();
   run(3, 0.25);
   EXPECT_EQ(thing->x, 10);
-  EXPECT_TRUE(manager->_tweens.empty());
-  EXPECT_FALSE(t->_object.asObject());
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
+  EXPECT_FALSE(VarTweenAccess::_object(*t).asObject());
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include "engine/util/Boot.h"
 #include "engine/util/GxBitmapDataPool.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/util/access/GxBitmapDataPoolAccess.h"
 
 using gx::GxBitmapDataPool;
 using platform::BitmapData;
 using Pool = GxBitmapDataPool;
+using PoolAccess = gxtest::Access<GxBitmapDataPool>;
 
 namespace {
 
@@ -19,13 +21,13 @@ class BitmapPool : public ::testing::Test {
   static void expectConsistent() {
     int32_t n = 0;
     gx::GxBitmapDataPoolNode* last = nullptr;
-    for (auto* node = Pool::_head.get(); node; node = node->next.get()) {
+    for (auto* node = PoolAccess::_head().get(); node; node = node->next.get()) {
       EXPECT_EQ(node->prev, last);
       last = node;
       ++n;
     }
     EXPECT_EQ(n, Pool::length);
-    EXPECT_EQ(Pool::_tail.get(), last);
+    EXPECT_EQ(PoolAccess::_tail().get(), last);
   }
 };
 
@@ -77,7 +79,7 @@ TEST_F(BitmapPool, CapacityChanges) {
   Pool::put(a);
   Pool::put(b);
   EXPECT_EQ(Pool::length, 1);
-  EXPECT_EQ(Pool::_head->bmd, b);
+  EXPECT_EQ(PoolAccess::_head()->bmd, b);
   EXPECT_TRUE(a->disposed());
   expectConsistent();
 
@@ -94,7 +96,7 @@ TEST_F(BitmapPool, CapacityChanges) {
   rt::Value cls = rt::resolveClass("gx.util.GxBitmapDataPool");
   rt::setStatic(cls, "maxLength", rt::Value(3));
   for (int i = 0; i < 3; ++i) Pool::put(bmp());
-  auto oldest = Pool::_tail->bmd;
+  auto oldest = PoolAccess::_tail()->bmd;
   rt::setStatic(cls, "maxLength", rt::Value(2));
   EXPECT_EQ(rt::getStatic(cls, "maxLength").asNumber(), 2);
   EXPECT_EQ(Pool::length, 2);
@@ -103,6 +105,6 @@ TEST_F(BitmapPool, CapacityChanges) {
 
   Pool::clear();
   EXPECT_EQ(Pool::length, 0);
-  EXPECT_FALSE(Pool::_head);
-  EXPECT_FALSE(Pool::_tail);
+  EXPECT_FALSE(PoolAccess::_head());
+  EXPECT_FALSE(PoolAccess::_tail());
 }

@@ -5,11 +5,13 @@
 #include "engine/util/Boot.h"
 #include "engine/util/GxPool.h"
 #include "tests/engine/util/Counted.h"
+#include "tests/engine/util/access/GxPoolAccess.h"
 
 using fx::Counted;
 using gx::GxPool;
 using rt::Ref;
 using rt::Value;
+using PoolAccess = gxtest::Access<GxPool<Counted>>;
 
 namespace {
 
@@ -33,7 +35,7 @@ const PoolCase kCases[] = {
        EXPECT_NE(x, y);
        EXPECT_EQ(Counted::made, before + 2);
        EXPECT_EQ(p.get_length(), 0);
-       EXPECT_TRUE(p._pool.empty());
+       EXPECT_TRUE(PoolAccess::_pool(p).empty());
      }},
     {"LastInFirstOut",
      [](GxPool<Counted>& p, const Ref<Counted>& a, const Ref<Counted>& b) {
@@ -57,7 +59,7 @@ const PoolCase kCases[] = {
        EXPECT_EQ(p.get(), a);  // stale entry stays at index 0
        p.put(a);
        EXPECT_EQ(p.get_length(), 1);
-       EXPECT_EQ(p._pool.size(), 1u);
+       EXPECT_EQ(PoolAccess::_pool(p).size(), 1u);
        EXPECT_EQ(a->destroyed, 2);
      }},
     {"PutUnsafeTwiceMakesTwoAvailable",
@@ -74,7 +76,7 @@ const PoolCase kCases[] = {
        p.preAllocate(0);
        p.preAllocate(-3);
        EXPECT_EQ(p.get_length(), 0);
-       EXPECT_TRUE(p._pool.empty());
+       EXPECT_TRUE(PoolAccess::_pool(p).empty());
        p.preAllocate(3);
        EXPECT_EQ(p.get_length(), 3);
        EXPECT_EQ(p.get()->destroyed, 0);  // new objects are not emptied
@@ -98,7 +100,7 @@ const PoolCase kCases[] = {
        p.put(nullptr);
        p.putUnsafe(nullptr);
        EXPECT_EQ(p.get_length(), 0);
-       EXPECT_TRUE(p._pool.empty());
+       EXPECT_TRUE(PoolAccess::_pool(p).empty());
      }},
 };
 

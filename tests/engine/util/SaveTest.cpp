@@ -15,11 +15,15 @@
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/storage/AtomicWrite.h"
 #include "runtime/Runtime.h"
+#include "tests/engine/util/access/GxSaveAccess.h"
+#include "tests/engine/util/access/SharedObjectAccess.h"
 
 namespace fs = std::filesystem;
 using gx::GxSave;
 using gx::SharedObject;
 using rt::Value;
+using SaveAccess = gxtest::Access<GxSave>;
+using StoreAccess = gxtest::Access<SharedObject>;
 
 namespace {
 
@@ -93,17 +97,17 @@ TEST(SavePaths, PureFunctionsFormTheFileAndFolderNames) {
       {"C:\\Users\\u\\AppData\\Roaming\\tolvadev\\VSMarlo\\", "p", "n",
        "C:\\Users\\u\\AppData\\Roaming\\tolvadev\\VSMarlo\\/p/n.sol"},
   };
-  for (const auto& r : paths) EXPECT_EQ(SharedObject::formFilePath(r.folder, r.local, r.name), r.file) << r.name;
+  for (const auto& r : paths) EXPECT_EQ(StoreAccess::formFilePath(r.folder, r.local, r.name), r.file) << r.name;
 
-  EXPECT_EQ(SharedObject::folderOf("S///#a/b.sol"), "S///#a");
-  EXPECT_EQ(SharedObject::folderOf("C:\\x\\y.sol"), "C:\\x");
+  EXPECT_EQ(StoreAccess::folderOf("S///#a/b.sol"), "S///#a");
+  EXPECT_EQ(StoreAccess::folderOf("C:\\x\\y.sol"), "C:\\x");
   using Chain = std::vector<std::string>;
   EXPECT_EQ(SharedObject::folderChain("/tmp//s///#a"), (Chain{"/tmp", "/tmp/s", "/tmp/s/#a"}));
   EXPECT_EQ(SharedObject::folderChain("C:\\Users\\me/./x\\"), (Chain{"C:/Users", "C:/Users/me", "C:/Users/me/x"}));
   EXPECT_EQ(SharedObject::folderChain("rel/a"), (Chain{"rel", "rel/a"}));
 
-  EXPECT_EQ(SharedObject::registryKey(Value("gx"), Value()), "null/gx");
-  EXPECT_EQ(SharedObject::registryKey(Value("bopline"), Value("oakbiscuit77")), "oakbiscuit77/bopline");
+  EXPECT_EQ(StoreAccess::registryKey(Value("gx"), Value()), "null/gx");
+  EXPECT_EQ(StoreAccess::registryKey(Value("bopline"), Value("oakbiscuit77")), "oakbiscuit77/bopline");
   EXPECT_EQ(SharedObject::legacyClassName("flash.display.Sprite"), "stagekit.display.Sprite");
   EXPECT_EQ(SharedObject::legacyClassName("neash.flash.X"), "stagekit.flash.X");
   EXPECT_EQ(SharedObject::legacyClassName("gx.GxBasic"), "gx.GxBasic");
@@ -155,7 +159,7 @@ TEST_F(SaveTest, FilesLieWhereTheirNameAndPathSay) {
   };
   for (const auto& r : rows) {
     auto save = boundSave(r.name, r.path);
-    EXPECT_EQ(save->_sharedObject->filePath(), r.file);
+    EXPECT_EQ(StoreAccess::filePath_(*SaveAccess::_sharedObject(*save)), r.file);
     save->data->set("x", Value(1));
     EXPECT_TRUE(save->flush());
     EXPECT_EQ(slurp(r.file), "oy1:xi1g") << r.file;

@@ -8,12 +8,14 @@
 #include "engine/util/Boot.h"
 #include "engine/util/GxTypedSignal.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/util/access/GxBaseSignalAccess.h"
 
 using gx::GxListener;
 using gx::GxSignal0;
 using gx::GxSignal2;
 using rt::Ref;
 using rt::Value;
+using SignalAccess = gxtest::Access<gx::GxBaseSignal>;
 
 namespace {
 
@@ -84,7 +86,7 @@ TEST_F(Reentry, OrderAndDuplicates) {
   sig->add(l("C"));
   sig->add(l("A"));
   EXPECT_EQ(run(), (Log{"A", "B", "C"}));
-  EXPECT_EQ(sig->handlers->size(), 3u);
+  EXPECT_EQ(SignalAccess::handlers(*sig)->size(), 3u);
 }
 
 TEST_F(Reentry, OnceAndPermanentConflictBothWays) {
@@ -92,9 +94,9 @@ TEST_F(Reentry, OnceAndPermanentConflictBothWays) {
   sig->add(l("B"));
   EXPECT_EQ(errorOf([&] { sig->add(l("A")); }), kConflict);
   EXPECT_EQ(errorOf([&] { sig->addOnce(l("B")); }), kConflict);
-  EXPECT_TRUE(sig->getHandler(l("A"))->dispatchOnce);
-  EXPECT_FALSE(sig->getHandler(l("B"))->dispatchOnce);
-  EXPECT_EQ(sig->handlers->size(), 2u);
+  EXPECT_TRUE(SignalAccess::getHandler(*sig, l("A"))->dispatchOnce);
+  EXPECT_FALSE(SignalAccess::getHandler(*sig, l("B"))->dispatchOnce);
+  EXPECT_EQ(SignalAccess::handlers(*sig)->size(), 2u);
   EXPECT_EQ(run(), (Log{"A", "B"}));
   EXPECT_EQ(run(), (Log{"B"}));
 }
@@ -117,8 +119,8 @@ TEST_F(Reentry, RemovedBeforeReachedStillRunsThenGoes) {
   EXPECT_EQ(run(), (Log{"A", "B"}));
   EXPECT_TRUE(hasDuring);
   EXPECT_FALSE(sig->has(l("B")));
-  EXPECT_FALSE(sig->processingListeners);
-  EXPECT_TRUE(sig->pendingRemove->empty());
+  EXPECT_FALSE(SignalAccess::processingListeners(*sig));
+  EXPECT_TRUE(SignalAccess::pendingRemove(*sig)->empty());
 }
 
 TEST_F(Reentry, RemoveThenAddOfAnotherListenerLeavesItUnregistered) {
@@ -152,7 +154,7 @@ TEST_F(Reentry, RemoveAllMidDispatchStopsAfterCurrent) {
   sig->add(l("C"));
   on("B", [this] { sig->removeAll(); });
   EXPECT_EQ(run(), (Log{"A", "B"}));
-  EXPECT_TRUE(sig->handlers->empty());
+  EXPECT_TRUE(SignalAccess::handlers(*sig)->empty());
 }
 
 TEST_F(Reentry, DestroyInsideListenerEndsDispatchAndLeavesASafeSignal) {
@@ -164,9 +166,9 @@ TEST_F(Reentry, DestroyInsideListenerEndsDispatchAndLeavesASafeSignal) {
     sig->destroy();
   });
   EXPECT_EQ(run(), (Log{"A", "B"}));
-  EXPECT_FALSE(sig->handlers);
-  EXPECT_FALSE(sig->pendingRemove);
-  EXPECT_FALSE(sig->processingListeners);
+  EXPECT_FALSE(SignalAccess::handlers(*sig));
+  EXPECT_FALSE(SignalAccess::pendingRemove(*sig));
+  EXPECT_FALSE(SignalAccess::processingListeners(*sig));
   // Everything on a destroyed signal does nothing.
   sig->add(l("A"));
   sig->addOnce(l("B"));
@@ -225,7 +227,7 @@ TEST_F(Reentry, BindingsOfOneMethodAreOneListenerAbsentIgnored) {
   GxListener second = rt::bind(t.get(), &Target::hit);
   sig->add(first);
   sig->add(second);
-  EXPECT_EQ(sig->handlers->size(), 1u);
+  EXPECT_EQ(SignalAccess::handlers(*sig)->size(), 1u);
   EXPECT_EQ(errorOf([&] { sig->addOnce(second); }), kConflict);
   sig->dispatch0();
   EXPECT_EQ(t->calls, 1);
@@ -236,7 +238,7 @@ TEST_F(Reentry, BindingsOfOneMethodAreOneListenerAbsentIgnored) {
   sig->addOnce(nullptr);
   sig->remove(nullptr);
   EXPECT_FALSE(sig->has(nullptr));
-  EXPECT_TRUE(sig->handlers->empty());
+  EXPECT_TRUE(SignalAccess::handlers(*sig)->empty());
 }
 
 TEST_F(Reentry, ErrorsLeaveTheSignalConsistent) {
@@ -250,15 +252,15 @@ TEST_F(Reentry, ErrorsLeaveTheSignalConsistent) {
     throw rt::Error("boom");
   });
   EXPECT_EQ(errorOf([&] { sig->dispatch0(); }), "boom");
-  EXPECT_FALSE(sig->processingListeners);
+  EXPECT_FALSE(SignalAccess::processingListeners(*sig));
   EXPECT_FALSE(sig->has(l("C")));
   EXPECT_FALSE(sig->has(l("A")));
   actions.clear();
   EXPECT_EQ(run(), (Log{"B"}));
   // A handler whose listener was cleared from outside stops the dispatch.
-  rt::setField(Value(sig->handlers->front()), "listener", Value());
+  rt::setField(Value(SignalAccess::handlers(*sig)->front()), "listener", Value());
   EXPECT_EQ(errorOf([&] { sig->dispatch0(); }), rt::kNullFunctionPointer);
-  EXPECT_FALSE(sig->processingListeners);
+  EXPECT_FALSE(SignalAccess::processingListeners(*sig));
 }
 
 TEST(Signal, DispatchFieldByNameDoesNotOwnTheSignal) {
@@ -304,7 +306,7 @@ TEST(Signal, TypedFacade) {
   EXPECT_EQ(got, (std::vector<Value>{Value(3), Value("three")}));
   EXPECT_EQ(typed.get_dispatch(), Value(typed.signal()->get_dispatch()));
   auto zero = gx::GxTypedSignal<void()>::toSignal0(gx::GxTypedSignal<void()>());
-  EXPECT_TRUE(zero->handlers->empty());
+  EXPECT_TRUE(SignalAccess::handlers(*zero)->empty());
   // By name: the facade's functions take the signal first.
   Value cls = rt::resolveClass("gx.util.GxTypedSignal");
   Value four = rt::call(rt::getStatic(cls, "toSignal4"), {rt::toValue(typed.signal())});

@@ -6,6 +6,7 @@
 #include "engine/core/GxTimer.h"
 #include "engine/core/GxTimerManager.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxTimerManagerAccess.h"
 
 using gx::GxTimer;
 using gx::GxTimerManager;
@@ -34,7 +35,7 @@ class Timers : public gxtest::CoreTest {
       return Value();
     });
   }
-  size_t listed() const { return manager->_timers ? manager->_timers->size() : 0; }
+  size_t listed() const { return gxtest::Access<GxTimerManager>::timerCount(*manager); }
   Ref<GxTimerManager> manager;
 };
 
@@ -90,7 +91,7 @@ TEST_F(Timers, SeveralLoopsInOneUpdateGiveOneCall) {
   manager->update(2.5);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(t->get_elapsedLoops(), 2);
-  EXPECT_DOUBLE_EQ(t->_timeCounter, 0.5);
+  EXPECT_DOUBLE_EQ(t->get_elapsedTime(), 0.5);
   EXPECT_DOUBLE_EQ(t->get_timeLeft(), 0.5);
   EXPECT_FALSE(t->finished);
   EXPECT_EQ(listed(), 1u);

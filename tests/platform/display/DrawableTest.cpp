@@ -3,8 +3,8 @@
 #include "platform/bitmap/Boot.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Boot.h"
-#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "runtime/Reflect.h"
 
 using platform::Bitmap;

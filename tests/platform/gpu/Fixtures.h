@@ -9,7 +9,7 @@
 #include "platform/bitmap/BitmapData.h"
 #include "platform/display/Bitmap.h"
 #include "platform/bitmap/Graphics.h"
-#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 #include "platform/shader/RenderContent.h"
 #include "platform/shader/Shader.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/GxGraphicsShader.h"
 #include "platform/shader/BlendTable.h"
 #include "platform/bitmap/BitmapData.h"
 #include "platform/shader/Boot.h"
@@ -121,6 +122,23 @@ TEST_F(Recording, ShadersOfOneSourcePairShareOneProgram) {
   first->initShader();
   EXPECT_EQ(first->param("alpha"), p);
   EXPECT_EQ(p->value.as<rt::Array>()->length(), 1);
+}
+
+TEST(ShaderText, KitVertexProgramTakesDerivedDeclarationsAndStatements) {
+  const std::string& kit = graphicsVertexSource();
+  EXPECT_EQ(kit, graphicsVertexSource("", ""));
+  const size_t main = kit.find("void main(void) {\n");
+  ASSERT_NE(main, std::string::npos);
+  ASSERT_EQ(kit.substr(kit.size() - 2), "}\n");
+  // Declarations go before main, statements after the kit's own at the end
+  // of main, so a derived program can override what the kit sets.
+  EXPECT_EQ(graphicsVertexSource("uniform float u;\n", "  gl_Position.x += u;\n"),
+            kit.substr(0, main) + "uniform float u;\n" + kit.substr(main, kit.size() - 2 - main) +
+                "  gl_Position.x += u;\n}\n");
+  // The engine's program is the kit's, extended.
+  const std::string engine = gx::GxGraphicsShader::vertexSource();
+  EXPECT_EQ(engine.rfind(kit.substr(0, main), 0), 0u);
+  EXPECT_NE(engine.find(kit.substr(main, kit.size() - 2 - main)), std::string::npos);
 }
 
 TEST(ShaderText, PrecisionBlockAndDialect) {

@@ -1,7 +1,9 @@
 #include "platform/display/Stage.h"
 #include "tests/platform/text/TextFixture.h"
+#include "tests/platform/text/access/TextFieldAccess.h"
 
 using namespace gxtest;
+using TextAccess = gxtest::Access<platform::TextField>;
 
 namespace {
 const char* kBlock = "\xE2\x96\x88";
@@ -12,8 +14,8 @@ TEST_F(TextTest, TranslationShiftsTheDrawingExactly) {
   tf->set_width(80);
   tf->set_height(30);
   Image a(120, 60), b(120, 60);
-  tf->renderAt(a.surface(), 0, 0);
-  tf->renderAt(b.surface(), 10, 5);
+  TextAccess::renderAt(*tf, a.surface(), 0, 0);
+  TextAccess::renderAt(*tf, b.surface(), 10, 5);
   int32_t inked = 0;
   for (int32_t y = 0; y < 60; ++y)
     for (int32_t x = 0; x < 120; ++x) {
@@ -29,7 +31,7 @@ TEST_F(TextTest, LinesBelowTheFieldDoNotShow) {
   double lineH = tf->layout().lines[0].height;
   tf->set_height(2 * lineH + 4);
   Image img(60, 120);
-  tf->renderAt(img.surface(), 0, 0);
+  TextAccess::renderAt(*tf, img.surface(), 0, 0);
   EXPECT_EQ(tf->get_numLines(), 3);
   EXPECT_LE(img.ink(1).y1, int32_t(2 * lineH + 4));
   EXPECT_GE(img.ink().y1, int32_t(2 * lineH));
@@ -42,23 +44,23 @@ TEST_F(TextTest, LargeFieldAtNegativeOffsetClipsToTheTarget) {
   tf->set_width(600);
   tf->set_height(900);
   Image img(40, 40, 0xFF000000);
-  tf->renderAt(img.surface(), -50, -30);
-  tf->renderAt(img.surface(), 35, 38);
-  tf->renderAt(img.surface(), -100000, 100000);
+  TextAccess::renderAt(*tf, img.surface(), -50, -30);
+  TextAccess::renderAt(*tf, img.surface(), 35, 38);
+  TextAccess::renderAt(*tf, img.surface(), -100000, 100000);
   platform::PixelBox clip{5, 5, 20, 20};
-  tf->renderAt(img.surface(), -50, -30, &clip);
+  TextAccess::renderAt(*tf, img.surface(), -50, -30, &clip);
   EXPECT_GE(img.ink().x0, 0);
 }
 
 TEST_F(TextTest, GlyphCacheServesWarmDraws) {
   auto tf = field("cache me", 16);
   Image img(100, 30);
-  tf->renderAt(img.surface(), 0, 0);
+  TextAccess::renderAt(*tf, img.surface(), 0, 0);
   auto& cache = platform::FontRegistry::get().glyphs();
   uint64_t loads = cache.loads();
-  tf->renderAt(img.surface(), 0, 0);
+  TextAccess::renderAt(*tf, img.surface(), 0, 0);
   tf->set_text("me cache");
-  tf->renderAt(img.surface(), 0, 0);
+  TextAccess::renderAt(*tf, img.surface(), 0, 0);
   EXPECT_EQ(cache.loads(), loads);
 }
 
@@ -117,18 +119,18 @@ TEST_F(TextTest, BitmapDrawTranslatesAndScales) {
 TEST_F(TextTest, BitmapDrawKeepsTheIdentityRenderingUntilAChange) {
   auto tf = field("rotate me", 16);
   int32_t ox = 0, oy = 0;
-  auto first = tf->identityBitmap(ox, oy);
+  auto first = TextAccess::identityBitmap(*tf, ox, oy);
   ASSERT_TRUE(first);
-  EXPECT_EQ(tf->identityBitmap(ox, oy), first);
+  EXPECT_EQ(TextAccess::identityBitmap(*tf, ox, oy), first);
   auto target = rt::New<platform::BitmapData>(100, 100, true, 0);
   auto m = rt::New<platform::Matrix>();
   m->rotate(0.5);
   target->draw(tf, m);
-  EXPECT_EQ(tf->identityBitmap(ox, oy), first);
+  EXPECT_EQ(TextAccess::identityBitmap(*tf, ox, oy), first);
   EXPECT_GE(inkOf(*target, 1).x0, 0);
   tf->set_text("changed");
-  EXPECT_NE(tf->identityBitmap(ox, oy), first);
-  EXPECT_FALSE(field("")->identityBitmap(ox, oy));
+  EXPECT_NE(TextAccess::identityBitmap(*tf, ox, oy), first);
+  EXPECT_FALSE(TextAccess::identityBitmap(*field(""), ox, oy));
 }
 
 TEST_F(TextTest, BitmapDrawHonoursTheClipAndOpaqueTargets) {
@@ -164,17 +166,17 @@ TEST_F(TextTest, OnTheStageTheChangeCounterFollowsTheText) {
   EXPECT_EQ(bounds->width, 100);
 
   int32_t ox, oy;
-  uint64_t changes = tf->changeCount();
-  auto bmp = tf->identityBitmap(ox, oy);
+  uint64_t changes = TextAccess::changeCount(*tf);
+  auto bmp = TextAccess::identityBitmap(*tf, ox, oy);
   ASSERT_TRUE(bmp);
   uint64_t version = bmp->version();
   auto target = rt::New<platform::BitmapData>(200, 50, true, 0);
   target->draw(tf);
   target->draw(tf, rt::New<platform::Matrix>(2, 0, 0, 2, 0, 0));
-  EXPECT_EQ(tf->changeCount(), changes);
-  EXPECT_EQ(tf->identityBitmap(ox, oy), bmp);
+  EXPECT_EQ(TextAccess::changeCount(*tf), changes);
+  EXPECT_EQ(TextAccess::identityBitmap(*tf, ox, oy), bmp);
   EXPECT_EQ(bmp->version(), version);
   tf->set_text("changed");
-  EXPECT_GT(tf->changeCount(), changes);
-  EXPECT_NE(tf->identityBitmap(ox, oy), bmp);
+  EXPECT_GT(TextAccess::changeCount(*tf), changes);
+  EXPECT_NE(TextAccess::identityBitmap(*tf, ox, oy), bmp);
 }

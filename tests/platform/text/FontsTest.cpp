@@ -3,8 +3,10 @@
 
 #include "platform/text/Font.h"
 #include "tests/platform/text/TextFixture.h"
+#include "tests/platform/text/access/TextFieldAccess.h"
 
 using namespace gxtest;
+using TextAccess = gxtest::Access<platform::TextField>;
 using platform::Font;
 
 namespace {
@@ -73,7 +75,7 @@ TEST_F(TextTest, NonLatinScriptsDrawAndMissingGlyphsDrawNotdef) {
   for (const char* text : {"Привет", "Γειά σου"}) {
     auto tf = field(text, 20);
     Image img(200, 40);
-    tf->renderAt(img.surface(), 0, 0);
+    TextAccess::renderAt(*tf, img.surface(), 0, 0);
     EXPECT_GE(img.ink().x0, 0) << text;
     for (const auto& c : tf->layout().codes) EXPECT_NE(c.glyph, 0u) << text;
   }
@@ -86,7 +88,7 @@ TEST_F(TextTest, NonLatinScriptsDrawAndMissingGlyphsDrawNotdef) {
   EXPECT_EQ(lay.lines[0].advance26, notdef.advance26);
   EXPECT_GT(notdef.advance26, 0);
   Image img(60, 40);
-  cjk->renderAt(img.surface(), 0, 0);
+  TextAccess::renderAt(*cjk, img.surface(), 0, 0);
   auto box = img.ink(1);
   EXPECT_GT(box.x1 - box.x0, 3);
   EXPECT_GT(box.y1 - box.y0, 3);

@@ -2,8 +2,10 @@
 #include <limits>
 
 #include "tests/platform/text/TextFixture.h"
+#include "tests/platform/text/access/TextFieldAccess.h"
 
 using namespace gxtest;
+using TextAccess = gxtest::Access<platform::TextField>;
 using platform::TextFormat;
 
 namespace {
@@ -48,7 +50,7 @@ TEST_F(TextTest, RangeColourKeepsLow24BitsAndLeavesOthersAlone) {
   red->color = int32_t(0x80FF0000u);
   tf->setTextFormat(red, 1, 3);
   Image img(120, 40);
-  tf->renderAt(img.surface(), 0, 0);
+  TextAccess::renderAt(*tf, img.surface(), 0, 0);
   const auto& lay = tf->layout();
   ASSERT_EQ(lay.glyphs.size(), 4u);
   int32_t midY = lay.lines[0].y + lay.lines[0].height / 2;
@@ -66,7 +68,7 @@ TEST_F(TextTest, UnderlineMarksOnlyItsRun) {
   u->underline = true;
   tf->setTextFormat(u, 2, 4);
   Image img(120, 40);
-  tf->renderAt(img.surface(), 0, 0);
+  TextAccess::renderAt(*tf, img.surface(), 0, 0);
   const auto& lay = tf->layout();
   ASSERT_EQ(lay.underlines.size(), 1u);
   const auto& r = lay.underlines[0];
@@ -103,7 +105,7 @@ TEST_F(TextTest, SyntheticItalicKeepsTheAdvanceAndLeansRight) {
   EXPECT_TRUE(italic->layout().runs[0].synthItalic);
   EXPECT_EQ(italic->layout().lines[0].advance26, plain->layout().lines[0].advance26);
   Image img(60, 40);
-  italic->renderAt(img.surface(), 0, 0);
+  TextAccess::renderAt(*italic, img.surface(), 0, 0);
   auto box = img.ink();
   ASSERT_GE(box.x0, 0);
   auto leftmost = [&](int32_t y) {
@@ -123,11 +125,11 @@ TEST_F(TextTest, WritingTextDropsRangesAndDefaultFormatWaitsForText) {
   ASSERT_EQ(tf->formats().runs().size(), 1u);
   EXPECT_EQ(tf->formats().runs()[0].format.color, 0xFFFFFF);
 
-  uint64_t before = tf->changeCount();
+  uint64_t before = TextAccess::changeCount(*tf);
   auto blue = fmt();
   blue->color = 0x0000FF;
   tf->set_defaultTextFormat(blue);
-  EXPECT_EQ(tf->changeCount(), before);
+  EXPECT_EQ(TextAccess::changeCount(*tf), before);
   EXPECT_EQ(tf->formats().runs()[0].format.color, 0xFFFFFF);
   // Copied in: changing the format afterwards changes nothing.
   blue->color = 0x00FF00;
@@ -136,7 +138,7 @@ TEST_F(TextTest, WritingTextDropsRangesAndDefaultFormatWaitsForText) {
   tf->get_defaultTextFormat()->color = 0x123456;
   tf->set_text("new");
   EXPECT_EQ(tf->formats().runs()[0].format.color, 0x0000FF);
-  EXPECT_GT(tf->changeCount(), before);
+  EXPECT_GT(TextAccess::changeCount(*tf), before);
 }
 
 TEST_F(TextTest, BadSizesKeepTheOldSizeAndHugeOnesClamp) {

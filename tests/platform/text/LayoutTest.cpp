@@ -1,8 +1,10 @@
 #include <cmath>
 
 #include "tests/platform/text/TextFixture.h"
+#include "tests/platform/text/access/TextFieldAccess.h"
 
 using namespace gxtest;
+using TextAccess = gxtest::Access<platform::TextField>;
 using platform::TextFieldAutoSize;
 using platform::TextFormatAlign;
 
@@ -12,7 +14,7 @@ const char* kBlock = "\xE2\x96\x88";
 // Separate bands of ink rows: the lines a drawing shows.
 int drawnLines(platform::TextField& tf) {
   Image img(int32_t(tf.get_width()) + 1, int32_t(tf.get_height()) + 1);
-  tf.renderAt(img.surface(), 0, 0);
+  TextAccess::renderAt(tf, img.surface(), 0, 0);
   int bands = 0;
   bool inBand = false;
   for (int32_t y = 0; y < img.height; ++y) {
@@ -178,7 +180,7 @@ TEST_F(TextTest, AlignmentPlacesTheInk) {
     tf->setTextFormat(f);
     tf->set_height(40);
     Image img(100, 40);
-    tf->renderAt(img.surface(), 0, 0);
+    TextAccess::renderAt(*tf, img.surface(), 0, 0);
     return img.ink();
   };
   auto left = inkOf(TextFormatAlign::LEFT), start = inkOf(TextFormatAlign::START);
@@ -202,7 +204,7 @@ TEST_F(TextTest, JustifyFillsWrappedLinesButNotTheLast) {
   tf->setTextFormat(f);
   ASSERT_GE(tf->get_numLines(), 2);
   Image img(100, 200);
-  tf->renderAt(img.surface(), 0, 0);
+  TextAccess::renderAt(*tf, img.surface(), 0, 0);
   const auto& lines = tf->layout().lines;
   auto rowInk = [&](int32_t y) {
     Image::Box b;
@@ -232,15 +234,15 @@ TEST_F(TextTest, OverwideLineGoesLeft) {
 
 TEST_F(TextTest, LayoutIsLazyAndCountsChanges) {
   auto tf = field("abc");
-  uint64_t c = tf->changeCount();
+  uint64_t c = TextAccess::changeCount(*tf);
   Image img(50, 30);
-  tf->renderAt(img.surface(), 0, 0);
-  tf->renderAt(img.surface(), 0, 0);
-  EXPECT_EQ(tf->changeCount(), c);
+  TextAccess::renderAt(*tf, img.surface(), 0, 0);
+  TextAccess::renderAt(*tf, img.surface(), 0, 0);
+  EXPECT_EQ(TextAccess::changeCount(*tf), c);
   tf->set_text("abc");
-  EXPECT_EQ(tf->changeCount(), c);
+  EXPECT_EQ(TextAccess::changeCount(*tf), c);
   tf->set_text("abcd");
-  EXPECT_GT(tf->changeCount(), c);
+  EXPECT_GT(TextAccess::changeCount(*tf), c);
   double w = tf->get_textWidth();
   tf->set_text("abcdefgh");
   EXPECT_GT(tf->get_textWidth(), w);

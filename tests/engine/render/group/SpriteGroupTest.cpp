@@ -8,6 +8,8 @@
 #include "engine/render/GxTypedSpriteGroup.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/core/access/GxBasicAccess.h"
+#include "tests/engine/render/access/GxTypedSpriteGroupAccess.h"
 
 namespace gxtest {
 namespace {
@@ -186,7 +188,7 @@ TEST_F(SpriteGroup, SetPositionMovesOnlyExistingMembersAndResetGathersThem) {
   EXPECT_EQ(b->x, 20);
   EXPECT_EQ(g->x, 5);
   EXPECT_EQ(g->y, 7);
-  EXPECT_FALSE(g->_skipTransformChildren);
+  EXPECT_FALSE(SpriteGroupAccess::_skipTransformChildren(*g));
 
   g->reset(0, 0);
   EXPECT_EQ(a->x, 0);
@@ -224,13 +226,13 @@ TEST_F(SpriteGroup, MembersShareTheGroupsCameraList) {
   g->set_cameras(list);
   auto s = sprite();
   g->add(s);
-  EXPECT_EQ(s->_cameras, list);  // the very list
+  EXPECT_EQ(BasicAccess::_cameras(*s), list);  // the very list
   g->set_camera(camC);
   EXPECT_EQ(list->get(0).asObject(), camC.get());
   EXPECT_EQ(list->get(1).asObject(), camB.get());
   EXPECT_EQ(s->get_camera(), camC);
   g->remove(s);
-  EXPECT_FALSE(s->_cameras);
+  EXPECT_FALSE(BasicAccess::_cameras(*s));
   for (auto& cam : {camA, camB, camC}) cam->destroy();
 }
 

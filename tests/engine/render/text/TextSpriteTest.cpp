@@ -9,6 +9,7 @@
 #include "engine/render/GxText.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/access/GxTextAccess.h"
 
 namespace gxtest {
 
@@ -71,7 +72,7 @@ TEST_F(TextSprite, EmptyTextIsOneLineWideAsItsField) {
   EXPECT_EQ(t->graphic->height, rt::toInt32(t->textField->get_textHeight()) + GxText::VERTICAL_GUTTER);
   EXPECT_EQ(t->textField->get_numLines(), 1);
   EXPECT_EQ(t->graphic->width, rt::toInt32(t->textField->get_width()));
-  EXPECT_FALSE(t->_regen);
+  EXPECT_FALSE(TextAccess::_regen(*t));
 }
 
 TEST_F(TextSprite, FieldWidthWrapsAndSizesTheBitmap) {
@@ -90,10 +91,10 @@ TEST_F(TextSprite, MeasureRightAfterAChangeSeesTheNewSize) {
   double before = t->get_width();
   double height = t->get_height();
   t->set_text("a much longer text");
-  EXPECT_TRUE(t->_regen);  // nothing was drawn yet
+  EXPECT_TRUE(TextAccess::_regen(*t));  // nothing was drawn yet
   EXPECT_GT(t->get_width(), before);
   EXPECT_EQ(t->get_width(), t->textField->get_width());
-  EXPECT_FALSE(t->_regen);
+  EXPECT_FALSE(TextAccess::_regen(*t));
   // An empty text keeps the height it had.
   t->set_text("");
   EXPECT_EQ(t->get_height(), height);
@@ -154,7 +155,7 @@ TEST_F(TextSprite, DrawFrameRegeneratesAndPaintsAtOnce) {
   t->set_text("a much longer text");
   t->draws.clear();
   t->drawFrame();
-  EXPECT_FALSE(t->_regen);
+  EXPECT_FALSE(TextAccess::_regen(*t));
   EXPECT_EQ(t->draws.size(), 1u);
   ASSERT_TRUE(t->framePixels);
   EXPECT_EQ(t->framePixels->get_width(), t->graphic->width);
@@ -171,17 +172,17 @@ TEST_F(TextSprite, SeeThroughBorderGoesThroughItsOwnLayer) {
   auto t = makeText("Hi");
   t->set_color(int32_t(0xFF0000FFu));
   t->setBorderStyle(GxTextBorderStyle::SHADOW, int32_t(0x80FF0000u), 2, 1);
-  EXPECT_TRUE(t->_hasBorderAlpha);
+  EXPECT_TRUE(TextAccess::_hasBorderAlpha(*t));
   t->set_text("Hey");
   regen(*t);
-  ASSERT_TRUE(t->_borderPixels);
+  ASSERT_TRUE(TextAccess::_borderPixels(*t));
   ASSERT_EQ(t->draws.size(), 3u);
-  EXPECT_EQ(t->draws[0].target, t->_borderPixels.get());
-  EXPECT_EQ(t->draws[1].target, t->_borderPixels.get());
+  EXPECT_EQ(t->draws[0].target, TextAccess::_borderPixels(*t).get());
+  EXPECT_EQ(t->draws[1].target, TextAccess::_borderPixels(*t).get());
   EXPECT_EQ(t->draws[2].target, t->graphic->bitmap.get());
   EXPECT_EQ(t->draws[2].color, 0x0000FF);
-  ASSERT_TRUE(t->_borderColorTransform);
-  EXPECT_DOUBLE_EQ(t->_borderColorTransform->alphaMultiplier, 128 / 255.0);
+  ASSERT_TRUE(TextAccess::_borderColorTransform(*t));
+  EXPECT_DOUBLE_EQ(TextAccess::_borderColorTransform(*t)->alphaMultiplier, 128 / 255.0);
 
   // The layer was faded to about half and composed onto the graphic: the red
   // border pixels there are see-through, never opaque.
@@ -194,8 +195,8 @@ TEST_F(TextSprite, SeeThroughBorderGoesThroughItsOwnLayer) {
       }
     return most;
   };
-  EXPECT_GT(maxRedAlpha(*t->_borderPixels), 100u);
-  EXPECT_LE(maxRedAlpha(*t->_borderPixels), 129u);
+  EXPECT_GT(maxRedAlpha(*TextAccess::_borderPixels(*t)), 100u);
+  EXPECT_LE(maxRedAlpha(*TextAccess::_borderPixels(*t)), 129u);
   // On the graphic the glyphs' soft edges add a little over the border.
   EXPECT_GT(maxRedAlpha(*t->graphic->bitmap), 100u);
   EXPECT_LT(maxRedAlpha(*t->graphic->bitmap), 200u);
@@ -203,18 +204,18 @@ TEST_F(TextSprite, SeeThroughBorderGoesThroughItsOwnLayer) {
 
 TEST_F(TextSprite, SettersMarkOnlyWhatTheyChange) {
   auto t = makeText("Hi");
-  EXPECT_FALSE(t->_regen);
+  EXPECT_FALSE(TextAccess::_regen(*t));
   EXPECT_EQ(t->set_borderQuality(1.7), 1);
   EXPECT_EQ(t->borderQuality, 1);
   t->set_borderQuality(-1);
   EXPECT_EQ(t->borderQuality, 0);
-  EXPECT_FALSE(t->_regen);  // the style is NONE
+  EXPECT_FALSE(TextAccess::_regen(*t));  // the style is NONE
 
   t->set_borderSize(5);
   EXPECT_EQ(t->borderSize, 5);
-  EXPECT_FALSE(t->_regen);
+  EXPECT_FALSE(TextAccess::_regen(*t));
   t->set_borderStyle(GxTextBorderStyle::OUTLINE);
-  EXPECT_TRUE(t->_regen);
+  EXPECT_TRUE(TextAccess::_regen(*t));
   regen(*t);
 
   // The colour already showing changes nothing, not even the sprite's colour field.
@@ -222,20 +223,20 @@ TEST_F(TextSprite, SettersMarkOnlyWhatTheyChange) {
   regen(*t);
   t->color = 0x123456;
   t->set_color(int32_t(0x80FF0000u));
-  EXPECT_FALSE(t->_regen);
+  EXPECT_FALSE(TextAccess::_regen(*t));
   EXPECT_EQ(int32_t(t->color), 0x123456);
 
   // setFormat always resets size and quality, and without a colour the
   // border is transparent black (so see-through).
   t->setBorderStyle(GxTextBorderStyle::OUTLINE, int32_t(0xFF000000u), 3, 0.5);
-  EXPECT_FALSE(t->_hasBorderAlpha);
+  EXPECT_FALSE(TextAccess::_hasBorderAlpha(*t));
   t->setFormat(std::nullopt, 16, int32_t(0xFFFFFFFFu));
   EXPECT_EQ(t->borderStyle, GxTextBorderStyle::NONE);
   EXPECT_EQ(t->borderSize, 1);
   EXPECT_EQ(t->borderQuality, 1);
   EXPECT_EQ(t->get_size(), 16);
-  EXPECT_TRUE(t->_hasBorderAlpha);
-  EXPECT_FALSE(makeText("x")->_hasBorderAlpha);  // a new text stores its colour directly
+  EXPECT_TRUE(TextAccess::_hasBorderAlpha(*t));
+  EXPECT_FALSE(TextAccess::_hasBorderAlpha(*makeText("x")));  // a new text stores its colour directly
 }
 
 TEST_F(TextSprite, WritesByNameRegenerateAtTheNextMeasure) {
@@ -243,24 +244,24 @@ TEST_F(TextSprite, WritesByNameRegenerateAtTheNextMeasure) {
   rt::Value v(t);
   double w = t->get_width();
   rt::setProperty(v, "text", rt::Value(std::string("Hello there")));
-  EXPECT_TRUE(t->_regen);
+  EXPECT_TRUE(TextAccess::_regen(*t));
   EXPECT_GT(rt::getProperty(v, "width").asNumber(), w);
-  EXPECT_FALSE(t->_regen);
+  EXPECT_FALSE(TextAccess::_regen(*t));
 
   double h = t->get_height();
   rt::setProperty(v, "size", rt::Value(24));
-  EXPECT_TRUE(t->_regen);
+  EXPECT_TRUE(TextAccess::_regen(*t));
   EXPECT_EQ(rt::getProperty(v, "size"), rt::Value(24));
   EXPECT_GT(rt::getProperty(v, "height").asNumber(), h);
 
   regen(*t);
   rt::setProperty(v, "borderStyle", rt::toValue(GxTextBorderStyle::SHADOW));
-  EXPECT_TRUE(t->_regen);
+  EXPECT_TRUE(TextAccess::_regen(*t));
   regen(*t);
   EXPECT_EQ(t->draws.size(), 2u);  // one shadow copy and the glyphs
   EXPECT_EQ(rt::getProperty(v, "alignment"), rt::Value(std::string("left")));
   rt::setProperty(v, "alignment", rt::Value(std::string("center")));
-  EXPECT_EQ(t->_defaultFormat->align, platform::TextFormatAlign::CENTER);
+  EXPECT_EQ(TextAccess::_defaultFormat(*t)->align, platform::TextFormatAlign::CENTER);
 }
 
 TEST_F(TextSprite, BitmapLife) {
@@ -309,11 +310,11 @@ TEST_F(TextSprite, FormatRanges) {
   t->clearFormats();
   t->addFormat(red, 2, 10);
   t->removeFormat(red, 4, 6);
-  ASSERT_EQ(t->_formatRanges.size(), 2u);
-  EXPECT_EQ(t->_formatRanges[0]->range->start, 2);
-  EXPECT_EQ(t->_formatRanges[0]->range->end, 4);
-  EXPECT_EQ(t->_formatRanges[1]->range->start, 7);
-  EXPECT_EQ(t->_formatRanges[1]->range->end, 10);
+  ASSERT_EQ(TextAccess::_formatRanges(*t).size(), 2u);
+  EXPECT_EQ(TextAccess::_formatRanges(*t)[0]->range->start, 2);
+  EXPECT_EQ(TextAccess::_formatRanges(*t)[0]->range->end, 4);
+  EXPECT_EQ(TextAccess::_formatRanges(*t)[1]->range->start, 7);
+  EXPECT_EQ(TextAccess::_formatRanges(*t)[1]->range->end, 10);
   (void)t->get_width();
   EXPECT_EQ(runColor(3), 0xFF0000);
   EXPECT_EQ(runColor(5), 0xFFFFFF);
@@ -323,8 +324,8 @@ TEST_F(TextSprite, FormatRanges) {
   auto blue = rt::New<gx::GxTextFormat>(0x0000FF);
   t->addFormat(blue, 0, 1);
   t->removeFormat(red);
-  ASSERT_EQ(t->_formatRanges.size(), 1u);
-  EXPECT_EQ(t->_formatRanges[0]->format, blue);
+  ASSERT_EQ(TextAccess::_formatRanges(*t).size(), 1u);
+  EXPECT_EQ(TextAccess::_formatRanges(*t)[0]->format, blue);
 }
 
 TEST_F(TextSprite, RefusedRangeIsSkippedAndDrawingRaisesNothing) {
@@ -363,7 +364,7 @@ TEST_F(TextSprite, DestroyReturnsTheShadowOffsetAndGraphic) {
   EXPECT_FALSE(gx::BitmapFrontEnd::instance()->get(g->key));
   // What needs no text field still answers.
   EXPECT_EQ(t->set_text("x"), "x");
-  EXPECT_NO_THROW(t->regenGraphic());
+  EXPECT_NO_THROW(TextAccess::regenGraphic(*t));
   EXPECT_EQ(t->set_fieldWidth(10), 10);
 }
 

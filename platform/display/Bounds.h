@@ -1,13 +1,12 @@
 #pragma once
-// The display tree computes with the geometry layer's Affine; Bounds grows
-// a box through one.
+// The display tree's extents: an axis-aligned box grown point by point, or
+// by a local rectangle seen through an Affine.
 #include <cmath>
 
 #include "platform/geom/Affine.h"
 
 namespace platform {
 
-// An axis-aligned box grown point by point.
 struct Bounds {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool empty = true;
