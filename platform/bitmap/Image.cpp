@@ -17,16 +17,32 @@ constexpr std::streamoff kMaxFileBytes = std::streamoff(1) << 30;
 
 bool isPng(const uint8_t* data, size_t size) { return size >= 8 && std::memcmp(data, kPngSignature, 8) == 0; }
 
+std::string decoderReason() {
+  const char* why = stbi_failure_reason();
+  return why ? std::string(why) : std::string("the PNG decoder refused it");
+}
+
+rt::Ref<Image> refuse(std::string* error, std::string why) {
+  if (error) *error = std::move(why);
+  return nullptr;
+}
+
 }  // namespace
 
-rt::Ref<Image> Image::fromMemory(const uint8_t* data, size_t size) {
-  if (!data || !isPng(data, size) || size > size_t(INT_MAX)) return nullptr;
+rt::Ref<Image> Image::fromMemory(const uint8_t* data, size_t size) { return decode(data, size, nullptr); }
+
+rt::Ref<Image> Image::decode(const uint8_t* data, size_t size, std::string* error) {
+  if (!data || size == 0) return refuse(error, "no data");
+  if (!isPng(data, size)) return refuse(error, "not a PNG file");
+  if (size > size_t(INT_MAX)) return refuse(error, "the file is too large");
   int w = 0, h = 0, comp = 0;
   // The header alone first: refuse huge claims before the decoder allocates.
-  if (!stbi_info_from_memory(data, int(size), &w, &h, &comp)) return nullptr;
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) return nullptr;
+  if (!stbi_info_from_memory(data, int(size), &w, &h, &comp)) return refuse(error, decoderReason());
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels)
+    return refuse(error, "the image is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                             std::to_string(kMaxSide) + " per side or 2^26 in all");
   stbi_uc* rgba = stbi_load_from_memory(data, int(size), &w, &h, &comp, 4);
-  if (!rgba) return nullptr;
+  if (!rgba) return refuse(error, decoderReason());
   auto img = rt::New<Image>();
   img->width = w;
   img->height = h;

@@ -25,6 +25,9 @@ class Image : public rt::Object {
   void construct() {}
   static rt::Ref<Image> fromBytes(const rt::Ref<ByteArray>& bytes);
   static rt::Ref<Image> fromMemory(const uint8_t* data, size_t size);
+  // As fromMemory; a refusal puts its reason in *error (the PNG decoder's
+  // own text where the decoder refused).
+  static rt::Ref<Image> decode(const uint8_t* data, size_t size, std::string* error);
   // Null when the file cannot be read or does not decode.
   static rt::Ref<Image> fromFile(const std::string& path);
 };

@@ -41,6 +41,10 @@ void GlyphCache::clear() {
 
 Glyph GlyphCache::load(Font& font, const GlyphKey& key) {
   ++loads_;
+  return render(font, key);
+}
+
+Glyph GlyphCache::render(Font& font, const GlyphKey& key) {
   Glyph g;
   FT_Face face = font.face();
   if (!face || !font.useSize(key.size26)) return g;

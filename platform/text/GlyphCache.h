@@ -49,6 +49,9 @@ class GlyphCache {
   size_t size() const { return map_.size(); }
   // Glyphs loaded from FreeType since start-up (tests and benchmarks).
   uint64_t loads() const { return loads_; }
+  // A glyph as drawing shows it, rendered now and not cached: empty when
+  // FreeType cannot load or render it.
+  static Glyph render(Font& font, const GlyphKey& key);
 
  private:
   struct Entry {
