@@ -126,7 +126,8 @@ std::string checkSaveSlot(std::string_view content) {
   std::string problem;
   rt::Ref<gx::GxSave> save = bindSlot(problem);
   if (problem.empty()) {
-    problem = fs::exists(file + ".bad") ? checkRefused(*save, file, content, lines) : checkAccepted(*save, file, content);
+    problem = fs::exists(file + ".bad") ? checkRefused(*save, file, content, lines)
+                                        : checkAccepted(*save, file, content);
   }
   rt::setTraceSink(nullptr);
   Storage::restart();

@@ -39,7 +39,8 @@ std::string checkUnserializer(std::string_view input) {
   if (problem.empty()) {
     try {
       rt::Value again = readAsTheStoreDoes(text);
-      if (gx::Serializer::run(again) != text) problem = "written text does not write back the same: " + text.substr(0, 200);
+      if (gx::Serializer::run(again) != text)
+        problem = "written text does not write back the same: " + text.substr(0, 200);
       sfx::breakCycles(again);
     } catch (const std::exception& e) {
       problem = std::string("written text does not read back: ") + e.what();

@@ -138,8 +138,9 @@ PcmPtr decodeVorbis(std::span<const uint8_t> bytes, std::string_view name, std::
   const ogg_int64_t promised = ov_pcm_total(&vf, -1);
   if (promised > 0) pcm->samples.reserve(size_t(std::min(promised, kMaxReservedFrames)) * size_t(info->channels));
 
-  if (std::string code = readFrames(vf, *pcm); !code.empty()) return fail(error, "the stream is damaged (" + code + ")");
-  if (pcm->samples.size() % size_t(pcm->channels)) pcm->samples.resize(pcm->samples.size() - pcm->samples.size() % size_t(pcm->channels));
+  if (std::string code = readFrames(vf, *pcm); !code.empty())
+    return fail(error, "the stream is damaged (" + code + ")");
+  pcm->samples.resize(pcm->samples.size() - pcm->samples.size() % size_t(pcm->channels));  // whole frames only
   if (pcm->frames() == 0) return fail(error, "the stream decodes to no samples");
   if (promised > pcm->frames()) reportShortfall(name, promised, pcm->frames());
   // A chained file reports only its first link's length up front: give back

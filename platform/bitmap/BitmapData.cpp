@@ -247,7 +247,9 @@ rt::Ref<BitmapData> BitmapData::adoptImage(const rt::Ref<Image>& img) {
   return b;
 }
 
-rt::Ref<BitmapData> BitmapData::fromBytes(const rt::Ref<ByteArray>& bytes) { return adoptImage(Image::fromBytes(bytes)); }
+rt::Ref<BitmapData> BitmapData::fromBytes(const rt::Ref<ByteArray>& bytes) {
+  return adoptImage(Image::fromBytes(bytes));
+}
 
 rt::Ref<BitmapData> BitmapData::fromFile(const std::string& path) { return adoptImage(Image::fromFile(path)); }
 

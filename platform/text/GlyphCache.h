@@ -43,7 +43,8 @@ class GlyphCache {
  public:
   explicit GlyphCache(size_t maxGlyphs = 4096, size_t maxBytes = 16u << 20) : maxGlyphs_(maxGlyphs), maxBytes_(maxBytes) {}
   // The glyph, loading it on a miss; a glyph FreeType cannot load is empty
-  // with no advance.
+  // with no advance, one whose ink would exceed 4096 pixels a side is empty
+  // with its advance.
   const Glyph& get(Font& font, const GlyphKey& key);
   void clear();
   size_t size() const { return map_.size(); }

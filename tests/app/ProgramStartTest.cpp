@@ -67,7 +67,8 @@ Outcome runProgram(std::vector<std::string> env, std::chrono::seconds limit) {
   bool killed = false;
   for (;;) {
     pollfd p{pipeFds[0], POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       kill(pid, SIGKILL);
       killed = true;
@@ -100,9 +101,11 @@ TEST(ProgramStart, WithoutADisplayTheProgramSaysWhyAndExitsWithMinusOne) {
       {"no display at all", {storage}},
       {"an X server that refuses", {storage, "DISPLAY=:4093"}},
   };
+  // Without the user's display, Wayland socket folder, driver choice and save folder.
+  const std::vector<std::string> dropped = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER",
+                                            "GX_STORAGE_DIR"};
   for (const auto& r : rows) {
-    Outcome out = runProgram(environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER", "GX_STORAGE_DIR"}, r.extra),
-                             std::chrono::seconds(60));
+    Outcome out = runProgram(environmentWithout(dropped, r.extra), std::chrono::seconds(60));
     EXPECT_EQ(out.status, 255) << r.what << " (-1000: still running, killed)\n" << out.stderrText;
     EXPECT_NE(out.stderrText.find("Error: cannot open a window: "), std::string::npos) << r.what << "\n"
                                                                                         << out.stderrText;
