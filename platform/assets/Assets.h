@@ -24,6 +24,7 @@ namespace platform {
 // The types of assets (texts as the kit spells them).
 struct AssetType : public rt::Object {
   GX_CLASS(AssetType, rt::Object)
+ public:
   static const char* const BINARY;
   static const char* const FONT;
   static const char* const IMAGE;
@@ -34,6 +35,7 @@ struct AssetType : public rt::Object {
 
 class Assets : public rt::Object {
   GX_CLASS(Assets, rt::Object)
+ public:
   // Turns an asset's bytes into the object its type stands for; null when they
   // do not decode, with the decoder's reason in `why`.
   using Loader =
