@@ -145,15 +145,30 @@ TEST_F(Reproducers, OggFilesAreRefusedWithTheirReasonOrLoadWithTheirShortfall) {
   EXPECT_LT(shortOne->pcm()->frames(), 111739);
 }
 
+// A refused PNG says why in its one line, even where stb_image leaves no text
+// of its own; a chunk longer than the file is refused before stb_image would
+// grow its buffer to the stated length.
 TEST_F(Reproducers, ARefusedPngSaysWhatTheDecoderSaid) {
-  Assets::registerFile("images/cut.png", AssetType::IMAGE, corpusFile("png", "png-truncated.bin").string());
-  EXPECT_FALSE(Assets::getBitmapData("images/cut.png"));
-  std::vector<std::string> said = takeLines();
-  ASSERT_EQ(said.size(), 1u);
-  const std::string head = "does not decode as IMAGE: ";
-  const size_t at = said[0].find(head);
-  ASSERT_NE(at, std::string::npos) << said[0];
-  EXPECT_GT(said[0].size(), at + head.size()) << said[0];
+  struct Row {
+    const char* file;
+    const char* said;  // in the one line written
+  };
+  const Row rows[] = {
+      {"png-truncated.bin", "does not decode as IMAGE: a chunk runs past the end of the file"},
+      {"png-chunk-past-end.bin", "does not decode as IMAGE: a chunk runs past the end of the file"},
+      // stb_image left no text of its own for this one; the chunk check now catches it first
+      {"png-damaged-data-no-reason.bin", "does not decode as IMAGE: a chunk runs past the end of the file"},
+      {"seed-huge_header.png", "does not decode as IMAGE: the image is "},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::string id = std::string("images/") + r.file;
+    Assets::registerFile(id, AssetType::IMAGE, corpusFile("png", r.file).string());
+    EXPECT_FALSE(Assets::getBitmapData(id));
+    std::vector<std::string> said = takeLines();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(r.said), std::string::npos) << said[0];
+  }
 }
 
 // A font that would draw every letter empty is refused with one line, and
