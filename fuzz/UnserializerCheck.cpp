@@ -30,20 +30,21 @@ std::string checkUnserializer(std::string_view input) {
     return std::string("reader failed outside its errors: ") + e.what();
   }
   std::string problem;
+  std::string text;
   try {
-    std::string text;
-    try {
-      text = gx::Serializer::run(v);
-    } catch (const rt::Error&) {
-      text.clear();  // a value the writer refuses (one that holds itself)
-    }
-    if (!text.empty()) {
-      rt::Value again = readAsTheStoreDoes(text);
-      if (gx::Serializer::run(again) != text) problem = "written text does not write back the same: " + text.substr(0, 200);
-      sfx::breakCycles(again);
-    }
+    text = gx::Serializer::run(v);
   } catch (const std::exception& e) {
-    problem = std::string("written text does not read back: ") + e.what();
+    problem = std::string("an accepted value does not write back: ") + e.what();
+  }
+  if (problem.empty()) {
+    try {
+      rt::Value again = readAsTheStoreDoes(text);
+      if (gx::Serializer::run(again) != text)
+        problem = "written text does not write back the same: " + text.substr(0, 200);
+      sfx::breakCycles(again);
+    } catch (const std::exception& e) {
+      problem = std::string("written text does not read back: ") + e.what();
+    }
   }
   sfx::breakCycles(v);
   return problem;

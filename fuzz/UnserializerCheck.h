@@ -1,8 +1,8 @@
 #pragma once
 // One input to the save file's reader, as the save store reads it, and what
 // must hold of the outcome: a value or the reader's own error (rt::Error),
-// never another failure; a value that the writer accepts writes a text that
-// reads back and writes again unchanged.
+// never another failure; every value read writes a text (the writer refuses
+// nothing the reader accepts) that reads back and writes again unchanged.
 #include <string>
 #include <string_view>
 

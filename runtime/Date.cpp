@@ -21,7 +21,8 @@ Ref<Date> Date::fromLocal(int32_t year, int32_t month, int32_t day, int32_t hour
 }
 
 std::string Date::toString() const {
-  if (!std::isfinite(time_)) return "Invalid Date";
+  // Out of range the seconds would not fit a time_t (or the calendar's year).
+  if (!inRange(time_)) return "Invalid Date";
   std::time_t secs = std::time_t(std::floor(time_ / 1000.0));
   std::tm t{};
 #ifdef _WIN32

@@ -9,6 +9,11 @@ namespace rt {
 
 class Date final : public Object {
  public:
+  // The times a date can show: 100 000 000 days either side of 1970. Outside
+  // them (and for NaN) the text form is "Invalid Date".
+  static constexpr double kMaxTimeMs = 8.64e15;
+  static bool inRange(double timeMs) { return timeMs >= -kMaxTimeMs && timeMs <= kMaxTimeMs; }
+
   ObjectKind kind() const override { return ObjectKind::Date; }
   void construct(double timeMs = 0) { time_ = timeMs; }
 

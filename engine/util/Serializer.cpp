@@ -163,104 +163,120 @@ void Serializer::serializeObject(rt::Object& o, const rt::Value& v) {
   using K = rt::ObjectKind;
   switch (o.kind()) {
     case K::Function: throw rt::Error("Cannot serialize function");
-    case K::ClassValue: {
-      std::string name = v.toString();
-      buf += rt::resolveEnum(name) ? 'B' : 'A';
-      serializeString(name);
-      return;
-    }
+    case K::ClassValue: serializeClassValue(v); return;
     case K::EnumValue: serializeEnum(v); return;
     case K::Instance: serializeInstance(o, v); return;
-    default: break;
+    case K::Record:
+    case K::Array:
+    case K::List:
+    case K::StringMap:
+    case K::IntMap:
+    case K::ObjectMap:
+    case K::Date:
+    case K::Bytes: break;
+    default: throw rt::Error("Cannot serialize " + v.toString());
   }
   if (writeCached(v)) return;
   switch (o.kind()) {
-    case K::Record: {
-      SerialScope scope(*this, &o);
-      buf += 'o';
-      for (const auto& [name, value] : static_cast<rt::Record&>(o).entries()) {
-        serializeString(name);
-        serialize(value);
-      }
-      buf += 'g';
-      return;
-    }
-    case K::Array: {
-      SerialScope scope(*this, &o);
-      buf += 'a';
-      const auto& items = static_cast<rt::Array&>(o).items;
-      arrayElements_ += items.size();
-      if (arrayElements_ > serial::kMaxArrayLength) throw rt::Error("Cannot serialize a value that large");
-      size_t nulls = 0;
-      auto flushNulls = [&] {
-        while (nulls > 1) {  // runs longer than the reader takes are split
-          size_t run = std::min(nulls, size_t(serial::kMaxNullRun));
-          buf += 'u' + std::to_string(run);
-          nulls -= run;
-        }
-        if (nulls == 1) buf += 'n';
-        nulls = 0;
-      };
-      for (const auto& item : items) {
-        if (item.isNull()) {
-          ++nulls;
-          continue;
-        }
-        flushNulls();
-        serialize(item);
-      }
-      flushNulls();
-      buf += 'h';
-      return;
-    }
-    case K::List: {
-      SerialScope scope(*this, &o);
-      buf += 'l';
-      for (const auto& item : static_cast<rt::List&>(o).items) serialize(item);
-      buf += 'h';
-      return;
-    }
-    case K::StringMap: {
-      SerialScope scope(*this, &o);
-      buf += 'b';
-      for (const auto& [key, value] : static_cast<rt::StringMap&>(o).entries()) {
-        serializeString(key);
-        serialize(value);
-      }
-      buf += 'h';
-      return;
-    }
-    case K::IntMap: {
-      SerialScope scope(*this, &o);
-      buf += 'q';
-      for (const auto& [key, value] : static_cast<rt::IntMap&>(o).entries()) {
-        buf += ':';
-        appendInt(buf, key);
-        serialize(value);
-      }
-      buf += 'h';
-      return;
-    }
-    case K::ObjectMap: {
-      SerialScope scope(*this, &o);
-      buf += 'M';
-      for (const auto& [key, value] : static_cast<rt::ObjectMap&>(o).entries()) {
-        serialize(rt::Value(key));
-        serialize(value);
-      }
-      buf += 'h';
-      return;
-    }
-    case K::Date: {
-      double time = static_cast<rt::Date&>(o).getTime();
-      if (!std::isfinite(time)) throw rt::Error("Cannot serialize " + v.toString());
-      buf += 'v';
-      buf += rt::numberToString(time);
-      return;
-    }
-    case K::Bytes: serializeBytes(static_cast<rt::Bytes&>(o).data); return;
-    default: throw rt::Error("Cannot serialize " + v.toString());
+    case K::Record: serializeRecord(static_cast<rt::Record&>(o)); return;
+    case K::Array: serializeArray(static_cast<rt::Array&>(o)); return;
+    case K::List: serializeList(static_cast<rt::List&>(o)); return;
+    case K::StringMap: serializeStringMap(static_cast<rt::StringMap&>(o)); return;
+    case K::IntMap: serializeIntMap(static_cast<rt::IntMap&>(o)); return;
+    case K::ObjectMap: serializeObjectMap(static_cast<rt::ObjectMap&>(o)); return;
+    case K::Date: serializeDate(static_cast<rt::Date&>(o), v); return;
+    default: serializeBytes(static_cast<rt::Bytes&>(o).data); return;
   }
+}
+
+void Serializer::serializeClassValue(const rt::Value& v) {
+  std::string name = v.toString();
+  buf += rt::resolveEnum(name) ? 'B' : 'A';
+  serializeString(name);
+}
+
+void Serializer::serializeRecord(rt::Record& r) {
+  SerialScope scope(*this, &r);
+  buf += 'o';
+  for (const auto& [name, value] : r.entries()) {
+    serializeString(name);
+    serialize(value);
+  }
+  buf += 'g';
+}
+
+void Serializer::serializeArray(rt::Array& a) {
+  SerialScope scope(*this, &a);
+  buf += 'a';
+  const auto& items = a.items;
+  arrayElements_ += items.size();
+  if (arrayElements_ > serial::kMaxArrayLength) throw rt::Error("Cannot serialize a value that large");
+  size_t nulls = 0;
+  auto flushNulls = [&] {
+    while (nulls > 1) {  // runs longer than the reader takes are split
+      size_t run = std::min(nulls, size_t(serial::kMaxNullRun));
+      buf += 'u' + std::to_string(run);
+      nulls -= run;
+    }
+    if (nulls == 1) buf += 'n';
+    nulls = 0;
+  };
+  for (const auto& item : items) {
+    if (item.isNull()) {
+      ++nulls;
+      continue;
+    }
+    flushNulls();
+    serialize(item);
+  }
+  flushNulls();
+  buf += 'h';
+}
+
+void Serializer::serializeList(rt::List& l) {
+  SerialScope scope(*this, &l);
+  buf += 'l';
+  for (const auto& item : l.items) serialize(item);
+  buf += 'h';
+}
+
+void Serializer::serializeStringMap(rt::StringMap& m) {
+  SerialScope scope(*this, &m);
+  buf += 'b';
+  for (const auto& [key, value] : m.entries()) {
+    serializeString(key);
+    serialize(value);
+  }
+  buf += 'h';
+}
+
+void Serializer::serializeIntMap(rt::IntMap& m) {
+  SerialScope scope(*this, &m);
+  buf += 'q';
+  for (const auto& [key, value] : m.entries()) {
+    buf += ':';
+    appendInt(buf, key);
+    serialize(value);
+  }
+  buf += 'h';
+}
+
+void Serializer::serializeObjectMap(rt::ObjectMap& m) {
+  SerialScope scope(*this, &m);
+  buf += 'M';
+  for (const auto& [key, value] : m.entries()) {
+    serialize(rt::Value(key));
+    serialize(value);
+  }
+  buf += 'h';
+}
+
+void Serializer::serializeDate(rt::Date& d, const rt::Value& v) {
+  // The reader takes only the dates a text form can show.
+  double time = d.getTime();
+  if (!rt::Date::inRange(time)) throw rt::Error("Cannot serialize " + v.toString());
+  buf += 'v';
+  buf += rt::numberToString(time);
 }
 
 void Serializer::serializeInstance(rt::Object& o, const rt::Value& v) {
@@ -311,6 +327,7 @@ void Serializer::serializeEnum(const rt::Value& v) {
 
 void Serializer::serializeBytes(const std::vector<uint8_t>& data) {
   const size_t n = data.size();
+  countText(n);  // the reader counts decoded bytes with the texts
   buf += 's';
   buf += std::to_string((n * 8 + 5) / 6);
   buf += ':';

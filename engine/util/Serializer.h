@@ -11,6 +11,16 @@
 #include "engine/util/SerialLimits.h"
 #include "runtime/Value.h"
 
+namespace rt {
+class Array;
+class Date;
+class IntMap;
+class List;
+class ObjectMap;
+class Record;
+class StringMap;
+}  // namespace rt
+
 namespace gx {
 
 class Serializer {
@@ -41,7 +51,16 @@ class Serializer {
 
   void serializeString(const std::string& s);
   void serializeFloat(double d);
+  // The dispatch over the kind of object, and one writer per kind.
   void serializeObject(rt::Object& o, const rt::Value& v);
+  void serializeClassValue(const rt::Value& v);
+  void serializeRecord(rt::Record& r);
+  void serializeArray(rt::Array& a);
+  void serializeList(rt::List& l);
+  void serializeStringMap(rt::StringMap& m);
+  void serializeIntMap(rt::IntMap& m);
+  void serializeObjectMap(rt::ObjectMap& m);
+  void serializeDate(rt::Date& d, const rt::Value& v);
   void serializeInstance(rt::Object& o, const rt::Value& v);
   void serializeEnum(const rt::Value& v);
   void serializeBytes(const std::vector<uint8_t>& data);

@@ -1,5 +1,6 @@
 #include "engine/util/Unserializer.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -61,22 +62,35 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-// A compound value being read; refused past the nesting cap, so hostile
-// input cannot exhaust the stack.
-class Unserializer::Nesting {
+// A compound value being read: refused past the nesting cap, so hostile
+// input cannot exhaust the stack, and measured, so a reference to it counts
+// what the writer would write for it.
+class Unserializer::Compound {
  public:
-  explicit Nesting(Unserializer& u) : u_(u) {
+  explicit Compound(Unserializer& u)
+      : u_(u), text_(u.textBytes_), elements_(u.arrayElements_), outerReach_(u.reach_) {
     if (++u_.depth_ > serial::kMaxDepth) {
       --u_.depth_;
       fail("Nesting too deep");
     }
+    u_.reach_ = u_.depth_;
   }
-  ~Nesting() { --u_.depth_; }
-  Nesting(const Nesting&) = delete;
-  Nesting& operator=(const Nesting&) = delete;
+  ~Compound() {
+    --u_.depth_;
+    u_.reach_ = std::max(outerReach_, u_.reach_);
+  }
+  Compound(const Compound&) = delete;
+  Compound& operator=(const Compound&) = delete;
+
+  Extent extent() const {
+    return Extent{u_.reach_ - u_.depth_ + 1, u_.textBytes_ - text_, u_.arrayElements_ - elements_, true};
+  }
 
  private:
   Unserializer& u_;
+  size_t text_;
+  size_t elements_;
+  int32_t outerReach_;
 };
 
 UnserializerResolver& Unserializer::DEFAULT_RESOLVER() {
@@ -223,6 +237,25 @@ void Unserializer::countText(size_t bytes) {
   if (textBytes_ > serial::kMaxTextBytes) fail("Input too large");
 }
 
+void Unserializer::countElements(size_t count) {
+  arrayElements_ += count;
+  if (arrayElements_ > serial::kMaxArrayLength) fail("Invalid array length");
+}
+
+size_t Unserializer::enter(rt::Value v) {
+  cache.push_back(std::move(v));
+  extents_.emplace_back();
+  return cache.size() - 1;
+}
+
+void Unserializer::enterComplete(rt::Value v, Extent extent) {
+  extent.complete = true;
+  cache.push_back(std::move(v));
+  extents_.push_back(extent);
+}
+
+void Unserializer::complete(size_t slot, const Compound& c) { extents_[slot] = c.extent(); }
+
 std::string Unserializer::readString(int32_t n) {
   size_t start = skip(size_t(n));
   std::string_view raw = std::string_view(buf).substr(start, at_ - start);
@@ -295,14 +328,76 @@ void Unserializer::invalidChar(char32_t tag, int32_t tagPos, size_t tagAt) {
   throw rt::Error(text);
 }
 
+rt::Value Unserializer::readTagged(char32_t tag, int32_t tagPos, size_t tagAt) {
+  switch (tag) {
+    case 'n': return rt::Value();
+    case 't': return rt::Value(true);
+    case 'f': return rt::Value(false);
+    case 'z': return rt::Value(0);
+    case 'k': return rt::Value(std::nan(""));
+    case 'p': return rt::Value(HUGE_VAL);
+    case 'm': return rt::Value(-HUGE_VAL);
+    case 'i': return readInt();
+    case 'd': return readFloatValue();
+    case 'y': return readText();
+    case 'R': return readTextReference();
+    case 'r': return readReference();
+    case 'a': return readArray();
+    case 'o': return readRecord();
+    case 'c': return readInstance();
+    case 'C': return readCustomInstance();
+    case 'l': return readList();
+    case 'b': return readStringMap();
+    case 'q': return readIntMap();
+    case 'M': return readObjectMap();
+    case 'v': return readDate();
+    case 's': return readBytes();
+    case 'w': return readEnumByName();
+    case 'j': return readEnumByIndex();
+    case 'A': return readClass();
+    case 'B': return readEnumClass();
+    case 'x': readRaise();
+    default: invalidChar(tag, tagPos, tagAt);
+  }
+}
+
+rt::Value Unserializer::readInt() { return rt::Value(readDigits()); }
+
+rt::Value Unserializer::readFloatValue() { return rt::Value(readFloat()); }
+
+rt::Value Unserializer::readText() {
+  int32_t n = readDigits();
+  if (next() != ':' || n < 0 || length - pos < n) fail("Invalid string length");
+  scache.push_back(readString(n));
+  return rt::Value(scache.back());
+}
+
+rt::Value Unserializer::readTextReference() {
+  int32_t n = readDigits();
+  if (n < 0 || size_t(n) >= scache.size()) fail("Invalid string reference");
+  countText(scache[size_t(n)].size());
+  return rt::Value(scache[size_t(n)]);
+}
+
+rt::Value Unserializer::readReference() {
+  int32_t n = readDigits();
+  if (n < 0 || size_t(n) >= cache.size()) fail("Invalid reference");
+  const Extent& e = extents_[size_t(n)];
+  // A value still being read would come to contain itself, and no writer
+  // could write it again.
+  if (!e.complete) fail("Invalid reference to an enclosing value");
+  // The writer writes a shared value in full at every place it occurs.
+  if (depth_ + e.height > serial::kMaxDepth) fail("Nesting too deep");
+  reach_ = std::max(reach_, depth_ + e.height);
+  countText(e.text);
+  countElements(e.elements);
+  return cache[size_t(n)];
+}
+
 rt::Value Unserializer::readArray() {
-  Nesting nesting(*this);
+  Compound compound(*this);
   auto array = rt::newArray();
-  cache.emplace_back(array);
-  auto add = [&](size_t k) {
-    arrayElements_ += k;
-    if (arrayElements_ > serial::kMaxArrayLength) fail("Invalid array length");
-  };
+  const size_t slot = enter(rt::Value(array));
   for (;;) {
     char32_t c = peek();
     if (c == 'h') {
@@ -313,14 +408,15 @@ rt::Value Unserializer::readArray() {
       next();
       int32_t k = readDigits();
       if (k < 1 || k > serial::kMaxNullRun) fail("Invalid array length");
-      add(size_t(k));
+      countElements(size_t(k));
       array->items.resize(array->items.size() + size_t(k));
       continue;
     }
-    add(1);
+    countElements(1);
     rt::Value v = unserialize();
     array->items.push_back(std::move(v));
   }
+  complete(slot, compound);
   return rt::Value(array);
 }
 
@@ -336,39 +432,129 @@ void Unserializer::readFields(const rt::Value& target) {
   next();
 }
 
-rt::Value Unserializer::readEnum(const rt::EnumInfo& e, std::string_view ctor, int32_t ctorIndex) {
-  if (next() != ':') fail("Invalid enum format");
-  int32_t k = readDigits();
-  std::vector<rt::Value> args;
-  for (int32_t i = 0; i < k; ++i) args.push_back(unserialize());
-  rt::Value v = ctorIndex >= 0 ? e.createByIndex(ctorIndex, std::move(args)) : e.create(ctor, std::move(args));
-  cache.push_back(v);
-  return v;
+rt::Value Unserializer::readRecord() {
+  Compound compound(*this);
+  auto record = rt::newRecord();
+  const size_t slot = enter(rt::Value(record));
+  readFields(rt::Value(record));
+  complete(slot, compound);
+  return rt::Value(record);
+}
+
+rt::Value Unserializer::newInstance(const std::string& name) {
+  rt::Value cls = resolver->resolveClass(name);
+  rt::Value instance = cls.isNull() ? rt::Value() : rt::createEmptyInstance(cls);  // no constructor runs
+  if (instance.isNull()) throw rt::Error("Class not found " + name);
+  return instance;
+}
+
+rt::Value Unserializer::readInstance() {
+  Compound compound(*this);
+  std::string scratch;
+  rt::Value instance = newInstance(nameOf(unserialize(), scratch));
+  const size_t slot = enter(instance);
+  readFields(instance);
+  complete(slot, compound);
+  return instance;
+}
+
+rt::Value Unserializer::readCustomInstance() {
+  Compound compound(*this);
+  std::string scratch;
+  rt::Value instance = newInstance(nameOf(unserialize(), scratch));
+  const size_t slot = enter(instance);
+  // No class of the program has a custom read operation: nothing is read
+  // between the name and the closing "g".
+  if (next() != 'g') fail("Invalid custom data");
+  complete(slot, compound);
+  return instance;
+}
+
+rt::Value Unserializer::readList() {
+  Compound compound(*this);
+  auto list = rt::New<rt::List>();
+  const size_t slot = enter(rt::Value(list));
+  while (peek() != 'h') list->add(unserialize());
+  next();
+  complete(slot, compound);
+  return rt::Value(list);
+}
+
+rt::Value Unserializer::readStringMap() {
+  Compound compound(*this);
+  auto map = rt::New<rt::StringMap>();
+  const size_t slot = enter(rt::Value(map));
+  std::string scratch;
+  while (peek() != 'h') {
+    std::string key = nameOf(unserialize(), scratch);
+    map->set(std::move(key), unserialize());
+  }
+  next();
+  complete(slot, compound);
+  return rt::Value(map);
+}
+
+rt::Value Unserializer::readIntMap() {
+  Compound compound(*this);
+  auto map = rt::New<rt::IntMap>();
+  const size_t slot = enter(rt::Value(map));
+  char32_t c = next();
+  while (c == ':') {
+    int32_t key = readDigits();
+    map->set(key, unserialize());
+    c = next();
+  }
+  if (c != 'h') fail("Invalid IntMap format");
+  complete(slot, compound);
+  return rt::Value(map);
+}
+
+rt::Value Unserializer::readObjectMap() {
+  Compound compound(*this);
+  auto map = rt::New<rt::ObjectMap>();
+  const size_t slot = enter(rt::Value(map));
+  while (peek() != 'h') {
+    rt::Value key = unserialize();
+    if (!key.isObject()) fail("Invalid object key");
+    map->set(key.asRef(), unserialize());
+  }
+  next();
+  complete(slot, compound);
+  return rt::Value(map);
+}
+
+rt::Value Unserializer::readLocalDate() {
+  // Local date and time, "YYYY-MM-DD hh:mm:ss".
+  if (length - pos < 19) fail("Invalid date");
+  std::string_view s = std::string_view(buf).substr(at_, 19);
+  static constexpr char kShape[] = "dddd-dd-dd dd:dd:dd";
+  for (size_t i = 0; i < 19; ++i) {
+    bool ok = kShape[i] == 'd' ? isDigit(s[i]) : s[i] == kShape[i];
+    if (!ok) fail("Invalid date");
+  }
+  auto num = [&](size_t from, size_t count) {
+    int32_t v = 0;
+    for (size_t i = from; i < from + count; ++i) v = v * 10 + (s[i] - '0');
+    return v;
+  };
+  auto date = rt::Date::fromLocal(num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2));
+  skip(19);
+  return rt::Value(date);
 }
 
 rt::Value Unserializer::readDate() {
   auto digitAt = [&](size_t i) { return at_ + i < buf.size() && isDigit(buf[at_ + i]); };
+  rt::Value date;
   if (digitAt(0) && digitAt(1) && digitAt(2) && digitAt(3) && at_ + 4 < buf.size() && buf[at_ + 4] == '-') {
-    // Local date and time, "YYYY-MM-DD hh:mm:ss".
-    if (length - pos < 19) fail("Invalid date");
-    std::string_view s = std::string_view(buf).substr(at_, 19);
-    static constexpr char kShape[] = "dddd-dd-dd dd:dd:dd";
-    for (size_t i = 0; i < 19; ++i) {
-      bool ok = kShape[i] == 'd' ? isDigit(s[i]) : s[i] == kShape[i];
-      if (!ok) fail("Invalid date");
-    }
-    auto num = [&](size_t from, size_t count) {
-      int32_t v = 0;
-      for (size_t i = from; i < from + count; ++i) v = v * 10 + (s[i] - '0');
-      return v;
-    };
-    auto date = rt::Date::fromLocal(num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2));
-    skip(19);
-    return rt::Value(date);
+    date = readLocalDate();
+  } else {
+    double time = readFloat();
+    // Past the range of dates no text form can show it, nor the writer write it back.
+    if (!rt::Date::inRange(time)) fail("Invalid date");
+    date = rt::Value(rt::Date::fromTime(time));
   }
-  double time = readFloat();
-  if (!std::isfinite(time)) fail("Invalid date");  // no text could write it back
-  return rt::Value(rt::Date::fromTime(time));
+  enterComplete(date, Extent{});
+  return date;
 }
 
 rt::Value Unserializer::readBytes() {
@@ -391,151 +577,68 @@ rt::Value Unserializer::readBytes() {
   }
   if (r >= 2) out.push_back(uint8_t((c[i] << 2) | (c[i + 1] >> 4)));
   if (r == 3) out.push_back(uint8_t((c[i + 1] << 4) | (c[i + 2] >> 2)));
-  return rt::Value(rt::New<rt::Bytes>(std::move(out)));
+  // Counted with the texts: a buffer shared many times over is written out
+  // in full each time.
+  const size_t count = out.size();
+  countText(count);
+  rt::Value bytes(rt::New<rt::Bytes>(std::move(out)));
+  enterComplete(bytes, Extent{0, count, 0, true});
+  return bytes;
 }
 
-rt::Value Unserializer::readTagged(char32_t tag, int32_t tagPos, size_t tagAt) {
+const rt::EnumInfo& Unserializer::enumNamed(const std::string& name) {
+  const rt::EnumInfo* e = resolver->resolveEnum(name);
+  if (!e) throw rt::Error("Enum not found " + name);
+  return *e;
+}
+
+rt::Value Unserializer::readEnumArguments(const rt::EnumInfo& e, std::string_view ctor, int32_t ctorIndex,
+                                          Compound& c) {
+  if (next() != ':') fail("Invalid enum format");
+  int32_t k = readDigits();
+  std::vector<rt::Value> args;
+  for (int32_t i = 0; i < k; ++i) args.push_back(unserialize());
+  rt::Value v = ctorIndex >= 0 ? e.createByIndex(ctorIndex, std::move(args)) : e.create(ctor, std::move(args));
+  enterComplete(v, c.extent());
+  return v;
+}
+
+rt::Value Unserializer::readEnumByName() {
+  Compound compound(*this);
   std::string scratch;
-  switch (tag) {
-    case 'n': return rt::Value();
-    case 't': return rt::Value(true);
-    case 'f': return rt::Value(false);
-    case 'z': return rt::Value(0);
-    case 'i': return rt::Value(readDigits());
-    case 'd': return rt::Value(readFloat());
-    case 'k': return rt::Value(std::nan(""));
-    case 'p': return rt::Value(HUGE_VAL);
-    case 'm': return rt::Value(-HUGE_VAL);
-    case 'y': {
-      int32_t n = readDigits();
-      if (next() != ':' || n < 0 || length - pos < n) fail("Invalid string length");
-      scache.push_back(readString(n));
-      return rt::Value(scache.back());
-    }
-    case 'R': {
-      int32_t n = readDigits();
-      if (n < 0 || size_t(n) >= scache.size()) fail("Invalid string reference");
-      countText(scache[size_t(n)].size());
-      return rt::Value(scache[size_t(n)]);
-    }
-    case 'r': {
-      int32_t n = readDigits();
-      if (n < 0 || size_t(n) >= cache.size()) fail("Invalid reference");
-      return cache[size_t(n)];
-    }
-    case 'a': return readArray();
-    case 'o': {
-      Nesting nesting(*this);
-      auto record = rt::newRecord();
-      cache.emplace_back(record);
-      readFields(rt::Value(record));
-      return rt::Value(record);
-    }
-    case 'c':
-    case 'C': {
-      Nesting nesting(*this);
-      std::string name = nameOf(unserialize(), scratch);
-      rt::Value cls = resolver->resolveClass(name);
-      rt::Value instance = cls.isNull() ? rt::Value() : rt::createEmptyInstance(cls);  // no constructor runs
-      if (instance.isNull()) throw rt::Error("Class not found " + name);
-      cache.push_back(instance);
-      if (tag == 'c') {
-        readFields(instance);
-      } else if (next() != 'g') {
-        // No class of the program has a custom read operation: nothing is
-        // read between the name and the closing "g".
-        fail("Invalid custom data");
-      }
-      return instance;
-    }
-    case 'l': {
-      Nesting nesting(*this);
-      auto list = rt::New<rt::List>();
-      cache.emplace_back(list);
-      while (peek() != 'h') list->add(unserialize());
-      next();
-      return rt::Value(list);
-    }
-    case 'b': {
-      Nesting nesting(*this);
-      auto map = rt::New<rt::StringMap>();
-      cache.emplace_back(map);
-      while (peek() != 'h') {
-        std::string key = nameOf(unserialize(), scratch);
-        map->set(std::move(key), unserialize());
-      }
-      next();
-      return rt::Value(map);
-    }
-    case 'q': {
-      Nesting nesting(*this);
-      auto map = rt::New<rt::IntMap>();
-      cache.emplace_back(map);
-      char32_t c = next();
-      while (c == ':') {
-        int32_t key = readDigits();
-        map->set(key, unserialize());
-        c = next();
-      }
-      if (c != 'h') fail("Invalid IntMap format");
-      return rt::Value(map);
-    }
-    case 'M': {
-      Nesting nesting(*this);
-      auto map = rt::New<rt::ObjectMap>();
-      cache.emplace_back(map);
-      while (peek() != 'h') {
-        rt::Value key = unserialize();
-        if (!key.isObject()) fail("Invalid object key");
-        map->set(key.asRef(), unserialize());
-      }
-      next();
-      return rt::Value(map);
-    }
-    case 'v': {
-      rt::Value date = readDate();
-      cache.push_back(date);
-      return date;
-    }
-    case 's': {
-      rt::Value bytes = readBytes();
-      cache.push_back(bytes);
-      return bytes;
-    }
-    case 'w':
-    case 'j': {
-      Nesting nesting(*this);
-      std::string name = nameOf(unserialize(), scratch);
-      const rt::EnumInfo* e = resolver->resolveEnum(name);
-      if (!e) throw rt::Error("Enum not found " + name);
-      if (tag == 'w') {
-        std::string ctor = nameOf(unserialize(), scratch);
-        return readEnum(*e, ctor, -1);
-      }
-      next();  // one character, not tested
-      int32_t index = readDigits();
-      if (index < 0 || size_t(index) >= e->names().size())
-        throw rt::Error("Unknown enum index " + name + "@" + std::to_string(index));
-      return readEnum(*e, e->names()[size_t(index)], index);
-    }
-    case 'A': {
-      std::string name = nameOf(unserialize(), scratch);
-      rt::Value cls = resolver->resolveClass(name);
-      if (cls.isNull()) throw rt::Error("Class not found " + name);
-      return cls;
-    }
-    case 'B': {
-      std::string name = nameOf(unserialize(), scratch);
-      const rt::EnumInfo* e = resolver->resolveEnum(name);
-      if (!e) throw rt::Error("Enum not found " + name);
-      return e->value();
-    }
-    case 'x': {
-      Nesting nesting(*this);
-      throw rt::Error(unserialize());
-    }
-    default: invalidChar(tag, tagPos, tagAt);
-  }
+  const rt::EnumInfo& e = enumNamed(nameOf(unserialize(), scratch));
+  std::string ctor = nameOf(unserialize(), scratch);
+  return readEnumArguments(e, ctor, -1, compound);
+}
+
+rt::Value Unserializer::readEnumByIndex() {
+  Compound compound(*this);
+  std::string scratch;
+  std::string name = nameOf(unserialize(), scratch);
+  const rt::EnumInfo& e = enumNamed(name);
+  next();  // one character, not tested
+  int32_t index = readDigits();
+  if (index < 0 || size_t(index) >= e.names().size())
+    throw rt::Error("Unknown enum index " + name + "@" + std::to_string(index));
+  return readEnumArguments(e, e.names()[size_t(index)], index, compound);
+}
+
+rt::Value Unserializer::readClass() {
+  std::string scratch;
+  std::string name = nameOf(unserialize(), scratch);
+  rt::Value cls = resolver->resolveClass(name);
+  if (cls.isNull()) throw rt::Error("Class not found " + name);
+  return cls;
+}
+
+rt::Value Unserializer::readEnumClass() {
+  std::string scratch;
+  return enumNamed(nameOf(unserialize(), scratch)).value();
+}
+
+void Unserializer::readRaise() {
+  Compound compound(*this);
+  throw rt::Error(unserialize());
 }
 
 }  // namespace gx

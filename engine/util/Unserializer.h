@@ -3,6 +3,12 @@
 // malformed or hostile input ends in an rt::Error with a short text, never a
 // crash, a hang or runaway memory (see SerialLimits.h for the caps).
 // Positions and lengths count code points.
+//
+// What it accepts the writer can write again: a reference ("r") may not point
+// at a value still being read (the value would contain itself), a referenced
+// value counts against the caps once more for every reference (the writer
+// writes it in full each time), and a date lies in the range its text form
+// shows.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,7 +58,15 @@ class Unserializer {
   std::vector<std::string> scache;
   UnserializerResolver* resolver;
 
-  class Nesting;
+  class Compound;
+  // What a compound value read so far adds when the writer writes it in
+  // full: its nesting height and what it counts against the caps.
+  struct Extent {
+    int32_t height = 0;
+    size_t text = 0;
+    size_t elements = 0;
+    bool complete = false;
+  };
   bool atEnd() const { return at_ >= buf.size(); }
   char32_t peek() const;
   char32_t next();
@@ -64,17 +78,48 @@ class Unserializer {
   std::string readBytesPayload(int32_t n);
   const std::string& nameOf(const rt::Value& v, std::string& scratch);
   void countText(size_t bytes);
-  rt::Value readEnum(const rt::EnumInfo& e, std::string_view ctor, int32_t ctorIndex);
+  void countElements(size_t count);
+  // Enters a value into the cache, still open or already complete.
+  size_t enter(rt::Value v);
+  void enterComplete(rt::Value v, Extent extent);
+  void complete(size_t slot, const Compound& c);
+
+  // The dispatch over the tag, and one reader per tag with a payload.
+  rt::Value readTagged(char32_t tag, int32_t tagPos, size_t tagAt);
+  rt::Value readInt();
+  rt::Value readFloatValue();
+  rt::Value readText();
+  rt::Value readTextReference();
+  rt::Value readReference();
+  rt::Value readArray();
+  rt::Value readRecord();
+  rt::Value readInstance();
+  rt::Value readCustomInstance();
+  rt::Value readList();
+  rt::Value readStringMap();
+  rt::Value readIntMap();
+  rt::Value readObjectMap();
   rt::Value readDate();
   rt::Value readBytes();
-  rt::Value readArray();
-  void readFields(const rt::Value& target);
-  rt::Value readTagged(char32_t tag, int32_t tagPos, size_t tagAt);
+  rt::Value readEnumByName();
+  rt::Value readEnumByIndex();
+  rt::Value readClass();
+  rt::Value readEnumClass();
+  [[noreturn]] void readRaise();
   [[noreturn]] void invalidChar(char32_t tag, int32_t tagPos, size_t tagAt);
 
+  rt::Value readLocalDate();
+  // A class instance made empty (no constructor runs), entered in the cache.
+  rt::Value newInstance(const std::string& name);
+  void readFields(const rt::Value& target);
+  rt::Value readEnumArguments(const rt::EnumInfo& e, std::string_view ctor, int32_t ctorIndex, Compound& c);
+  const rt::EnumInfo& enumNamed(const std::string& name);
+
   std::vector<rt::Value> handedOut_;  // results and raised values
+  std::vector<Extent> extents_;       // one per cache entry
   size_t at_ = 0;  // byte offset of pos
   int32_t depth_ = 0;
+  int32_t reach_ = 0;  // the deepest nesting of the innermost open value
   size_t textBytes_ = 0;
   size_t arrayElements_ = 0;
 };

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "runtime/Error.h"
 
@@ -46,6 +48,27 @@ void setContextAttributes(const ContextAttributes& c) {
   SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, c.hardware ? 1 : 0);
 }
 
+// Drivers that run without showing anything. SDL falls back to them when no
+// display answers, and the program would then run with no window at all.
+bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+// SDL's drivers that show a window, as a list for its driver hint.
+std::string displayDrivers() {
+  // Wayland cannot connect without its runtime folder (or an absolute socket
+  // path), and its library then prints an unrelated line about the folder.
+  const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+  const char* socket = std::getenv("WAYLAND_DISPLAY");
+  const bool waylandReachable = (runtimeDir && *runtimeDir) || (socket && socket[0] == '/');
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    std::string_view driver = SDL_GetVideoDriver(i);
+    if (showsNothing(driver) || (driver == "wayland" && !waylandReachable)) continue;
+    if (!list.empty()) list += ',';
+    list += driver;
+  }
+  return list;
+}
+
 }  // namespace
 
 SdlBackend::~SdlBackend() { close(); }
@@ -62,43 +85,52 @@ void SdlBackend::close() {
   initialised_ = false;
 }
 
-void SdlBackend::openWindow(const WindowAttributes& a) {
-  if (window_) throw rt::Error("The application already has a window");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::string text = std::string("SDL_Init: ") + SDL_GetError();
-    close();
-    throw rt::Error(text);
+void SdlBackend::refuse(const std::string& reason) {
+  close();
+  throw rt::Error("cannot open a window: " + reason);
+}
+
+void SdlBackend::initVideo() {
+  // A driver named by the user (SDL_VIDEODRIVER) is taken as asked.
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool chosen = asked && *asked;
+  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
+  const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (!chosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the next window chooses afresh
+  if (failed != 0) {
+    const std::string why = SDL_GetError();
+    refuse(chosen ? why : "no display answered (SDL: " + why + ")");
   }
   initialised_ = true;
-  setContextAttributes(a.context);
-  int x = a.x ? *a.x : int(SDL_WINDOWPOS_CENTERED);
-  int y = a.y ? *a.y : int(SDL_WINDOWPOS_CENTERED);
-  window_ = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, windowFlags(a));
-  if (!window_) {
-    std::string text = std::string("SDL_CreateWindow: ") + SDL_GetError();
-    close();
-    throw rt::Error(text);
-  }
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
-    std::string text = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
-    close();
-    throw rt::Error(text);
-  }
+  if (!chosen && showsNothing(SDL_GetCurrentVideoDriver())) refuse("no display answered");
+}
+
+void SdlBackend::makeContext() {
+  context_ = createContext_ ? createContext_(window_) : SDL_GL_CreateContext(window_);
+  if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0)
+    refuse(std::string("the OpenGL 3.3 core context was refused (") + SDL_GetError() + ")");
   int version = epoxy_gl_version();
   int mask = 0;
   SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &mask);
   info_.major = version / 10;
   info_.minor = version % 10;
   info_.core = (mask & SDL_GL_CONTEXT_PROFILE_CORE) != 0;
-  if (!epoxy_is_desktop_gl() || version < 33) {
-    std::string text = "OpenGL 3.3 or later is needed; the driver offers " + std::to_string(info_.major) + "." +
-                       std::to_string(info_.minor);
-    close();
-    throw rt::Error(text);
-  }
+  if (!epoxy_is_desktop_gl() || version < 33)
+    refuse("OpenGL 3.3 or later is needed; the driver offers " + std::to_string(info_.major) + "." +
+           std::to_string(info_.minor));
   if (auto* v = glGetString(GL_VERSION)) info_.version = reinterpret_cast<const char*>(v);
   if (auto* r = glGetString(GL_RENDERER)) info_.renderer = reinterpret_cast<const char*>(r);
+}
+
+void SdlBackend::openWindow(const WindowAttributes& a) {
+  if (window_) throw rt::Error("The application already has a window");
+  initVideo();
+  setContextAttributes(a.context);
+  int x = a.x ? *a.x : int(SDL_WINDOWPOS_CENTERED);
+  int y = a.y ? *a.y : int(SDL_WINDOWPOS_CENTERED);
+  window_ = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, windowFlags(a));
+  if (!window_) refuse(SDL_GetError());
+  makeContext();
   // Without vsync the loop paces itself; a driver that refuses is not fatal.
   SDL_GL_SetSwapInterval(a.context.vsync ? 1 : 0);
   // Text input only on request (SDL starts it by default on desktops).

@@ -1,5 +1,9 @@
 #pragma once
 // The real window: SDL2 with an OpenGL 3.3 core context through libepoxy.
+// Every failure to open it raises rt::Error "cannot open a window: " and the
+// reason (SDL's text where SDL gave one).
+#include <functional>
+
 #include "platform/app/Backend.h"
 
 struct SDL_Window;
@@ -8,7 +12,12 @@ namespace platform {
 
 class SdlBackend final : public Backend {
  public:
+  // Makes the OpenGL context of a window (SDL_GL_CreateContext unless a test
+  // replaces it); null is a refusal, with SDL's error text saying why.
+  using ContextFactory = std::function<void*(SDL_Window* window)>;
+
   SdlBackend() = default;
+  explicit SdlBackend(ContextFactory createContext) : createContext_(std::move(createContext)) {}
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -31,7 +40,12 @@ class SdlBackend final : public Backend {
   void alert(const std::string& message, const std::string& title) override;
 
  private:
+  void initVideo();
+  void makeContext();
+  // Closes what was opened and raises "cannot open a window: " + reason.
+  [[noreturn]] void refuse(const std::string& reason);
   void close();
+  ContextFactory createContext_;
   bool initialised_ = false;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

@@ -82,8 +82,9 @@ rt::Ref<rt::Object> load(const std::string& id, std::string type, bool useCache)
   if (loader == r.loaders.end() || !loader->second) return nullptr;
   auto bytes = readBytes(id, it->second);
   if (!bytes) return nullptr;
-  rt::Ref<rt::Object> object = loader->second(id, *bytes);
-  if (!object) GX_TRACE("Assets: asset \"" + id + "\" does not decode as " + type);
+  std::string why;
+  rt::Ref<rt::Object> object = loader->second(id, *bytes, why);
+  if (!object) GX_TRACE("Assets: asset \"" + id + "\" does not decode as " + type + (why.empty() ? "" : ": " + why));
   if (object && useCache) r.cache[type][id] = object;
   return object;
 }

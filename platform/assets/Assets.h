@@ -5,8 +5,9 @@
 //
 // An unknown id, a type that does not match, a missing loader or a source
 // that cannot be read or decoded gives false or null, never an error. Images
-// decode through the bitmap layer's PNG reader; the audio layer plugs in the
-// sound loaders; no font loader is plugged in. The registry is
+// decode through the bitmap layer's PNG reader; the sound and font loaders
+// are plugged in by the layers that make those objects. A refusal is one
+// diagnostic line with the decoder's reason. The registry is
 // shared with worker threads (the caching screen): every operation locks.
 #include <functional>
 #include <optional>
@@ -36,8 +37,9 @@ class Assets : public rt::Object {
   GX_CLASS(Assets, rt::Object)
  public:
   // Turns an asset's bytes into the object its type stands for; null when they
-  // do not decode.
-  using Loader = std::function<rt::Ref<rt::Object>(const std::string& id, const std::vector<uint8_t>& bytes)>;
+  // do not decode, with the decoder's reason in `why`.
+  using Loader =
+      std::function<rt::Ref<rt::Object>(const std::string& id, const std::vector<uint8_t>& bytes, std::string& why)>;
 
   static void registerEmbedded(const std::string& id, const std::string& type, const EmbeddedResource* resource);
   static void registerFile(const std::string& id, const std::string& type, const std::string& path);

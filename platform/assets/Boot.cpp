@@ -5,8 +5,8 @@
 namespace platform {
 
 namespace {
-rt::Ref<rt::Object> decodeImage(const std::string&, const std::vector<uint8_t>& bytes) {
-  return BitmapData::fromBytes(rt::New<ByteArray>(bytes));
+rt::Ref<rt::Object> decodeImage(const std::string&, const std::vector<uint8_t>& bytes, std::string& why) {
+  return BitmapData::decode(bytes, &why);
 }
 }  // namespace
 

@@ -6,8 +6,8 @@
 namespace platform {
 
 namespace {
-rt::Ref<rt::Object> decodeSound(const std::string&, const std::vector<uint8_t>& bytes) {
-  return Sound::fromBytes(bytes);
+rt::Ref<rt::Object> decodeSound(const std::string& id, const std::vector<uint8_t>& bytes, std::string& why) {
+  return Sound::fromBytes(bytes, id, &why);
 }
 }  // namespace
 

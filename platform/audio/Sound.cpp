@@ -55,8 +55,8 @@ PcmPtr decodeFile(const std::string& path) {
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
-  PcmPtr pcm = decodeVorbis(bytes, &error);
-  if (!pcm) GX_TRACE("Sound: \"" + path + "\": " + error);
+  PcmPtr pcm = decodeVorbis(bytes, path, &error);
+  if (!pcm) GX_TRACE("Sound: \"" + path + "\" does not decode as Ogg Vorbis: " + error);
   return pcm;
 }
 
@@ -67,9 +67,8 @@ void Sound::construct(const rt::Ref<URLRequest>& stream, const rt::Ref<rt::Objec
   if (stream) load(stream, context);
 }
 
-rt::Ref<Sound> Sound::fromBytes(std::span<const uint8_t> bytes) {
-  std::string error;
-  PcmPtr pcm = decodeVorbis(bytes, &error);
+rt::Ref<Sound> Sound::fromBytes(std::span<const uint8_t> bytes, std::string_view name, std::string* error) {
+  PcmPtr pcm = decodeVorbis(bytes, name, error);
   if (!pcm) return nullptr;
   auto sound = rt::New<Sound>();
   sound->setPcm(std::move(pcm));
@@ -124,9 +123,9 @@ void Sound::loadCompressedDataFromByteArray(const rt::Ref<ByteArray>& bytes, int
   if (!bytes) return;
   size_t n = length < 0 ? 0 : std::min(bytes->bytes.size(), size_t(length));
   std::string error;
-  PcmPtr pcm = decodeVorbis(std::span<const uint8_t>(bytes->bytes.data(), n), &error);
+  PcmPtr pcm = decodeVorbis(std::span<const uint8_t>(bytes->bytes.data(), n), "", &error);
   if (!pcm) {
-    GX_TRACE("Sound: the bytes do not decode: " + error);
+    GX_TRACE("Sound: the bytes do not decode as Ogg Vorbis: " + error);
     return;
   }
   setPcm(std::move(pcm));

@@ -31,8 +31,11 @@ class Sound : public EventDispatcher {
 
   // With a request, starts loading it.
   void construct(const rt::Ref<URLRequest>& stream = nullptr, const rt::Ref<rt::Object>& context = nullptr);
-  // From bytes; the bytes and the sound's data are the caller's.
-  static rt::Ref<Sound> fromBytes(std::span<const uint8_t> bytes);
+  // From bytes (null with the reason in *error when they do not decode);
+  // `name` is the file or asset they came from, for the diagnostic line of a
+  // stream that ends early.
+  static rt::Ref<Sound> fromBytes(std::span<const uint8_t> bytes, std::string_view name = "",
+                                  std::string* error = nullptr);
 
   void load(const rt::Ref<URLRequest>& stream, const rt::Ref<rt::Object>& context = nullptr);
   // Decodes the first length bytes at once; bytes that do not decode leave

@@ -240,20 +240,21 @@ void BitmapData::fromImage(const rt::Ref<Image>& image) {
   adopt(image->width, image->height, std::move(px));
 }
 
-rt::Ref<BitmapData> BitmapData::fromBytes(const rt::Ref<ByteArray>& bytes) {
-  rt::Ref<Image> img = Image::fromBytes(bytes);
+rt::Ref<BitmapData> BitmapData::adoptImage(const rt::Ref<Image>& img) {
   if (!img) return nullptr;
   auto b = rt::New<BitmapData>(0, 0, true);
   b->adopt(img->width, img->height, std::move(img->pixels));
   return b;
 }
 
-rt::Ref<BitmapData> BitmapData::fromFile(const std::string& path) {
-  rt::Ref<Image> img = Image::fromFile(path);
-  if (!img) return nullptr;
-  auto b = rt::New<BitmapData>(0, 0, true);
-  b->adopt(img->width, img->height, std::move(img->pixels));
-  return b;
+rt::Ref<BitmapData> BitmapData::fromBytes(const rt::Ref<ByteArray>& bytes) {
+  return adoptImage(Image::fromBytes(bytes));
+}
+
+rt::Ref<BitmapData> BitmapData::fromFile(const std::string& path) { return adoptImage(Image::fromFile(path)); }
+
+rt::Ref<BitmapData> BitmapData::decode(std::span<const uint8_t> bytes, std::string* error) {
+  return adoptImage(Image::decode(bytes.data(), bytes.size(), error));
 }
 
 GX_DEFINE_CLASS(BitmapData, "stagekit.display.BitmapData") {

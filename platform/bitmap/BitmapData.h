@@ -11,6 +11,7 @@
 // to upload again. A bitmap may be made on any thread and never touches GL; it
 // serves one thread at a time.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::Textur
   // A bitmap from PNG bytes or a PNG file; null when it does not decode.
   static rt::Ref<BitmapData> fromBytes(const rt::Ref<ByteArray>& bytes);
   static rt::Ref<BitmapData> fromFile(const std::string& path);
+  // As fromBytes; a refusal puts its reason in *error.
+  static rt::Ref<BitmapData> decode(std::span<const uint8_t> bytes, std::string* error);
 
   // Direct pixel access for the platform layer. Rows are width() apart;
   // empty after dispose. Writers call touch() after changing pixels.
@@ -97,6 +100,8 @@ class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::Textur
 
  private:
   void adopt(int32_t w, int32_t h, std::vector<uint32_t> px);
+  // A transparent bitmap taking over a decoded image's pixels; null for null.
+  static rt::Ref<BitmapData> adoptImage(const rt::Ref<Image>& img);
 
   std::vector<uint32_t> pixels_;
   int32_t width_ = 0;

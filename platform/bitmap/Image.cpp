@@ -17,16 +17,52 @@ constexpr std::streamoff kMaxFileBytes = std::streamoff(1) << 30;
 
 bool isPng(const uint8_t* data, size_t size) { return size >= 8 && std::memcmp(data, kPngSignature, 8) == 0; }
 
+uint32_t readBE32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// stb_image grows its buffer to a chunk's stated length before it reads the
+// chunk, so a few damaged bytes could make it ask for gigabytes: every chunk
+// up to IEND must lie inside the file.
+bool chunksInside(const uint8_t* data, size_t size) {
+  size_t at = 8;
+  while (size - at >= 12) {
+    const uint32_t length = readBE32(data + at);
+    if (length > size - at - 12) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + size_t(length);
+  }
+  return true;  // what remains is too short for a chunk: the decoder says what it makes of it
+}
+
+// What went wrong, with stb_image's own text when it left one (it does not
+// always: some corrupt streams fail without a text of their own).
+std::string decoderReason(const char* what) {
+  const char* why = stbi_failure_reason();
+  return why && *why ? std::string(what) + " (" + why + ")" : std::string(what);
+}
+
+rt::Ref<Image> refuse(std::string* error, std::string why) {
+  if (error) *error = std::move(why);
+  return nullptr;
+}
+
 }  // namespace
 
-rt::Ref<Image> Image::fromMemory(const uint8_t* data, size_t size) {
-  if (!data || !isPng(data, size) || size > size_t(INT_MAX)) return nullptr;
+rt::Ref<Image> Image::fromMemory(const uint8_t* data, size_t size) { return decode(data, size, nullptr); }
+
+rt::Ref<Image> Image::decode(const uint8_t* data, size_t size, std::string* error) {
+  if (!data || size == 0) return refuse(error, "no data");
+  if (!isPng(data, size)) return refuse(error, "not a PNG file");
+  if (size > size_t(INT_MAX)) return refuse(error, "the file is too large");
+  if (!chunksInside(data, size)) return refuse(error, "a chunk runs past the end of the file");
   int w = 0, h = 0, comp = 0;
   // The header alone first: refuse huge claims before the decoder allocates.
-  if (!stbi_info_from_memory(data, int(size), &w, &h, &comp)) return nullptr;
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) return nullptr;
+  if (!stbi_info_from_memory(data, int(size), &w, &h, &comp))
+    return refuse(error, decoderReason("the PNG header is damaged"));
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels)
+    return refuse(error, "the image is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                             std::to_string(kMaxSide) + " per side or 2^26 in all");
   stbi_uc* rgba = stbi_load_from_memory(data, int(size), &w, &h, &comp, 4);
-  if (!rgba) return nullptr;
+  if (!rgba) return refuse(error, decoderReason("the PNG data is damaged"));
   auto img = rt::New<Image>();
   img->width = w;
   img->height = h;

@@ -1,9 +1,9 @@
 #pragma once
 // A decoded image of the platform layer: straight-alpha 0xAARRGGBB pixels,
 // row by row. Decoding is PNG only (grey, palette and 16-bit images convert to
-// 8-bit RGBA); corrupt data, or a header claiming more than 16 384 pixels per
-// side or 2^26 pixels, gives null before any large allocation, since mod
-// images are outside input.
+// 8-bit RGBA); corrupt data, a header claiming more than 16 384 pixels per
+// side or 2^26 pixels, or a chunk claiming more bytes than the file holds,
+// gives null before any large allocation, since mod images are outside input.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +26,9 @@ class Image : public rt::Object {
   void construct() {}
   static rt::Ref<Image> fromBytes(const rt::Ref<ByteArray>& bytes);
   static rt::Ref<Image> fromMemory(const uint8_t* data, size_t size);
+  // As fromMemory; a refusal puts its reason in *error (the PNG decoder's
+  // own text where the decoder refused).
+  static rt::Ref<Image> decode(const uint8_t* data, size_t size, std::string* error);
   // Null when the file cannot be read or does not decode.
   static rt::Ref<Image> fromFile(const std::string& path);
 };

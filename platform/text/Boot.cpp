@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/assets/Assets.h"
 #include "platform/text/Font.h"
 #include "platform/text/FontRegistry.h"
 #include "platform/text/TextField.h"
@@ -14,12 +15,20 @@
 
 namespace platform {
 
+namespace {
+// Fonts as assets: a FONT asset registers its face under its id.
+rt::Ref<rt::Object> loadFontAsset(const std::string& id, const std::vector<uint8_t>& bytes, std::string& why) {
+  return FontRegistry::get().registerFont(id, bytes, &why);
+}
+}  // namespace
+
 void bootText() {
   (void)rt::EnumTraits<TextFormatAlign>::info();
   (void)rt::EnumTraits<TextFieldAutoSize>::info();
   (void)TextFormat::staticClass();
   (void)Font::staticClass();
   (void)TextField::staticClass();
+  Assets::setLoader(AssetType::FONT, loadFontAsset);
 }
 
 void resetText() { FontRegistry::reset(); }

@@ -3,7 +3,8 @@
 
 namespace platform {
 
-// Registers the text classes by name.
+// Registers the text classes by name and plugs the FONT loader into the
+// asset registry (a FONT asset registers its face under its id).
 void bootText();
 // Drops every registered font and cached glyph (tests).
 void resetText();

@@ -8,7 +8,6 @@
 
 #include "platform/text/FontRegistry.h"
 #include "platform/text/FtLibrary.h"
-#include "runtime/Diagnostics.h"
 
 namespace platform {
 
@@ -49,14 +48,15 @@ Font::~Font() {
   if (face_) FT_Done_Face(face_);
 }
 
-rt::Ref<Font> Font::open(const rt::Ref<FtLibrary>& lib, const std::string& source, std::vector<uint8_t> bytes) {
+rt::Ref<Font> Font::open(const rt::Ref<FtLibrary>& lib, const std::string& source, std::vector<uint8_t> bytes,
+                         std::string& error) {
   auto font = rt::New<Font>();
   font->lib_ = lib;
   font->bytes_ = std::move(bytes);
   FT_Face face = nullptr;
   FT_Error err = 0;
   if (!sfntTablesInside(font->bytes_)) {
-    GX_TRACE("Font " + source + " could not be loaded: the file is cut off");
+    error = "the file is cut off";
     return nullptr;
   }
   if (font->bytes_.empty()) {
@@ -66,7 +66,7 @@ rt::Ref<Font> Font::open(const rt::Ref<FtLibrary>& lib, const std::string& sourc
   }
   if (err != 0 || !face) {
     const char* why = FT_Error_String(err);
-    GX_TRACE("Font " + source + " could not be loaded: " + (why ? why : "FreeType error " + std::to_string(err)));
+    error = why ? why : "FreeType error " + std::to_string(err);
     return nullptr;
   }
   FT_Select_Charmap(face, FT_ENCODING_UNICODE);

@@ -32,14 +32,16 @@ class Font : public rt::Object {
   ~Font() override;
 
   // Registers a font from its file's bytes; null (with a diagnostic line)
-  // when FreeType refuses them.
+  // when FreeType refuses them or the face draws none of the basic Latin
+  // letters (a damaged file that would draw every glyph empty).
   static rt::Ref<Font> registerFont(const std::string& assetId, std::vector<uint8_t> bytes);
   // Makes `name` find the family of the font registered as `assetId`.
   static bool registerFontAlias(const std::string& name, const std::string& assetId);
 
-  // Opens a face; null with a diagnostic line when FreeType refuses it.
+  // Opens a face; null with the reason in `error` when FreeType refuses it.
   // `bytes` empty means: read the file at `source`.
-  static rt::Ref<Font> open(const rt::Ref<FtLibrary>& lib, const std::string& source, std::vector<uint8_t> bytes);
+  static rt::Ref<Font> open(const rt::Ref<FtLibrary>& lib, const std::string& source, std::vector<uint8_t> bytes,
+                            std::string& error);
 
   uint32_t id() const { return id_; }
   bool isBold() const { return bold_; }

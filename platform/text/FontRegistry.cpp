@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
+#include <string_view>
 #include <strings.h>
 
 #include "platform/text/FtLibrary.h"
@@ -39,13 +40,33 @@ FontRegistry::~FontRegistry() {
   }
 }
 
-rt::Ref<Font> FontRegistry::registerFont(const std::string& assetId, std::vector<uint8_t> bytes) {
-  if (bytes.empty()) {
-    GX_TRACE("Font " + assetId + " could not be loaded: no data");
-    return nullptr;
+namespace {
+
+// A damaged file may open and then draw every glyph empty: a face counts when
+// at least one basic Latin letter draws some ink.
+bool drawsALatinLetter(Font& font) {
+  constexpr int32_t kSize26 = 32 * 64;
+  for (char32_t c : std::u32string_view(U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) {
+    const uint32_t glyph = font.glyphIndex(c);
+    if (glyph != 0 && !GlyphCache::render(font, GlyphKey{font.id(), kSize26, glyph, 0}).coverage.empty()) return true;
   }
-  rt::Ref<Font> font = Font::open(lib_, assetId, std::move(bytes));
-  if (!font) return nullptr;
+  return false;
+}
+
+rt::Ref<Font> refuse(const std::string& assetId, const std::string& reason, std::string* why) {
+  if (why) *why = reason;
+  else GX_TRACE("Font " + assetId + " could not be loaded: " + reason);
+  return nullptr;
+}
+
+}  // namespace
+
+rt::Ref<Font> FontRegistry::registerFont(const std::string& assetId, std::vector<uint8_t> bytes, std::string* why) {
+  if (bytes.empty()) return refuse(assetId, "no data", why);
+  std::string error;
+  rt::Ref<Font> font = Font::open(lib_, assetId, std::move(bytes), error);
+  if (!font) return refuse(assetId, error, why);
+  if (!drawsALatinLetter(*font)) return refuse(assetId, "it draws none of the letters A-Z and a-z", why);
   // A later registration under the same id replaces the earlier one.
   std::erase_if(fonts_, [&](const rt::Ref<Font>& f) { return f->assetId == assetId; });
   fonts_.push_back(font);
@@ -92,7 +113,9 @@ FaceRef FontRegistry::findEmbedded(const std::string& name, bool bold, bool ital
 rt::Ref<Font> FontRegistry::openFile(const std::string& path) {
   auto it = files_.find(path);
   if (it != files_.end()) return it->second;
-  rt::Ref<Font> f = Font::open(lib_, path, {});
+  std::string error;
+  rt::Ref<Font> f = Font::open(lib_, path, {}, error);
+  if (!f) GX_TRACE("Font " + path + " could not be loaded: " + error);
   files_.emplace(path, f);
   return f;
 }

@@ -36,7 +36,9 @@ class FontRegistry {
   // Drops every font and cached glyph (tests; the program never calls it).
   static void reset();
 
-  rt::Ref<Font> registerFont(const std::string& assetId, std::vector<uint8_t> bytes);
+  // Null when the bytes do not open or the face draws none of the letters
+  // A-Z and a-z: with the reason in *why when given, else one diagnostic line.
+  rt::Ref<Font> registerFont(const std::string& assetId, std::vector<uint8_t> bytes, std::string* why = nullptr);
   bool registerAlias(const std::string& name, const std::string& assetId);
 
   // The face for a format's font name and style. Embedded fonts are looked up

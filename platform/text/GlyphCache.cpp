@@ -10,6 +10,21 @@
 
 namespace platform {
 
+namespace {
+
+// No real glyph comes near this at the largest text size (1000 px); a damaged
+// or hostile outline can claim up to 32 767 pixels a side, a gigabyte of
+// coverage, and draws no ink instead.
+constexpr FT_Pos kMaxInkSide26 = FT_Pos(4096) * 64;
+
+bool inkTooLarge(FT_Outline& outline) {
+  FT_BBox box;
+  FT_Outline_Get_CBox(&outline, &box);
+  return box.xMax - box.xMin > kMaxInkSide26 || box.yMax - box.yMin > kMaxInkSide26;
+}
+
+}  // namespace
+
 const Glyph& GlyphCache::get(Font& font, const GlyphKey& key) {
   auto it = map_.find(key);
   if (it != map_.end()) {
@@ -41,6 +56,10 @@ void GlyphCache::clear() {
 
 Glyph GlyphCache::load(Font& font, const GlyphKey& key) {
   ++loads_;
+  return render(font, key);
+}
+
+Glyph GlyphCache::render(Font& font, const GlyphKey& key) {
   Glyph g;
   FT_Face face = font.face();
   if (!face || !font.useSize(key.size26)) return g;
@@ -60,6 +79,7 @@ Glyph GlyphCache::load(Font& font, const GlyphKey& key) {
       FT_Outline_Transform(&slot->outline, &shear);
     }
   }
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE && inkTooLarge(slot->outline)) return g;
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
   const FT_Bitmap& bm = slot->bitmap;
   if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return g;

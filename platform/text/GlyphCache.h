@@ -43,12 +43,16 @@ class GlyphCache {
  public:
   explicit GlyphCache(size_t maxGlyphs = 4096, size_t maxBytes = 16u << 20) : maxGlyphs_(maxGlyphs), maxBytes_(maxBytes) {}
   // The glyph, loading it on a miss; a glyph FreeType cannot load is empty
-  // with no advance.
+  // with no advance, one whose ink would exceed 4096 pixels a side is empty
+  // with its advance.
   const Glyph& get(Font& font, const GlyphKey& key);
   void clear();
   size_t size() const { return map_.size(); }
   // Glyphs loaded from FreeType since start-up (tests and benchmarks).
   uint64_t loads() const { return loads_; }
+  // A glyph as drawing shows it, rendered now and not cached: empty when
+  // FreeType cannot load or render it.
+  static Glyph render(Font& font, const GlyphKey& key);
 
  private:
   struct Entry {

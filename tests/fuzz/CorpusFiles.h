@@ -10,12 +10,12 @@
 
 namespace gxtest {
 
-// Calls check with each file's name and content under tests/corpus/<name>
-// (tests run from the source root); returns the number of files.
-inline size_t forEachCorpusFile(const std::string& name,
-                                const std::function<void(const std::string& file, const std::string& content)>& check) {
+using CorpusCheck = std::function<void(const std::string& file, const std::string& content)>;
+
+// Calls check with each file's name and content in a folder (relative to the
+// source root, where tests run); returns the number of files.
+inline size_t forEachFileIn(const std::filesystem::path& dir, const CorpusCheck& check) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path("tests") / "corpus" / name;
   EXPECT_TRUE(fs::is_directory(dir)) << fs::absolute(dir);
   if (!fs::is_directory(dir)) return 0;
   size_t files = 0;
@@ -28,6 +28,11 @@ inline size_t forEachCorpusFile(const std::string& name,
     ++files;
   }
   return files;
+}
+
+// The same over tests/corpus/<name>, the seed corpus of a fuzz target.
+inline size_t forEachCorpusFile(const std::string& name, const CorpusCheck& check) {
+  return forEachFileIn(std::filesystem::path("tests") / "corpus" / name, check);
 }
 
 }  // namespace gxtest

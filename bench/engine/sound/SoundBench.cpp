@@ -95,7 +95,7 @@ void BM_DecodeThreeMinutes(benchmark::State& state) {
   while (bytes.size() < r->size * 129) bytes.insert(bytes.end(), r->data, r->data + r->size);
   double seconds = 0, megabytes = 0;
   for (auto _ : state) {
-    platform::PcmPtr pcm = platform::decodeVorbis(bytes);
+    platform::PcmPtr pcm = platform::decodeVorbis(bytes, "bench");
     seconds = pcm ? double(pcm->frames()) / pcm->rate : 0;
     megabytes = pcm ? double(pcm->samples.capacity() * sizeof(int16_t)) / (1 << 20) : 0;
   }

@@ -12,6 +12,8 @@ namespace gx {
 namespace {
 // Held to 0 .. high; NaN stays NaN.
 double clampEdge(double v, double high) { return v < 0 ? 0 : (v > high ? high : v); }
+// NaN stays NaN.
+double notBelowZero(double v) { return v < 0 ? 0 : v; }
 }  // namespace
 
 void GxFramesCollection::construct(GxGraphic* p, rt::Value t, rt::Ref<GxPoint> b) {
@@ -93,7 +95,8 @@ rt::Ref<GxRect> GxFramesCollection::checkFrame(const rt::Ref<GxRect>& frame, con
   const double w = parent ? parent->width : 0, h = parent ? parent->height : 0;
   const double x = clampEdge(frame->x, w), y = clampEdge(frame->y, h);
   const double right = clampEdge(frame->x + frame->width, w), bottom = clampEdge(frame->y + frame->height, h);
-  frame->set(x, y, right - x, bottom - y);
+  // A negative size in the description ends before it starts: an empty frame.
+  frame->set(x, y, notBelowZero(right - x), notBelowZero(bottom - y));
   return frame;
 }
 

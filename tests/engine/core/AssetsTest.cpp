@@ -131,7 +131,8 @@ TEST_F(EngineAssets, ResolveBitmapData) {
 
 TEST_F(EngineAssets, GetSoundAddsTheExtension) {
   std::vector<std::string> asked;
-  platform::Assets::setLoader(platform::AssetType::SOUND, [&](const std::string& id, const std::vector<uint8_t>&) {
+  platform::Assets::setLoader(platform::AssetType::SOUND,
+                              [&](const std::string& id, const std::vector<uint8_t>&, std::string&) {
     asked.push_back(id);
     return rt::Ref<rt::Object>(rt::New<GxVersion>());
   });

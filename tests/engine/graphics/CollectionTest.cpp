@@ -17,7 +17,9 @@ TEST_F(GraphicsTest, CheckFrameClampsToTheBitmap) {
   auto c = rt::New<gx::GxFramesCollection>(g.get());
   struct Case {
     double x, y, w, h, ex, ey, ew, eh;
-  } cases[] = {{-10, 5, 30, 30, 0, 5, 16, 11}, {20, 0, 5, 5, 16, 0, 0, 5}, {2, 3, 4, 5, 2, 3, 4, 5}};
+  } cases[] = {{-10, 5, 30, 30, 0, 5, 16, 11}, {20, 0, 5, 5, 16, 0, 0, 5}, {2, 3, 4, 5, 2, 3, 4, 5},
+               // a negative size (a damaged atlas) gives an empty frame where it starts
+               {10, 12, -6, -2, 10, 12, 0, 0}};
   for (const Case& k : cases) {
     auto r = GxRect::get(k.x, k.y, k.w, k.h);
     EXPECT_EQ(c->checkFrame(r), r);

@@ -232,14 +232,13 @@ TEST_F(SerialTest, ReadsLocalDatesInTheLocalZone) {
 }
 
 TEST_F(SerialTest, ReferencesResolveToTheSameObject) {
-  Read self = read("ar0h");
-  ASSERT_TRUE(self.value) << self.error;
-  auto* a = self.value->as<rt::Array>();
-  ASSERT_EQ(a->items.size(), 1u);
-  EXPECT_EQ(a->items[0].asObject(), a);
-  sfx::breakCycles(*self.value);
-  // A cycle in a read that fails is freed with the reader (LeakSanitizer checks).
-  EXPECT_EQ(read("aar1h").error, "Invalid char  at position 5");
+  // A reference to a value still being read would make it contain itself:
+  // refused, at any depth and through any kind of container.
+  for (const char* text : {"ar0h", "aar1h", "aar0h", "oy1:xr0g", "aoy1:xar0hgh", "lr0h", "by1:kr0h", "bar0hi1h",
+                           "q:1r0h", "Mr0i1h", "Mai1hr0h", "awy13:fixture.Shapey4:Rect:2r0i1h"}) {
+    sfx::FixtureResolver fixtures;
+    EXPECT_EQ(read(text, &fixtures).error, "Invalid reference to an enclosing value") << text;
+  }
 
   Read shared = read("aoy1:xi1gr1h");
   ASSERT_TRUE(shared.value) << shared.error;
@@ -399,4 +398,58 @@ TEST_F(SerialTest, HostileInputsFailFastWithinTheCaps) {
     if (got.value) sfx::breakCycles(*got.value);
     EXPECT_LE(got.error.size(), size_t(8) << 20);
   }
+}
+
+TEST_F(SerialTest, WhatTheReaderAcceptsTheWriterWritesBack) {
+  auto nestText = [](int levels, const std::string& inner) {
+    return std::string(size_t(levels), 'a') + inner + std::string(size_t(levels), 'h');
+  };
+  const std::string mb(1 << 20, 'x');
+  std::string sharedText = "aay" + std::to_string(mb.size()) + ":" + mb + "h";
+  std::string sharedBytes = "as" + std::to_string(mb.size()) + ":" + mb;
+  for (int i = 0; i < 100; ++i) sharedText += "r1", sharedBytes += "r1";
+  sharedText += "h", sharedBytes += "h";
+  std::string dag = "aai1h";  // each array holds the one before it ten times over
+  for (int level = 1; level < 12; ++level) {
+    dag += "a";
+    for (int k = 0; k < 10; ++k) dag += "r" + std::to_string(level);
+    dag += "h";
+  }
+  dag += "h";
+
+  struct Row {
+    std::string text;
+    std::string error;  // empty: read, written back, read again alike
+  };
+  const Row rows[] = {
+      // Dates: the range a text form can show, either way.
+      {"bv1e300nh", "Invalid date"},
+      {"v8.64e15", ""},
+      {"v-8.64e15", ""},
+      {"v8.640000000000001e15", "Invalid date"},
+      // A shared value is written in full where each reference stands, so it
+      // counts against the caps there too.
+      {"a" + nestText(200, "i1") + nestText(55, "r1") + "h", ""},
+      {"a" + nestText(200, "i1") + nestText(56, "r1") + "h", "Nesting too deep"},
+      {sharedText, "Input too large"},
+      {sharedBytes, "Input too large"},
+      {dag, "Invalid array length"},
+      {"aoy1:xi1gr1r1h", ""},
+  };
+  for (const auto& r : rows) {
+    Read got = read(r.text);
+    EXPECT_EQ(got.error, r.error) << r.text.substr(0, 60);
+    if (!got.value) continue;
+    std::string written;
+    ASSERT_NO_THROW(written = Serializer::run(*got.value)) << r.text.substr(0, 60);
+    Read again = read(written);
+    ASSERT_TRUE(again.value) << again.error;
+    EXPECT_EQ(Serializer::run(*again.value), written);
+  }
+  // The writer refuses a date the reader would refuse, and its text form is
+  // defined for every time.
+  Value far(rt::Date::fromTime(1e300));
+  EXPECT_EQ(far.toString(), "Invalid Date");
+  EXPECT_EQ(writeError(far), "Cannot serialize Invalid Date");
+  EXPECT_EQ(Value(rt::Date::fromTime(-HUGE_VAL)).toString(), "Invalid Date");
 }

@@ -85,8 +85,7 @@ TEST(Application, SdlFailureRaisesTheRuntimeErrorWithSdlsText) {
     ADD_FAILURE() << "the window opened";
   } catch (const rt::Error& e) {
     std::string text = e.what();
-    EXPECT_EQ(text.rfind("SDL_Init: ", 0), 0u) << text;
-    EXPECT_GT(text.size(), std::string("SDL_Init: ").size()) << text;
+    EXPECT_EQ(text, "cannot open a window: no-such-driver not available");
   }
   unsetenv("SDL_VIDEODRIVER");
 }

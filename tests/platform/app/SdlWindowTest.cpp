@@ -1,13 +1,17 @@
 // Runs the SDL backend: under Xvfb with Mesa's software GL in CI.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
+#include "platform/app/MessageBox.h"
+#include "platform/app/SdlBackend.h"
 #include "platform/display/Lib.h"
+#include "runtime/Fatal.h"
 
 using namespace platform;
 
@@ -54,4 +58,38 @@ TEST(SdlWindow, OpensA33CoreContextRunsFramesAndResizes) {
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
   Lib::reset();
+}
+
+// A driver that refuses the 3.3 core context (as Mesa does under
+// MESA_GL_VERSION_OVERRIDE=3.0) ends the program through the unhandled-error
+// path: "Error: ..." on standard error, the box captioned "Error", exit -1.
+TEST(SdlWindow, ARefusedContextEndsThroughTheUnhandledErrorPath) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  std::vector<std::pair<std::string, std::string>> boxes;
+  installFatalMessageBox([&](const std::string& caption, const std::string& text) {
+    boxes.emplace_back(caption, text);
+    return true;
+  });
+  testing::internal::CaptureStderr();
+  const int code = rt::runGuarded([] {
+    auto refuse = [](SDL_Window*) -> void* {
+      SDL_SetError("Could not create GL context: GLXBadFBConfig");
+      return nullptr;
+    };
+    auto app = rt::New<Application>(std::make_unique<SdlBackend>(refuse), std::make_shared<ManualClock>());
+    app->createWindow(WindowAttributes{});
+    return app->exec();
+  });
+  const std::string err = testing::internal::GetCapturedStderr();
+  rt::setFatalHandler(nullptr);
+  const std::string text =
+      "cannot open a window: the OpenGL 3.3 core context was refused (Could not create GL context: GLXBadFBConfig)";
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(err, "Error: " + text + "\n");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].first, "Error");
+  EXPECT_EQ(boxes[0].second, text);
+  // SDL was let go: the next window opens.
+  auto again = Application::createSdl(std::make_shared<ManualClock>());
+  EXPECT_NO_THROW(again->createWindow(WindowAttributes{}));
 }

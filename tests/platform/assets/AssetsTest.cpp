@@ -131,11 +131,13 @@ TEST_F(AssetsTest, FilesLoadersAndBrokenData) {
   EXPECT_FALSE(Assets::getBitmapData("images/broken.png"));
   EXPECT_FALSE(Assets::getBitmapData("images/gone.png"));
   rt::setTraceSink(nullptr);
-  EXPECT_EQ(trace.size(), 2u);  // one clear line each, no error raised
+  ASSERT_EQ(trace.size(), 2u);  // one clear line each, no error raised
+  // A refusal says why, in the decoder's words.
+  EXPECT_NE(trace[0].find("does not decode as IMAGE: "), std::string::npos) << trace[0];
 
   // A plugged loader receives the id and the bytes; its objects are cached.
   std::vector<std::string> asked;
-  Assets::setLoader(AssetType::SOUND, [&](const std::string& id, const std::vector<uint8_t>& bytes) {
+  Assets::setLoader(AssetType::SOUND, [&](const std::string& id, const std::vector<uint8_t>& bytes, std::string&) {
     asked.push_back(id + ":" + std::to_string(bytes.size()));
     return rt::Ref<rt::Object>(rt::New<platform::ByteArray>(bytes));
   });

@@ -1,0 +1,209 @@
+// The faults found by fuzzing and by mutating the project's files, replayed
+// from their reproducers in the corpora: each now gives the sound behaviour.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/util/GxSave.h"
+#include "engine/util/SaveBoot.h"
+#include "engine/util/SharedObject.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/Boot.h"
+#include "platform/audio/Boot.h"
+#include "platform/audio/Sound.h"
+#include "platform/storage/ApplicationStorage.h"
+#include "platform/text/Boot.h"
+#include "platform/text/FontRegistry.h"
+#include "runtime/Diagnostics.h"
+
+namespace fs = std::filesystem;
+using platform::Assets;
+using platform::AssetType;
+
+namespace {
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+fs::path corpusFile(const std::string& corpus, const std::string& file) {
+  return fs::path("tests") / "corpus" / corpus / file;
+}
+
+class Reproducers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/gx-repro-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    root = pattern;
+    setenv("GX_STORAGE_DIR", root.c_str(), 1);
+    platform::resetApplicationStorageForTests();
+    gx::bootSave();
+    gx::SharedObject::resetForTests();
+    platform::bootAssets();
+    platform::bootAudio();
+    platform::resetText();
+    platform::bootText();
+    ASSERT_TRUE(platform::registerBundledFonts());
+    rt::setTraceSink([this](std::string_view line) { lines.emplace_back(line); });
+  }
+  void TearDown() override {
+    rt::setTraceSink(nullptr);
+    gx::SharedObject::resetForTests();
+    platform::resetText();
+    platform::resetAssets();
+    unsetenv("GX_STORAGE_DIR");
+    platform::resetApplicationStorageForTests();
+    fs::remove_all(root);
+  }
+  // The lines written since the last call.
+  std::vector<std::string> takeLines() { return std::exchange(lines, {}); }
+
+  std::string root;
+  std::vector<std::string> lines;
+};
+
+}  // namespace
+
+// A save the reader refuses is moved aside untouched, the slot starts empty
+// and can be written: nothing the player saved is lost, and the slot works.
+TEST_F(Reproducers, DamagedSavesAreSetAsideAndTheSlotStillSaves) {
+  struct Row {
+    const char* file;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"save-date-key-huge.txt", "Invalid date"},
+      {"save-self-reference.bin", "Invalid reference to an enclosing value"},
+      {"save-back-reference.bin", "Invalid reference to an enclosing value"},
+      {"save-cycle-1.bin", "Invalid reference to an enclosing value"},
+      {"save-cycle-2.bin", "Invalid reference to an enclosing value"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    gx::SharedObject::resetForTests();
+    const std::string content = slurp(corpusFile("unserializer", r.file));
+    const std::string file = gx::SharedObject::formFilePath(platform::applicationStorageDirectory(), "", r.file);
+    std::ofstream(file, std::ios::binary) << content;
+    auto save = rt::New<gx::GxSave>();
+    ASSERT_TRUE(save->bind(rt::Value(r.file), rt::Value()));
+    std::vector<std::string> said = takeLines();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(r.reason), std::string::npos) << said[0];
+    EXPECT_EQ(slurp(file + ".bad"), content);
+    EXPECT_EQ(save->data->size(), 0u);
+    save->data->set("volume", rt::Value(0.5));
+    EXPECT_TRUE(save->flush());
+    EXPECT_TRUE(save->flush());  // and again: the slot never gets stuck
+    EXPECT_EQ(slurp(file), "oy6:volumed0.5g");
+  }
+}
+
+// An Ogg the mixer cannot play is refused with the decoder's reason in the
+// asset line; one that ends early loads, naming the file and the shortfall.
+TEST_F(Reproducers, OggFilesAreRefusedWithTheirReasonOrLoadWithTheirShortfall) {
+  struct Row {
+    const char* file;
+    bool loads;
+    const char* said;  // in the one line written
+  };
+  const Row rows[] = {
+      {"ogg-empty.bin", false, "does not decode as SOUND: no data"},
+      {"ogg-rate-max.bin", false, "does not decode as SOUND: a rate of 4294967295 Hz: only 1000 to 384000 Hz play"},
+      {"ogg-six-channels.bin", false, "does not decode as SOUND: not an Ogg Vorbis stream (OV_EBADHEADER)"},
+      {"ogg-headers-only.bin", false, "does not decode as SOUND: the stream decodes to no samples"},
+      {"ogg-short.bin", true, " frames short of the 111739 its header gives; "},
+      {"seed-beep.ogg", true, nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::string id = std::string("sounds/") + r.file;
+    Assets::registerFile(id, AssetType::SOUND, corpusFile("ogg", r.file).string());
+    rt::Ref<rt::Object> sound = Assets::getSound(id);
+    EXPECT_EQ(bool(sound), r.loads);
+    std::vector<std::string> said = takeLines();
+    if (!r.said) {
+      EXPECT_TRUE(said.empty());
+      continue;
+    }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(r.said), std::string::npos) << said[0];
+    if (r.loads) {
+      EXPECT_NE(said[0].find(id), std::string::npos) << said[0];  // names the file
+    }
+  }
+  // The short one plays what it has.
+  auto* shortOne = dynamic_cast<platform::Sound*>(Assets::getSound("sounds/ogg-short.bin").get());
+  ASSERT_TRUE(shortOne);
+  EXPECT_GT(shortOne->pcm()->frames(), 60000);
+  EXPECT_LT(shortOne->pcm()->frames(), 111739);
+}
+
+// A refused PNG says why in its one line, even where stb_image leaves no text
+// of its own; a chunk longer than the file is refused before stb_image would
+// grow its buffer to the stated length.
+TEST_F(Reproducers, ARefusedPngSaysWhatTheDecoderSaid) {
+  struct Row {
+    const char* file;
+    const char* said;  // in the one line written
+  };
+  const Row rows[] = {
+      {"png-truncated.bin", "does not decode as IMAGE: a chunk runs past the end of the file"},
+      {"png-chunk-past-end.bin", "does not decode as IMAGE: a chunk runs past the end of the file"},
+      // stb_image left no text of its own for this one; the chunk check now catches it first
+      {"png-damaged-data-no-reason.bin", "does not decode as IMAGE: a chunk runs past the end of the file"},
+      {"seed-huge_header.png", "does not decode as IMAGE: the image is "},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::string id = std::string("images/") + r.file;
+    Assets::registerFile(id, AssetType::IMAGE, corpusFile("png", r.file).string());
+    EXPECT_FALSE(Assets::getBitmapData(id));
+    std::vector<std::string> said = takeLines();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(r.said), std::string::npos) << said[0];
+  }
+}
+
+// A font that would draw every letter empty is refused with one line, and
+// its family falls back to the engine's default font.
+TEST_F(Reproducers, FontsThatDrawNoLetterAreRefusedAndTheDefaultFontStandsIn) {
+  const std::string fallback =
+      platform::FontRegistry::get().resolve(platform::kDefaultFontName, false, false, true).font->fontName;
+  for (const char* file : {"font-empty-glyphs.ttf", "font-no-letters.ttf"}) {
+    SCOPED_TRACE(file);
+    platform::resetText();
+    ASSERT_TRUE(platform::registerBundledFonts());
+    const std::string bytes = slurp(corpusFile("font", file));
+    EXPECT_FALSE(platform::Font::registerFont(file, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    std::vector<std::string> said = takeLines();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(std::string("Font ") + file + " could not be loaded: it draws none of the letters"),
+              std::string::npos)
+        << said[0];
+    platform::FaceRef face = platform::FontRegistry::get().resolve("Gx Test Sans", false, false, true);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face.font->fontName, fallback);
+    EXPECT_EQ(takeLines().size(), 1u);  // "not found: the default font is used"
+  }
+}
+
+// Fonts are assets too: a FONT asset registers its face under its id.
+TEST_F(Reproducers, AFontAssetLoadsThroughTheTextLayer) {
+  Assets::registerFile("fonts/tiny.ttf", AssetType::FONT, corpusFile("font", "tiny.ttf").string());
+  auto* font = dynamic_cast<platform::Font*>(Assets::getFont("fonts/tiny.ttf").get());
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->fontName, "Gx Test Sans");
+  EXPECT_EQ(platform::FontRegistry::get().resolve("Gx Test Sans", false, false, true).font, font);
+  Assets::registerFile("fonts/empty.ttf", AssetType::FONT, corpusFile("font", "font-empty-glyphs.ttf").string());
+  EXPECT_FALSE(Assets::getFont("fonts/empty.ttf"));
+  std::vector<std::string> said = takeLines();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("does not decode as FONT: it draws none of the letters"), std::string::npos) << said[0];
+}
