@@ -1,0 +1,9 @@
+#include "platform/json/Boot.h"
+
+#include "platform/json/JsonReader.h"
+
+namespace platform {
+
+void bootJson() { (void)JsonReader::staticClass(); }
+
+}  // namespace platform
