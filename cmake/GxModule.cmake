@@ -17,8 +17,8 @@ function(gx_module target)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${d}/*.cpp)
     list(APPEND srcs ${found})
   endforeach()
-  # The engine never depends on the game.
-  if(target MATCHES "^gx_(engine|platform|runtime)")
+  # The engine (and the widgets above it) never depends on the game.
+  if(target MATCHES "^gx_(engine|platform|runtime|widgets)")
     foreach(dep IN LISTS M_DEPS)
       if(dep MATCHES "^gx_(game|mods|app)")
         message(FATAL_ERROR "${target} may not depend on ${dep}")
