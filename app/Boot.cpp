@@ -10,15 +10,18 @@
 #include "engine/tweens/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
+#include "game/data/Boot.h"
 #include "platform/app/Boot.h"
 #include "platform/assets/Boot.h"
 #include "platform/audio/Boot.h"
 #include "platform/bitmap/Boot.h"
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
+#include "platform/json/Boot.h"
 #include "platform/shader/Boot.h"
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/text/Boot.h"
+#include "widgets/Boot.h"
 
 namespace app {
 
@@ -37,6 +40,7 @@ void bootProgram() {
   platform::bootAudio();
   platform::bootText();
   platform::registerBundledFonts();
+  platform::bootJson();
   gx::bootBase();
   gx::bootSave();
   gx::bootDebug();
@@ -47,6 +51,8 @@ void bootProgram() {
   gx::bootAddons();
   gx::bootInput();
   gx::bootSound();
+  widgets::bootWidgets();
+  game::bootData();
 }
 
 }  // namespace app
