@@ -11,6 +11,7 @@
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "game/data/Boot.h"
+#include "game/play/Boot.h"
 #include "platform/app/Boot.h"
 #include "platform/assets/Boot.h"
 #include "platform/audio/Boot.h"
@@ -53,6 +54,7 @@ void bootProgram() {
   gx::bootSound();
   widgets::bootWidgets();
   game::bootData();
+  game::bootPlay();
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/data/SavedSetting.h"
+#include "game/data/WholeCount.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
@@ -28,12 +29,6 @@ constexpr size_t kEntriesShown = 64;
 
 // A flag read from a chart: true, or a number whose integer part is not 0.
 bool isSet(const rt::Value& v) { return rt::fromValue<bool>(v); }
-
-// A whole count (steps, frames): an int as it is, a fraction cut toward zero
-// and held at the int32 limits, a boolean 0 or 1, anything else 0.
-int32_t wholeCount(const rt::Value& v) {
-  return v.isFloat() ? rt::toInt32Saturating(v.asFloat()) : rt::valueToInt(v);
-}
 
 rt::Ref<rt::Record> tempoChange(int32_t stepTime, double songTime, double tempo) {
   auto entry = rt::newRecord();
@@ -109,8 +104,10 @@ void Conductor::mapBPMChanges(const rt::Value& song) {
   GX_TRACE("new BPM map BUDDY " + mapText(*map));
 }
 
-void Conductor::recalculateTimings() {
-  safeFrames = wholeCount(savedSetting("frames"));
+void Conductor::recalculateTimings() { applySafeFrames(wholeCount(savedSetting("frames"))); }
+
+void Conductor::applySafeFrames(int32_t frames) {
+  safeFrames = frames;
   safeZoneOffset = std::floor(safeFrames / 60.0 * 1000);
   timeScale = safeZoneOffset / DEFAULT_SAFE_ZONE;
 }
@@ -128,7 +125,8 @@ GX_DEFINE_CLASS(Conductor, "game.data.Conductor") {
       .staticField("bpmChangeMap", &Conductor::bpmChangeMap)
       .staticMethod("changeBPM", &Conductor::changeBPM)
       .staticMethod("mapBPMChanges", &Conductor::mapBPMChanges)
-      .staticMethod("recalculateTimings", &Conductor::recalculateTimings);
+      .staticMethod("recalculateTimings", &Conductor::recalculateTimings)
+      .staticMethod("applySafeFrames", &Conductor::applySafeFrames);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ class Conductor : public rt::Object {
   GX_CLASS(Conductor, rt::Object)
 
   // The default hit window: 10 frames at 60 frames per second, floored.
+  static constexpr int32_t DEFAULT_SAFE_FRAMES = 10;
   static constexpr double DEFAULT_SAFE_ZONE = 166;
 
   static double bpm;
@@ -43,6 +44,10 @@ class Conductor : public rt::Object {
   static void mapBPMChanges(const rt::Value& song);
   // From the saved setting "frames".
   static void recalculateTimings();
+  // The hit window of that many safe frames. A replay is played back in the
+  // window it was recorded with (what can be hit depends on it), and the
+  // saved setting's window comes back through recalculateTimings.
+  static void applySafeFrames(int32_t frames);
 };
 
 }  // namespace game

@@ -44,7 +44,7 @@ void MusicBeatState::update(double elapsed) {
 }
 
 void MusicBeatState::cycleRainbow() {
-  if (!rt::fromValue<bool>(savedSetting("fpsRain")) || skippedFrames < RAINBOW_SKIP) {
+  if (!savedFlag("fpsRain") || skippedFrames < RAINBOW_SKIP) {
     skippedFrames = rt::wrapAdd(skippedFrames, 1);
     return;
   }

@@ -6,10 +6,13 @@
 #include "engine/core/GxG.h"
 #include "engine/tweens/Boot.h"
 #include "engine/util/GxSave.h"
+#include "engine/util/SharedObject.h"
 #include "game/data/Boot.h"
+#include "game/play/Boot.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/Lib.h"
 #include "platform/json/Boot.h"
+#include "platform/storage/AtomicWrite.h"
 #include "widgets/Boot.h"
 
 namespace gametest {
@@ -51,11 +54,15 @@ void DataTest::SetUp() {
   widgets::bootWidgets();
   game::bootData();
   game::resetData();
+  game::bootPlay();
+  game::resetPlay();
   probes = std::make_shared<ProbeLog>();
   game::AssetStore::install(probes);
 }
 
 void DataTest::TearDown() {
+  platform::setWriteFailureHook(nullptr);
+  game::resetPlay();
   game::resetData();
   gx::resetAddons();
   gx::resetTweens();
@@ -77,9 +84,18 @@ RecMain& DataTest::installMain() {
   return *main;
 }
 
-void DataTest::setSetting(const std::string& key, const rt::Value& value) {
+rt::Record& DataTest::bindSave() {
   if (!gx::GxG::save->data) gx::GxG::save->bind(rt::Value("gamedata"));
-  gx::GxG::save->data->set(key, value);
+  return *gx::GxG::save->data;
+}
+
+void DataTest::setSetting(const std::string& key, const rt::Value& value) { bindSave().set(key, value); }
+
+rt::Record& DataTest::restartSave() {
+  gx::SharedObject::flushAll();
+  gx::SharedObject::resetForTests();
+  gx::GxG::save->destroy();
+  return bindSave();
 }
 
 void DataTest::removeSetting(const std::string& key) {

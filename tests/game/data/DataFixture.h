@@ -2,8 +2,8 @@
 // The game data tests: the engine booted with a headless stage (the game
 // object's fixture), the game data module booted and reset, an asset store
 // that logs every existence test, files registered in the kit's registry, a
-// recording main object at the root container's first child, and settings
-// in a bound save slot.
+// recording main object at the root container's first child, settings in a
+// bound save slot, and the play state's statics reset.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "game/data/IMain.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "runtime/Diagnostics.h"
 #include "tests/engine/core/GameFixture.h"
 
 namespace gametest {
@@ -59,8 +60,22 @@ class DataTest : public gxtest::GameTest {
   void addAsset(const std::string& id, const std::string& type);
   // The recording main object as the root container's first child.
   RecMain& installMain();
+  // Binds the engine's save slot to the game's slot (once).
+  rt::Record& bindSave();
   void setSetting(const std::string& key, const rt::Value& value);
   void removeSetting(const std::string& key);
+  // A second run: the exit flush, every store forgotten, the slot bound
+  // again (so its data is read from the file).
+  rt::Record& restartSave();
+  // The diagnostic lines written while the body runs.
+  template <class F>
+  std::vector<std::string> traced(F body) {
+    std::vector<std::string> lines;
+    rt::setTraceSink([&](std::string_view l) { lines.emplace_back(l); });
+    body();
+    rt::setTraceSink(nullptr);
+    return lines;
+  }
 
   std::shared_ptr<ProbeLog> probes;
   rt::Ref<RecMain> main;
