@@ -8,33 +8,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/addons/Boot.h"
-#include "game/data/Boot.h"
+#include "bench/game/data/BenchBoot.h"
 #include "game/data/ChartText.h"
 #include "game/data/Conductor.h"
 #include "game/data/MusicBeatState.h"
 #include "game/data/Paths.h"
 #include "game/data/Song.h"
 #include "platform/assets/Assets.h"
-#include "platform/json/Boot.h"
 #include "runtime/Diagnostics.h"
-#include "tests/engine/core/EngineBoot.h"
-#include "widgets/Boot.h"
 
 namespace {
 
-void boot() {
-  static bool booted = [] {
-    gxtest::bootEngineForTests();
-    gx::bootAddons();
-    platform::bootJson();
-    widgets::bootWidgets();
-    game::bootData();
-    return true;
-  }();
-  (void)booted;
-  game::resetData();
-}
+void boot() { gametest::bootDataForBench(); }
 
 // 0: the week's own image, 1: shared's, 2: none (the default library's id).
 void BM_GetPath(benchmark::State& state) {

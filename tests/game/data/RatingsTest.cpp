@@ -8,6 +8,7 @@
 #include "game/data/ConvertScore.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/Ratings.h"
+#include "game/data/Replay.h"
 #include "game/play/PlayState.h"
 #include "runtime/Reflect.h"
 
@@ -26,6 +27,21 @@ class RatingsTest : public gametest::DataTest {
     PlayState::shits = shits;
   }
 };
+
+TEST_F(RatingsTest, ThePlayStatesStaticsStartAtTheirValuesAndAreReadByName) {
+  EXPECT_EQ(PlayState::misses + PlayState::goods + PlayState::bads + PlayState::shits, 0);
+  EXPECT_EQ(PlayState::storyDifficulty, 1);
+  EXPECT_FALSE(PlayState::loadRep);
+  EXPECT_FALSE(PlayState::SONG);
+  EXPECT_FALSE(PlayState::rep);
+  rt::Value play = rt::resolveClass("game.play.PlayState");
+  rt::setStatic(play, "misses", rt::Value(10));
+  EXPECT_EQ(Ratings::GenerateLetterRank(50), "(Clear) D");
+  rt::setStatic(play, "SONG", rt::Value(rt::newRecord()));
+  EXPECT_TRUE(PlayState::SONG);
+  rt::setStatic(play, "rep", rt::Value(rt::New<game::Replay>("na")));
+  EXPECT_EQ(PlayState::rep->path, "na");
+}
 
 TEST_F(RatingsTest, WindowsScaleWithTheSafeZoneAndTheLaterTestWinsAtABound) {
   struct Row {
