@@ -1,7 +1,7 @@
 // Saving and loading the replay of a long song: 5 000 judged notes and 5 000
 // analysed presses (the aim is 30 ms at most for each). Saving includes the
-// JSON text, the atomic file write with its flush to disk, and reading the
-// file back as the play state does.
+// JSON text (also measured alone), the atomic file write with its flush to
+// the disk, and reading the file back into the record.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "game/data/WallClock.h"
 #include "game/play/PlayState.h"
 #include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
 #include "runtime/Diagnostics.h"
 #include "tests/game/data/ReplayRun.h"
 
@@ -66,5 +67,17 @@ void BM_LoadReplay5000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadReplay5000)->Unit(benchmark::kMillisecond);
+
+// The JSON text alone, of the record as a save leaves it (the live analysis).
+void BM_ReplayText5000(benchmark::State& state) {
+  ReplayFolder folder;
+  const gametest::ReplayRun run = gametest::makeReplayRun(10, kNotes, kPresses, 35);
+  auto saved = rt::New<game::Replay>("na");
+  saved->SaveReplay(run.notes, run.judgements, run.analysis);
+  size_t bytes = 0;
+  for (auto _ : state) bytes = platform::JsonWriter::write(rt::Value(saved->replay)).size();
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BM_ReplayText5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
