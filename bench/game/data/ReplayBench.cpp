@@ -21,7 +21,8 @@ namespace {
 constexpr size_t kNotes = 5000;
 constexpr size_t kPresses = 5000;
 
-// A replay folder under a temporary working directory for one benchmark.
+// A replay folder under a temporary working directory for one benchmark,
+// and the recorded run it saves.
 class ReplayFolder {
  public:
   ReplayFolder() : old_(std::filesystem::current_path()) {
@@ -32,6 +33,7 @@ class ReplayFolder {
     rt::setTraceSink([](std::string_view) {});
     game::setWallClockForTests([] { return 1627581909000.0; });
     game::PlayState::SONG = platform::JsonReader::parse(R"({"song": "Bench Song", "speed": 2.2})").as<rt::Record>();
+    run = gametest::makeReplayRun(10, kNotes, kPresses, 35);
   }
   ~ReplayFolder() {
     rt::setTraceSink(nullptr);
@@ -40,6 +42,13 @@ class ReplayFolder {
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
   }
+  rt::Ref<game::Replay> save() const {
+    auto rep = rt::New<game::Replay>("na");
+    rep->SaveReplay(run.notes, run.judgements, run.analysis);
+    return rep;
+  }
+
+  gametest::ReplayRun run;
 
  private:
   std::filesystem::path old_, dir_;
@@ -47,20 +56,13 @@ class ReplayFolder {
 
 void BM_SaveReplay5000(benchmark::State& state) {
   ReplayFolder folder;
-  const gametest::ReplayRun run = gametest::makeReplayRun(10, kNotes, kPresses, 35);
-  for (auto _ : state) {
-    auto rep = rt::New<game::Replay>("na");
-    rep->SaveReplay(run.notes, run.judgements, run.analysis);
-    benchmark::DoNotOptimize(rep->replay.get());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(folder.save()->replay.get());
 }
 BENCHMARK(BM_SaveReplay5000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadReplay5000(benchmark::State& state) {
   ReplayFolder folder;
-  const gametest::ReplayRun run = gametest::makeReplayRun(10, kNotes, kPresses, 35);
-  auto saved = rt::New<game::Replay>("na");
-  saved->SaveReplay(run.notes, run.judgements, run.analysis);
+  rt::Ref<game::Replay> saved = folder.save();
   for (auto _ : state) {
     rt::Ref<game::Replay> rep = game::Replay::LoadReplay(saved->path);
     benchmark::DoNotOptimize(rep->replay.get());
@@ -71,9 +73,7 @@ BENCHMARK(BM_LoadReplay5000)->Unit(benchmark::kMillisecond);
 // The JSON text alone, of the record as a save leaves it (the live analysis).
 void BM_ReplayText5000(benchmark::State& state) {
   ReplayFolder folder;
-  const gametest::ReplayRun run = gametest::makeReplayRun(10, kNotes, kPresses, 35);
-  auto saved = rt::New<game::Replay>("na");
-  saved->SaveReplay(run.notes, run.judgements, run.analysis);
+  rt::Ref<game::Replay> saved = folder.save();
   size_t bytes = 0;
   for (auto _ : state) bytes = platform::JsonWriter::write(rt::Value(saved->replay)).size();
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
