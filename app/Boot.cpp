@@ -2,11 +2,13 @@
 
 #include "engine/addons/Boot.h"
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/debug/Boot.h"
 #include "engine/graphics/Boot.h"
 #include "engine/input/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/sound/Boot.h"
+#include "engine/system/Boot.h"
 #include "engine/tweens/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
@@ -44,14 +46,16 @@ void bootProgram() {
   platform::bootJson();
   gx::bootBase();
   gx::bootSave();
-  gx::bootDebug();
   gx::bootGraphics();
   gx::bootCore();
   gx::bootRender();
+  gx::bootDebug();
   gx::bootTweens();
-  gx::bootAddons();
   gx::bootInput();
   gx::bootSound();
+  gx::bootSystem();
+  gx::bootAddons();
+  gx::bootFacade();
   widgets::bootWidgets();
   game::bootData();
   game::bootPlay();

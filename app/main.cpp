@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "app/Boot.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/game/GxGame.h"
 #include "engine/core/GxState.h"
-#include "engine/sound/GxPreloader.h"
+#include "engine/system/GxPreloader.h"
 #include "platform/app/Application.h"
 #include "platform/app/MessageBox.h"
 #include "platform/assets/EmbeddedResources.h"

@@ -15,6 +15,7 @@
 //
 // Member function pointers are called through the method table, so the most
 // derived override answers by name too.
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -117,9 +118,12 @@ class ClassBuilder {
     return info;
   }
 
-  // A stored field without accessors.
-  template <class F>
-  ClassBuilder& field(std::string name, F T::*pm) {
+  // A stored field without accessors. The field may belong to a C++ base of T
+  // that has no record of its own (a lower layer's view of the class).
+  template <class F, class B>
+  ClassBuilder& field(std::string name, F B::*basePm) {
+    static_assert(std::is_base_of_v<B, T>, "the field must belong to the class or a C++ base of it");
+    F T::*pm = basePm;
     MemberInfo& m = add(std::move(name), MemberKind::Field);
     m.listed = !detail::isFunctionType<F>;
     m.load = [pm](Object& o) { return toValue(self(o).*pm); };
@@ -128,16 +132,16 @@ class ClassBuilder {
   }
 
   // A stored field with a setter (called in accessor mode).
-  template <class F, class S>
-  ClassBuilder& field(std::string name, F T::*pm, S setter) {
+  template <class F, class B, class S>
+  ClassBuilder& field(std::string name, F B::*pm, S setter) {
     field(std::move(name), pm);
     setSetter(last(), setter);
     return *this;
   }
 
   // A stored field with its own getter and setter (setter may be nullptr).
-  template <class F, class G, class S>
-  ClassBuilder& field(std::string name, F T::*pm, G getter, S setter) {
+  template <class F, class B, class G, class S>
+  ClassBuilder& field(std::string name, F B::*pm, G getter, S setter) {
     field(std::move(name), pm);
     setGetter(last(), getter);
     if constexpr (!std::is_null_pointer_v<S>) setSetter(last(), setter);
@@ -261,6 +265,20 @@ class ClassBuilder {
 
   ClassInfo& info() { return info_; }
 
+  // Adds statics to the record of T after it was built, for statics that a
+  // higher layer defines (the maths over sprites live with the sprites, yet
+  // answer by name on the maths classes). Called by that layer's boot step;
+  // instance members cannot be added this way.
+  template <class Body>
+  static void extendStatics(Body&& body) {
+    auto& info = const_cast<ClassInfo&>(T::staticClass());
+    const size_t members = info.ownMembers().size();
+    ClassBuilder b(info);
+    body(b);
+    if (info.ownMembers().size() != members) throw std::logic_error("extendStatics adds statics only");
+    info.resealStatics();
+  }
+
  private:
   static T& self(Object& o) {
     if constexpr (std::is_base_of_v<Object, T>) return static_cast<T&>(o);
@@ -303,21 +321,36 @@ class ClassBuilder {
 
 }  // namespace rt
 
-// Inside the class body, first. Leaves the members after it public.
+namespace gxtest {
+// The one way a test sees inside a class: a test specialises Access<T> in one
+// place per class (tests/.../<Class>Access.h) and reads private members
+// through it. Every registered class befriends its own Access.
+template <class T>
+struct Access;
+}  // namespace gxtest
+
+// Inside the class body, first. Opens no section: what follows is private
+// (in a class) until the class says otherwise.
 #define GX_CLASS(Self_, Base_)                                                  \
  public:                                                                        \
   using Super = Base_;                                                          \
   static const ::rt::ClassInfo& staticClass();                                  \
   const ::rt::ClassInfo& classInfo() const override { return staticClass(); }  \
   ::rt::Object* self() override { return this; }                                \
-  static void describe(::rt::ClassBuilder<Self_>& c);
+  static void describe(::rt::ClassBuilder<Self_>& c);                           \
+  friend struct ::gxtest::Access<Self_>;                                        \
+                                                                                \
+ private:
 
-// Inside an interface body (an interface derives from rt::Interface or another interface).
+// Inside an interface body (an interface derives from rt::Interface or another
+// interface). Opens no section either.
 #define GX_INTERFACE(Self_, Base_)                 \
  public:                                           \
   using Super = Base_;                             \
   static const ::rt::ClassInfo& staticClass();     \
-  static void describe(::rt::ClassBuilder<Self_>& c);
+  static void describe(::rt::ClassBuilder<Self_>& c); \
+                                                   \
+ private:
 
 // In the source file: the qualified name, then the registration body (c is the builder).
 #define GX_DEFINE_CLASS(Self_, qualified_)                                                       \

@@ -30,6 +30,10 @@ void ClassInfo::seal() {
   value_ = Value(New<ClassValue>(this));
 }
 
+void ClassInfo::resealStatics() {
+  for (const auto& s : statics_) staticLookup_[s.name] = &s;
+}
+
 std::vector<std::string> ClassInfo::memberNames() const {
   std::vector<std::string> names;
   for (const auto& m : members_)

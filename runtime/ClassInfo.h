@@ -87,6 +87,8 @@ class ClassInfo {
   void setFactory(Factory f) { factory_ = std::move(f); }
   void setEmptyFactory(EmptyFactory f) { emptyFactory_ = std::move(f); }
   void seal();
+  // Rebuilds the static look-up after statics were added to a sealed record.
+  void resealStatics();
 
   // The hidden root record answered by objects of no registered class.
   static const ClassInfo& root();

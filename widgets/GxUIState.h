@@ -10,6 +10,7 @@ namespace widgets {
 
 class GxUIState : public gx::GxTransitionableState {
   GX_CLASS(GxUIState, gx::GxTransitionableState)
+ public:
 
   // Absent transitions take the engine's defaults.
   void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr) {

@@ -7,6 +7,7 @@
 namespace {
 class SpriteLike : public rt::Object {
   GX_CLASS(SpriteLike, rt::Object)
+ public:
   double x = 0, y = 0, alpha = 1, angle = 0;
   double set_x(double v) { return x = v; }
   double set_alpha(double v) { return alpha = v < 0 ? 0 : (v > 1 ? 1 : v); }

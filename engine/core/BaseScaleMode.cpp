@@ -1,7 +1,7 @@
 #include "engine/core/BaseScaleMode.h"
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/GxGameBase.h"
 #include "platform/display/DisplayObject.h"
 
 namespace gx {

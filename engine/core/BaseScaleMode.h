@@ -10,6 +10,7 @@ namespace gx {
 
 class BaseScaleMode : public rt::Object {
   GX_CLASS(BaseScaleMode, rt::Object)
+ public:
 
   rt::Ref<GxPoint> deviceSize;  // the window size last measured
   rt::Ref<GxPoint> gameSize;    // the game's area in the window

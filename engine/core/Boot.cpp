@@ -3,7 +3,6 @@
 #include "engine/core/CodeValuePair.h"
 #include "engine/core/GxAssets.h"
 #include "engine/core/GxBasic.h"
-#include "engine/core/GxG.h"
 #include "engine/core/GxRenderMethod.h"
 #include "engine/core/GxSubState.h"
 #include "engine/core/GxTypedGroupIterator.h"
@@ -13,8 +12,7 @@
 #include "engine/core/PluginFrontEnd.h"
 #include "engine/core/RatioScaleMode.h"
 #include "engine/core/SignalFrontEnd.h"
-#include "engine/core/VCRFrontEnd.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimerManager.h"
 
 namespace gx {
 
@@ -35,19 +33,15 @@ void bootCore() {
   (void)PluginFrontEnd::staticClass();
   (void)IGxInputManager::staticClass();
   (void)InputFrontEnd::staticClass();
-  (void)VCRFrontEnd::staticClass();
   (void)CodeValuePair::staticClass();
   (void)MouseRecord::staticClass();
   (void)BaseScaleMode::staticClass();
   (void)RatioScaleMode::staticClass();
-  (void)GxG::staticClass();
-  GxG::initStatics();
 }
 
 void resetCore() {
   GxBasic::idEnumerator = 0;
   GxTimer::globalManager = nullptr;
-  GxG::resetStatics();
 }
 
 }  // namespace gx

@@ -2,6 +2,6 @@
 namespace gx {
 // Registers the engine core's classes by name. Idempotent.
 void bootCore();
-// Puts the core's statics back to their start-up state (tests).
+// Puts the core's class-wide counters back to their start-up state (tests).
 void resetCore();
 }  // namespace gx

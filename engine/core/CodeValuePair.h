@@ -7,6 +7,7 @@ namespace gx {
 
 class CodeValuePair : public rt::Object {
   GX_CLASS(CodeValuePair, rt::Object)
+ public:
   int32_t code = 0;
   int32_t value = 0;
   void construct(int32_t c = 0, int32_t v = 0) {
@@ -17,6 +18,7 @@ class CodeValuePair : public rt::Object {
 
 class MouseRecord : public rt::Object {
   GX_CLASS(MouseRecord, rt::Object)
+ public:
   int32_t x = 0;
   int32_t y = 0;
   int32_t button = 0;

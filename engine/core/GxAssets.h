@@ -18,6 +18,7 @@ namespace gx {
 
 class GxAssets : public rt::Object {
   GX_CLASS(GxAssets, rt::Object)
+ public:
   static std::string FONT_DEFAULT;
   static std::string FONT_DEBUGGER;
 

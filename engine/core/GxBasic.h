@@ -16,6 +16,7 @@ class GxCamera;
 
 class GxBasic : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxBasic, rt::Object)
+ public:
 
   // Values of gxType.
   static constexpr int32_t KIND_NONE = 0;

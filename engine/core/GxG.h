@@ -7,6 +7,14 @@
 //
 // Requests (switchState, resetGame) are only recorded in the game object;
 // it carries them out at its next update step.
+//
+// The facade sits below most of the engine, yet names front ends from every
+// layer: each static is defined in the layer of its type (the input managers
+// in engine/input, the sound front end in engine/sound, the debugger's front
+// ends in engine/debug, the rest here), and the operations that make or
+// reset the front ends, or reach into the game object's loop, are defined at
+// the top of the engine (engine/core/game/GxGInit.cpp), which also registers
+// the facade by name.
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +35,7 @@ class CameraFrontEnd;
 class ConsoleFrontEnd;
 class DebuggerFrontEnd;
 class GxCamera;
-class GxGame;
+class GxGameBase;
 class GxGamepadManager;
 class GxKeyboard;
 class GxMouse;
@@ -48,6 +56,7 @@ class WatchFrontEnd;
 
 class GxG : public rt::Object {
   GX_CLASS(GxG, rt::Object)
+ public:
 
   static bool autoPause;      // pause while the window has no focus
   static bool fixedTimestep;  // fixed-length update steps
@@ -56,7 +65,8 @@ class GxG : public rt::Object {
   // The first, default camera (set by the cameras front end).
   static rt::Ref<GxCamera> camera;
   static rt::Ref<GxVersion> VERSION;
-  static rt::Ref<GxGame> game;
+  // The game object (a GxGame), seen through what the lower layers use.
+  static rt::Ref<GxGameBase> game;
   // Rates per second; written through their setters (plain writes store).
   static int32_t updateFramerate;
   static int32_t drawFramerate;
@@ -85,7 +95,8 @@ class GxG : public rt::Object {
   static rt::Ref<WatchFrontEnd> watch;
   static rt::Ref<DebuggerFrontEnd> debugger;
   static rt::Ref<VCRFrontEnd> vcr;
-  static rt::Ref<BitmapFrontEnd> bitmap;
+  // The graphics cache's own instance (BitmapFrontEnd::current).
+  static rt::Ref<BitmapFrontEnd>& bitmap;
   static rt::Ref<CameraFrontEnd> cameras;
   static rt::Ref<PluginFrontEnd> plugins;
   static int32_t initialWidth;
@@ -95,7 +106,7 @@ class GxG : public rt::Object {
   static rt::Ref<SignalFrontEnd> signals;
 
   // The class initialisation, in the order of the statics. Idempotent;
-  // called by the core's start-up.
+  // called by the facade's start-up (bootFacade), the engine's last.
   static void initStatics();
   // Every static back to its start-up value, with new objects (tests).
   static void resetStatics();
@@ -103,7 +114,7 @@ class GxG : public rt::Object {
   // Called once by the game object's constructor: size, render method,
   // first measure, input managers, the engine's save slot, plugins, replay
   // control and sound.
-  static void init(const rt::Ref<GxGame>& game, int32_t width, int32_t height, double zoom);
+  static void init(const rt::Ref<GxGameBase>& game, int32_t width, int32_t height, double zoom);
   static void initRenderMethod();
   // The settings back to their defaults (every game reset).
   static void reset();
@@ -114,7 +125,8 @@ class GxG : public rt::Object {
   static void resetState();
   static void resetGame();
 
-  // Quad-tree and pixel tests; false until those land (see the notes).
+  // Quad-tree and pixel tests: neither the quad tree nor the pixel test is
+  // built, so each answers false.
   static bool overlap(const rt::Value& a = rt::Value(), const rt::Value& b = rt::Value(),
                       const rt::Value& notify = rt::Value(), const rt::Value& process = rt::Value());
   static bool collide(const rt::Value& a = rt::Value(), const rt::Value& b = rt::Value(),

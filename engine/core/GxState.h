@@ -12,6 +12,7 @@ class GxSubState;
 
 class GxState : public GxGroup {
   GX_CLASS(GxState, GxGroup)
+ public:
 
   bool persistentUpdate = false;  // keep updating the members under a sub-state
   bool persistentDraw = false;    // keep drawing them

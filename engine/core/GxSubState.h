@@ -8,6 +8,7 @@ namespace gx {
 
 class GxSubState : public GxState {
   GX_CLASS(GxSubState, GxState)
+ public:
 
   rt::Ref<rt::Function> openCallback;   // called each time it opens
   rt::Ref<rt::Function> closeCallback;  // called each time it closes

@@ -31,6 +31,7 @@ class GxTypedGroupIterator;
 
 class GxGroup : public GxBasic {
   GX_CLASS(GxGroup, GxBasic)
+ public:
   using Members = std::vector<rt::Ref<GxBasic>>;
 
   // Member slots in update and draw order; empty slots are null. Absent

@@ -8,6 +8,7 @@ namespace gx {
 
 class GxTypedGroupIterator : public rt::Object {
   GX_CLASS(GxTypedGroupIterator, rt::Object)
+ public:
 
   // The group whose member list is walked; by name the list is
   // _groupMembers (a copy of the slots).

@@ -6,6 +6,7 @@ namespace gx {
 
 class GxVersion : public rt::Object {
   GX_CLASS(GxVersion, rt::Object)
+ public:
   // The source revision; empty unless a build sets it.
   static std::string sha;
 

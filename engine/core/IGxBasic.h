@@ -8,6 +8,7 @@ namespace gx {
 
 class IGxBasic : public rt::Interface {
   GX_INTERFACE(IGxBasic, rt::Interface)
+ public:
 };
 
 }  // namespace gx

@@ -8,6 +8,7 @@ namespace gx {
 
 class IGxInputManager : public IGxDestroyable {
   GX_INTERFACE(IGxInputManager, IGxDestroyable)
+ public:
   virtual void reset() = 0;
   virtual void update() = 0;
   virtual void onFocus() = 0;

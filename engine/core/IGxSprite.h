@@ -7,6 +7,7 @@ namespace gx {
 
 class IGxSprite : public IGxBasic {
   GX_INTERFACE(IGxSprite, IGxBasic)
+ public:
 };
 
 }  // namespace gx

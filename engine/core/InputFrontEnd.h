@@ -11,6 +11,7 @@ namespace gx {
 
 class InputFrontEnd : public rt::Object {
   GX_CLASS(InputFrontEnd, rt::Object)
+ public:
 
   std::vector<rt::Ref<IGxInputManager>> list;
   bool resetOnStateSwitch = true;

@@ -1,7 +1,7 @@
 #include "engine/core/PluginFrontEnd.h"
 
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 #include "runtime/Reflect.h"
 
 namespace gx {

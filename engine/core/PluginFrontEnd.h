@@ -12,6 +12,7 @@ namespace gx {
 
 class PluginFrontEnd : public rt::Object {
   GX_CLASS(PluginFrontEnd, rt::Object)
+ public:
 
   std::vector<rt::Ref<GxBasic>> list;
 

@@ -7,6 +7,7 @@ namespace gx {
 // fillScreen covers the window and crops the game. Sizes are whole pixels.
 class RatioScaleMode : public BaseScaleMode {
   GX_CLASS(RatioScaleMode, BaseScaleMode)
+ public:
 
   bool fillScreen = false;
 

@@ -7,6 +7,7 @@ namespace gx {
 
 class SignalFrontEnd : public rt::Object {
   GX_CLASS(SignalFrontEnd, rt::Object)
+ public:
 
   rt::Ref<GxSignal0> preStateSwitch;
   rt::Ref<GxSignal0> postStateSwitch;

@@ -7,6 +7,7 @@ namespace gx {
 
 class DebuggerFrontEnd : public rt::Object {
   GX_CLASS(DebuggerFrontEnd, rt::Object)
+ public:
   int32_t precision = 3;
   void construct() {
     rt::Object::construct();

@@ -1,6 +1,5 @@
 #include "engine/graphics/BitmapFrontEnd.h"
 
-#include "engine/core/GxG.h"
 #include "engine/graphics/frames/GxFrame.h"
 #include "engine/graphics/frames/GxImageFrame.h"
 #include "runtime/Error.h"
@@ -16,16 +15,17 @@ std::shared_ptr<GxAssetCatalogue>& sharedAssets() {
 }  // namespace
 
 std::function<int32_t()> BitmapFrontEnd::maxTextureSizeQuery;
+rt::Ref<BitmapFrontEnd> BitmapFrontEnd::current;
 
 rt::Ref<BitmapFrontEnd> BitmapFrontEnd::instance() {
   // The facade makes it with its statics; a cache asked for before that (or
   // after the facade let go of it) is made here, once.
   static std::mutex making;
   std::lock_guard<std::mutex> hold(making);
-  if (!GxG::bitmap) GxG::bitmap = rt::New<BitmapFrontEnd>();
-  return GxG::bitmap;
+  if (!current) current = rt::New<BitmapFrontEnd>();
+  return current;
 }
-void BitmapFrontEnd::setInstance(rt::Ref<BitmapFrontEnd> cache) { GxG::bitmap = std::move(cache); }
+void BitmapFrontEnd::setInstance(rt::Ref<BitmapFrontEnd> cache) { current = std::move(cache); }
 GxAssetCatalogue* BitmapFrontEnd::assets() { return sharedAssets().get(); }
 void BitmapFrontEnd::setAssets(std::shared_ptr<GxAssetCatalogue> catalogue) { sharedAssets() = std::move(catalogue); }
 

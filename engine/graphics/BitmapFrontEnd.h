@@ -31,6 +31,7 @@ namespace gx {
 
 class BitmapFrontEnd : public rt::Object {
   GX_CLASS(BitmapFrontEnd, rt::Object)
+ public:
   using Key = std::optional<std::string>;
 
   // Key to graphic; insertion-ordered with a hash index.
@@ -43,12 +44,15 @@ class BitmapFrontEnd : public rt::Object {
   // The cache of the run, GxG.bitmap (made by the facade's statics, or here
   // when asked for first).
   static rt::Ref<BitmapFrontEnd> instance();
+  // The storage of GxG.bitmap: the facade names it, the cache's own layer
+  // holds it.
+  static rt::Ref<BitmapFrontEnd> current;
   static void setInstance(rt::Ref<BitmapFrontEnd> cache);
   // The asset catalogue behind asset ids; null: no id names an asset.
   static GxAssetCatalogue* assets();
   static void setAssets(std::shared_ptr<GxAssetCatalogue> catalogue);
-  // Asks the render context for its largest texture side; the renderer sets
-  // it (none: maxTextureSize is 0).
+  // Asks the render context for its largest texture side. Nothing in the
+  // program installs one, so maxTextureSize is 0.
   static std::function<int32_t()> maxTextureSizeQuery;
 
   // The lock of every cache operation; the graphic's static constructors

@@ -14,6 +14,7 @@ namespace gx {
 
 class GxBitmapClass : public rt::Object {
   GX_CLASS(GxBitmapClass, rt::Object)
+ public:
   using Factory = std::function<rt::Ref<platform::BitmapData>(int32_t width, int32_t height)>;
 
   std::string name;

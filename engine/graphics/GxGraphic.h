@@ -35,6 +35,7 @@ class GxAtlasFrames;
 
 class GxGraphic : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxGraphic, rt::Object)
+ public:
   using Bitmap = rt::Ref<platform::BitmapData>;
   using Key = std::optional<std::string>;
   using CollectionList = std::vector<rt::Ref<GxFramesCollection>>;

@@ -10,12 +10,16 @@
 #include "engine/input/GxPointer.h"
 #include "engine/input/GxSwipe.h"
 #include "engine/input/GxTouchManager.h"
+#include "engine/input/MouseMath.h"
+#include "engine/input/VCRFrontEnd.h"
 #include "engine/input/actions/GxActionDigital.h"
 #include "engine/input/actions/GxActionSet.h"
 
 namespace gx {
 
 void bootInput() {
+  (void)VCRFrontEnd::staticClass();
+  registerMouseMath();
   (void)IGxInput::staticClass();
   (void)GxInput::staticClass();
   (void)GxKey::staticClass();

@@ -9,6 +9,7 @@ class GxKeyManager;
 
 class GxBaseKeyList : public rt::Object {
   GX_CLASS(GxBaseKeyList, rt::Object)
+ public:
 
   int32_t status = 0;
   // The manager that owns this list (not owned back).

@@ -10,6 +10,7 @@ namespace gx {
 
 class GxInput : public rt::Object, public IGxInput {
   GX_CLASS(GxInput, rt::Object)
+ public:
 
   int32_t ID = 0;  // the owner's identity for the input (a key code, a button id, ...)
   int32_t current = GxInputStatus::RELEASED;

@@ -15,6 +15,7 @@ namespace gx {
 
 class GxKey : public rt::Object {
   GX_CLASS(GxKey, rt::Object)
+ public:
 
   static constexpr int32_t ANY = -2;   // any key, in queries
   static constexpr int32_t NONE = -1;  // no key, in queries

@@ -8,6 +8,7 @@ namespace gx {
 
 class GxKeyList : public GxBaseKeyList {
   GX_CLASS(GxKeyList, GxBaseKeyList)
+ public:
 
   void construct(int32_t status0 = 0, GxKeyManager* manager = nullptr) { GxBaseKeyList::construct(status0, manager); }
 

@@ -24,6 +24,7 @@ namespace gx {
 
 class GxKeyManager : public rt::Object, public IGxInputManager {
   GX_CLASS(GxKeyManager, rt::Object)
+ public:
 
   bool enabled = true;  // false: key events change no state
   // Events of these keys stop travelling through the display list.

@@ -18,6 +18,7 @@ namespace gx {
 
 class GxKeyboard : public GxKeyManager {
   GX_CLASS(GxKeyboard, GxKeyManager)
+ public:
 
   // "charCode_keyCode" to the key code that replaces keyCode (45 entries).
   rt::Ref<rt::StringMap> _nativeCorrection;

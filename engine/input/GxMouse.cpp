@@ -2,7 +2,7 @@
 
 #include "engine/core/BaseScaleMode.h"
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/GxGameBase.h"
 #include "engine/core/SignalFrontEnd.h"
 #include "engine/util/GxDestroyUtil.h"
 #include "platform/assets/Assets.h"

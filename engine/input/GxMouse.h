@@ -22,6 +22,7 @@ namespace gx {
 // decoded from the embedded resource.
 class GraphicCursor : public platform::BitmapData {
   GX_CLASS(GraphicCursor, platform::BitmapData)
+ public:
   static const char* const resourceName;
   // The size arguments are ignored: the image gives the size.
   void construct(int32_t width = 0, int32_t height = 0, bool transparent = true, int32_t fillColor = -1);
@@ -29,6 +30,7 @@ class GraphicCursor : public platform::BitmapData {
 
 class GxMouse : public GxPointer, public IGxInputManager {
   GX_CLASS(GxMouse, GxPointer)
+ public:
 
   bool enabled = true;  // false: button and wheel events are ignored
   int32_t wheel = 0;    // the latest wheel event's notches, for the step after it

@@ -1,7 +1,7 @@
 #include "engine/input/GxMouseButton.h"
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/GxGameBase.h"
 #include "engine/input/GxMouse.h"
 #include "engine/input/GxSwipe.h"
 

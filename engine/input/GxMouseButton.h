@@ -10,6 +10,7 @@ namespace gx {
 
 class GxMouseButton : public GxInput, public IGxDestroyable {
   GX_CLASS(GxMouseButton, GxInput)
+ public:
 
   static constexpr int32_t LEFT = -1;
   static constexpr int32_t MIDDLE = -2;

@@ -12,6 +12,7 @@ namespace gx {
 
 class GxPointer : public rt::Object {
   GX_CLASS(GxPointer, rt::Object)
+ public:
 
   int32_t x = 0;  // world position on the main camera
   int32_t y = 0;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/GxGameBase.h"
 #include "engine/util/GxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
 

@@ -9,6 +9,7 @@ namespace gx {
 
 class GxSwipe : public rt::Object {
   GX_CLASS(GxSwipe, rt::Object)
+ public:
 
   int32_t ID = 0;  // a touch id, or a mouse button id (-1 left, -2 middle, -3 right)
   rt::Ref<GxPoint> startPosition;

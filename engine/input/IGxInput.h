@@ -8,6 +8,7 @@ namespace gx {
 
 class IGxInput : public rt::Interface {
   GX_INTERFACE(IGxInput, rt::Interface)
+ public:
   virtual bool get_justReleased() = 0;
   virtual bool get_released() = 0;
   virtual bool get_pressed() = 0;

@@ -1,6 +1,5 @@
 #include "engine/math/GxAngle.h"
 
-#include "engine/render/GxSprite.h"
 
 namespace gx {
 
@@ -49,9 +48,6 @@ GX_DEFINE_CLASS(GxAngle, "gx.math.GxAngle") {
   c.staticMethod("wrapAngle", &GxAngle::wrapAngle)
       .staticMethod("asDegrees", &GxAngle::asDegrees)
       .staticMethod("asRadians", &GxAngle::asRadians)
-      .staticMethod("angleBetween", &GxAngle::angleBetween, {rt::Value(), rt::Value(), false})
-      .staticMethod("angleBetweenPoint", &GxAngle::angleBetweenPoint, {rt::Value(), rt::Value(), false})
-      .staticMethod("angleBetweenMouse", &GxAngle::angleBetweenMouse, {rt::Value(), false})
       .staticMethod("angleFromFacing", &GxAngle::angleFromFacing, {rt::Value(), rt::Value(false)})
       .staticMethod("getCartesianCoords", &GxAngle::getCartesianCoords)
       .staticMethod("getPolarCoords", &GxAngle::getPolarCoords)

@@ -13,6 +13,7 @@ class GxSprite;
 
 class GxAngle : public rt::Object {
   GX_CLASS(GxAngle, rt::Object)
+ public:
 
   static double get_TO_DEG() { return 180 / M_PI; }
   static double get_TO_RAD() { return M_PI / 180; }

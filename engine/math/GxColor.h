@@ -159,6 +159,7 @@ struct GxColorTriadicHarmony {
 // operation of a colour value takes the colour as its first argument.
 class GxColorClass : public rt::Object {
   GX_CLASS(GxColorClass, rt::Object)
+ public:
 };
 
 }  // namespace gx

@@ -4,7 +4,6 @@
 
 #include "engine/math/ByName.h"
 #include "engine/math/GxRect.h"
-#include "engine/render/GxSprite.h"
 #include "platform/geom/Rectangle.h"
 
 namespace gx {
@@ -79,20 +78,12 @@ GX_DEFINE_CLASS(GxMath, "gx.math.GxMath") {
       .staticMethod("numericComparison", &GxMath::numericComparison)
       .staticMethod("pointInCoordinates", &GxMath::pointInCoordinates)
       .staticMethod("pointInGxRect", &pointInGxRectByName)
-      .staticMethod("mouseInGxRect", &GxMath::mouseInGxRect)
       .staticMethod("pointInRectangle", &pointInRectangleByName)
       .staticMethod("maxAdd", &GxMath::maxAdd, {rt::Value(), rt::Value(), rt::Value(), rt::Value(0)})
       .staticMethod("wrap", &GxMath::wrap)
       .staticMethod("remapToRange", &GxMath::remapToRange)
       .staticMethod("dotProduct", &GxMath::dotProduct)
       .staticMethod("vectorLength", &GxMath::vectorLength)
-      .staticMethod("distanceBetween", &GxMath::distanceBetween)
-      .staticMethod("isDistanceWithin", &GxMath::isDistanceWithin, {rt::Value(), rt::Value(), rt::Value(), false})
-      .staticMethod("distanceToPoint", &GxMath::distanceToPoint)
-      .staticMethod("isDistanceToPointWithin", &GxMath::isDistanceToPointWithin,
-                    {rt::Value(), rt::Value(), rt::Value(), false})
-      .staticMethod("distanceToMouse", &GxMath::distanceToMouse)
-      .staticMethod("isDistanceToMouseWithin", &GxMath::isDistanceToMouseWithin, {rt::Value(), rt::Value(), false})
       .staticMethod("getDecimals", &GxMath::getDecimals)
       .staticMethod("equal", &GxMath::equal, {rt::Value(), rt::Value(), rt::Value(GxMath::EPSILON)})
       .staticMethod("signOf", &GxMath::signOf)

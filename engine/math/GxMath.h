@@ -23,6 +23,7 @@ class GxSprite;
 
 class GxMath : public rt::Object {
   GX_CLASS(GxMath, rt::Object)
+ public:
 
   static constexpr double MIN_VALUE_FLOAT = 5e-324;
   static constexpr double MAX_VALUE_FLOAT = 1.79e+308;

@@ -8,6 +8,7 @@ namespace gx {
 
 class GxMatrix : public platform::Matrix {
   GX_CLASS(GxMatrix, platform::Matrix)
+ public:
 
   void construct(double a0 = 1, double b0 = 0, double c0 = 0, double d0 = 1, double tx0 = 0, double ty0 = 0) {
     platform::Matrix::construct(a0, b0, c0, d0, tx0, ty0);

@@ -25,6 +25,7 @@ class GxVector;
 
 class GxPoint : public rt::Object, public IGxPooled {
   GX_CLASS(GxPoint, rt::Object)
+ public:
 
   double x = 0;
   double y = 0;
@@ -177,6 +178,7 @@ class GxPoint : public rt::Object, public IGxPooled {
 // after each set. It never enters the pool.
 class GxCallbackPoint : public GxPoint {
   GX_CLASS(GxCallbackPoint, GxPoint)
+ public:
 
   rt::Ref<rt::Function> _setXCallback;
   rt::Ref<rt::Function> _setYCallback;

@@ -21,6 +21,7 @@ namespace gx {
 
 class GxRandom : public rt::Object {
   GX_CLASS(GxRandom, rt::Object)
+ public:
 
   static constexpr double MULTIPLIER = 48271.0;
   static constexpr int32_t MODULUS = 2147483647;

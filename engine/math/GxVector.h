@@ -196,6 +196,7 @@ class GxVector {
 // operation takes the vector's point as its first argument.
 class GxVectorClass : public rt::Object {
   GX_CLASS(GxVectorClass, rt::Object)
+ public:
 };
 
 }  // namespace gx

@@ -1,7 +1,6 @@
 #include "engine/math/GxVelocity.h"
 
 #include "engine/math/GxAngle.h"
-#include "engine/render/GxSprite.h"
 
 namespace gx {
 
@@ -26,16 +25,7 @@ rt::Ref<GxPoint> GxVelocity::velocityFromAngle(double angle, double speed) {
 }
 
 GX_DEFINE_CLASS(GxVelocity, "gx.math.GxVelocity") {
-  const rt::Value no;
-  c.staticMethod("moveTowardsObject", &GxVelocity::moveTowardsObject, {no, no, 60, 0})
-      .staticMethod("accelerateTowardsObject", &GxVelocity::accelerateTowardsObject)
-      .staticMethod("moveTowardsMouse", &GxVelocity::moveTowardsMouse, {no, 60, 0})
-      .staticMethod("accelerateTowardsMouse", &GxVelocity::accelerateTowardsMouse)
-      .staticMethod("moveTowardsPoint", &GxVelocity::moveTowardsPoint, {no, no, 60, 0})
-      .staticMethod("accelerateTowardsPoint", &GxVelocity::accelerateTowardsPoint)
-      .staticMethod("velocityFromFacing", &GxVelocity::velocityFromFacing)
-      .staticMethod("computeVelocity", &GxVelocity::computeVelocity)
-      .staticMethod("accelerateFromAngle", &GxVelocity::accelerateFromAngle, {no, no, no, no, true})
+  c.staticMethod("computeVelocity", &GxVelocity::computeVelocity)
       .staticMethod("velocityFromAngle", &GxVelocity::velocityFromAngle);
 }
 

@@ -9,6 +9,7 @@ class GxSprite;
 
 class GxVelocity : public rt::Object {
   GX_CLASS(GxVelocity, rt::Object)
+ public:
 
   // Acceleration wins over drag; drag brings the velocity toward 0 and never
   // past it; a max of 0 means no limit. NaN counts as different from 0.

@@ -9,8 +9,10 @@
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxCameraFollowStyle.h"
 #include "engine/render/GxDrawQuadsItem.h"
+#include "engine/render/GxGradientSprites.h"
 #include "engine/render/GxGraphicsShader.h"
 #include "engine/render/GxObject.h"
+#include "engine/render/GxPath.h"
 #include "engine/render/GxPrerotatedAnimation.h"
 #include "engine/render/GxSprite.h"
 #include "engine/render/GxText.h"
@@ -20,6 +22,7 @@
 #include "engine/render/GxTextFormatMarkerPair.h"
 #include "engine/render/GxTextFormatRange.h"
 #include "engine/render/GxTypedSpriteGroup.h"
+#include "engine/render/SpriteMath.h"
 
 namespace gx {
 
@@ -32,6 +35,7 @@ void bootRender() {
   (void)GxGraphicsShader::staticClass();
   (void)rt::EnumTraits<GxDrawItemType>::info();
   (void)rt::EnumTraits<GxCameraFollowStyle>::info();
+  (void)GxPath::staticClass();
   (void)GxObject::staticClass();
   (void)GxSprite::staticClass();
   (void)GxAnimationController::staticClass();
@@ -45,6 +49,8 @@ void bootRender() {
   (void)GxTextFormatMarkerPair::staticClass();
   (void)GxTextFormatRange::staticClass();
   (void)GxTypedSpriteGroup::staticClass();
+  registerSpriteMath();
+  registerGradientSprites();
   GxObject::bootStatics();
   if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = GxG::cameras ? GxG::cameras->defaults : rt::newArray();
   // Every cached graphic gets the engine shader.

@@ -13,6 +13,7 @@ namespace gx {
 
 class CameraFrontEnd : public rt::Object {
   GX_CLASS(CameraFrontEnd, rt::Object)
+ public:
 
   std::vector<rt::Ref<GxCamera>> list;  // in drawing order
   // The default draw targets: this very array is GxCamera._defaultCameras

@@ -17,6 +17,7 @@ namespace gx {
 
 class GxAnimation : public GxBaseAnimation {
   GX_CLASS(GxAnimation, GxBaseAnimation)
+ public:
 
   double frameRate = 0;
   int32_t curFrame = 0;

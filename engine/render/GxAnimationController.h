@@ -26,6 +26,7 @@ class GxSprite;
 
 class GxAnimationController : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxAnimationController, rt::Object)
+ public:
   using Name = std::optional<std::string>;
   using Names = std::vector<std::string>;
   using Indices = std::vector<int32_t>;

@@ -9,6 +9,7 @@ namespace gx {
 
 class GxBGSprite : public GxSprite {
   GX_CLASS(GxBGSprite, GxSprite)
+ public:
 
   void construct();
   void draw() override;

@@ -15,6 +15,7 @@ class GxAnimationController;
 
 class GxBaseAnimation : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxBaseAnimation, rt::Object)
+ public:
 
   GxAnimationController* parent = nullptr;  // not owned: the controller owns its animations
   std::optional<std::string> name;

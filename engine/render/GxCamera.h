@@ -48,6 +48,7 @@ class GxGraphic;
 
 class GxCamera : public GxBasic {
   GX_CLASS(GxCamera, GxBasic)
+ public:
 
   using Blend = std::optional<platform::BlendMode>;
 

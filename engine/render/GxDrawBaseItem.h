@@ -24,6 +24,7 @@ class GxMatrix;
 
 class GxDrawBaseItem : public rt::Object {
   GX_CLASS(GxDrawBaseItem, rt::Object)
+ public:
 
   // Item renders since the game object last set it to 0 (every draw).
   static int32_t drawCalls;

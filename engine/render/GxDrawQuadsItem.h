@@ -12,6 +12,7 @@ namespace gx {
 
 class GxDrawQuadsItem : public GxDrawBaseItem {
   GX_CLASS(GxDrawQuadsItem, GxDrawBaseItem)
+ public:
 
   static constexpr int32_t VERTICES_PER_QUAD = 4;
 

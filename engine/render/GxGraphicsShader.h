@@ -16,6 +16,7 @@ namespace gx {
 
 class GxGraphicsShader : public platform::GraphicsShader {
   GX_CLASS(GxGraphicsShader, platform::GraphicsShader)
+ public:
 
   // The engine's vertex program.
   static const char* vertexSource();

@@ -4,7 +4,7 @@
 #include "engine/core/GxTypedGroup.h"
 #include "engine/math/GxVelocity.h"
 #include "engine/render/GxCamera.h"
-#include "engine/util/GxPath.h"
+#include "engine/render/GxPath.h"
 #include "engine/util/GxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
 #include "runtime/Numbers.h"

@@ -20,7 +20,7 @@
 #include "engine/math/GxPoint.h"
 #include "engine/math/GxRect.h"
 #include "engine/util/GxAxes.h"
-#include "engine/util/GxPath.h"
+#include "engine/render/GxPath.h"
 
 namespace gx {
 
@@ -28,6 +28,7 @@ class GxCamera;
 
 class GxObject : public GxBasic {
   GX_CLASS(GxObject, GxBasic)
+ public:
 
   // Sides of an object, as bits (touching, wasTouching, allowCollisions,
   // a sprite's facing).

@@ -9,6 +9,7 @@ namespace gx {
 
 class GxPrerotatedAnimation : public GxBaseAnimation {
   GX_CLASS(GxPrerotatedAnimation, GxBaseAnimation)
+ public:
 
   static constexpr const char* PREROTATED = "prerotated_animation";
 

@@ -37,6 +37,7 @@ class GxTileFrames;
 
 class GxSprite : public GxObject {
   GX_CLASS(GxSprite, GxObject)
+ public:
   using Bitmap = rt::Ref<platform::BitmapData>;
   using Blend = std::optional<platform::BlendMode>;
   using Key = std::optional<std::string>;

@@ -29,6 +29,7 @@ namespace gx {
 
 class GxText : public GxSprite {
   GX_CLASS(GxText, GxSprite)
+ public:
   using Format = rt::Ref<platform::TextFormat>;
 
   // Pixels added to the text height; also the height before any graphic.

@@ -11,6 +11,7 @@ namespace gx {
 
 class GxTextAlign : public rt::Object {
   GX_CLASS(GxTextAlign, rt::Object)
+ public:
   static const std::string LEFT;
   static const std::string CENTER;
   static const std::string RIGHT;

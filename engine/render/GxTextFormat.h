@@ -12,6 +12,7 @@ namespace gx {
 
 class GxTextFormat : public rt::Object {
   GX_CLASS(GxTextFormat, rt::Object)
+ public:
   GxColor borderColor = 0;  // transparent when not given
   rt::Ref<platform::TextFormat> format;
 

@@ -9,6 +9,7 @@ namespace gx {
 
 class GxTextFormatMarkerPair : public rt::Object {
   GX_CLASS(GxTextFormatMarkerPair, rt::Object)
+ public:
   rt::Ref<GxTextFormat> format;
   std::optional<std::string> marker;
 

@@ -8,6 +8,7 @@ namespace gx {
 
 class GxTextFormatRange : public rt::Object {
   GX_CLASS(GxTextFormatRange, rt::Object)
+ public:
   rt::Ref<GxRange<int32_t>> range;
   rt::Ref<GxTextFormat> format;
 

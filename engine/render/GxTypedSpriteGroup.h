@@ -23,6 +23,7 @@ namespace gx {
 
 class GxTypedSpriteGroup : public GxSprite {
   GX_CLASS(GxTypedSpriteGroup, GxSprite)
+ public:
   using Group = GxTypedGroup<GxSprite>;
 
   rt::Ref<Group> group;  // null after destroy

@@ -22,6 +22,7 @@ namespace gx {
 
 class GxSound : public GxBasic {
   GX_CLASS(GxSound, GxBasic)
+ public:
   double x = 0, y = 0;
   bool persist = false;
   std::optional<std::string> name;

@@ -13,6 +13,7 @@ class GxSound;
 
 class GxSoundGroup : public rt::Object {
   GX_CLASS(GxSoundGroup, rt::Object)
+ public:
   std::vector<rt::Ref<GxSound>> sounds;
   double volume = 1;  // not clamped
 

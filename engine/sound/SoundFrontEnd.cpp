@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/GxGameBase.h"
 #include "engine/input/GxKeyboard.h"
-#include "engine/sound/GxSoundTray.h"
 #include "engine/util/GxSave.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Reflect.h"
@@ -183,7 +182,7 @@ void SoundFrontEnd::changeVolume(double amount) {
 }
 
 void SoundFrontEnd::showSoundTray() {
-  if (GxG::game && GxG::game->soundTray && soundTrayEnabled) GxG::game->soundTray->show();
+  if (GxG::game && soundTrayEnabled) GxG::game->showSoundTray();
 }
 
 double SoundFrontEnd::set_volume(double value) {

@@ -23,6 +23,7 @@ namespace gx {
 
 class SoundFrontEnd : public rt::Object {
   GX_CLASS(SoundFrontEnd, rt::Object)
+ public:
   rt::Ref<GxSound> music;
   bool muted = false;
   rt::Ref<rt::Function> volumeHandler;

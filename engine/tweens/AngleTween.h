@@ -8,6 +8,7 @@ namespace gx {
 
 class AngleTween : public GxTween {
   GX_CLASS(AngleTween, GxTween)
+ public:
 
   double angle = 0;  // not wrapped
   rt::Ref<GxSprite> sprite;

@@ -8,6 +8,7 @@ namespace gx {
 
 class CircularMotion : public Motion {
   GX_CLASS(CircularMotion, Motion)
+ public:
 
   double angle = 0;
   double _centerX = 0, _centerY = 0;

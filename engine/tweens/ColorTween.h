@@ -10,6 +10,7 @@ namespace gx {
 
 class ColorTween : public GxTween {
   GX_CLASS(ColorTween, GxTween)
+ public:
 
   uint32_t color = 0;
   uint32_t startColor = 0;

@@ -7,6 +7,7 @@ namespace gx {
 
 class CubicMotion : public Motion {
   GX_CLASS(CubicMotion, Motion)
+ public:
 
   double _fromX = 0, _fromY = 0;
   double _toX = 0, _toY = 0;

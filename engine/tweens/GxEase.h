@@ -11,6 +11,7 @@ namespace gx {
 
 class GxEase : public rt::Object {
   GX_CLASS(GxEase, rt::Object)
+ public:
 
   static double PI2;
   static double EL;

@@ -30,6 +30,7 @@ using TweenOptions = rt::Record;
 
 class GxTween : public rt::Object {
   GX_CLASS(GxTween, rt::Object)
+ public:
 
   // Readable and writable by name; the tween logic uses the numbers.
   static int32_t PERSIST, LOOPING, PINGPONG, ONESHOT, BACKWARD;

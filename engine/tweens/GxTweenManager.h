@@ -14,6 +14,7 @@ namespace gx {
 
 class GxTweenManager : public GxBasic {
   GX_CLASS(GxTweenManager, GxBasic)
+ public:
 
   // In order of addition, except that a removal moves the last tween into
   // the gap.

@@ -6,6 +6,7 @@ namespace gx {
 
 class LinearMotion : public Motion {
   GX_CLASS(LinearMotion, Motion)
+ public:
 
   double _fromX = 0, _fromY = 0;
   double _moveX = 0, _moveY = 0;

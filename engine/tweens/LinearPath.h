@@ -18,6 +18,7 @@ namespace gx {
 
 class LinearPath : public Motion {
   GX_CLASS(LinearPath, Motion)
+ public:
 
   double distance = 0;
   std::vector<rt::Ref<GxPoint>> points;

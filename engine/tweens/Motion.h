@@ -10,6 +10,7 @@ namespace gx {
 
 class Motion : public GxTween {
   GX_CLASS(Motion, GxTween)
+ public:
 
   double x = 0;
   double y = 0;

@@ -7,6 +7,7 @@ namespace gx {
 
 class NumTween : public GxTween {
   GX_CLASS(NumTween, GxTween)
+ public:
 
   double value = 0;
   rt::Ref<rt::Function> _tweenFunction;

@@ -6,6 +6,7 @@ namespace gx {
 
 class QuadMotion : public Motion {
   GX_CLASS(QuadMotion, Motion)
+ public:
 
   double _fromX = 0, _fromY = 0;
   double _toX = 0, _toY = 0;

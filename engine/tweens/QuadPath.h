@@ -16,6 +16,7 @@ namespace gx {
 
 class QuadPath : public Motion {
   GX_CLASS(QuadPath, Motion)
+ public:
 
   std::vector<rt::Ref<GxPoint>> _points;
   double _distance = 0;

@@ -26,6 +26,7 @@ struct VarTweenProperty {
 
 class VarTween : public GxTween {
   GX_CLASS(VarTween, GxTween)
+ public:
 
   rt::Value _object;
   rt::Value _properties;

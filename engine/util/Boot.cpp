@@ -9,7 +9,6 @@
 #include "engine/util/GxDestroyUtil.h"
 #include "engine/util/GxGradient.h"
 #include "engine/util/GxHorizontalAlign.h"
-#include "engine/util/GxPath.h"
 #include "engine/util/GxPool.h"
 #include "engine/util/GxRange.h"
 #include "engine/util/GxSort.h"
@@ -23,7 +22,6 @@ namespace gx {
 
 void bootBase() {
   (void)IGxDestroyable::staticClass();
-  (void)GxPath::staticClass();
   (void)IGxPooled::staticClass();
   (void)IGxPool::staticClass();
   (void)GxPoolAny::staticClass();

@@ -16,6 +16,7 @@ namespace gx {
 
 class GxArrayUtil : public rt::Object {
   GX_CLASS(GxArrayUtil, rt::Object)
+ public:
 
   // Removes elements from the end down to newLength; never lengthens, and a
   // negative length changes nothing.

@@ -24,6 +24,7 @@ namespace gx {
 
 class GxBaseSignal : public rt::Object, public IGxSignal {
   GX_CLASS(GxBaseSignal, rt::Object)
+ public:
   using HandlerList = std::vector<rt::Ref<GxSignalHandler>>;
 
   std::optional<HandlerList> handlers;       // oldest first

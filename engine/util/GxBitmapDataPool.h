@@ -12,6 +12,7 @@ namespace gx {
 // reference cycle.
 class GxBitmapDataPoolNode : public rt::Object {
   GX_CLASS(GxBitmapDataPoolNode, rt::Object)
+ public:
   rt::Ref<platform::BitmapData> bmd;
   GxBitmapDataPoolNode* prev = nullptr;
   rt::Ref<GxBitmapDataPoolNode> next;
@@ -29,6 +30,7 @@ class GxBitmapDataPoolNode : public rt::Object {
 
 class GxBitmapDataPool : public rt::Object {
   GX_CLASS(GxBitmapDataPool, rt::Object)
+ public:
   using Bitmap = rt::Ref<platform::BitmapData>;
 
   static int32_t maxLength;

@@ -13,6 +13,7 @@ namespace gx {
 
 class GxBitmapDataUtil : public rt::Object {
   GX_CLASS(GxBitmapDataUtil, rt::Object)
+ public:
   using Bitmap = rt::Ref<platform::BitmapData>;
 
   // Scratch transform of generateRotations; made by the start-up sequence.

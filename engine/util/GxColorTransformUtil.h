@@ -8,6 +8,7 @@ namespace gx {
 
 class GxColorTransformUtil : public rt::Object {
   GX_CLASS(GxColorTransformUtil, rt::Object)
+ public:
   using Transform = rt::Ref<platform::ColorTransform>;
 
   static Transform setMultipliers(const Transform& t, double red, double green, double blue, double alpha);

@@ -13,6 +13,7 @@ namespace gx {
 
 class GxDestroyUtil : public rt::Object {
   GX_CLASS(GxDestroyUtil, rt::Object)
+ public:
 
   template <class T>
   static rt::Ref<T> destroy(rt::Ref<T> o) {

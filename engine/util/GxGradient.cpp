@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/render/GxSprite.h"
 #include "platform/bitmap/Graphics.h"
 #include "runtime/Numbers.h"
 
@@ -87,38 +86,12 @@ Bitmap GxGradient::overlayGradientOnBitmapData(const Bitmap& target, int32_t wid
   return target;
 }
 
-rt::Ref<GxSprite> GxGradient::createGradientGxSprite(int32_t width, int32_t height, const Colors& colors,
-                                                     int32_t chunkSize, int32_t rotation, bool interpolate) {
-  Bitmap bitmap = createGradientBitmapData(width, height, colors, chunkSize, rotation, interpolate);
-  rt::Ref<GxSprite> sprite = rt::New<GxSprite>();
-  sprite->set_pixels(bitmap);
-  return sprite;
-}
-
-rt::Ref<GxSprite> GxGradient::overlayGradientOnGxSprite(const rt::Ref<GxSprite>& target, int32_t width,
-                                                        int32_t height, const Colors& colors, int32_t x, int32_t y,
-                                                        int32_t chunkSize, int32_t rotation, bool interpolate) {
-  if (target->width < width) width = rt::toInt32(target->width);
-  if (target->height < height) height = rt::toInt32(target->height);
-  rt::Ref<GxSprite> gradient = createGradientGxSprite(width, height, colors, chunkSize, rotation, interpolate);
-  // The gradient's own graphic leaves the cache with it, stamped or not.
-  struct Release {
-    rt::Ref<GxSprite> sprite;
-    ~Release() { sprite->destroy(); }
-  } release{gradient};
-  target->stamp(gradient, x, y);
-  return target;
-}
-
 GX_DEFINE_CLASS(GxGradient, "gx.util.GxGradient") {
   const rt::Value none;
   c.staticMethod("createGradientMatrix", &GxGradient::createGradientMatrix, {none, none, none, 1, 90})
       .staticMethod("createGradientArray", &GxGradient::createGradientArray, {none, none, none, 1, 90, true})
-      .staticMethod("createGradientGxSprite", &GxGradient::createGradientGxSprite, {none, none, none, 1, 90, true})
       .staticMethod("createGradientBitmapData", &GxGradient::createGradientBitmapData,
                     {none, none, none, 1, 90, true})
-      .staticMethod("overlayGradientOnGxSprite", &GxGradient::overlayGradientOnGxSprite,
-                    {none, none, none, none, 0, 0, 1, 90, true})
       .staticMethod("overlayGradientOnBitmapData", &GxGradient::overlayGradientOnBitmapData,
                     {none, none, none, none, 0, 0, 1, 90, true});
 }

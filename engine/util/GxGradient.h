@@ -14,6 +14,7 @@ class GxSprite;
 
 class GxGradient : public rt::Object {
   GX_CLASS(GxGradient, rt::Object)
+ public:
   using Bitmap = rt::Ref<platform::BitmapData>;
   using Colors = std::vector<int32_t>;
 

@@ -26,6 +26,7 @@ template <class T>
 class GxPool : public rt::Object, public IGxPool {
   static_assert(std::is_base_of_v<IGxDestroyable, T>, "pooled objects implement IGxDestroyable");
   GX_CLASS(GxPool, rt::Object)
+ public:
 
   std::vector<rt::Ref<T>> _pool;
   rt::Value _class;

@@ -27,6 +27,7 @@ struct GxRangeName<int32_t> {
 template <class T>
 class GxRange : public rt::Object {
   GX_CLASS(GxRange, rt::Object)
+ public:
   T start{};
   T end{};
   bool active = false;

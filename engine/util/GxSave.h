@@ -12,6 +12,7 @@ namespace gx {
 
 class GxSave : public rt::Object {
   GX_CLASS(GxSave, rt::Object)
+ public:
   rt::Ref<rt::Record> data;  // the store's data object; null while unbound
   rt::Value name;            // text of the last successful bind, or null
   rt::Value path;            // may be null while bound

@@ -7,6 +7,7 @@ namespace gx {
 
 class GxSignalHandler : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxSignalHandler, rt::Object)
+ public:
   GxListener listener;
   bool dispatchOnce = false;  // removed right after its first call
 

@@ -9,6 +9,7 @@ namespace gx {
 
 class GxSort : public rt::Object {
   GX_CLASS(GxSort, rt::Object)
+ public:
   static constexpr int32_t ASCENDING = -1;
   static constexpr int32_t DESCENDING = 1;
 

@@ -20,6 +20,7 @@ class LabelValuePair;
 
 class GxStringUtil : public rt::Object {
   GX_CLASS(GxStringUtil, rt::Object)
+ public:
 
   // The absolute difference in seconds, then "s": 1500 ms apart give "1.5s".
   static std::string formatTicks(int32_t startTicks, int32_t endTicks);

@@ -67,6 +67,7 @@ class GxTypedSignal<void(A...)> {
 // signal first, as the handle's operations do.
 class GxTypedSignalFunctions : public rt::Object {
   GX_CLASS(GxTypedSignalFunctions, rt::Object)
+ public:
 };
 
 }  // namespace gx

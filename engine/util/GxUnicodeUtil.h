@@ -12,6 +12,7 @@ namespace gx {
 
 class GxUnicodeUtil : public rt::Object {
   GX_CLASS(GxUnicodeUtil, rt::Object)
+ public:
   static int32_t uLength(std::string_view s);
   // Both null, or the same characters.
   static bool uEquals(const rt::Value& a, const rt::Value& b);

@@ -7,6 +7,7 @@ namespace gx {
 
 class IGxDestroyable : public rt::Interface {
   GX_INTERFACE(IGxDestroyable, rt::Interface)
+ public:
   virtual void destroy() = 0;
 };
 

@@ -7,6 +7,7 @@ namespace gx {
 
 class IGxPool : public rt::Interface {
   GX_INTERFACE(IGxPool, rt::Interface)
+ public:
   // Fills the pool with that many new objects (nothing for n <= 0).
   virtual void preAllocate(int32_t n) = 0;
   // Empties the pool and returns its previous storage, stale entries included.

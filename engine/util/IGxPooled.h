@@ -8,6 +8,7 @@ namespace gx {
 
 class IGxPooled : public IGxDestroyable {
   GX_INTERFACE(IGxPooled, IGxDestroyable)
+ public:
   virtual void put() = 0;
 };
 

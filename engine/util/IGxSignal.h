@@ -11,6 +11,7 @@ using GxListener = rt::Ref<rt::Function>;
 
 class IGxSignal : public IGxDestroyable {
   GX_INTERFACE(IGxSignal, IGxDestroyable)
+ public:
   // The `dispatch` field: calls every listener with the arguments, which are
   // cut or padded with nulls to the signal's argument count.
   virtual void dispatchArgs(rt::Args args) = 0;

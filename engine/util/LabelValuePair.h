@@ -13,6 +13,7 @@ namespace gx {
 
 class LabelValuePair : public rt::Object, public IGxDestroyable {
   GX_CLASS(LabelValuePair, rt::Object)
+ public:
 
   std::optional<std::string> label;
   rt::Value value;

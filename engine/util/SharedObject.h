@@ -25,6 +25,7 @@ enum class SharedObjectFlushStatus { FLUSHED, PENDING };
 
 class SharedObject : public rt::Object {
   GX_CLASS(SharedObject, rt::Object)
+ public:
   rt::Ref<rt::Record> data;
   std::string localPath;  // empty when none was given
   std::string name;

@@ -23,6 +23,7 @@ class UnicodeBuffer {
 // The buffer's operations by name ("gx.util.UnicodeBuffer").
 class UnicodeBufferFunctions : public rt::Object {
   GX_CLASS(UnicodeBufferFunctions, rt::Object)
+ public:
 };
 
 }  // namespace gx

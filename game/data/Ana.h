@@ -13,6 +13,7 @@ namespace game {
 
 class Ana : public rt::Object {
   GX_CLASS(Ana, rt::Object)
+ public:
 
  public:
   double hitTime = 0;  // the song position in ms

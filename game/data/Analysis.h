@@ -9,6 +9,7 @@ namespace game {
 
 class Analysis : public rt::Object {
   GX_CLASS(Analysis, rt::Object)
+ public:
 
  public:
   std::vector<rt::Ref<Ana>> anaArray;

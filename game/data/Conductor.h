@@ -16,6 +16,7 @@ namespace game {
 
 class Conductor : public rt::Object {
   GX_CLASS(Conductor, rt::Object)
+ public:
 
   // The default hit window: 10 frames at 60 frames per second, floored.
   static constexpr int32_t DEFAULT_SAFE_FRAMES = 10;

@@ -9,6 +9,7 @@ namespace game {
 
 class ConvertScore : public rt::Object {
   GX_CLASS(ConvertScore, rt::Object)
+ public:
 
  public:
   // "sick" 350, "good" 200, "bad" 0, "shit" -300; bot play (the saved

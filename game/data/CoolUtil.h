@@ -11,6 +11,7 @@ namespace game {
 
 class CoolUtil : public rt::Object {
   GX_CLASS(CoolUtil, rt::Object)
+ public:
 
   // "Easy", "Normal", "Hard" for the difficulties 0, 1 and 2 (made by the
   // module's start-up).

@@ -9,6 +9,7 @@ namespace game {
 
 class HelperFunctions : public rt::Object {
   GX_CLASS(HelperFunctions, rt::Object)
+ public:
 
   // floor(number * 10^precision + 0.5) as a 32-bit whole number (NaN gives 0,
   // values beyond the range hold at its limits), divided by 10^precision:

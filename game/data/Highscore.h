@@ -19,6 +19,7 @@ namespace game {
 
 class Highscore : public rt::Object {
   GX_CLASS(Highscore, rt::Object)
+ public:
 
  public:
   static rt::Ref<rt::StringMap> songScores;

@@ -13,6 +13,7 @@ namespace game {
 
 class MusicBeatState : public widgets::GxUIState {
   GX_CLASS(MusicBeatState, widgets::GxUIState)
+ public:
 
   // The highest cap an update re-applies; a higher one only at creation.
   static constexpr double UPDATE_CAP_LIMIT = 290;

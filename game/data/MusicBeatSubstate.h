@@ -9,6 +9,7 @@ namespace game {
 
 class MusicBeatSubstate : public gx::GxSubState {
   GX_CLASS(MusicBeatSubstate, gx::GxSubState)
+ public:
 
   double lastBeat = 0;
   double lastStep = 0;

@@ -20,6 +20,7 @@ namespace game {
 
 class Paths : public rt::Object {
   GX_CLASS(Paths, rt::Object)
+ public:
 
   static constexpr const char* SOUND_EXT = "ogg";
 

@@ -11,6 +11,7 @@ namespace game {
 
 class PlayStateChangeables : public rt::Object {
   GX_CLASS(PlayStateChangeables, rt::Object)
+ public:
 
  public:
   static bool useDownscroll;

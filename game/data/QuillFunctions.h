@@ -15,6 +15,7 @@ namespace game {
 
 class QuillFunctions : public rt::Object {
   GX_CLASS(QuillFunctions, rt::Object)
+ public:
 
  public:
   static double a1;

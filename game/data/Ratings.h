@@ -19,6 +19,7 @@ namespace game {
 
 class Ratings : public rt::Object {
   GX_CLASS(Ratings, rt::Object)
+ public:
 
  public:
   // The judgement names, best first.

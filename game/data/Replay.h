@@ -27,6 +27,7 @@ namespace game {
 
 class Replay : public rt::Object {
   GX_CLASS(Replay, rt::Object)
+ public:
 
  public:
   static constexpr const char* FOLDER = "assets/replays/";

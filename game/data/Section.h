@@ -11,6 +11,7 @@ namespace game {
 
 class Section : public rt::Object {
   GX_CLASS(Section, rt::Object)
+ public:
 
   static int32_t COPYCAT;
 

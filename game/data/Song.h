@@ -18,6 +18,7 @@ namespace game {
 
 class Song : public rt::Object {
   GX_CLASS(Song, rt::Object)
+ public:
 
   std::string song;
   rt::Ref<rt::Array> notes;  // the sections

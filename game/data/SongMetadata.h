@@ -10,6 +10,7 @@ namespace game {
 
 class SongMetadata : public rt::Object {
   GX_CLASS(SongMetadata, rt::Object)
+ public:
 
   std::string songName;
   int32_t week = 0;

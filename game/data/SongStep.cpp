@@ -10,7 +10,8 @@ namespace game {
 
 int32_t songStep(AtEntryTime atEntryTime) {
   const double position = Conductor::songPosition;
-  double stepTime = 0, songTime = 0;
+  const rt::Value* stepTime = nullptr;
+  double songTime = 0;
   if (const rt::Array* map = Conductor::bpmChangeMap.get()) {
     for (const rt::Value& v : map->items) {
       auto* entry = v.objectKind() == rt::ObjectKind::Record ? static_cast<rt::Record*>(v.asObject()) : nullptr;
@@ -18,12 +19,13 @@ int32_t songStep(AtEntryTime atEntryTime) {
       if (!time || time->isNull()) continue;
       const double t = rt::valueToFloat(*time);
       if (atEntryTime == AtEntryTime::Taken ? position >= t : position > t) {
-        stepTime = rt::valueToInt(entry->get("stepTime"));
+        stepTime = entry->find("stepTime");
         songTime = t;
       }
     }
   }
-  return rt::toInt32Saturating(stepTime + std::floor((position - songTime) / Conductor::stepCrochet));
+  const double steps = stepTime ? rt::valueToInt(*stepTime) : 0;
+  return rt::toInt32Saturating(steps + std::floor((position - songTime) / Conductor::stepCrochet));
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ namespace game {
 
 class TolvaEngineData : public rt::Object {
   GX_CLASS(TolvaEngineData, rt::Object)
+ public:
 
  public:
   // The cap written over a saved one outside MIN_FPS_CAP..MAX_FPS_CAP.

@@ -14,6 +14,7 @@ namespace game {
 
 class PlayState : public MusicBeatState {
   GX_CLASS(PlayState, MusicBeatState)
+ public:
 
  public:
   static rt::Ref<rt::Record> SONG;  // the chart being played (as loaded)

@@ -31,6 +31,7 @@ class FrameClient {
 
 class Application : public rt::Object {
   GX_CLASS(Application, rt::Object)
+ public:
   ~Application() override;
 
   // The system window and clock.

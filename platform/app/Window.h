@@ -11,6 +11,7 @@ namespace platform {
 
 class DisplayMode : public rt::Object {
   GX_CLASS(DisplayMode, rt::Object)
+ public:
   int32_t width = 0;
   int32_t height = 0;
   int32_t refreshRate = 0;
@@ -19,6 +20,7 @@ class DisplayMode : public rt::Object {
 
 class RenderContext : public rt::Object {
   GX_CLASS(RenderContext, rt::Object)
+ public:
   std::string type = "opengl";
   std::string version;
   int32_t major = 0;
@@ -29,6 +31,7 @@ class RenderContext : public rt::Object {
 
 class Window : public rt::Object {
   GX_CLASS(Window, rt::Object)
+ public:
   rt::Ref<RenderContext> context;
 
   void construct() {}

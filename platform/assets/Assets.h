@@ -5,8 +5,8 @@
 //
 // An unknown id, a type that does not match, a missing loader or a source
 // that cannot be read or decoded gives false or null, never an error. Images
-// decode through the bitmap layer's PNG reader; the sound and font loaders
-// are plugged in by the layers that make those objects. The registry is
+// decode through the bitmap layer's PNG reader; the audio layer plugs in the
+// sound loaders; no font loader is plugged in. The registry is
 // shared with worker threads (the caching screen): every operation locks.
 #include <functional>
 #include <optional>
@@ -23,6 +23,7 @@ namespace platform {
 // The types of assets (texts as the kit spells them).
 struct AssetType : public rt::Object {
   GX_CLASS(AssetType, rt::Object)
+ public:
   static const char* const BINARY;
   static const char* const FONT;
   static const char* const IMAGE;
@@ -33,6 +34,7 @@ struct AssetType : public rt::Object {
 
 class Assets : public rt::Object {
   GX_CLASS(Assets, rt::Object)
+ public:
   // Turns an asset's bytes into the object its type stands for; null when they
   // do not decode.
   using Loader = std::function<rt::Ref<rt::Object>(const std::string& id, const std::vector<uint8_t>& bytes)>;

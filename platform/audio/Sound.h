@@ -18,6 +18,7 @@ namespace platform {
 // The tags of a sound (from the Vorbis comments TITLE and ARTIST).
 class ID3Info : public rt::Object {
   GX_CLASS(ID3Info, rt::Object)
+ public:
   std::optional<std::string> songName;
   std::optional<std::string> artist;
   void construct() {}
@@ -25,6 +26,7 @@ class ID3Info : public rt::Object {
 
 class Sound : public EventDispatcher {
   GX_CLASS(Sound, EventDispatcher)
+ public:
   static const char* const ID3;
 
   // With a request, starts loading it.

@@ -10,6 +10,7 @@ namespace platform {
 
 class SoundChannel : public EventDispatcher {
   GX_CLASS(SoundChannel, EventDispatcher)
+ public:
   static const char* const SOUND_COMPLETE;
   // Frames over which the peaks are measured (about 23 ms at 44.1 kHz).
   static constexpr int64_t kPeakWindow = 1024;

@@ -7,6 +7,7 @@ namespace platform {
 
 class SoundTransform : public rt::Object {
   GX_CLASS(SoundTransform, rt::Object)
+ public:
   double volume = 1;
   double pan = 0;
 

@@ -25,6 +25,7 @@ namespace platform {
 
 class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::TextureSource {
   GX_CLASS(BitmapData, rt::Object)
+ public:
   static constexpr int32_t kMaxSide = 16384;
 
   // Sizes of 0 or less give a bitmap without pixels; a side over 16 384

@@ -10,6 +10,7 @@ namespace platform {
 
 class ByteArray : public rt::Object {
   GX_CLASS(ByteArray, rt::Object)
+ public:
   std::vector<uint8_t> bytes;
   int32_t position = 0;
 

@@ -18,6 +18,7 @@ namespace platform {
 
 class Graphics : public rt::Object {
   GX_CLASS(Graphics, rt::Object)
+ public:
 
   void clear();
   // A NaN thickness (the default) ends the line style: no strokes.

@@ -13,6 +13,7 @@ class BitmapData;
 
 class IBitmapDrawable : public rt::Interface {
   GX_INTERFACE(IBitmapDrawable, rt::Interface)
+ public:
   // Draws this object into target: matrix maps this object's space to target
   // pixels; the colour transform may be null; clip is in target pixels and is
   // already inside the target. Nothing is cleared first.

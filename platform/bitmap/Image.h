@@ -15,6 +15,7 @@ namespace platform {
 
 class Image : public rt::Object {
   GX_CLASS(Image, rt::Object)
+ public:
   static constexpr int32_t kMaxSide = 16384;
   static constexpr int64_t kMaxPixels = int64_t(1) << 26;
 

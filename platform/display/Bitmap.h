@@ -11,6 +11,7 @@ namespace platform {
 
 class Bitmap : public DisplayObject, public IBitmapDrawable, public gpu::RenderContent {
   GX_CLASS(Bitmap, DisplayObject)
+ public:
   rt::Ref<BitmapData> bitmapData;
   // "auto", "always" or "never"; kept for the renderer.
   std::string pixelSnapping = "auto";

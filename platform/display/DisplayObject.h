@@ -19,6 +19,7 @@ class Stage;
 
 class DisplayObject : public EventDispatcher {
   GX_CLASS(DisplayObject, EventDispatcher)
+ public:
   double x = 0;
   double y = 0;
   double scaleX = 1;

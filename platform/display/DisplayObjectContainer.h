@@ -14,6 +14,7 @@ namespace platform {
 
 class DisplayObjectContainer : public DisplayObject {
   GX_CLASS(DisplayObjectContainer, DisplayObject)
+ public:
   bool mouseChildren = true;
 
   void construct() { DisplayObject::construct(); }
@@ -50,6 +51,7 @@ class DisplayObjectContainer : public DisplayObject {
 // colour transform are left out (the caller's matrix places it).
 class Sprite : public DisplayObjectContainer, public IBitmapDrawable, public gpu::RenderContent {
   GX_CLASS(Sprite, DisplayObjectContainer)
+ public:
   void construct() { DisplayObjectContainer::construct(); }
 
   // Made on first use.

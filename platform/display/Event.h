@@ -7,6 +7,7 @@ namespace platform {
 
 class Event : public rt::Object {
   GX_CLASS(Event, rt::Object)
+ public:
   static constexpr int32_t CAPTURING_PHASE = 1;
   static constexpr int32_t AT_TARGET = 2;
   static constexpr int32_t BUBBLING_PHASE = 3;

@@ -19,6 +19,7 @@ class Event;
 
 class EventDispatcher : public rt::Object {
   GX_CLASS(EventDispatcher, rt::Object)
+ public:
   ~EventDispatcher() override;
   void construct() {}
 

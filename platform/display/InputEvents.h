@@ -6,6 +6,7 @@ namespace platform {
 
 class KeyboardEvent : public Event {
   GX_CLASS(KeyboardEvent, Event)
+ public:
   static const char* const KEY_DOWN;
   static const char* const KEY_UP;
   int32_t charCode = 0;
@@ -23,6 +24,7 @@ class KeyboardEvent : public Event {
 // "textInput": the UTF-8 text a key press (or an input method) produced.
 class TextEvent : public Event {
   GX_CLASS(TextEvent, Event)
+ public:
   static const char* const TEXT_INPUT;
   std::string text;
   void construct(std::string type0, bool bubbles0 = true, bool cancelable0 = false, std::string text0 = "") {
@@ -33,6 +35,7 @@ class TextEvent : public Event {
 
 class MouseEvent : public Event {
   GX_CLASS(MouseEvent, Event)
+ public:
   static const char* const MOUSE_DOWN;
   static const char* const MOUSE_UP;
   static const char* const MIDDLE_MOUSE_DOWN;
@@ -62,6 +65,7 @@ class MouseEvent : public Event {
 
 class FullScreenEvent : public Event {
   GX_CLASS(FullScreenEvent, Event)
+ public:
   static const char* const FULL_SCREEN;
   bool fullScreen = false;
   bool interactive = false;

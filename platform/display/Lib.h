@@ -10,12 +10,14 @@ namespace platform {
 
 class URLRequest : public rt::Object {
   GX_CLASS(URLRequest, rt::Object)
+ public:
   std::string url;
   void construct(std::string url0 = "") { url = std::move(url0); }
 };
 
 class Lib : public rt::Object {
   GX_CLASS(Lib, rt::Object)
+ public:
   // Builds the stage of the application's window (which must exist), makes it
   // the application's frame client and adds the root container.
   static rt::Ref<Stage> start(const rt::Ref<Application>& application);
@@ -43,6 +45,7 @@ class Lib : public rt::Object {
 
 class Mouse : public rt::Object {
   GX_CLASS(Mouse, rt::Object)
+ public:
   static void show();
   static void hide();
 };

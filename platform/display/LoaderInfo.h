@@ -9,6 +9,7 @@ namespace platform {
 
 class LoaderInfo : public rt::Object {
   GX_CLASS(LoaderInfo, rt::Object)
+ public:
   int32_t bytesLoaded = 0;
   int32_t bytesTotal = 0;
   void construct() {}

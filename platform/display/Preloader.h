@@ -13,6 +13,7 @@ namespace platform {
 
 class Preloader : public rt::Object {
   GX_CLASS(Preloader, rt::Object)
+ public:
   ~Preloader() override;
   void construct(const rt::Ref<rt::Function>& onComplete = nullptr);
 

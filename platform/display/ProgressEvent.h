@@ -6,6 +6,7 @@ namespace platform {
 
 class ProgressEvent : public Event {
   GX_CLASS(ProgressEvent, Event)
+ public:
   static const char* const PROGRESS;
   double bytesLoaded = 0;
   double bytesTotal = 0;

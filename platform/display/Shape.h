@@ -9,6 +9,7 @@ namespace platform {
 
 class Shape : public DisplayObject, public IBitmapDrawable, public gpu::RenderContent {
   GX_CLASS(Shape, DisplayObject)
+ public:
   void construct() { DisplayObject::construct(); }
 
   // Made on first use.

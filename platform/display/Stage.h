@@ -14,6 +14,7 @@ namespace platform {
 
 struct StageScaleMode : public rt::Object {
   GX_CLASS(StageScaleMode, rt::Object)
+ public:
   static const char* const EXACT_FIT;
   static const char* const NO_BORDER;
   static const char* const NO_SCALE;
@@ -22,11 +23,13 @@ struct StageScaleMode : public rt::Object {
 
 struct StageAlign : public rt::Object {
   GX_CLASS(StageAlign, rt::Object)
+ public:
   static const char* const TOP_LEFT;
 };
 
 struct StageDisplayState : public rt::Object {
   GX_CLASS(StageDisplayState, rt::Object)
+ public:
   static const char* const NORMAL;
   static const char* const FULL_SCREEN;
   static const char* const FULL_SCREEN_INTERACTIVE;
@@ -34,6 +37,7 @@ struct StageDisplayState : public rt::Object {
 
 class Stage : public DisplayObjectContainer, public FrameClient {
   GX_CLASS(Stage, DisplayObjectContainer)
+ public:
   ~Stage() override;
 
   // Stored; only NO_SCALE and TOP_LEFT behave (no scaling, origin top left).

@@ -7,6 +7,7 @@ namespace platform {
 
 class ColorTransform : public rt::Object {
   GX_CLASS(ColorTransform, rt::Object)
+ public:
   double redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;
   double redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
 

@@ -8,6 +8,7 @@ namespace platform {
 
 class Matrix : public rt::Object {
   GX_CLASS(Matrix, rt::Object)
+ public:
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   void construct(double a0 = 1, double b0 = 0, double c0 = 0, double d0 = 1, double tx0 = 0, double ty0 = 0) {

@@ -6,6 +6,7 @@ namespace platform {
 
 class Point : public rt::Object {
   GX_CLASS(Point, rt::Object)
+ public:
   double x = 0;
   double y = 0;
 

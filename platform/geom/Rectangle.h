@@ -6,6 +6,7 @@ namespace platform {
 
 class Rectangle : public rt::Object {
   GX_CLASS(Rectangle, rt::Object)
+ public:
   double x = 0;
   double y = 0;
   double width = 0;

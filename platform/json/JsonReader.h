@@ -21,6 +21,7 @@ namespace platform {
 
 class JsonReader : public rt::Object {
   GX_CLASS(JsonReader, rt::Object)
+ public:
 
   static constexpr size_t MAX_BYTES = size_t(64) << 20;
   static constexpr int32_t MAX_DEPTH = 256;

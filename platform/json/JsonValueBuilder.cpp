@@ -61,7 +61,7 @@ size_t JsonValueBuilder::slotFor(Frame& f, std::string& k) {
     for (size_t i = 0; i < f.entries.size(); ++i)
       if (f.entries[i].first == k) return i;
   }
-  f.entries.emplace_back(std::move(k), rt::Value());
+  f.entries.emplace_back().first = std::move(k);  // the value comes next
   return f.entries.size() - 1;
 }
 

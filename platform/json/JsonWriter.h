@@ -20,6 +20,7 @@ namespace platform {
 
 class JsonWriter : public rt::Object {
   GX_CLASS(JsonWriter, rt::Object)
+ public:
 
  public:
   // Raises "Cannot write JSON nested deeper than 256 levels" (by name too).

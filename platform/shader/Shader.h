@@ -15,6 +15,7 @@ namespace platform {
 
 class Shader : public rt::Object {
   GX_CLASS(Shader, rt::Object)
+ public:
   std::string glVertexSource;
   std::string glFragmentSource;
   ShaderPrecision precisionHint = ShaderPrecision::FULL;
@@ -47,6 +48,7 @@ class Shader : public rt::Object {
 // program; `bitmap` is its texture input.
 class GraphicsShader : public Shader {
   GX_CLASS(GraphicsShader, Shader)
+ public:
   // Sets the kit's sources where a subclass has set none; runs no init
   // (subclasses mark themselves generated and call initShader).
   void construct();

@@ -19,6 +19,7 @@ enum class ShaderFilter : uint8_t { NEAREST, LINEAR };
 // values for an attribute.
 class ShaderParameter : public rt::Object {
   GX_CLASS(ShaderParameter, rt::Object)
+ public:
   std::string name;
   int32_t index = 0;  // declaration order among the shader's parameters
   ShaderParameterType type = ShaderParameterType::FLOAT;
@@ -33,6 +34,7 @@ class ShaderParameter : public rt::Object {
 // A sampler: the bitmap it reads and how.
 class ShaderInput : public rt::Object {
   GX_CLASS(ShaderInput, rt::Object)
+ public:
   std::string name;
   int32_t index = 0;  // texture unit
   rt::Ref<rt::Object> input;  // the BitmapData sampled

@@ -11,6 +11,7 @@ namespace platform {
 
 class FloatVector : public rt::Object {
   GX_CLASS(FloatVector, rt::Object)
+ public:
   std::vector<double> data;
 
   void construct() {}
@@ -25,6 +26,7 @@ class FloatVector : public rt::Object {
 
 class IntVector : public rt::Object {
   GX_CLASS(IntVector, rt::Object)
+ public:
   std::vector<int32_t> data;
 
   void construct() {}

@@ -24,6 +24,7 @@ struct FaceMetrics {
 
 class Font : public rt::Object {
   GX_CLASS(Font, rt::Object)
+ public:
   std::string fontName;   // the family name
   std::string fontStyle;  // "regular", "bold", "italic" or "boldItalic"
   std::string assetId;    // the id it was registered under, or the file it came from

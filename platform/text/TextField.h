@@ -22,6 +22,7 @@ namespace platform {
 
 class TextField : public DisplayObject, public IBitmapDrawable, public gpu::RenderContent {
   GX_CLASS(TextField, DisplayObject)
+ public:
   // Stored only: there is no input or selection.
   bool multiline = false;
   bool selectable = true;

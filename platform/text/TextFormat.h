@@ -12,6 +12,7 @@ namespace platform {
 
 class TextFormat : public rt::Object {
   GX_CLASS(TextFormat, rt::Object)
+ public:
   std::optional<std::string> font;
   std::optional<double> size;
   // ARGB as given; drawing uses the low 24 bits.

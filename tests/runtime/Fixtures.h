@@ -10,17 +10,20 @@ namespace fx {
 
 class IDestroyable : public rt::Interface {
   GX_INTERFACE(IDestroyable, rt::Interface)
+ public:
   virtual void destroy() = 0;
 };
 
 class Camera : public rt::Object {
   GX_CLASS(Camera, rt::Object)
+ public:
   std::string label;
   void construct(std::string l = "") { label = std::move(l); }
 };
 
 class Basic : public rt::Object, public IDestroyable {
   GX_CLASS(Basic, rt::Object)
+ public:
   static int32_t idEnumerator;
   static std::vector<std::string> calls;  // setter log
   static rt::Ref<rt::Array> defaultCameras;
@@ -53,11 +56,13 @@ class Basic : public rt::Object, public IDestroyable {
 
 class Signal : public rt::Object {
   GX_CLASS(Signal, rt::Object)
+ public:
 };
 
 // A group-like subclass: overrides a setter and adds fields before the base's.
 class Group : public Basic {
   GX_CLASS(Group, Basic)
+ public:
   rt::Ref<rt::Array> members;
   int32_t maxSize = 0;
   int32_t length = 0;

@@ -142,6 +142,7 @@ namespace {
 // without storage, as a facade declares them.
 struct StaticHost : rt::Object {
   GX_CLASS(StaticHost, rt::Object)
+ public:
   static int32_t rate;
   static int32_t setterCalls;
   static bool flag;
@@ -296,6 +297,7 @@ namespace {
 // A class with nullable fields, as the text formats have.
 class Nullables : public rt::Object {
   GX_CLASS(Nullables, rt::Object)
+ public:
   std::optional<double> size;
   std::optional<std::string> font;
   std::optional<bool> bold;

@@ -7,6 +7,7 @@
 #include "engine/addons/Boot.h"
 #include "engine/addons/effects/GxTrail.h"
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/graphics/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/render/GxAnimationController.h"
@@ -33,10 +34,11 @@ rt::Ref<GxSprite> animatedTarget() {
 void BM_FullTrailRecording(benchmark::State& state) {
   gx::bootBase();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootGraphics();
   gx::bootRender();
   gx::bootAddons();
-  gx::resetCore();
+  gx::resetFacade();
   gx::resetGraphics();
   gx::resetRender();
   {
@@ -74,7 +76,7 @@ void BM_FullTrailRecording(benchmark::State& state) {
   }
   gx::resetRender();
   gx::resetGraphics();
-  gx::resetCore();
+  gx::resetFacade();
 }
 BENCHMARK(BM_FullTrailRecording)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond);
 

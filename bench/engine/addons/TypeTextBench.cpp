@@ -7,6 +7,7 @@
 #include "engine/addons/Boot.h"
 #include "engine/addons/text/GxTypeText.h"
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/graphics/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
@@ -25,6 +26,7 @@ void boot() {
     gx::bootBase();
     gx::bootGraphics();
     gx::bootCore();
+    gx::bootFacade();
     gx::bootRender();
     gx::bootAddons();
     return true;

@@ -7,17 +7,19 @@
 #include <random>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxTypedGroup.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 #include "testing/AllocCounter.h"
 
 namespace {
 
 class Thing : public gx::GxBasic {
   GX_CLASS(Thing, gx::GxBasic)
+ public:
   double y = 0;
   int64_t updates = 0, draws = 0;
   void update(double) override { ++updates; }
@@ -27,6 +29,7 @@ class Thing : public gx::GxBasic {
 void boot() {
   gx::bootBase();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootRender();
 }
 

@@ -4,8 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Boot.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/game/GxGame.h"
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/render/Boot.h"
 #include "platform/display/Lib.h"
 #include "runtime/Reflect.h"
@@ -29,7 +30,7 @@ static void BM_EmptyStateFrame120(benchmark::State& state) {
   state.counters["allocs/frame"] = double(gxtest::allocationCount() - allocs) / double(state.iterations());
   platform::Lib::reset();
   game = nullptr;
-  gx::resetCore();
+  gx::resetFacade();
   gx::resetRender();
 }
 BENCHMARK(BM_EmptyStateFrame120);

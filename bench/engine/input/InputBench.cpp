@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/input/Boot.h"
 #include "engine/input/GxKey.h"
@@ -30,6 +31,7 @@ struct Setup {
     platform::bootDisplay();
     gx::bootBase();
     gx::bootCore();
+    gx::bootFacade();
     gx::bootRender();
     gx::bootInput();
     app = platform::Application::createHeadless();

@@ -19,7 +19,7 @@
 #include "tests/engine/core/EngineBoot.h"
 #include "engine/core/Boot.h"
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/game/GxGame.h"
 #include "engine/core/GxState.h"
 #include "engine/debug/Boot.h"
 #include "engine/graphics/Boot.h"
@@ -34,7 +34,7 @@
 #include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxSprite.h"
 #include "engine/sound/Boot.h"
-#include "engine/sound/GxSplash.h"
+#include "engine/system/GxSplash.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "engine/util/SharedObject.h"
@@ -77,6 +77,7 @@ std::string atlasDescription() {
 
 class CrowdState : public gx::GxState {
   GX_CLASS(CrowdState, gx::GxState)
+ public:
   static int64_t updates;
   std::vector<rt::Ref<GxSprite>> sprites;
 

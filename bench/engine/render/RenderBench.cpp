@@ -11,6 +11,7 @@
 
 #include "engine/core/BaseScaleMode.h"
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/graphics/Boot.h"
 #include "engine/graphics/GxGraphic.h"
@@ -54,6 +55,7 @@ struct Scene {
     platform::bootShader();
     gx::bootBase();
     gx::bootCore();
+    gx::bootFacade();
     gx::bootGraphics();
     gx::bootRender();
     gx::GxG::scaleMode->scale->set(1, 1);

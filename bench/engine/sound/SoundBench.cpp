@@ -2,10 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/math/GxPoint.h"
 #include "engine/render/GxObject.h"
 #include "engine/render/Boot.h"
 #include "engine/sound/Boot.h"
+#include "engine/system/Boot.h"
 #include "engine/sound/GxSound.h"
 #include "engine/util/Boot.h"
 #include "platform/assets/Boot.h"
@@ -35,8 +37,10 @@ void boot() {
   platform::bootAudio();
   gx::bootBase();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootRender();
   gx::bootSound();
+  gx::bootSystem();
 }
 
 // 32 playing channels: each frame reads every position and both peaks, then

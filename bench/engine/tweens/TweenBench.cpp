@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/tweens/Boot.h"
 #include "engine/tweens/GxTweenManager.h"
@@ -16,6 +17,7 @@ namespace {
 
 class SpriteLike : public gx::GxBasic {
   GX_CLASS(SpriteLike, gx::GxBasic)
+ public:
   double x = 0, y = 0;
   double set_x(double v) { return x = v; }
   double set_y(double v) { return y = v; }
@@ -24,6 +26,7 @@ class SpriteLike : public gx::GxBasic {
 void boot() {
   gx::bootBase();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootRender();
   gx::bootTweens();
 }

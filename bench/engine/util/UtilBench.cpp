@@ -11,6 +11,7 @@ namespace {
 
 class Pooled : public rt::Object, public gx::IGxDestroyable {
   GX_CLASS(Pooled, rt::Object)
+ public:
   double x = 0, y = 0;
   void construct() {}
   void destroy() override { x = y = 0; }

@@ -16,6 +16,7 @@ namespace gx {
 
 class GxGridOverlay : public rt::Object {
   GX_CLASS(GxGridOverlay, rt::Object)
+ public:
 
   // A sprite at (0, 0) showing the grid, or null when the grid is smaller
   // than one cell.

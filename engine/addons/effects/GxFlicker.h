@@ -13,8 +13,8 @@
 
 #include "engine/render/GxObject.h"
 #include "engine/util/GxPool.h"
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 #include "engine/util/IGxDestroyable.h"
 #include "runtime/Function.h"
 #include "runtime/Maps.h"
@@ -23,6 +23,7 @@ namespace gx {
 
 class GxFlicker : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxFlicker, rt::Object)
+ public:
 
   rt::Ref<GxObject> object;
   bool endVisibility = false;

@@ -27,6 +27,7 @@ namespace gx {
 
 class GxTrail : public GxTypedSpriteGroup {
   GX_CLASS(GxTrail, GxTypedSpriteGroup)
+ public:
   template <class T>
   using History = std::optional<std::vector<T>>;  // absent after destroy
 

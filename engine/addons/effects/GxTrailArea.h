@@ -20,6 +20,7 @@ namespace gx {
 
 class GxTrailArea : public GxSprite {
   GX_CLASS(GxTrailArea, GxSprite)
+ public:
   using Group = GxTypedGroup<GxSprite>;
 
   int32_t delay = 2;           // draws from one repaint to the next

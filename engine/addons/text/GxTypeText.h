@@ -23,6 +23,7 @@ namespace gx {
 
 class GxTypeText : public GxText {
   GX_CLASS(GxTypeText, GxText)
+ public:
 
   double delay = 0.05;       // seconds per typing step
   double eraseDelay = 0.02;  // seconds per erasing step

@@ -7,6 +7,7 @@ namespace gx {
 
 class TypeSound : public platform::Sound {
   GX_CLASS(TypeSound, platform::Sound)
+ public:
   static const char* const resourceName;
 
   // Both arguments are ignored: the clip always comes from the program's

@@ -12,6 +12,7 @@ namespace gx {
 
 class GxTransitionableState : public GxState {
   GX_CLASS(GxTransitionableState, GxState)
+ public:
 
   // Settings of every state constructed without its own; shared, so a change
   // to a default reaches every state built from it.

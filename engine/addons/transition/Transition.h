@@ -10,6 +10,7 @@ namespace gx {
 
 class Transition : public GxSubState {
   GX_CLASS(Transition, GxSubState)
+ public:
 
   rt::Ref<TransitionEffect> _effect;  // owned; null for an unknown type
 

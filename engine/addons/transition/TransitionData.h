@@ -16,6 +16,7 @@ namespace gx {
 
 class TransitionData : public rt::Object, public IGxDestroyable {
   GX_CLASS(TransitionData, rt::Object)
+ public:
 
   std::string type;              // "none", "fade" or "tiles"
   rt::Ref<rt::Record> tileData;  // {asset, width, height} of the tile effect, or null

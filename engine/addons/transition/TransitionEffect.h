@@ -4,13 +4,14 @@
 // global timer manager, then the finish callback, once).
 #include "engine/addons/transition/TransitionData.h"
 #include "engine/render/GxTypedSpriteGroup.h"
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 
 namespace gx {
 
 class TransitionEffect : public GxTypedSpriteGroup {
   GX_CLASS(TransitionEffect, GxTypedSpriteGroup)
+ public:
 
   rt::Ref<rt::Function> finishCallback;  // called once when the effect has finished
   bool finished = false;

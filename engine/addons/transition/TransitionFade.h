@@ -16,6 +16,7 @@ namespace gx {
 // upper-left corner, black towards the lower-right one.
 class GraphicDiagonalGradient : public platform::BitmapData {
   GX_CLASS(GraphicDiagonalGradient, platform::BitmapData)
+ public:
   static const char* const resourceName;
   // The size arguments are ignored: the image gives the size.
   void construct(int32_t width = 0, int32_t height = 0, bool transparent = true, int32_t fillRGBA = -1);
@@ -23,6 +24,7 @@ class GraphicDiagonalGradient : public platform::BitmapData {
 
 class TransitionFade : public TransitionEffect {
   GX_CLASS(TransitionFade, TransitionEffect)
+ public:
   using Bitmap = rt::Ref<platform::BitmapData>;
 
   rt::Ref<GxSprite> back;

@@ -20,6 +20,7 @@ namespace gx {
 
 class GxAtlasFrames : public GxFramesCollection {
   GX_CLASS(GxAtlasFrames, GxFramesCollection)
+ public:
 
   void construct(GxGraphic* parent, rt::Ref<GxPoint> border = nullptr);
 

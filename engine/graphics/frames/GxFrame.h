@@ -37,6 +37,7 @@ struct GxFrameKind {
 
 class GxFrame : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxFrame, rt::Object)
+ public:
   using Bitmap = rt::Ref<platform::BitmapData>;
 
   rt::Ref<platform::Point> point1;

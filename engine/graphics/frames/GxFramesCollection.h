@@ -22,6 +22,7 @@ class GxGraphic;
 
 class GxFramesCollection : public rt::Object, public IGxDestroyable {
   GX_CLASS(GxFramesCollection, rt::Object)
+ public:
 
   // Finds names by view, so a look-up allocates nothing.
   struct NameHash {

@@ -8,6 +8,7 @@ namespace gx {
 
 class GxImageFrame : public GxFramesCollection {
   GX_CLASS(GxImageFrame, GxFramesCollection)
+ public:
 
   void construct(GxGraphic* parent, rt::Ref<GxPoint> border = nullptr);
 

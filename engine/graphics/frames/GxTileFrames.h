@@ -16,6 +16,7 @@ class GxAtlasFrames;
 
 class GxTileFrames : public GxFramesCollection {
   GX_CLASS(GxTileFrames, GxFramesCollection)
+ public:
 
   rt::Ref<GxFrame> atlasFrame;
   rt::Ref<GxRect> region;

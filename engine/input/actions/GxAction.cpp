@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/GxGameBase.h"
 #include "engine/input/actions/GxActionDigital.h"
 
 namespace gx {

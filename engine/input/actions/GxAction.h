@@ -13,6 +13,7 @@ namespace gx {
 
 class GxAction : public rt::Object {
   GX_CLASS(GxAction, rt::Object)
+ public:
 
   GxInputType type = GxInputType::DIGITAL;
   std::string name;

@@ -8,6 +8,7 @@ namespace gx {
 
 class GxActionDigital : public GxAction {
   GX_CLASS(GxActionDigital, GxAction)
+ public:
 
   rt::Ref<rt::Function> callback;  // (action) -> nothing; null for none
 

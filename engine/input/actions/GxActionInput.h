@@ -12,6 +12,7 @@ class GxAction;
 
 class GxActionInput : public rt::Object {
   GX_CLASS(GxActionInput, rt::Object)
+ public:
 
   GxInputType type = GxInputType::DIGITAL;
   GxInputDevice device = GxInputDevice::UNKNOWN;
@@ -38,6 +39,7 @@ class GxActionInput : public rt::Object {
 
 class GxActionInputDigital : public GxActionInput {
   GX_CLASS(GxActionInputDigital, GxActionInput)
+ public:
   void construct(GxInputDevice device0, int32_t inputID0, int32_t trigger0,
                  int32_t deviceID0 = GxInputDeviceID::FIRST_ACTIVE) {
     GxActionInput::construct(GxInputType::DIGITAL, device0, inputID0, trigger0, deviceID0);
@@ -49,6 +51,7 @@ class GxActionInputDigital : public GxActionInput {
 // fire with nothing pressed.
 class GxActionInputDigitalKeyboard : public GxActionInputDigital {
   GX_CLASS(GxActionInputDigitalKeyboard, GxActionInputDigital)
+ public:
   void construct(int32_t key = 0, int32_t trigger0 = 0) {
     GxActionInputDigital::construct(GxInputDevice::KEYBOARD, key, trigger0);
   }
@@ -58,6 +61,7 @@ class GxActionInputDigitalKeyboard : public GxActionInputDigital {
 // A button of GxG.mouse: -1 left, -2 middle, -3 right.
 class GxActionInputDigitalMouse : public GxActionInputDigital {
   GX_CLASS(GxActionInputDigitalMouse, GxActionInputDigital)
+ public:
   void construct(int32_t buttonID = 0, int32_t trigger0 = 0) {
     GxActionInputDigital::construct(GxInputDevice::MOUSE, buttonID, trigger0);
   }
@@ -68,6 +72,7 @@ class GxActionInputDigitalMouse : public GxActionInputDigital {
 // advances at each evaluation.
 class GxActionInputDigitalMouseWheel : public GxActionInputDigital {
   GX_CLASS(GxActionInputDigitalMouseWheel, GxActionInputDigital)
+ public:
   rt::Ref<GxInput> input;
   int32_t sign = 1;
   void construct(bool positive = true, int32_t trigger0 = 0) {
@@ -82,6 +87,7 @@ class GxActionInputDigitalMouseWheel : public GxActionInputDigital {
 // Any object with press-state getters.
 class GxActionInputDigitalIGxInput : public GxActionInputDigital {
   GX_CLASS(GxActionInputDigitalIGxInput, GxActionInputDigital)
+ public:
   rt::Ref<IGxInput> input;
   void construct(rt::Ref<IGxInput> input0 = nullptr, int32_t trigger0 = 0) {
     GxActionInputDigital::construct(GxInputDevice::IGXINPUT_OBJECT, 0, trigger0);

@@ -9,6 +9,7 @@ namespace gx {
 
 class GxActionSet : public rt::Object {
   GX_CLASS(GxActionSet, rt::Object)
+ public:
 
   std::string name;
   rt::Ref<rt::Array> digitalActions;  // none after destroy

@@ -13,6 +13,7 @@ enum class GxInputDevice { UNKNOWN, MOUSE, MOUSE_WHEEL, KEYBOARD, GAMEPAD, STEAM
 // default), none, or an id of 0 or more.
 class GxInputDeviceID : public rt::Object {
   GX_CLASS(GxInputDeviceID, rt::Object)
+ public:
   static constexpr int32_t ALL = -1;
   static constexpr int32_t FIRST_ACTIVE = -2;
   static constexpr int32_t NONE = -3;

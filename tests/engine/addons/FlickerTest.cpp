@@ -5,7 +5,7 @@
 #include "TransitionFixture.h"
 #include "engine/addons/effects/GxFlicker.h"
 #include "engine/core/PluginFrontEnd.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimerManager.h"
 #include "runtime/Reflect.h"
 
 namespace {

@@ -16,6 +16,7 @@ namespace gxtest {
 
 class TState : public gx::GxTransitionableState {
   GX_CLASS(TState, gx::GxTransitionableState)
+ public:
   static Log* log;
   std::string name;
   void construct(std::string n = "T", rt::Ref<gx::TransitionData> in = nullptr,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxAssets.h"
 #include "engine/core/GxRenderMethod.h"
 #include "engine/core/GxVersion.h"
@@ -28,6 +29,7 @@ class EngineAssets : public ::testing::Test {
     platform::resetAssets();
     gx::bootBase();
     gx::bootCore();
+    gx::bootFacade();
     GxVersion::sha.clear();
   }
   void TearDown() override {
@@ -53,6 +55,7 @@ struct Recorder {
 // A bitmap class made from width and height.
 class TinyBitmap : public platform::BitmapData {
   GX_CLASS(TinyBitmap, platform::BitmapData)
+ public:
   void construct(int32_t w = 0, int32_t h = 0) { platform::BitmapData::construct(w + 2, h + 3, true, 0); }
 };
 GX_DEFINE_CLASS(TinyBitmap, "test.TinyBitmap") { c.constructor<int32_t, int32_t>(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxBasic.h"
 #include "engine/core/IGxSprite.h"
 #include "engine/render/Boot.h"
@@ -21,6 +22,7 @@ namespace {
 // Logs the setters it overrides, as a sprite group would pass them on.
 class Logged : public GxBasic {
   GX_CLASS(Logged, GxBasic)
+ public:
   std::vector<std::string> log;
   void construct() { GxBasic::construct(); }
   bool set_alive(bool v) override {
@@ -38,6 +40,7 @@ class Basic : public ::testing::Test {
   void SetUp() override {
     gx::bootBase();
     gx::bootCore();
+    gx::bootFacade();
     gx::bootRender();
     gx::resetRender();
     c1 = rt::New<GxCamera>();
@@ -66,7 +69,7 @@ TEST_F(Basic, IdsAreConsecutiveAcrossClassesAndEmptyInstancesTakeNone) {
   GxBasic::idEnumerator = INT32_MAX;
   EXPECT_EQ(rt::New<GxBasic>()->ID, INT32_MAX);
   EXPECT_EQ(rt::New<GxBasic>()->ID, INT32_MIN);
-  gx::resetCore();
+  gx::resetFacade();
   EXPECT_EQ(rt::New<GxBasic>()->ID, 0);
 }
 

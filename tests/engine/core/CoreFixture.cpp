@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
 
@@ -9,13 +10,14 @@ namespace gxtest {
 void CoreTest::SetUp() {
   gx::bootBase();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootRender();
-  gx::resetCore();
+  gx::resetFacade();
   gx::resetRender();
 }
 
 void CoreTest::TearDown() {
-  gx::resetCore();
+  gx::resetFacade();
   gx::resetRender();
 }
 

@@ -22,6 +22,7 @@ class CoreTest : public ::testing::Test {
 // run from update and draw.
 class Member : public gx::GxBasic {
   GX_CLASS(Member, gx::GxBasic)
+ public:
   std::string name;
   double y = 0;
   std::vector<std::string>* log = nullptr;
@@ -43,6 +44,7 @@ class Member : public gx::GxBasic {
 // A subclass, for the class tests of recycling.
 class OtherMember : public Member {
   GX_CLASS(OtherMember, Member)
+ public:
 };
 
 rt::Ref<Member> member(std::string name, std::vector<std::string>* log = nullptr, double y = 0);

@@ -12,8 +12,8 @@
 #include "engine/core/InputFrontEnd.h"
 #include "engine/core/PluginFrontEnd.h"
 #include "engine/math/GxRandom.h"
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 
 using gx::GxG;
 using rt::Ref;
@@ -39,6 +39,7 @@ struct Run {
 // Draws a number, reads the managers and starts a timer on every fresh press.
 class ScriptedState : public gx::GxSubState {
   GX_CLASS(ScriptedState, gx::GxSubState)
+ public:
   Run* run = nullptr;
   void construct(Run* r) {
     gx::GxSubState::construct();

@@ -4,12 +4,14 @@
 // tear-downs. Header-only, so benchmarks
 // can use it without linking a test fixture.
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/debug/Boot.h"
 #include "engine/graphics/Boot.h"
 #include "engine/input/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/sound/Boot.h"
-#include "engine/sound/GxSplash.h"
+#include "engine/system/Boot.h"
+#include "engine/system/GxSplash.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "engine/util/SharedObject.h"
@@ -34,10 +36,12 @@ inline void bootEngineForTests() {
   gx::bootDebug();
   gx::bootGraphics();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootRender();
   gx::bootInput();
   gx::bootSound();
-  gx::resetCore();
+  gx::bootSystem();
+  gx::resetFacade();
   gx::resetRender();
   gx::SharedObject::resetForTests();
   gx::GxSplash::nextState = rt::Value();
@@ -46,7 +50,7 @@ inline void bootEngineForTests() {
 // Clears what a game run leaves in class-wide state: the core and render
 // statics, the asset registry, the save stores and the splash's next state.
 inline void resetEngineForTests() {
-  gx::resetCore();
+  gx::resetFacade();
   gx::resetRender();
   platform::resetAssets();
   gx::SharedObject::resetForTests();

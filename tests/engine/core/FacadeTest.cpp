@@ -4,7 +4,7 @@
 #include "engine/core/GxVersion.h"
 #include "engine/core/InputFrontEnd.h"
 #include "engine/core/RatioScaleMode.h"
-#include "engine/core/VCRFrontEnd.h"
+#include "engine/input/VCRFrontEnd.h"
 #include "engine/debug/DebuggerFrontEnd.h"
 #include "engine/input/GxMouse.h"
 #include "engine/math/GxRect.h"
@@ -24,6 +24,7 @@ class Facade : public gxtest::GameTest {};
 
 class Refusing : public gx::GxState {
   GX_CLASS(Refusing, gx::GxState)
+ public:
   static bool refuse;
   void construct() { gx::GxState::construct(); }
   bool switchTo(rt::Ref<gx::GxState>) override { return !refuse; }

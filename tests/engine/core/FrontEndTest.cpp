@@ -8,11 +8,11 @@
 #include "engine/core/InputFrontEnd.h"
 #include "engine/core/PluginFrontEnd.h"
 #include "engine/core/SignalFrontEnd.h"
-#include "engine/core/VCRFrontEnd.h"
+#include "engine/input/VCRFrontEnd.h"
 #include "engine/input/Boot.h"
 #include "engine/input/GxMouse.h"
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Boot.h"
 #include "platform/app/HeadlessBackend.h"
@@ -36,6 +36,7 @@ namespace {
 // A plugin class whose simple name is the timer manager's.
 class GxTimerManager : public GxBasic {
   GX_CLASS(GxTimerManager, GxBasic)
+ public:
 };
 
 class FrontEnds : public gxtest::CoreTest {

@@ -13,7 +13,7 @@
 #include "engine/input/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/sound/Boot.h"
-#include "engine/sound/GxSplash.h"
+#include "engine/system/GxSplash.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "engine/util/SharedObject.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/game/GxGame.h"
 #include "engine/core/GxState.h"
 #include "engine/core/IGxInputManager.h"
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/render/CameraFrontEnd.h"
-#include "engine/sound/GxSoundTray.h"
+#include "engine/system/GxSoundTray.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "platform/app/Application.h"
 #include "platform/app/HeadlessBackend.h"
@@ -27,6 +27,7 @@ using Log = std::vector<std::string>;
 
 class RecBitmap : public gx::BitmapFrontEnd {
   GX_CLASS(RecBitmap, gx::BitmapFrontEnd)
+ public:
   Log* log = nullptr;
   void construct(Log* l = nullptr) { log = l; }
   void reset() override { log->push_back("bitmap.reset"); }
@@ -37,6 +38,7 @@ class RecBitmap : public gx::BitmapFrontEnd {
 
 class RecCameras : public gx::CameraFrontEnd {
   GX_CLASS(RecCameras, gx::CameraFrontEnd)
+ public:
   Log* log = nullptr;
   void construct(Log* l = nullptr) {
     gx::CameraFrontEnd::construct();
@@ -55,6 +57,7 @@ class RecCameras : public gx::CameraFrontEnd {
 
 class RecSound : public gx::SoundFrontEnd {
   GX_CLASS(RecSound, gx::SoundFrontEnd)
+ public:
   Log* log = nullptr;
   void construct(Log* l = nullptr) {
     gx::SoundFrontEnd::construct();
@@ -68,6 +71,7 @@ class RecSound : public gx::SoundFrontEnd {
 
 class RecInput : public rt::Object, public gx::IGxInputManager {
   GX_CLASS(RecInput, rt::Object)
+ public:
   Log* log = nullptr;
   void construct(Log* l = nullptr) { log = l; }
   void destroy() override { log->push_back("input.destroy"); }
@@ -79,6 +83,7 @@ class RecInput : public rt::Object, public gx::IGxInputManager {
 
 class RecPlugin : public gx::GxBasic {
   GX_CLASS(RecPlugin, gx::GxBasic)
+ public:
   Log* log = nullptr;
   void construct(Log* l = nullptr) {
     gx::GxBasic::construct();
@@ -90,6 +95,7 @@ class RecPlugin : public gx::GxBasic {
 
 class RecTray : public gx::GxSoundTray {
   GX_CLASS(RecTray, gx::GxSoundTray)
+ public:
   static Log* log;
   void construct() { gx::GxSoundTray::construct(); }
   void update(double ms) override { log->push_back("tray.update " + std::to_string(int(ms))); }
@@ -100,6 +106,7 @@ class RecTray : public gx::GxSoundTray {
 // game creates it by class.
 class RecState : public gx::GxState {
   GX_CLASS(RecState, gx::GxState)
+ public:
   static Log* log;
   static int32_t made;
   int32_t serial = 0;

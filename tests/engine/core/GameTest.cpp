@@ -8,9 +8,9 @@
 #include "engine/core/PluginFrontEnd.h"
 #include "engine/core/RatioScaleMode.h"
 #include "engine/core/SignalFrontEnd.h"
-#include "engine/core/VCRFrontEnd.h"
+#include "engine/input/VCRFrontEnd.h"
 #include "engine/math/GxRect.h"
-#include "engine/sound/GxSplash.h"
+#include "engine/system/GxSplash.h"
 #include "engine/util/GxSave.h"
 #include "platform/display/Event.h"
 #include "runtime/Reflect.h"
@@ -39,6 +39,7 @@ class Loop : public gxtest::GameTest {
 // Logs the scale mode's measure.
 class RecScale : public gx::RatioScaleMode {
   GX_CLASS(RecScale, gx::RatioScaleMode)
+ public:
   Log* log = nullptr;
   void construct(Log* l = nullptr) {
     gx::RatioScaleMode::construct(false);
@@ -54,6 +55,7 @@ GX_DEFINE_CLASS(RecScale, "test.RecScale") {}
 // A state that can refuse switches.
 class Refusing : public gx::GxState {
   GX_CLASS(Refusing, gx::GxState)
+ public:
   bool refuse = false;
   void construct() { gx::GxState::construct(); }
   bool switchTo(rt::Ref<gx::GxState>) override { return !refuse; }

@@ -19,6 +19,7 @@ inline int32_t settle(int32_t s) { return s == 2 ? 1 : (s == -1 ? 0 : s); }
 
 class FakeKeys : public rt::Object, public gx::IGxInputManager {
   GX_CLASS(FakeKeys, rt::Object)
+ public:
   std::array<int32_t, 4> current{};
   std::vector<int32_t> pendingPresses, pendingReleases;  // applied by the next update
   InputCounts counts;
@@ -48,10 +49,12 @@ class FakeKeys : public rt::Object, public gx::IGxInputManager {
 // Another class whose simple name is also FakeKeys.
 class FakeKeysTwin : public FakeKeys {
   GX_CLASS(FakeKeysTwin, FakeKeys)
+ public:
 };
 
 class FakeMouse : public rt::Object, public gx::IGxInputManager {
   GX_CLASS(FakeMouse, rt::Object)
+ public:
   int32_t x = 0, y = 0, button = 0;
   int32_t nextX = 0, nextY = 0;
   bool pendingPress = false, pendingRelease = false;

@@ -4,7 +4,7 @@
 
 #include "CoreFixture.h"
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/game/GxGame.h"
 #include "engine/core/RatioScaleMode.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "runtime/Reflect.h"

@@ -23,6 +23,7 @@ using Log = std::vector<std::string>;
 // States that log their life cycle into a shared log.
 class LoggedState : public GxState {
   GX_CLASS(LoggedState, GxState)
+ public:
   std::string name;
   Log* log = nullptr;
   std::function<void()> onUpdate;
@@ -49,6 +50,7 @@ class LoggedState : public GxState {
 
 class LoggedSub : public GxSubState {
   GX_CLASS(LoggedSub, GxSubState)
+ public:
   std::string name;
   Log* log = nullptr;
   std::function<void()> onUpdate;
@@ -84,6 +86,7 @@ class LoggedSub : public GxSubState {
 // Records its fills.
 class FillCamera : public gx::GxCamera {
   GX_CLASS(FillCamera, gx::GxCamera)
+ public:
   std::vector<int32_t> fills;
   void fill(gx::GxColor color, bool blendAlpha, double fxAlpha, platform::Graphics*) override {
     if (blendAlpha && fxAlpha == 1.0) fills.push_back(color);
@@ -92,6 +95,7 @@ class FillCamera : public gx::GxCamera {
 
 class BgLogger : public gx::GxBGSprite {
   GX_CLASS(BgLogger, gx::GxBGSprite)
+ public:
   Log* log = nullptr;
   void draw() override { log->push_back("draw:bg"); }
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxBasic.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
@@ -19,6 +20,7 @@ class TextForm : public ::testing::Test {
   static void SetUpTestSuite() {
     gx::bootBase();
     gx::bootCore();
+    gx::bootFacade();
     gx::bootRender();
   }
 };

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/game/GxGame.h"
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/graphics/frames/GxAtlasFrames.h"
 #include "platform/assets/Assets.h"

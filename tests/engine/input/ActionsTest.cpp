@@ -17,6 +17,7 @@ namespace {
 // A binding that counts its updates and checks and answers `answer`.
 class CountingInput : public gx::GxActionInputDigital {
   GX_CLASS(CountingInput, gx::GxActionInputDigital)
+ public:
   int updates = 0, checks = 0;
   bool answer = false;
   std::vector<std::string>* order = nullptr;
@@ -36,6 +37,7 @@ class CountingInput : public gx::GxActionInputDigital {
 // A press-state object for the object binding.
 class Pressable : public rt::Object, public gx::IGxInput {
   GX_CLASS(Pressable, rt::Object)
+ public:
   int32_t state = S::RELEASED;
   bool get_justReleased() override { return state == S::JUST_RELEASED; }
   bool get_released() override { return state <= S::RELEASED; }

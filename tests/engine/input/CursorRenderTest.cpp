@@ -26,6 +26,7 @@ namespace gxtest {
 // game keeps running and the cursor stays as the state set it.
 class CursorState : public gx::GxState {
   GX_CLASS(CursorState, gx::GxState)
+ public:
   static bool showCursor;
   void construct() { gx::GxState::construct(); }
   void create() override {

@@ -17,6 +17,7 @@ namespace gxtest {
 // A stand-in sprite group: the group resolver reads its inner group by name.
 class FakeSpriteGroup : public gx::GxBasic {
   GX_CLASS(FakeSpriteGroup, gx::GxBasic)
+ public:
   rt::Ref<gx::GxGroup> group;
   void construct() {
     gx::GxBasic::construct();

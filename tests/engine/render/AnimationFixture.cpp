@@ -1,6 +1,7 @@
 #include "tests/engine/render/AnimationFixture.h"
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/math/GxRandom.h"
 #include "engine/graphics/BitmapFrontEnd.h"
@@ -14,9 +15,10 @@ namespace gxtest {
 void AnimationTest::SetUp() {
   gx::bootBase();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootGraphics();
   gx::bootRender();
-  gx::resetCore();
+  gx::resetFacade();
   gx::resetGraphics();
   gx::resetRender();
   gx::GxG::random->set_initialSeed(12345);
@@ -25,7 +27,7 @@ void AnimationTest::SetUp() {
 void AnimationTest::TearDown() {
   gx::resetRender();
   gx::resetGraphics();
-  gx::resetCore();
+  gx::resetFacade();
 }
 
 rt::Ref<gx::GxFramesCollection> AnimationTest::collection(const std::vector<std::string>& names) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/BaseScaleMode.h"
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/graphics/Boot.h"
 #include "engine/math/GxRandom.h"
@@ -20,8 +21,9 @@ void CameraTest::SetUp() {
   gx::bootBase();
   gx::bootGraphics();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootRender();
-  gx::resetCore();
+  gx::resetFacade();
   gx::resetRender();
   gx::GxG::width = gx::GxG::initialWidth = 640;
   gx::GxG::height = gx::GxG::initialHeight = 360;
@@ -43,7 +45,7 @@ void CameraTest::SetUp() {
 
 void CameraTest::TearDown() {
   game = nullptr;
-  gx::resetCore();
+  gx::resetFacade();
   gx::resetRender();
 }
 

@@ -5,7 +5,7 @@
 // random generator.
 #include <gtest/gtest.h>
 
-#include "engine/core/GxGame.h"
+#include "engine/core/game/GxGame.h"
 #include "engine/render/GxCamera.h"
 
 namespace gxtest {

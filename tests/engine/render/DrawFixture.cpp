@@ -2,6 +2,7 @@
 
 #include "engine/core/BaseScaleMode.h"
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/graphics/Boot.h"
 #include "engine/graphics/frames/GxFramesCollection.h"
@@ -16,9 +17,10 @@ void DrawTest::SetUp() {
   platform::bootShader();
   gx::bootBase();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootGraphics();
   gx::bootRender();
-  gx::resetCore();
+  gx::resetFacade();
   gx::resetRender();
   gx::GxDrawBaseItem::drawCalls = 0;
   // Window pixels = game pixels.
@@ -28,7 +30,7 @@ void DrawTest::SetUp() {
 void DrawTest::TearDown() {
   for (const auto& c : cameras_) c->destroy();
   cameras_.clear();
-  gx::resetCore();
+  gx::resetFacade();
   gx::resetRender();
   gx::resetGraphics();
 }

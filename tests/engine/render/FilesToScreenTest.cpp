@@ -19,7 +19,7 @@
 #include "tests/engine/core/EngineBoot.h"
 #include "engine/core/Boot.h"
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/game/GxGame.h"
 #include "engine/core/GxState.h"
 #include "engine/debug/Boot.h"
 #include "engine/graphics/BitmapFrontEnd.h"
@@ -33,7 +33,7 @@
 #include "engine/render/GxCameraFollowStyle.h"
 #include "engine/render/GxSprite.h"
 #include "engine/sound/Boot.h"
-#include "engine/sound/GxSplash.h"
+#include "engine/system/GxSplash.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "engine/util/SharedObject.h"
@@ -67,6 +67,7 @@ const char* const kGoldenDir = "tests/engine/render/golden";
 // on the ground that show the scroll.
 class SpinState : public gx::GxState {
   GX_CLASS(SpinState, gx::GxState)
+ public:
   static SpinState* current;
   rt::Ref<GxSprite> spinner, copy;
   rt::Ref<GxCamera> world, hud;

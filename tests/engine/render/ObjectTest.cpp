@@ -19,6 +19,7 @@ namespace {
 // Logs the accessors the motion step calls, in order.
 class SetterLog : public GxObject {
   GX_CLASS(SetterLog, GxObject)
+ public:
   std::vector<std::string> calls;
   double set_x(double v) override {
     calls.push_back("x");
@@ -37,6 +38,7 @@ class SetterLog : public GxObject {
 // A tilemap stand-in: records what an object hands it.
 class FakeTilemap : public GxObject {
   GX_CLASS(FakeTilemap, GxObject)
+ public:
   double gotX = 0, gotY = 0;
   GxBasic* gotObject = nullptr;
   bool answer = true;

@@ -1,6 +1,7 @@
 #include "tests/engine/render/RenderFixture.h"
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/graphics/Boot.h"
 #include "engine/graphics/KitAssetCatalogue.h"
@@ -13,8 +14,9 @@ void RenderTest::SetUp() {
   gx::bootBase();
   gx::bootGraphics();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootRender();
-  gx::resetCore();
+  gx::resetFacade();
   gx::resetRender();
   gx::resetGraphics();
   assets = std::make_shared<FakeCatalogue>();
@@ -31,7 +33,7 @@ void RenderTest::TearDown() {
   gx::resetGraphics();
   gx::BitmapFrontEnd::setAssets(std::make_shared<gx::KitAssetCatalogue>());
   gx::resetRender();
-  gx::resetCore();
+  gx::resetFacade();
 }
 
 rt::Ref<gx::GxCamera> RenderTest::mainCamera(int32_t width, int32_t height) {

@@ -18,6 +18,7 @@ namespace {
 
 class LoggedSprite : public GxSprite {
   GX_CLASS(LoggedSprite, GxSprite)
+ public:
   std::vector<std::string> calls;
   double set_x(double v) override {
     calls.push_back("x");

@@ -8,10 +8,12 @@
 
 #include "../../platform/display/StageFixture.h"
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/sound/Boot.h"
-#include "engine/sound/GraphicLogo.h"
-#include "engine/sound/GxPreloader.h"
+#include "engine/system/Boot.h"
+#include "engine/system/GraphicLogo.h"
+#include "engine/system/GxPreloader.h"
 #include "engine/util/Boot.h"
 #include "platform/assets/Boot.h"
 #include "platform/bitmap/Boot.h"
@@ -30,6 +32,7 @@ namespace {
 // Logs every update the life cycle makes.
 class LoggedPreloader : public GxPreloader {
   GX_CLASS(LoggedPreloader, GxPreloader)
+ public:
   std::vector<double>* updates = nullptr;
   void construct(double minTime = 0) { GxPreloader::construct(minTime); }
   void update(double percent) override {
@@ -50,7 +53,9 @@ class PreloaderTest : public gxtest::StageTest {
     platform::registerBundledFonts();
     gx::bootBase();
     gx::bootCore();
+    gx::bootFacade();
     gx::bootSound();
+    gx::bootSystem();
     GxBasePreloader::setSources({[this] { return now; }, [this] { return nextRandom; }});
   }
   void TearDown() override {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GxG.h"
 #include "engine/sound/Boot.h"
+#include "engine/system/Boot.h"
 #include "engine/tweens/Boot.h"
 #include "engine/tweens/GxTweenManager.h"
 #include "engine/util/SaveBoot.h"
@@ -27,6 +28,7 @@ void SoundTest::SetUp() {
   gx::bootSave();
   gx::bootTweens();
   gx::bootSound();
+  gx::bootSystem();
   auto fake = std::make_unique<platform::FakeAudioBackend>();
   backend = fake.get();
   platform::SoundMixer::setBackend(std::move(fake));

@@ -5,7 +5,7 @@
 #include "AudioGameFixture.h"
 #include "engine/input/GxKeyboard.h"
 #include "engine/sound/GxSound.h"
-#include "engine/sound/GxSplash.h"
+#include "engine/system/GxSplash.h"
 #include "engine/tweens/GxTween.h"
 #include "engine/tweens/VarTween.h"
 #include "platform/display/Stage.h"

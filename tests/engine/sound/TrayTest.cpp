@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "AudioGameFixture.h"
-#include "engine/sound/GxSoundTray.h"
+#include "engine/system/GxSoundTray.h"
 #include "engine/tweens/GxTween.h"
 #include "engine/tweens/GxTweenManager.h"
 #include "engine/util/GxSave.h"

@@ -8,8 +8,8 @@
 #include "engine/tweens/GxTweenManager.h"
 #include "engine/tweens/NumTween.h"
 #include "engine/tweens/VarTween.h"
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 #include "runtime/Record.h"
 
 using gx::GxG;

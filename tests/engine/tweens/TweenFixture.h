@@ -40,6 +40,7 @@ std::string errorOf(const std::function<void()>& call);
 // writes), a field without one, a point and a NaN field.
 class Thing : public gx::GxBasic {
   GX_CLASS(Thing, gx::GxBasic)
+ public:
   double x = 0;
   double y = 0;
   double notANumber = 0;

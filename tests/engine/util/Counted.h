@@ -6,6 +6,7 @@ namespace fx {
 
 class Counted : public rt::Object, public gx::IGxDestroyable {
   GX_CLASS(Counted, rt::Object)
+ public:
   static int32_t made;  // constructor bodies run
   int32_t destroyed = 0;
   void construct() { ++made; }

@@ -36,6 +36,7 @@ class Helpers : public ::testing::Test {
 // Pooled fixture: put counts, and destroy counts.
 class Pooled : public rt::Object, public gx::IGxPooled {
   GX_CLASS(Pooled, rt::Object)
+ public:
   int32_t puts = 0, destroys = 0;
   void destroy() override { ++destroys; }
   void put() override { ++puts; }

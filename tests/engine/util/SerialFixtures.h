@@ -15,6 +15,7 @@ enum class Shape { Circle, Rect };
 // instance never runs it.
 class Pet : public rt::Object {
   GX_CLASS(Pet, rt::Object)
+ public:
   static int32_t constructed;
   std::string name;
   int32_t age = 0;

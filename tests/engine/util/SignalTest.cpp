@@ -68,6 +68,7 @@ class Reentry : public ::testing::Test {
 
 class Target : public rt::Object {
   GX_CLASS(Target, rt::Object)
+ public:
   int32_t calls = 0;
   void hit() { ++calls; }
 };

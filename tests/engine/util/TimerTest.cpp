@@ -3,8 +3,8 @@
 #include "../core/CoreFixture.h"
 #include "engine/core/GxG.h"
 #include "engine/core/SignalFrontEnd.h"
-#include "engine/util/GxTimer.h"
-#include "engine/util/GxTimerManager.h"
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 #include "runtime/Reflect.h"
 
 using gx::GxTimer;

@@ -6,7 +6,7 @@
 #include "DataFixture.h"
 #include "engine/addons/transition/TransitionData.h"
 #include "engine/core/GxG.h"
-#include "engine/core/GxGame.h"
+#include "engine/core/game/GxGame.h"
 #include "engine/math/GxRect.h"
 #include "game/data/Conductor.h"
 #include "game/data/MusicBeatState.h"
@@ -21,6 +21,7 @@ namespace gametest {
 // Logs "step N" and "beat N"; made by class in the game loop, so the log is a static.
 class BeatState : public game::MusicBeatState {
   GX_CLASS(BeatState, game::MusicBeatState)
+ public:
   static gxtest::Log* log;
   void construct(rt::Ref<gx::TransitionData> in = nullptr) { game::MusicBeatState::construct(std::move(in)); }
   void stepHit() override {
@@ -32,6 +33,7 @@ class BeatState : public game::MusicBeatState {
 
 class BeatSubstate : public game::MusicBeatSubstate {
   GX_CLASS(BeatSubstate, game::MusicBeatSubstate)
+ public:
   gxtest::Log* log = nullptr;
   void beatHit() override { log->push_back("sub beat " + std::to_string(curBeat)); }
 };

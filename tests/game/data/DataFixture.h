@@ -35,6 +35,7 @@ class ProbeLog : public game::AssetStore {
 // Logs "setFPSCap <cap>" and "color <rrggbb>"; the cap in force is the last set.
 class RecMain : public platform::Sprite, public game::IMain {
   GX_CLASS(RecMain, platform::Sprite)
+ public:
   gxtest::Log* log = nullptr;
   double fps = 60;
   bool watermarks = false;

@@ -7,6 +7,7 @@ namespace {
 
 class Listener : public rt::Object {
   GX_CLASS(Listener, rt::Object)
+ public:
   int32_t calls = 0;
   void onEvent(rt::Ref<Event>) { ++calls; }
 };

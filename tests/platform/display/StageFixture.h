@@ -14,6 +14,7 @@ namespace gxtest {
 
 class Box : public platform::Sprite {
   GX_CLASS(Box, platform::Sprite)
+ public:
   double w = 0, h = 0;
   void construct(double w0 = 0, double h0 = 0, std::string name0 = "") {
     Sprite::construct();

@@ -40,12 +40,14 @@ using EngineShader = gx::GxGraphicsShader;
 // header, its own main, the engine vertex program.
 class WaveShader : public gx::GxGraphicsShader {
   GX_CLASS(WaveShader, gx::GxGraphicsShader)
+ public:
   void construct();
 };
 
 // The kit's sprite with its Graphics at hand, and a stage bitmap.
 class Shape : public platform::Sprite {
   GX_CLASS(Shape, platform::Sprite)
+ public:
   rt::Ref<platform::Graphics> graphics;
   void construct() {
     Sprite::construct();
@@ -55,6 +57,7 @@ class Shape : public platform::Sprite {
 
 class Picture : public platform::Bitmap {
   GX_CLASS(Picture, platform::Bitmap)
+ public:
   void construct(const rt::Ref<platform::BitmapData>& b) { Bitmap::construct(b); }
 };
 

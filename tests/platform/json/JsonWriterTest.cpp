@@ -24,6 +24,7 @@ namespace jsontest {
 
 class Base : public rt::Object {
   GX_CLASS(Base, rt::Object)
+ public:
 
  public:
   int32_t inherited = 7;
@@ -31,6 +32,7 @@ class Base : public rt::Object {
 
 class Press : public Base {
   GX_CLASS(Press, Base)
+ public:
 
  public:
   double time = 0;

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/graphics/Boot.h"
 #include "engine/render/Boot.h"
@@ -28,6 +29,7 @@ void boot() {
   gx::bootBase();
   gx::bootGraphics();
   gx::bootCore();
+  gx::bootFacade();
   gx::bootRender();
   gx::GxG::renderTile = true;
   gx::GxG::renderBlit = false;

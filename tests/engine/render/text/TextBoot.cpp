@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Boot.h"
+#include "engine/core/game/Boot.h"
 #include "engine/graphics/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
@@ -19,11 +20,12 @@ struct TextBootEnvironment : ::testing::Environment {
     gx::bootBase();
     gx::bootGraphics();
     gx::bootCore();
+    gx::bootFacade();
     gx::bootRender();
   }
   void TearDown() override {
     gx::resetRender();
-    gx::resetCore();
+    gx::resetFacade();
     gx::resetGraphics();
     gx::resetBase();
     platform::resetText();

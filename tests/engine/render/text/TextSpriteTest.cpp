@@ -16,6 +16,7 @@ namespace gxtest {
 // colour the field shows at its first code point.
 class RecordingText : public gx::GxText {
   GX_CLASS(RecordingText, gx::GxText)
+ public:
   struct Draw {
     double tx, ty;
     platform::BitmapData* target;

@@ -1,0 +1,9 @@
+#include "engine/core/GxGameBase.h"
+
+#include "engine/core/GxState.h"
+
+namespace gx {
+
+GxGameBase::~GxGameBase() = default;
+
+}  // namespace gx
