@@ -11,6 +11,7 @@ namespace game {
 
 class IMain : public rt::Interface {
   GX_INTERFACE(IMain, rt::Interface)
+ public:
 
   // The stage's frame rate, passed on to the window.
   virtual void setFPSCap(double cap) = 0;
