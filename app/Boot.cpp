@@ -12,15 +12,19 @@
 #include "engine/tweens/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
+#include "game/data/Boot.h"
+#include "game/play/Boot.h"
 #include "platform/app/Boot.h"
 #include "platform/assets/Boot.h"
 #include "platform/audio/Boot.h"
 #include "platform/bitmap/Boot.h"
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
+#include "platform/json/Boot.h"
 #include "platform/shader/Boot.h"
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/text/Boot.h"
+#include "widgets/Boot.h"
 
 namespace app {
 
@@ -39,6 +43,7 @@ void bootProgram() {
   platform::bootAudio();
   platform::bootText();
   platform::registerBundledFonts();
+  platform::bootJson();
   gx::bootBase();
   gx::bootSave();
   gx::bootGraphics();
@@ -51,6 +56,9 @@ void bootProgram() {
   gx::bootSystem();
   gx::bootAddons();
   gx::bootFacade();
+  widgets::bootWidgets();
+  game::bootData();
+  game::bootPlay();
 }
 
 }  // namespace app

@@ -26,8 +26,8 @@ function(gx_module target)
     endforeach()
     list(APPEND srcs ${found})
   endforeach()
-  # The engine never depends on the game.
-  if(target MATCHES "^gx_(engine|platform|runtime)")
+  # The engine (and the widgets above it) never depends on the game.
+  if(target MATCHES "^gx_(engine|platform|runtime|widgets)")
     foreach(dep IN LISTS M_DEPS)
       if(dep MATCHES "^gx_(game|mods|app|widgets)")
         message(FATAL_ERROR "${target} may not depend on ${dep}")

@@ -21,6 +21,13 @@ int32_t toInt32Field(double d) noexcept {
   return int32_t(t);
 }
 
+int32_t toInt32Saturating(double d) noexcept {
+  if (std::isnan(d)) return 0;
+  if (d <= -2147483648.0) return kIntMin;
+  if (d >= 2147483647.0) return kIntMax;
+  return int32_t(std::trunc(d));
+}
+
 int32_t imod(int32_t a, int32_t b) {
   if (b == 0) throw Error(kModByZero);
   if (b == -1) return 0;  // INT_MIN % -1 would trap

@@ -19,6 +19,11 @@ int32_t toInt32(double d) noexcept;
 // zero, but NaN or a value outside the 32-bit range gives -2147483648.
 int32_t toInt32Field(double d) noexcept;
 
+// Truncation toward zero held at the int32 limits; NaN gives 0. For values
+// read from outside input (a chart, a setting), where wrapping would turn a
+// huge count into a small or negative one.
+int32_t toInt32Saturating(double d) noexcept;
+
 // floor(x + 0.5), the engine's rounding.
 inline double roundHalfUp(double x) noexcept { return std::floor(x + 0.5); }
 inline int32_t roundToInt(double x) noexcept { return toInt32(std::floor(x + 0.5)); }

@@ -21,6 +21,10 @@ class Record final : public Object {
   const Value* find(std::string_view name) const;
   void set(std::string_view name, Value v);
   bool remove(std::string_view name);
+  // Replaces every field at once, in the given order. The names must be
+  // distinct: for readers that index the names themselves (a JSON object
+  // with many keys would make one set() per key quadratic).
+  void setEntries(std::vector<Entry> entries) { entries_ = std::move(entries); }
   std::vector<std::string> keys() const;
   const std::vector<Entry>& entries() const { return entries_; }
   size_t size() const { return entries_.size(); }

@@ -50,12 +50,18 @@ EventDispatcher& events() {
 
 std::optional<std::vector<uint8_t>> readBytes(const std::string& id, const Entry& e) {
   if (e.resource) return std::vector<uint8_t>(e.resource->data, e.resource->data + e.resource->size);
-  std::ifstream in(e.path, std::ios::binary);
+  std::ifstream in(e.path, std::ios::binary | std::ios::ate);
   if (!in) {
     GX_TRACE("Assets: cannot read \"" + e.path + "\" of asset \"" + id + "\"");
     return std::nullopt;
   }
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: charts and atlases run to megabytes.
+  const std::streamoff size = in.tellg();
+  std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  bytes.resize(size_t(in.gcount()));
+  return bytes;
 }
 
 bool typeMatches(const std::string& have, const std::string& want) {
@@ -165,7 +171,7 @@ rt::Ref<ByteArray> Assets::getBytes(const std::string& id) {
 std::optional<std::string> Assets::getText(const std::string& id) {
   rt::Ref<ByteArray> bytes = getBytes(id);
   if (!bytes) return std::nullopt;
-  return std::string(bytes->bytes.begin(), bytes->bytes.end());
+  return std::string(reinterpret_cast<const char*>(bytes->bytes.data()), bytes->bytes.size());
 }
 
 rt::Ref<BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {

@@ -34,6 +34,18 @@ TEST(Numbers, FieldConversionGivesMinOutsideRange) {
   EXPECT_EQ(rt::toInt32Field(std::nan("")), INT32_MIN);
 }
 
+TEST(Numbers, SaturatingConversionHoldsAtTheLimits) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Row {
+    double in;
+    int32_t out;
+  };
+  const Row rows[] = {{8.9, 8},          {-8.9, -8},          {1e300, INT32_MAX},  {-1e300, INT32_MIN},
+                      {inf, INT32_MAX},  {-inf, INT32_MIN},   {std::nan(""), 0},   {2147483647.5, INT32_MAX},
+                      {-2147483648.0, INT32_MIN}, {4294967301.0, INT32_MAX}};
+  for (const auto& r : rows) EXPECT_EQ(rt::toInt32Saturating(r.in), r.out) << r.in;
+}
+
 TEST(Numbers, RoundingAndModulo) {
   EXPECT_EQ(rt::roundToInt(-2.5), -2);
   EXPECT_EQ(rt::roundToInt(2.5), 3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/TextCase.h"
 #include "runtime/Utf8.h"
 
 namespace u = rt::utf8;
@@ -34,4 +35,11 @@ TEST(Utf8, AppendRejectsInvalidCodePoints) {
   EXPECT_EQ(u::fromCodePoint(0xD800), "\xEF\xBF\xBD");
   EXPECT_EQ(u::fromCodePoint(0x110000), "\xEF\xBF\xBD");
   EXPECT_TRUE(u::isValid("\xEF\xBF\xBD"));
+}
+
+TEST(Utf8, LowerCasingChangesOnlyAsciiLetters) {
+  EXPECT_EQ(rt::toLowerCase("Dad-Battle WEEK2"), "dad-battle week2");
+  // Other bytes, valid sequences or not, stay as they were.
+  const std::string mixed = "\xC3\x89T\xC3\xA9\xFFZ";
+  EXPECT_EQ(rt::toLowerCase(mixed), "\xC3\x89t\xC3\xA9\xFFz");
 }

@@ -1,0 +1,51 @@
+#include "fuzz/ChartCheck.h"
+
+#include <cmath>
+
+#include "fuzz/GameDataCheck.h"
+#include "game/data/ChartText.h"
+#include "game/data/Conductor.h"
+#include "game/data/MusicBeatState.h"
+#include "game/data/Song.h"
+#include "runtime/Error.h"
+
+namespace gxfuzz {
+
+namespace {
+
+// Made once, after the modules are booted.
+game::MusicBeatState& beatState() {
+  static rt::Ref<game::MusicBeatState> state = rt::New<game::MusicBeatState>();
+  return *state;
+}
+
+std::string checkSteps() {
+  game::MusicBeatState& state = beatState();
+  for (double position : {0.0, 1e9, -1e9, std::nan("")}) {
+    game::Conductor::songPosition = position;
+    state.updateCurStep();
+    if (std::isnan(position) && state.curStep != 0) return "a NaN position gave step " + std::to_string(state.curStep);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string checkChart(std::string_view input) {
+  return runGameDataCheck([input]() -> std::string {
+    try {
+      rt::Ref<rt::Record> chart = game::Song::parseJSONshit(std::string(game::cleanChartText(input)));
+      if (!chart) return "no chart and no error";
+      if (chart->get("validScore") != rt::Value(true)) return "validScore is not true";
+      game::Conductor::mapBPMChanges(rt::Value(chart));
+      for (const rt::Value& entry : game::Conductor::bpmChangeMap->items)
+        if (!entry.as<rt::Record>()) return "a map entry that is not a record";
+      return checkSteps();
+    } catch (const rt::Error& e) {
+      if (std::string_view(e.what()).rfind("Cannot load chart: ", 0) != 0) return std::string("other error: ") + e.what();
+      return {};
+    }
+  });
+}
+
+}  // namespace gxfuzz

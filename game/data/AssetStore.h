@@ -1,0 +1,29 @@
+#pragma once
+// What the game's paths and text readers ask of the asset libraries: whether
+// an asset of a kind exists under an id, and an asset's text. The store in
+// use is the kit's registry (platform::Assets); tests put a recording store
+// in its place. The caching screen's loader thread reads through it too, so
+// the store in use is swapped atomically and every store must be
+// thread-safe (the kit's registry locks every call).
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace game {
+
+class AssetStore {
+ public:
+  virtual ~AssetStore() = default;
+  // type: one of the kit's asset types (platform::AssetType).
+  virtual bool exists(const std::string& id, const std::string& type) = 0;
+  // Nothing for an unknown id.
+  virtual std::optional<std::string> getText(const std::string& id) = 0;
+
+  static std::shared_ptr<AssetStore> current();
+  // Null puts the kit's registry back. Returns the store that was in use.
+  static std::shared_ptr<AssetStore> install(std::shared_ptr<AssetStore> store);
+  // The kit's registry as a store (for stores that forward to it).
+  static std::shared_ptr<AssetStore> kit();
+};
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#include "game/data/Ratings.h"
+
+#include "game/data/Conductor.h"
+#include "game/data/HelperFunctions.h"
+#include "game/data/PlayStateChangeables.h"
+#include "game/data/PlayStateStatics.h"
+#include "game/data/SavedSetting.h"
+#include "runtime/Numbers.h"
+
+namespace game {
+
+namespace {
+
+// The letter ranks: the first threshold the accuracy reaches gives the text.
+struct LetterRank {
+  double atLeast;
+  const char* text;
+};
+constexpr LetterRank kLetterRanks[] = {
+    {99.9935, " AAAAA"}, {99.98, " AAAA:"}, {99.97, " AAAA."}, {99.955, " AAAA"}, {99.9, " AAA:"},
+    {99.8, " AAA."},     {99.7, " AAA"},    {99, " AA:"},      {96.5, " AA."},    {93, " AA"},
+    {90, " A:"},         {85, " A."},       {80, " A"},        {70, " B"},        {60, " C"},
+};
+constexpr const char* kBelowAll = " D";
+
+// Ten misses or more only clear the song.
+constexpr int32_t kClearMisses = 10;
+
+}  // namespace
+
+bool Ratings::judgedAsBotPlay() { return savedFlag("botplay") && !playStateFlag("loadRep"); }
+
+std::string Ratings::CalculateRating(double noteDiff, std::optional<double> customSafeZone) {
+  const double ts = customSafeZone ? *customSafeZone / Conductor::DEFAULT_SAFE_ZONE : Conductor::timeScale;
+  if (judgedAsBotPlay()) return SICK;
+  return checkRating(noteDiff, ts);
+}
+
+std::string Ratings::checkRating(double ms, double ts) {
+  // Each test that holds replaces the name, so at a bound two tests share
+  // the later one wins.
+  const char* name = SICK;
+  if (ms >= 135 * ts && ms <= 166 * ts) name = SHIT;
+  if (ms >= 90 * ts && ms < 135 * ts) name = BAD;
+  if (ms >= 45 * ts && ms < 90 * ts) name = GOOD;
+  if (ms >= -45 * ts && ms < 45 * ts) name = SICK;
+  if (ms > -90 * ts && ms <= -45 * ts) name = GOOD;
+  if (ms > -135 * ts && ms <= -90 * ts) name = BAD;
+  if (ms > -166 * ts && ms <= -135 * ts) name = SHIT;
+  return name;
+}
+
+std::string Ratings::comboRank() {
+  const int32_t misses = playStateCount("misses");
+  if (misses == 0) {
+    const int32_t goods = playStateCount("goods"), bads = playStateCount("bads"), shits = playStateCount("shits");
+    if (bads == 0 && shits == 0 && goods == 0) return "(MFC)";
+    if (bads == 0 && shits == 0 && goods >= 1) return "(GFC)";
+    return "(FC)";
+  }
+  return misses < kClearMisses ? "(SDCB)" : "(Clear)";
+}
+
+const char* Ratings::letterRank(double accuracy) {
+  for (const LetterRank& rank : kLetterRanks)
+    if (accuracy >= rank.atLeast) return rank.text;
+  // NaN reaches no threshold and is not below them either.
+  return accuracy < kLetterRanks[std::size(kLetterRanks) - 1].atLeast ? kBelowAll : "";
+}
+
+std::string Ratings::GenerateLetterRank(double accuracy) {
+  if (accuracy == 0) return "N/A";
+  if (judgedAsBotPlay()) return "BotPlay";
+  return comboRank() + letterRank(accuracy);
+}
+
+std::string Ratings::CalculateRanking(int32_t score, int32_t defaultScore, int32_t nps, int32_t maxNPS,
+                                      double accuracy) {
+  const bool botPlay = PlayStateChangeables::botPlay && !playStateFlag("loadRep");
+  std::string line;
+  if (savedFlag("npsDisplay")) {
+    line = "NPS: " + rt::intToString(nps) + " (Max " + rt::intToString(maxNPS) + ")";
+    if (!botPlay) line += " | ";
+  }
+  if (botPlay) return line;
+  line += "Score:" + rt::intToString(score);
+  if (Conductor::safeFrames != Conductor::DEFAULT_SAFE_FRAMES) line += " (" + rt::intToString(defaultScore) + ")";
+  if (savedFlag("accuracyDisplay")) {
+    line += " | Combo Breaks:" + rt::intToString(playStateCount("misses")) +
+            " | Accuracy:" + rt::numberToString(HelperFunctions::truncateFloat(accuracy, 2)) + " %" + " | " +
+            GenerateLetterRank(accuracy);
+  }
+  return line;
+}
+
+GX_DEFINE_CLASS(Ratings, "game.data.Ratings") {
+  c.staticMethod("CalculateRating", &Ratings::CalculateRating)
+      .staticMethod("checkRating", &Ratings::checkRating)
+      .staticMethod("GenerateLetterRank", &Ratings::GenerateLetterRank)
+      .staticMethod("CalculateRanking", &Ratings::CalculateRanking);
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// Turns the timing of a key press and the song's running counters into what
+// the player sees: the judgement name of a press, the combo and letter rank,
+// and the score line of the heads-up display.
+//
+// An offset is the song position at the press minus the note's time, in ms
+// (positive is late). Every window is scaled by a time scale ts: the song
+// clock's, or a given safe zone in ms divided by 166. The counters are the
+// play state's statics (misses, goods, bads, shits); a replay being played
+// back (the play state's loadRep) is judged as recorded, so bot play counts
+// only without one.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "runtime/ClassBuilder.h"
+
+namespace game {
+
+class Ratings : public rt::Object {
+  GX_CLASS(Ratings, rt::Object)
+ public:
+
+ public:
+  // The judgement names, best first.
+  static constexpr const char* SICK = "sick";
+  static constexpr const char* GOOD = "good";
+  static constexpr const char* BAD = "bad";
+  static constexpr const char* SHIT = "shit";
+
+  // "sick" whatever the offset while the saved "botplay" is on and no replay
+  // is being played back; otherwise checkRating.
+  static std::string CalculateRating(double noteDiff, std::optional<double> customSafeZone = std::nullopt);
+  // "sick" inside ±45·ts (both edges are "good"), "good" to 90·ts, "bad" to
+  // 135·ts, "shit" to 166·ts late and above -166·ts early. Beyond those the
+  // name stays "sick": only sustain pieces get there, and they only record it.
+  static std::string checkRating(double ms, double ts);
+  // The combo rank, "(MFC)" to "(Clear)", and the letter rank for the
+  // accuracy in per cent (none for NaN); "N/A" at 0, "BotPlay" in bot play.
+  static std::string GenerateLetterRank(double accuracy);
+  // The score line: the notes-per-second part when "npsDisplay" is on, the
+  // score part unless bot play (the play setting) is on.
+  static std::string CalculateRanking(int32_t score, int32_t defaultScore, int32_t nps, int32_t maxNPS,
+                                      double accuracy);
+
+ private:
+  static bool judgedAsBotPlay();
+  static std::string comboRank();
+  static const char* letterRank(double accuracy);
+};
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include "game/data/Replay.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "game/data/Conductor.h"
+#include "game/data/PlayStateStatics.h"
+#include "game/data/ReplayFileName.h"
+#include "game/data/SavedSetting.h"
+#include "game/data/WallClock.h"
+#include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
+#include "platform/storage/AtomicWrite.h"
+#include "runtime/Date.h"
+#include "runtime/Diagnostics.h"
+#include "runtime/Error.h"
+#include "runtime/Reflect.h"
+
+namespace game {
+
+std::string Replay::version;
+
+namespace {
+
+// A name that stays inside the replay folder: no folder part, not the
+// folder itself or its parent.
+bool isPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
+// "noteSpeed": the "scrollSpeed" setting when it is a number above 1 (1
+// means the chart's own), else the chart's "speed".
+rt::Value noteSpeed() {
+  rt::Value speed = savedSetting("scrollSpeed");
+  if (speed.isNumber() && speed.asNumber() > 1) return speed;
+  return rt::getProperty(playStateStatic("SONG"), "speed");
+}
+
+rt::Value chartSongName() { return rt::getProperty(playStateStatic("SONG"), "song"); }
+
+std::string textOf(const rt::Value& v) { return v.isString() ? v.asString() : v.toString(); }
+
+}  // namespace
+
+void Replay::initStatics() { version = "1.2"; }
+
+void Replay::construct(std::string replayPath) {
+  path = std::move(replayPath);
+  replay = rt::newRecord();
+  replay->set("songName", rt::Value("No Song Found"));
+  replay->set("songDiff", rt::Value(1));
+  replay->set("noteSpeed", rt::Value(1.5));
+  replay->set("isDownscroll", rt::Value(false));
+  replay->set("songNotes", rt::Value(rt::newArray()));
+  replay->set("songJudgements", rt::Value(rt::newArray()));
+  replay->set("replayGameVer", rt::Value(version));
+  replay->set("timestamp", rt::Value(rt::Date::fromTime(wallClockMs())));
+  replay->set("sf", rt::Value(Conductor::safeFrames));
+  replay->set("ana", rt::Value(rt::New<Analysis>()));
+}
+
+rt::Ref<Replay> Replay::LoadReplay(const std::string& replayPath) {
+  auto rep = rt::New<Replay>(replayPath);
+  rep->LoadFromJSON();
+  GX_TRACE("basic replay data:\nSong Name: " + rep->replay->get("songName").toString() +
+           "\nSong Diff: " + rep->replay->get("songDiff").toString());
+  return rep;
+}
+
+rt::Ref<rt::Record> Replay::newRecord(rt::Ref<rt::Array> notes, std::vector<std::string> judgements,
+                                      rt::Ref<Analysis> analysis) {
+  auto judged = rt::newArray();
+  judged->items.reserve(judgements.size());
+  for (std::string& j : judgements) judged->push(rt::Value(std::move(j)));
+  auto record = rt::newRecord();
+  record->set("timestamp", rt::Value(rt::Date::fromTime(wallClockMs())));
+  record->set("noteSpeed", noteSpeed());
+  record->set("replayGameVer", rt::Value(version));
+  record->set("songNotes", rt::Value(notes));
+  record->set("sf", rt::Value(Conductor::safeFrames));
+  record->set("ana", rt::Value(analysis));
+  record->set("isDownscroll", savedSetting("downscroll"));
+  record->set("songDiff", rt::Value(playStateCount("storyDifficulty")));
+  record->set("songName", chartSongName());
+  record->set("songJudgements", rt::Value(judged));
+  return record;
+}
+
+void Replay::SaveReplay(rt::Ref<rt::Array> notes, std::vector<std::string> judgements, rt::Ref<Analysis> analysis) {
+  rt::Ref<rt::Record> record = newRecord(std::move(notes), std::move(judgements), analysis);
+  std::string text;
+  bool written = true;
+  try {
+    text = platform::JsonWriter::write(rt::Value(record));
+  } catch (const rt::Error& e) {
+    GX_TRACE(std::string("Could not write the replay: ") + e.what());
+    written = false;
+  }
+  // What stays in memory when the file is not written: the record as a file
+  // would give it back, but with the live analysis.
+  record->set("timestamp", rt::Value(record->get("timestamp").toString()));
+  replay = record;
+  if (!written) return;
+  const std::string name = replayFileName(textOf(chartSongName()), wallClockMs());
+  if (!platform::writeFileAtomically(folderPath() + name, text)) {
+    GX_TRACE("Could not write the replay " + folderPath() + name);
+    return;
+  }
+  path = name;
+  LoadFromJSON();
+  replay->set("ana", rt::Value(analysis));
+}
+
+void Replay::LoadFromJSON() {
+  GX_TRACE("loading " + folderPath() + path + " replay...");
+  Read read = readFile(path);
+  if (!read.error.empty()) {
+    GX_TRACE("failed!\n" + read.error);
+    return;
+  }
+  replay = read.record;
+}
+
+Replay::Read Replay::readRecord(std::string_view text) {
+  platform::JsonReader::Result parsed = platform::JsonReader::read(text);
+  if (!parsed.ok()) return {nullptr, parsed.error};
+  auto* record = parsed.value.as<rt::Record>();
+  if (!record) return {nullptr, "the replay is not a JSON object"};
+  return {record, {}};
+}
+
+Replay::Read Replay::readFile(const std::string& name) {
+  const std::string cannotRead = "cannot read the replay file " + name;
+  if (!isPlainFileName(name)) return {nullptr, cannotRead};
+  const std::filesystem::path file = folderPath() + name;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {nullptr, cannotRead};
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return {nullptr, cannotRead};
+  // The reader refuses it anyway; a huge file is not read into memory first.
+  if (size > platform::JsonReader::MAX_BYTES) return {nullptr, "too large"};
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (!in && !in.eof()) return {nullptr, cannotRead};
+  return readRecord(content.str());
+}
+
+std::string Replay::folderPath() {
+  std::error_code error;
+  std::filesystem::path cwd = std::filesystem::current_path(error);
+  std::string folder = error ? std::string() : cwd.generic_string();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + FOLDER;
+}
+
+GX_DEFINE_CLASS(Replay, "game.data.Replay") {
+  c.field("path", &Replay::path)
+      .field("replay", &Replay::replay)
+      .method("SaveReplay", &Replay::SaveReplay)
+      .method("LoadFromJSON", &Replay::LoadFromJSON)
+      .staticField("version", &Replay::version)
+      .staticMethod("LoadReplay", &Replay::LoadReplay)
+      .constructor<std::string>();
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/data/SongStep.h"
+
+#include <cmath>
+
+#include "game/data/Conductor.h"
+#include "runtime/Numbers.h"
+#include "runtime/TypeConv.h"
+
+namespace game {
+
+int32_t songStep(AtEntryTime atEntryTime) {
+  const double position = Conductor::songPosition;
+  const rt::Value* stepTime = nullptr;
+  double songTime = 0;
+  if (const rt::Array* map = Conductor::bpmChangeMap.get()) {
+    for (const rt::Value& v : map->items) {
+      auto* entry = v.objectKind() == rt::ObjectKind::Record ? static_cast<rt::Record*>(v.asObject()) : nullptr;
+      const rt::Value* time = entry ? entry->find("songTime") : nullptr;
+      if (!time || time->isNull()) continue;
+      const double t = rt::valueToFloat(*time);
+      if (atEntryTime == AtEntryTime::Taken ? position >= t : position > t) {
+        stepTime = entry->find("stepTime");
+        songTime = t;
+      }
+    }
+  }
+  const double steps = stepTime ? rt::valueToInt(*stepTime) : 0;
+  return rt::toInt32Saturating(steps + std::floor((position - songTime) / Conductor::stepCrochet));
+}
+
+}  // namespace game

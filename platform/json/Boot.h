@@ -1,0 +1,5 @@
+#pragma once
+namespace platform {
+// Registers the JSON reader and writer by name.
+void bootJson();
+}  // namespace platform

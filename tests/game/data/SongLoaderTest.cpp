@@ -1,0 +1,151 @@
+// Charts: where they are read from, the clean-up of their text, what a
+// loaded chart holds, and the one error every broken chart ends in.
+#include "DataFixture.h"
+#include "game/data/Paths.h"
+#include "game/data/Section.h"
+#include "game/data/Song.h"
+#include "game/data/SongMetadata.h"
+#include "runtime/Diagnostics.h"
+#include "runtime/Error.h"
+#include "runtime/Reflect.h"
+
+namespace {
+
+using game::Song;
+using Strings = std::vector<std::string>;
+
+const char* const kChart = R"({"song": {"song": "Tutorial", "bpm": 150, "speed": 1234.5, "validScore": false,
+  "notes": [{"sectionNotes": [[0, 1, 0]], "lengthInSteps": 16, "mustHitSection": true}]}})";
+
+class SongLoaderTest : public gametest::DataTest {
+ protected:
+  // The error text of a call, or "" when it gives a chart.
+  static std::string errorOf(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const rt::Error& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(SongLoaderTest, BothPartsOfThePathAreLowerCasedAndResolvedLikeData) {
+  const std::string shared = "shared:assets/shared/data/tutorial/tutorial-hard.json";
+  addText(shared, kChart);
+  Strings lines;
+  rt::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+  game::Paths::setCurrentLevel("tutorial");
+  probes->take();
+  rt::Ref<rt::Record> chart = Song::loadFromJson("Tutorial-Hard", "Tutorial");
+  rt::setTraceSink(nullptr);
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->get("song"), rt::Value("Tutorial"));
+  EXPECT_EQ(probes->take(), (Strings{"TEXT tutorial:assets/tutorial/data/tutorial/tutorial-hard.json", "TEXT " + shared}));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].ends_with(": Tutorial-Hard")) << lines[0];
+  EXPECT_TRUE(lines[1].ends_with(": loading tutorial/tutorial-hard")) << lines[1];
+  // The folder follows the song folder rule.
+  addText("assets/data/dadbattle/dadbattle-easy.json", kChart);
+  game::Paths::resetStatics();
+  EXPECT_TRUE(Song::loadFromJson("DadBattle-Easy", "Dad Battle"));
+}
+
+TEST_F(SongLoaderTest, StrayTextAndWhiteSpaceAroundTheChartAreCut) {
+  const std::string text = kChart;
+  for (const std::string& stored : {" \t\r\n" + text + "\r\n \v", text + "\n\x1A garbage ]]", text + "}x"}) {
+    addText("assets/data/t/t.json", stored);
+    std::string error = errorOf([] { Song::loadFromJson("t", "t"); });
+    // "}x" leaves one "}" too many: that is the reader's to refuse.
+    if (stored.ends_with("}x")) EXPECT_NE(error.find("invalid JSON"), std::string::npos);
+    else EXPECT_EQ(error, "") << stored;
+  }
+}
+
+TEST_F(SongLoaderTest, TheChartIsTheFilesRecordAsItStands) {
+  addText("assets/data/t/t.json", kChart);
+  rt::Ref<rt::Record> chart = Song::loadFromJson("t", "t");
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->get("validScore"), rt::Value(true));
+  for (const char* missing : {"stage", "gfVersion", "noteStyle", "needsVoices", "player1"})
+    EXPECT_FALSE(chart->has(missing)) << missing;
+  EXPECT_TRUE(chart->get("bpm").isInt());
+  EXPECT_EQ(chart->get("bpm"), rt::Value(150));
+  EXPECT_TRUE(chart->get("speed").isFloat());
+  EXPECT_EQ(chart->get("speed").asFloat(), 1234.5);
+  auto* notes = chart->get("notes").as<rt::Array>();
+  ASSERT_TRUE(notes);
+  auto* triple = rt::getProperty(notes->get(0), "sectionNotes").as<rt::Array>()->get(0).as<rt::Array>();
+  EXPECT_EQ(triple->length(), 3);
+  // The text in memory takes the same road without the clean-up.
+  EXPECT_EQ(Song::parseJSONshit(kChart)->get("validScore"), rt::Value(true));
+}
+
+TEST_F(SongLoaderTest, EveryBrokenChartEndsInOneError) {
+  const std::string id = "assets/data/t/t.json", prefix = "Cannot load chart " + id + ": ";
+  struct Row {
+    const char* what;
+    std::optional<std::string> text;  // none: no asset
+    std::string error;
+  };
+  const Row rows[] = {
+      {"missing", std::nullopt, "not found"},
+      {"empty after the clean-up", " x y ",
+       "invalid JSON at line 1, column 1 (syntax error while parsing value - unexpected end of input; expected '[', "
+       "'{', or a literal)"},
+      {"unclosed", "{\"song\": 1", "invalid JSON at line 1, column 1 (syntax error while parsing value - unexpected "
+                                   "end of input; expected '[', '{', or a literal)"},
+      {"unclosed chart", "{\"song\": {\"bpm\": 1}",
+       "invalid JSON at line 1, column 20 (syntax error while parsing object - unexpected end of input; expected '}')"},
+      // Nothing of an array survives the cut after the last "}".
+      {"root []", "[]", "invalid JSON at line 1, column 1 (syntax error while parsing value - unexpected end of "
+                        "input; expected '[', '{', or a literal)"},
+      {"no song", "{\"Song\": {}}", "no \"song\" object"},
+      {"song a number", "{\"song\": 1}", "no \"song\" object"},
+      {"nesting", std::string(100000, '[') + "}", "invalid JSON at line 1, column 257 (nesting deeper than 256 levels)"},
+      {"byte 0xFF", "{\"song\": {\"song\": \"\xFF\"}}",
+       "invalid JSON at line 1, column 20 (syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
+       "last read: '\"\xEF\xBF\xBD')"},
+  };
+  for (const Row& r : rows) {
+    platform::Assets::clear();
+    if (r.text) addText(id, *r.text);
+    EXPECT_EQ(errorOf([] { Song::loadFromJson("t", "t"); }), prefix + r.error) << r.what;
+  }
+  // The cap is on the file as stored: white space around a chart counts.
+  std::string big(size_t(33) << 20, ' ');
+  big += kChart;
+  big.append(size_t(32) << 20, ' ');
+  addText(id, big);
+  big.clear();
+  big.shrink_to_fit();
+  EXPECT_EQ(errorOf([] { Song::loadFromJson("t", "t"); }), prefix + "too large");
+  // A text in memory has no id, and no clean-up.
+  EXPECT_EQ(errorOf([] { Song::parseJSONshit("{\"song\": 1}"); }), "Cannot load chart: no \"song\" object");
+  EXPECT_EQ(errorOf([] { Song::parseJSONshit("[]"); }), "Cannot load chart: no \"song\" object");
+}
+
+TEST_F(SongLoaderTest, RecordTypesByName) {
+  std::vector<rt::Value> songArgs{rt::Value("Test"), rt::Value(rt::newArray()), rt::Value(120)};
+  rt::Value song = rt::createInstance(rt::resolveClass("game.data.Song"), rt::Args(songArgs));
+  EXPECT_EQ(rt::getProperty(song, "needsVoices"), rt::Value(true));
+  EXPECT_EQ(rt::getProperty(song, "speed"), rt::Value(1));
+  EXPECT_EQ(rt::getProperty(song, "player1"), rt::Value("bf"));
+  EXPECT_EQ(rt::getProperty(song, "player2"), rt::Value("dad"));
+  EXPECT_EQ(rt::getProperty(song, "stage"), rt::Value(""));
+  rt::Value section = rt::createInstance(rt::resolveClass("game.data.Section"), rt::Args());
+  EXPECT_EQ(rt::getProperty(section, "lengthInSteps"), rt::Value(16));
+  EXPECT_EQ(rt::getProperty(section, "mustHitSection"), rt::Value(true));
+  EXPECT_EQ(rt::getStatic(rt::resolveClass("game.data.Section"), "COPYCAT"), rt::Value(0));
+  std::vector<rt::Value> metaArgs{rt::Value("Bopeebo"), rt::Value(1), rt::Value("dad")};
+  rt::Value meta = rt::createInstance(rt::resolveClass("game.data.SongMetadata"), rt::Args(metaArgs));
+  EXPECT_EQ(rt::getProperty(meta, "songName"), rt::Value("Bopeebo"));
+  EXPECT_EQ(rt::getProperty(meta, "week"), rt::Value(1));
+  // The loader by name.
+  addText("assets/data/t/t.json", kChart);
+  std::vector<rt::Value> loadArgs{rt::Value("t"), rt::Value("t")};
+  rt::Value chart = rt::call(rt::getStatic(rt::resolveClass("game.data.Song"), "loadFromJson"), rt::Args(loadArgs));
+  EXPECT_EQ(rt::getProperty(chart, "song"), rt::Value("Tutorial"));
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#pragma once
+namespace widgets {
+// Registers the widget classes by name. Idempotent.
+void bootWidgets();
+}  // namespace widgets
