@@ -106,7 +106,7 @@ class GxG : public rt::Object {
   static rt::Ref<SignalFrontEnd> signals;
 
   // The class initialisation, in the order of the statics. Idempotent;
-  // called by the core's start-up.
+  // called by the facade's start-up (bootFacade), the engine's last.
   static void initStatics();
   // Every static back to its start-up value, with new objects (tests).
   static void resetStatics();
@@ -125,7 +125,8 @@ class GxG : public rt::Object {
   static void resetState();
   static void resetGame();
 
-  // Quad-tree and pixel tests; false until those land (see the notes).
+  // Quad-tree and pixel tests: neither the quad tree nor the pixel test is
+  // built, so each answers false.
   static bool overlap(const rt::Value& a = rt::Value(), const rt::Value& b = rt::Value(),
                       const rt::Value& notify = rt::Value(), const rt::Value& process = rt::Value());
   static bool collide(const rt::Value& a = rt::Value(), const rt::Value& b = rt::Value(),

@@ -1,6 +1,7 @@
 #pragma once
-// The debugger bitmap log front end (GxG.bitmapLog). No debugger overlay exists for it to drive,
-// so it holds nothing yet; the debugger issue fills it.
+// The debugger bitmap log front end (GxG.bitmapLog). No debugger overlay is built for
+// it to drive, so it holds nothing: the facade names it and the game loop
+// never calls it.
 #include "runtime/ClassBuilder.h"
 
 namespace gx {

@@ -1,6 +1,7 @@
 #pragma once
-// The debugger watch front end (GxG.watch). No debugger overlay exists for it to drive,
-// so it holds nothing yet; the debugger issue fills it.
+// The debugger watch front end (GxG.watch). No debugger overlay is built for
+// it to drive, so it holds nothing: the facade names it and the game loop
+// never calls it.
 #include "runtime/ClassBuilder.h"
 
 namespace gx {

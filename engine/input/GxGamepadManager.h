@@ -1,7 +1,7 @@
 #pragma once
-// The gamepad manager (GxG.gamepads). For now only what the game loop calls (the
-// input front end's operations, all doing nothing); the input issue fills
-// the rest. The operations are virtual so tests can watch the loop.
+// The gamepad manager (GxG.gamepads): what the game loop calls through the input
+// front end, all doing nothing, since no gamepad input is read. The
+// operations are virtual so tests can watch the loop.
 #include "engine/core/IGxInputManager.h"
 #include "runtime/ClassBuilder.h"
 

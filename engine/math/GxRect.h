@@ -2,8 +2,7 @@
 // The engine's axis-aligned rectangle of floating-point position and size,
 // pooled like points (GxRect::get / put, weak one-use arguments that the
 // receiving operation releases). Fields are written directly; nothing
-// normalises a zero or negative size. The collision quad tree derives from it
-// and overrides destroy.
+// normalises a zero or negative size.
 #include <string>
 
 #include "engine/math/GxMath.h"

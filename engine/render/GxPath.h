@@ -1,8 +1,8 @@
 #pragma once
-// A path follower attached to an object. Only what the object needs of it
-// so far: whether it runs, the object it moves (kept in step by the object's
-// path setter) and the per-step update the object calls while it runs. The
-// steering along the nodes belongs to the path-following module.
+// A path follower attached to an object: whether it runs, the object it
+// moves (kept in step by the object's path setter) and the per-step update
+// the object calls while it runs. No steering along nodes is built: update
+// leaves the object's velocity alone.
 #include "runtime/ClassBuilder.h"
 
 namespace gx {

@@ -5,8 +5,8 @@
 //
 // An unknown id, a type that does not match, a missing loader or a source
 // that cannot be read or decoded gives false or null, never an error. Images
-// decode through the bitmap layer's PNG reader; the sound and font loaders
-// are plugged in by the layers that make those objects. The registry is
+// decode through the bitmap layer's PNG reader; the audio layer plugs in the
+// sound loaders; no font loader is plugged in. The registry is
 // shared with worker threads (the caching screen): every operation locks.
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 // The layout of a text field: line breaking, wrap, alignment and metrics.
-// The rules are fixed (docs/ARCHITECTURE.md, "Text fields"): later code
+// The rules are fixed (platform/text/README.md, "Layout rules"): code above
 // places texts by them.
 #include <cstdint>
 #include <string>

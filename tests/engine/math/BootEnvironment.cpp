@@ -1,4 +1,4 @@
-// The subsystem's start-up runs once before the tests of this program.
+// The base library's start-up runs once before the tests of this program.
 #include <gtest/gtest.h>
 
 #include "engine/util/Boot.h"

@@ -1,0 +1,120 @@
+"""Songs (tracks and charts), dialogue files, the text lists, the fonts, the
+placeholder video and the mod folder."""
+import json
+import os
+import shutil
+import subprocess
+
+from . import audio, songs
+
+DEJAVU = "/usr/share/fonts/truetype/dejavu"
+DEJAVU_LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
+
+DIALOGUE = {
+    "rarezivud": [":ferris:Oh, you made it. I was starting to think the paper would blow away first.",
+                  ":bf:Beep!", ":ferris:Cute. Let's see if your rhythm is as sharp as your cap.", ":none:...",
+                  ":bf:Bop bop!"],
+    "conflict": [":ferris:Round two. I sharpened my pencils.", ":bf:Beep bop?", ":fade:...",
+                 ":halden:Ferris, careful. Something is scribbling over the page.",
+                 ":ferris:Just a smudge. Sing!", ":bf:Skee-bop!"],
+    "dorizezoziduz": [":marlo1:So you're the one humming in my notebook.", ":bf:Bep.",
+                      ":marlo2:Let's turn it up.", ":bghide:...", ":marlo3:All the way.", ":bf:Beep!"],
+    "senpai": [":dad:Hey, new kid. You sing?", ":bf:Beep bop!", ":dad:Show me after class."],
+    "roses": [":dad:Not this again.", ":bf:Bop?", ":dad:Fine. One more song and then I'm done."],
+    "thorns": [":dad:You can't leave.", ":bf:Beep...", ":dad:Sing with me. Forever."],
+}
+
+LISTS = {
+    "characterList": ["bf", "bf-X", "bf-car", "bf-christmas", "bf-pixel", "marlo", "marloX", "ferris", "dad",
+                      "gf", "mom", "mom-car", "monster", "monster-christmas", "parents-christmas", "rook",
+                      "senpai", "senpai-angry", "spirit", "spooky"],
+    "gfVersionList": ["gf", "gf-car", "gf-christmas", "gf-pixel", "no-gf"],
+    "stageList": ["stage", "halloween", "philly", "limo", "mall", "mallEvil", "school", "schoolEvil", "split",
+                  "splitStatic", "splitX"],
+    "noteStyleList": ["normal", "pixel", "normalX"],
+}
+
+INTRO_TEXT = ["shoutouts to the paper--for holding still", "four arrows--zero excuses",
+              "beep bop--skee bop", "tempo is a feeling--and also a number", "press enter--you know you want to",
+              "the train is late--the beat is not", "sing it loud--sing it left"]
+
+
+def song_files(reg, plan):
+    f = plan.folder
+    reg.file("track", "songs", "assets/songs/%s/Inst.ogg" % f, "PlayState startSong",
+             lambda p: audio.write_ogg(p, songs.render_inst(plan), "inst:" + f), song=plan.name)
+    reg.file("track", "songs", "assets/songs/%s/Voices.ogg" % f, "PlayState generateSong",
+             lambda p: audio.write_ogg(p, songs.render_voices(plan), "voices:" + f), song=plan.name)
+    for suffix, grid in songs.DIFFICULTIES:
+        text = songs.chart(plan, grid)
+        reg.file(
+            "chart", "default", "assets/data/%s/%s%s.json" % (f, f, suffix), "Song.loadFromJson",
+            lambda p, t=text: write_text(p, t), song=plan.name,
+            difficulty=suffix)
+
+
+def write_text(path, text):
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def data(reg, plans):
+    for plan in plans:
+        song_files(reg, plan)
+    for folder, lines in DIALOGUE.items():
+        reg.data("default", "%s/%sDialogue" % (folder, folder), "PlayState dialogue", "\n".join(lines) + "\n",
+                 level="week1" if folder not in ("senpai", "roses", "thorns") else "week6")
+    rows = ["%s:%s:%d" % (p.name, p.p2, p.week) for p in plans]
+    reg.data("default", "freeplaySonglist", "FreeplayState", "\n".join(rows) + "\n")
+    for key, items in LISTS.items():
+        reg.data("default", key, "ChartingState", "\n".join(items) + "\n")
+    reg.data("default", "introText", "TitleState", "\n".join(INTRO_TEXT) + "\n")
+
+
+def fonts(reg):
+    for name, source, family in (("vcr.ttf", "DejaVuSansMono.ttf", "VCR OSD Mono"),
+                                 ("pixel.otf", "DejaVuSans-Bold.ttf", "Pixel Arial 11 Bold")):
+        reg.file("font", "default", "assets/fonts/" + name, "Font registration",
+                 lambda p, s=source: shutil.copyfile(os.path.join(DEJAVU, s), p), family=family,
+                 source=source)
+    reg.file("licence", "default", "assets/fonts/LICENSE-DejaVu", "fonts",
+             lambda p: shutil.copyfile(DEJAVU_LICENCE, p))
+
+
+def video(reg):
+    def write(path):
+        subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=c=black:s=64x36:r=10:d=1",
+                        "-c:v", "libvpx", "-b:v", "20k", "-threads", "1", "-an", "-map_metadata", "-1",
+                        "-fflags", "+bitexact", "-flags:v", "+bitexact", path], check=True)
+    reg.file("video", "default", "assets/videos/daWeirdVid/dontDelete.webm", "WebmHandler", write)
+
+
+def mod(reg):
+    meta = {"title": "Intro Mod", "description": "The game's own mod folder; it changes nothing.",
+            "author": "the game", "api_version": "0.1.0", "mod_version": "1.0.0", "license": "",
+            "license_ref": "", "metadata": {}}
+    reg.file("mod", "mod", "mods/introMod/_modkit_meta.json", "Modkit",
+             lambda p: write_text(p, json.dumps(meta, indent=2, sort_keys=True) + "\n"))
+
+    def icon(path):
+        from . import draw
+        surf = draw.surface(32, 32)
+        ctx = draw.context(surf)
+        scenery_arrow(ctx)
+        surf.write_to_png(path)
+    reg.file("mod", "mod", "mods/introMod/_modkit_icon.png", "Modkit", icon)
+
+
+def scenery_arrow(ctx):
+    from . import scenery
+    from .draw import rgb
+    scenery.arrow(ctx, 16, 16, 26, "UP", rgb("#12fa05"), line=2)
+
+
+def build(reg):
+    plans = songs.plans()
+    data(reg, plans)
+    fonts(reg)
+    video(reg)
+    mod(reg)
+    return plans

@@ -1,0 +1,394 @@
+"""Stage scenery: every image and atlas of the stage tables, the stage props
+and the background dancers, each in the library its stage names."""
+import math
+
+from . import draw, scenery, seeding
+from .atlas import Atlas
+from .draw import rgb
+from .poses import Pose, dance_pose_by_index
+
+
+def img(reg, lib, key, w, h, paint, level, reader="PlayState stage", lookup="same", pixel=False):
+    reg.image(lib, key, reader, w, h, paint, lookup=lib if lookup == "same" else lookup, level=level, pixel=pixel)
+
+
+def default_stage(reg):
+    def back(ctx):
+        scenery.gradient(ctx, 2200, 1300, "#2a2440", "#4a3a5a")
+        for i in range(9):
+            ctx.rectangle(120 + i * 230, 200, 18, 1100)
+            ctx.set_source_rgb(*rgb("#3a3050"))
+            ctx.fill()
+
+    def front(ctx):
+        scenery.bands(ctx, 2200, 500, ["#6a4a2a", "#5e4226", "#553b22"])
+        for i in range(0, 2200, 110):
+            ctx.rectangle(i, 0, 4, 500)
+            ctx.set_source_rgb(*rgb("#3e2a16"))
+            ctx.fill()
+
+    def curtains(ctx):
+        for side in (0, 1):
+            x0 = 0 if side == 0 else 1700
+            for i in range(6):
+                ctx.rectangle(x0 + i * 50, 0, 46, 1300)
+                ctx.set_source_rgb(*rgb("#8a1a2a" if i % 2 else "#a02232"))
+                ctx.fill()
+        ctx.rectangle(0, 0, 2000, 160)
+        ctx.set_source_rgb(*rgb("#8a1a2a"))
+        ctx.fill()
+
+    # No library: the play state's search finds them in shared, where the
+    # customisation screen asks for them by name.
+    img(reg, "shared", "stageback", 2200, 1300, back, "week1", lookup=None)
+    img(reg, "shared", "stagefront", 2200, 500, front, "week1", lookup=None)
+    img(reg, "shared", "stagecurtains", 2000, 1300, curtains, "week1", lookup=None)
+
+
+def frames(key, entries, pixel=False, fmt="sparrow"):
+    """entries: (prefix, count, w, h, paint(ctx, i), picture(i))."""
+    a = Atlas(key, fmt, pixel=pixel, padding=1 if pixel else 2)
+    for prefix, count, w, h, paint, picture in entries:
+        a.add_prefix(prefix, count, w, h, lambda i, pic=picture, p=prefix: (p, pic(i)), paint)
+    return a
+
+
+def halloween(reg):
+    def house(ctx, i, strike):
+        scenery.gradient(ctx, 1800, 1000, "#1a1030" if not strike else "#c8c8f0", "#302050")
+        ctx.move_to(300, 1000)
+        ctx.line_to(300, 380)
+        ctx.line_to(900, 120)
+        ctx.line_to(1500, 380)
+        ctx.line_to(1500, 1000)
+        ctx.close_path()
+        draw.fill_stroke(ctx, rgb("#3a2a3a" if not strike else "#8a80a0"), 6)
+        for wx in (450, 1150):
+            ctx.rectangle(wx, 500, 200, 240)
+            ctx.set_source_rgb(*rgb("#f0c040" if (i % 2 == 0 or strike) else "#d0a030"))
+            ctx.fill()
+        if strike:
+            ctx.move_to(1300, 0)
+            for k, (dx, dy) in enumerate(((-60, 120), (50, 100), (-80, 140), (40, 120))):
+                ctx.rel_line_to(dx, dy)
+            ctx.set_source_rgb(1, 1, 1)
+            ctx.set_line_width(12)
+            ctx.stroke()
+
+    a = frames("halloween_bg", [
+        ("halloweem bg0", 2, 1800, 1000, lambda ctx, i: house(ctx, i, False), lambda i: i),
+        ("halloweem bg lightning strike", 3, 1800, 1000, lambda ctx, i: house(ctx, i, True), lambda i: 0),
+    ])
+    reg.atlas("week2", a, "PlayState stage", [("idle", "halloweem bg0", None),
+                                              ("lightning", "halloweem bg lightning strike", None)],
+              lookup="week2", level="week2")
+
+
+def philly(reg):
+    rnd = seeding.rng("philly")
+
+    def sky(ctx):
+        scenery.gradient(ctx, 2000, 800, "#f08a5a", "#6a3a7a")
+
+    def city(ctx):
+        scenery.boxes(ctx, rnd, 2000, 800, 20, "#2a2440", 80, 160, 250, 650, windows="#4a4460")
+
+    img(reg, "week3", "philly/sky", 2000, 800, sky, "week3")
+    img(reg, "week3", "philly/city", 2000, 800, city, "week3")
+    colours = ["#31a2fd", "#31fd8c", "#fb33f5", "#fd4531", "#fba633"]
+    for n, c in enumerate(colours):
+        def win(ctx, c=c):
+            r = seeding.rng("philly/win")
+            for x in range(20, 1980, 90):
+                for y in range(200, 760, 60):
+                    if r.random() < 0.3:
+                        ctx.rectangle(x, y, 30, 36)
+                        ctx.set_source_rgb(*rgb(c))
+                        ctx.fill()
+        img(reg, "week3", "philly/win%d" % n, 2000, 800, win, "week3")
+
+    def behind(ctx):
+        ctx.rectangle(0, 300, 2400, 120)
+        ctx.set_source_rgb(*rgb("#4a4a50"))
+        ctx.fill()
+        for x in range(0, 2400, 80):
+            ctx.rectangle(x, 260, 12, 60)
+            ctx.set_source_rgb(*rgb("#5a5a64"))
+            ctx.fill()
+
+    def train(ctx):
+        for k in range(3):
+            draw.rounded_rect(ctx, 10 + k * 700, 20, 680, 260, 30)
+            draw.fill_stroke(ctx, rgb("#7a7a88"), 6)
+            for wx in range(60, 640, 120):
+                ctx.rectangle(10 + k * 700 + wx, 70, 80, 70)
+                ctx.set_source_rgb(*rgb("#f0e090"))
+                ctx.fill()
+
+    def street(ctx):
+        scenery.bands(ctx, 2400, 500, ["#3a3a40", "#34343a", "#2e2e34"])
+        for x in range(0, 2400, 200):
+            ctx.rectangle(x, 240, 100, 14)
+            ctx.set_source_rgb(*rgb("#d0c060"))
+            ctx.fill()
+
+    img(reg, "week3", "philly/behindTrain", 2400, 500, behind, "week3")
+    img(reg, "week3", "philly/train", 2100, 300, train, "week3")
+    img(reg, "week3", "philly/street", 2400, 500, street, "week3")
+
+
+def dancer_paint(look, w, h):
+    def paint(ctx, i):
+        draw.figure(ctx, w, h, look, dance_pose_by_index(i))
+    return paint
+
+
+def limo(reg):
+    img(reg, "week4", "limo/limoSunset", 2400, 1000, lambda ctx: scenery.gradient(
+        ctx, 2400, 1000, "#f8b060", "#c04878", 10), "week4")
+
+    def car(ctx, i, w, h, colour):
+        draw.rounded_rect(ctx, 10, h * 0.3, w - 20, h * 0.5, h * 0.2)
+        draw.fill_stroke(ctx, rgb(colour), 6)
+        for wx in (0.25, 0.75):
+            ctx.arc(w * wx, h * 0.82, h * 0.14, 0, 2 * math.pi)
+            draw.fill_stroke(ctx, rgb("#202024"), 5)
+            ctx.move_to(w * wx, h * 0.82)
+            a = i * 1.2
+            ctx.line_to(w * wx + math.cos(a) * h * 0.1, h * 0.82 + math.sin(a) * h * 0.1)
+            ctx.set_source_rgb(0.7, 0.7, 0.7)
+            ctx.stroke()
+
+    bg = frames("limo/bgLimo", [("background limo pink", 3, 1400, 260, lambda ctx, i: car(
+        ctx, i, 1400, 260, "#e070b0"), lambda i: i)])
+    reg.atlas("week4", bg, "PlayState stage", [("drive", "background limo pink", None)], lookup="week4",
+              level="week4")
+    drive = frames("limo/limoDrive", [("Limo stage", 3, 1800, 420, lambda ctx, i: car(
+        ctx, i, 1800, 420, "#e8e8f0"), lambda i: i)])
+    reg.atlas("week4", drive, "PlayState stage", [("drive", "Limo stage", None)], lookup="week4", level="week4")
+    img(reg, "week4", "limo/fastCarLol", 500, 200, lambda ctx: car(ctx, 0, 500, 200, "#e03030"), "week4")
+    look = dict(skin="#f2c9a0", top="#f070c0", legs="#502040", hair="#f0d040", hat="long", height=0.85,
+                face="right")
+    dancer = frames("limo/limoDancer", [("bg dancer sketch PINK", 30, 180, 300, dancer_paint(look, 180, 300),
+                                         lambda i: (i // 3) if i < 30 else 99)])
+    reg.atlas("week4", dancer, "BackgroundDancer",
+              [("danceLeft", "bg dancer sketch PINK", list(range(0, 15))),
+               ("danceRight", "bg dancer sketch PINK", list(range(15, 30)))], lookup="week4", level="week4")
+
+
+def crowd_paint(w, h, looks, count):
+    def paint(ctx, i):
+        pose = Pose(bob=0.5 * math.sin(i / 2 * math.pi), arm_l=math.radians(200 if i % 2 else 120),
+                    arm_r=math.radians(-20 if i % 2 else 60))
+        for k in range(count):
+            draw.figure(ctx, w, h, looks[k % len(looks)], pose, cx=w * (k + 0.5) / count)
+    return paint
+
+
+def mall(reg):
+    rnd = seeding.rng("christmas")
+
+    def walls(ctx):
+        scenery.gradient(ctx, 2400, 1300, "#3a2a50", "#5a4068")
+        for x in range(60, 2400, 260):
+            ctx.rectangle(x, 100, 160, 500)
+            ctx.set_source_rgb(*rgb("#f0d8a0"))
+            ctx.fill()
+
+    def escalator(ctx):
+        ctx.move_to(200, 1100)
+        ctx.line_to(900, 300)
+        ctx.line_to(1100, 300)
+        ctx.line_to(400, 1100)
+        ctx.close_path()
+        draw.fill_stroke(ctx, rgb("#8a8aa0"), 8)
+        ctx.move_to(2000, 1100)
+        ctx.line_to(1500, 300)
+        ctx.line_to(1700, 300)
+        ctx.line_to(2200, 1100)
+        ctx.close_path()
+        draw.fill_stroke(ctx, rgb("#8a8aa0"), 8)
+
+    img(reg, "week5", "christmas/bgWalls", 2400, 1300, walls, "week5")
+    img(reg, "week5", "christmas/bgEscalator", 2400, 1300, escalator, "week5")
+    img(reg, "week5", "christmas/christmasTree", 700, 1100, lambda ctx: scenery.tree(
+        ctx, 350, 1090, 900, star="#f8e040"), "week5")
+    img(reg, "week5", "christmas/fgSnow", 2800, 500, lambda ctx: scenery.bands(
+        ctx, 2800, 500, ["#f4f8ff", "#e8f0fa", "#dde8f5"]), "week5")
+    people = [dict(skin="#f2c9a0", top=c, legs="#303048", hair=hc, hat=hat, height=0.8, face="right")
+              for c, hc, hat in (("#c03030", "#402010", "beanie"), ("#3070c0", "#f0d040", "long"),
+                                 ("#30a050", "#201010", "cap"), ("#a040a0", "#e0e0e0", "slick"))]
+    upper = frames("christmas/upperBop", [("Upper Crowd Bob", 4, 1800, 400, crowd_paint(1800, 400, people, 8),
+                                           lambda i: i)])
+    reg.atlas("week5", upper, "PlayState stage", [("bop", "Upper Crowd Bob", None)], lookup="week5", level="week5")
+    bottom = frames("christmas/bottomBop", [("Bottom Level Boppers", 4, 2200, 500,
+                                              crowd_paint(2200, 500, people[::-1], 7), lambda i: i)])
+    reg.atlas("week5", bottom, "PlayState stage", [("bop", "Bottom Level Boppers", None)], lookup="week5",
+              level="week5")
+    santa_look = dict(skin="#f2c9a0", top="#d02020", legs="#d02020", hair="#f8f8f8", hat="beanie", height=0.95,
+                      face="right", scarf="#f8f8f8")
+    santa = frames("christmas/santa", [("santa idle in fear", 4, 420, 520, lambda ctx, i: draw.figure(
+        ctx, 420, 520, santa_look, Pose(eyes="wide", shake=0.1 * (1 if i % 2 else -1), mouth=0.5)),
+        lambda i: i % 2)])
+    reg.atlas("week5", santa, "PlayState stage", [("idle", "santa idle in fear", None)], lookup="week5",
+              level="week5")
+
+    def evil_bg(ctx):
+        scenery.gradient(ctx, 2400, 1300, "#100818", "#2a1030")
+        scenery.boxes(ctx, rnd, 2400, 1300, 12, "#1a0a20", 140, 260, 300, 800)
+
+    img(reg, "week5", "christmas/evilBG", 2400, 1300, evil_bg, "week5")
+    img(reg, "week5", "christmas/evilTree", 700, 1100, lambda ctx: scenery.tree(
+        ctx, 350, 1090, 900, leaves="#401020", trunk="#200810", star="#c02020"), "week5")
+    img(reg, "week5", "christmas/evilSnow", 2800, 500, lambda ctx: scenery.bands(
+        ctx, 2800, 500, ["#c8c0d8", "#b8b0c8", "#a8a0b8"]), "week5")
+
+
+def school(reg):
+    px = dict(level="week6", pixel=True)
+    img(reg, "week6", "weeb/weebSky", 512, 160, lambda ctx: scenery.bands(
+        ctx, 512, 160, ["#78c8f8", "#88d0f8", "#98d8f8", "#a8e0f8"]), **px)
+
+    def building(ctx):
+        ctx.rectangle(80, 40, 352, 110)
+        ctx.set_source_rgb(*rgb("#e8d8c0"))
+        ctx.fill()
+        ctx.rectangle(80, 34, 352, 8)
+        ctx.set_source_rgb(*rgb("#c05040"))
+        ctx.fill()
+        for x in range(96, 420, 24):
+            for y in (56, 96):
+                ctx.rectangle(x, y, 12, 16)
+                ctx.set_source_rgb(*rgb("#5088c0"))
+                ctx.fill()
+
+    img(reg, "week6", "weeb/weebSchool", 512, 160, building, **px)
+    img(reg, "week6", "weeb/weebStreet", 512, 160, lambda ctx: (ctx.rectangle(0, 130, 512, 30),
+                                                                ctx.set_source_rgb(*rgb("#706870")),
+                                                                ctx.fill()), **px)
+
+    def trees_back(ctx):
+        for x in range(0, 420, 40):
+            ctx.arc(x + 20, 60, 26, 0, 2 * math.pi)
+            ctx.set_source_rgb(*rgb("#f0a0c0"))
+            ctx.fill()
+
+    img(reg, "week6", "weeb/weebTreesBack", 420, 140, trees_back, **px)
+
+    def tree_frame(ctx, i):
+        sway = math.sin(i / 19 * 2 * math.pi) * 4
+        ctx.rectangle(250, 140, 24, 160)
+        ctx.set_source_rgb(*rgb("#6a4030"))
+        ctx.fill()
+        for k in range(5):
+            ctx.arc(262 + sway + (k - 2) * 40, 120 - abs(k - 2) * 14, 48, 0, 2 * math.pi)
+            ctx.set_source_rgb(*rgb("#f4b0cc" if k % 2 else "#e890b8"))
+            ctx.fill()
+
+    trees = Atlas("weeb/weebTrees", "packer", pixel=True, padding=1)
+    for i in range(19):
+        trees.add("trees_%04d" % i, 512, 300, ("tree", i), (lambda j: lambda ctx: tree_frame(ctx, j))(i))
+    reg.atlas("week6", trees, "PlayState stage", [], lookup="week6", level="week6", frames=19)
+
+    def petal(ctx, i):
+        r = seeding.rng("weeb/petals")
+        for k in range(30):
+            x = (r.random() * 512 + i * 9) % 512
+            y = (r.random() * 160 + i * 5) % 160
+            ctx.rectangle(int(x), int(y), 3, 2)
+            ctx.set_source_rgb(*rgb("#ffc0d8"))
+            ctx.fill()
+
+    petals = frames("weeb/petals", [("PETALS ALL", 6, 512, 160, petal, lambda i: i)], pixel=True)
+    reg.atlas("week6", petals, "PlayState stage", [("leaves", "PETALS ALL", None)], lookup="week6", level="week6")
+
+    def evil(ctx, i):
+        scenery.bands(ctx, 300, 180, ["#200818", "#300c20", "#401028"])
+        ctx.rectangle(40, 50 + (i % 2), 220, 110)
+        ctx.set_source_rgb(*rgb("#501028"))
+        ctx.fill()
+        for x in range(56, 250, 24):
+            ctx.rectangle(x, 70, 12, 16)
+            ctx.set_source_rgb(*rgb("#e02040" if (x + i) % 3 else "#801020"))
+            ctx.fill()
+
+    evil_atlas = frames("weeb/animatedEvilSchool", [("background 2", 4, 300, 180, evil, lambda i: i)], pixel=True)
+    reg.atlas("week6", evil_atlas, "PlayState stage", [("idle", "background 2", None)], lookup="week6",
+              level="week6")
+
+    girls = [dict(skin="#f4d6b4", top=c, legs="#3a3a68", hair=hc, hat="long", height=0.8, face="right")
+             for c, hc in (("#f0a0c0", "#6a3a1a"), ("#a0c0f0", "#201010"), ("#f0e0a0", "#c05020"))]
+
+    def crowd(scared):
+        def paint(ctx, i):
+            pose = dance_pose_by_index(i)
+            if scared:
+                pose = Pose(eyes="wide", lean=pose.lean, bob=pose.bob, mouth=0.5)
+            for k, look in enumerate(girls):
+                draw.figure(ctx, 130, 60, look, pose, cx=130 * (k + 0.5) / 3)
+        return paint
+
+    freaks = frames("weeb/bgFreaks", [
+        ("BG girls group", 30, 130, 60, crowd(False), lambda i: i // 3),
+        ("BG fangirls dissuaded", 30, 130, 60, crowd(True), lambda i: i // 3),
+    ], pixel=True)
+    reg.atlas("week6", freaks, "BackgroundGirls",
+              [("danceLeft", "BG girls group", list(range(0, 14))),
+               ("danceRight", "BG girls group", list(range(15, 30))),
+               ("danceLeft", "BG fangirls dissuaded", list(range(0, 14))),
+               ("danceRight", "BG fangirls dissuaded", list(range(15, 30)))], lookup="week6", level="week6")
+
+    def crazy(ctx, i):
+        look = dict(skin="#f0b8a0", top="#e85088", legs="#3a3a68", hair="#f59a42", hat="spiky", height=0.9,
+                    face="right")
+        draw.figure(ctx, 80, 90, look, Pose(eyes="wide", mouth=1.0, glow=min(1.0, i / 8), shake=0.2 * (i % 2)))
+
+    crazy_atlas = frames("weeb/senpaiCrazy", [("Senpai Pre Explosion", 10, 80, 90, crazy, lambda i: i)],
+                         pixel=True)
+    reg.atlas("week6", crazy_atlas, "PlayState schoolIntro", [("idle", "Senpai Pre Explosion", None)],
+              lookup=None, level="week6")
+
+
+def split(reg):
+    def paper(ctx, i, w, h, tone, static, x_mark):
+        scenery.gradient(ctx, w, h, tone[0], tone[1], 6)
+        r = seeding.rng("paper/%s/%d" % (tone[0], i))
+        if static:
+            for _ in range(400):
+                ctx.rectangle(int(r.random() * w), int(r.random() * h), 6, 6)
+                g = r.random()
+                ctx.set_source_rgb(g, g, g)
+                ctx.fill()
+        for k in range(6):
+            ctx.move_to(0, h * (k + 1) / 7 + (i % 2) * 6)
+            ctx.line_to(w, h * (k + 1) / 7 + (i % 2) * 6)
+            ctx.set_source_rgba(0.3, 0.4, 0.8, 0.5)
+            ctx.set_line_width(4)
+            ctx.stroke()
+        if x_mark:
+            ctx.move_to(w * 0.3, h * 0.2)
+            ctx.line_to(w * 0.7, h * 0.8)
+            ctx.move_to(w * 0.7, h * 0.2)
+            ctx.line_to(w * 0.3, h * 0.8)
+            ctx.set_source_rgb(0.7, 0.1, 0.15)
+            ctx.set_line_width(30)
+            ctx.stroke()
+
+    w, h = 1920, 1400
+    for key, tone, static, xm, count in (("paper/splitbg", ("#f4efe0", "#e0d8c4"), False, False, 2),
+                                         ("paper/splitStatic", ("#808080", "#404040"), True, False, 3),
+                                         ("paper/splitX", ("#e8d8d8", "#c0a8a8"), False, True, 2),
+                                         ("paper/splitStaticX", ("#806060", "#402020"), True, True, 3)):
+        a = frames(key, [("background 2", count, w, h, lambda ctx, i, t=tone, s=static, x=xm: paper(
+            ctx, i, w, h, t, s, x), lambda i: i)])
+        reg.atlas("week7", a, "PlayState stage", [("idle", "background 2", None)], lookup="week7", level="week1")
+
+
+def build(reg):
+    default_stage(reg)
+    halloween(reg)
+    philly(reg)
+    limo(reg)
+    mall(reg)
+    school(reg)
+    split(reg)

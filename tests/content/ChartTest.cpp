@@ -1,0 +1,141 @@
+// Every chart of every song loads, agrees with its tempo map and its audio,
+// and every song the game keys behaviour on has what its readers ask for.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/assets/Assets.h"
+#include "tests/content/AssetLookup.h"
+
+namespace gxtest::content {
+namespace {
+
+using platform::AssetType;
+
+class Charts : public ContentTest {};
+
+const char* const kDifficulties[] = {"-easy", "", "-hard"};
+
+// The chart loader's reading: white space trimmed, anything after the last
+// "}" dropped, the root's "song" taken.
+Json loadChart(const std::string& id) {
+  std::optional<std::string> text = platform::Assets::getText(id);
+  if (!text) throw std::runtime_error("no chart " + id);
+  std::string t = *text;
+  while (!t.empty() && t.back() != '}') t.pop_back();
+  return Json::parse(t).at("song");
+}
+
+std::string chartId(const Json& song, const std::string& difficulty) {
+  const std::string folder = song.at("folder").get<std::string>();
+  Lookup lookup{std::nullopt, "week" + std::to_string(song.at("week").get<int>())};
+  return resolvePath("data/" + folder + "/" + folder + difficulty + ".json", AssetType::TEXT, lookup);
+}
+
+TEST_F(Charts, EveryChartFitsItsTempoMapSectionsAndAudio) {
+  for (const Json& song : content().inventory.at("songs")) {
+    const std::string folder = song.at("folder").get<std::string>();
+    std::optional<double> inst = soundLength("songs:assets/songs/" + folder + "/Inst.ogg");
+    std::optional<double> voices = soundLength("songs:assets/songs/" + folder + "/Voices.ogg");
+    ASSERT_TRUE(inst && voices) << folder;
+    EXPECT_NEAR(*inst, *voices, 50) << folder;
+    for (const char* difficulty : kDifficulties) {
+      SCOPED_TRACE(folder + difficulty);
+      Json chart = loadChart(chartId(song, difficulty));
+      EXPECT_EQ(chart.at("bpm").get<double>(), song.at("bpm").get<double>());
+      EXPECT_EQ(chart.at("song"), song.at("name"));
+      EXPECT_TRUE(chart.at("needsVoices").get<bool>());
+      double bpm = chart.at("bpm").get<double>(), start = 0, lastEnd = 0;
+      int changes = 0, notes = 0;
+      for (const Json& section : chart.at("notes")) {
+        if (section.value("changeBPM", false)) {
+          bpm = section.at("bpm").get<double>();
+          ++changes;
+        }
+        const double step = 15000.0 / bpm, end = start + section.at("lengthInSteps").get<int>() * step;
+        std::map<int, double> laneFree;  // lane -> earliest time of its next note
+        for (const Json& n : section.at("sectionNotes")) {
+          const double t = n.at(0).get<double>(), sustain = n.at(2).get<double>();
+          const int lane = n.at(1).get<int>();
+          // times are written to a thousandth of a millisecond
+          EXPECT_GE(t, start - 0.001);
+          EXPECT_LT(t, end - 0.001);
+          EXPECT_GE(lane, 0);
+          EXPECT_LE(lane, 7);
+          if (laneFree.count(lane)) {
+            EXPECT_GE(t + 0.002, laneFree[lane]) << "lane " << lane << " at " << t;
+          }
+          laneFree[lane] = t + sustain + step;
+          lastEnd = std::max(lastEnd, t + sustain);
+          ++notes;
+        }
+        start = end;
+      }
+      EXPECT_LE(changes, 1);
+      EXPECT_GT(notes, 0);
+      EXPECT_LT(lastEnd + 60000.0 / bpm, *inst);
+    }
+  }
+}
+
+TEST_F(Charts, TheTrainSoundOutlastsItsStart) {
+  std::optional<double> ms = soundLength("week3:assets/week3/sounds/train_passes.ogg");
+  ASSERT_TRUE(ms);
+  EXPECT_GT(*ms, 4700);
+}
+
+// The names the game keys behaviour on, with the beat or step a song must
+// outlast (0: none named).
+TEST_F(Charts, KeyedSongsHaveEverythingTheirReadersAskFor) {
+  const std::map<std::string, double> keyed = {
+      {"Tutorial", 48},     {"Rarezivud", 0},   {"Conflict", 1216 / 4.0}, {"Dorizezoziduz", 0},
+      {"Bipolar", 0},       {"Senpai", 0},      {"Roses", 0},             {"Thorns", 0},
+      {"Winter Horrorland", 0}, {"Milf", 172},  {"Bopeebo", 130},         {"Fresh", 112},
+      {"Dad Battle", 0},    {"Philly Nice", 216}, {"Blammed", 190},       {"Cocoa", 170},
+      {"Eggnog", 220}};
+  std::map<std::string, Json> songs;
+  for (const Json& s : content().inventory.at("songs")) songs[s.at("name").get<std::string>()] = s;
+  const std::string list = *platform::Assets::getText("assets/data/freeplaySonglist.txt");
+  for (const auto& [name, beats] : keyed) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(songs.count(name));
+    const Json& s = songs[name];
+    const std::string folder = s.at("folder").get<std::string>();
+    for (const char* d : kDifficulties)
+      EXPECT_TRUE(platform::Assets::exists(chartId(s, d), AssetType::TEXT)) << d;
+    for (const char* track : {"Inst", "Voices"})
+      EXPECT_TRUE(platform::Assets::exists("songs:assets/songs/" + folder + "/" + track + ".ogg", AssetType::MUSIC));
+    if (s.at("dialogue").get<bool>()) {
+      Lookup lookup{std::nullopt, "week" + std::to_string(s.at("week").get<int>())};
+      const std::string id = resolvePath("data/" + folder + "/" + folder + "Dialogue.txt", AssetType::TEXT, lookup);
+      std::optional<std::string> text = platform::Assets::getText(id);
+      ASSERT_TRUE(text);
+      std::istringstream lines(*text);
+      for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) {
+          EXPECT_EQ(line.substr(0, 1), ":") << line;
+        }
+    }
+    const std::string row = name + ":" + s.at("player2").get<std::string>() + ":" + std::to_string(s.at("week").get<int>());
+    EXPECT_NE(list.find(row + "\n"), std::string::npos) << row;
+    if (beats > 0) {
+      const double bpm = s.at("tempoChange").is_null() ? s.at("bpm").get<double>() : 0;
+      if (bpm > 0) {
+        EXPECT_GT(s.at("seconds").get<double>(), beats * 60.0 / bpm);
+      }
+    }
+  }
+  // Every stage the stage table builds is played by some song.
+  std::set<std::string> stages;
+  for (const Json& s : content().inventory.at("songs")) stages.insert(s.at("stage").get<std::string>());
+  for (const char* stage : {"stage", "halloween", "philly", "limo", "mall", "mallEvil", "school", "schoolEvil",
+                            "split", "splitStatic", "splitX"})
+    EXPECT_TRUE(stages.count(stage)) << stage;
+  // The dialogue songs are the six with a box style.
+  for (const char* name : {"Rarezivud", "Conflict", "Dorizezoziduz", "Senpai", "Roses", "Thorns"})
+    EXPECT_TRUE(songs[name].at("dialogue").get<bool>()) << name;
+}
+
+}  // namespace
+}  // namespace gxtest::content
