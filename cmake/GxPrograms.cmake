@@ -1,10 +1,26 @@
 # The programs that stand on the modules: tests, the code they share,
 # benchmarks and fuzz targets.
 
-# gx_test(<name> LABELS <label> SOURCES <file>... DEPS <target>...)
-# One GoogleTest executable per tests/ folder and label; every test in it is
-# registered with CTest under that label. The tests are listed when CTest
-# runs (and again only after the program changed), not after every link.
+# gx_test(<name> [LABELS <label>] SOURCES <file>... DEPS <target>...)
+# One GoogleTest executable per tests/ folder and label (default label: unit);
+# every test in it is registered with CTest under that label. The tests are
+# listed when CTest runs (and again only after the program changed), not
+# after every link.
+#
+# A new tests folder needs only a CMakeLists.txt of its own (tests/CMakeLists.txt
+# adds every folder that has one), named after the folder it mirrors:
+#
+#   gx_test(test_platform_json LABELS unit
+#     SOURCES ReadTest.cpp WriteTest.cpp
+#     DEPS gx_platform_json)
+#
+# one call per label the folder uses (`unit`, `render` for a real window,
+# `audio`). SOURCES are relative to the folder. A set-up that another folder
+# already has is reused by linking its object library (gxtest_game_fixture,
+# gxtest_core_fixture, gxtest_render_fixture, gxtest_graphics_fixtures,
+# gxtest_draw_fixture, gxtest_gpu_fixtures, gxtest_stage_fixture,
+# gxtest_serial_fixtures: see gx_test_support) or, as before, by naming its
+# .cpp in SOURCES — one or the other, never both, or its symbols clash.
 function(gx_test name)
   cmake_parse_arguments(T "" "" "LABELS;SOURCES;DEPS" ${ARGN})
   if(NOT T_LABELS)
