@@ -42,6 +42,7 @@ function(gx_module target)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${M_DEPS})
+    gx_precompiled_headers(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -65,36 +66,4 @@ function(gx_layer_check)
       --root ${CMAKE_SOURCE_DIR} --modules ${CMAKE_BINARY_DIR}/module-table.txt
     COMMENT "Checking the layers of every include"
     VERBATIM)
-endfunction()
-
-# gx_test(<name> LABELS <label>... SOURCES <file>... DEPS <target>...)
-# One GoogleTest executable; every test in it is registered with CTest.
-function(gx_test name)
-  cmake_parse_arguments(T "" "" "LABELS;SOURCES;DEPS" ${ARGN})
-  if(NOT T_LABELS)
-    set(T_LABELS unit)
-  endif()
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Leaks inside system libraries (D-Bus, the GL driver) are suppressed.
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES LABELS "${T_LABELS}"
-      ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
-    DISCOVERY_TIMEOUT 60)
-endfunction()
-
-# gx_bench(<name> SOURCES <file>... DEPS <target>...)
-function(gx_bench name)
-  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_DEPS} gx_alloc_hook benchmark::benchmark)
-endfunction()
-
-# gx_fuzz_target(<name> SOURCES <file>... DEPS <target>...), only with GX_FUZZ.
-function(gx_fuzz_target name)
-  cmake_parse_arguments(F "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${F_SOURCES})
-  target_link_libraries(${name} PRIVATE ${F_DEPS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()

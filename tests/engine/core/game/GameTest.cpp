@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "engine/core/InputFrontEnd.h"
 #include "engine/core/PluginFrontEnd.h"
 #include "engine/core/RatioScaleMode.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../core/CoreFixture.h"
+#include "CoreFixture.h"
 #include "engine/core/GxG.h"
 #include "engine/core/SignalFrontEnd.h"
 #include "engine/core/GxTimer.h"

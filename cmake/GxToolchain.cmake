@@ -1,0 +1,53 @@
+# How every target is compiled and linked: the compiler cache, the linker and
+# the warnings. Included once, before any target is declared.
+
+# The compiler cache. Precompiled headers are cached too when ccache may skip
+# its checks on macros defined only by the header and on headers (the
+# precompiled one) written just before the compile that reads them.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(GX_CCACHE_LAUNCHER /usr/bin/env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${GX_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${GX_CCACHE_LAUNCHER})
+endif()
+
+# Linking the test programs is most of a clean build with the default linker:
+# take mold, else lld, when the compiler can drive them.
+set(GX_LINKER "" CACHE STRING "Linker for -fuse-ld (empty: mold, then lld, then the compiler's default)")
+include(CheckLinkerFlag)
+if(GX_LINKER)
+  set(GX_LINKER_CANDIDATES ${GX_LINKER})
+else()
+  set(GX_LINKER_CANDIDATES mold lld)
+endif()
+foreach(linker IN LISTS GX_LINKER_CANDIDATES)
+  check_linker_flag(CXX -fuse-ld=${linker} GX_HAVE_LINKER_${linker})
+  if(GX_HAVE_LINKER_${linker})
+    add_link_options(-fuse-ld=${linker})
+    message(STATUS "Linking with ${linker}")
+    break()
+  endif()
+endforeach()
+
+# Same double arithmetic on every machine: no fused multiply-add contraction.
+add_compile_options(-Wall -Wextra -ffp-contract=off)
+# Every program runs threads (asset loads, the audio device). -pthread also
+# defines the macro that the window and audio libraries' own flags define, so
+# every object sees the same macros and can share one precompiled header.
+add_compile_options(-pthread)
+add_link_options(-pthread)
+# g++ 12 with optimisation reports overlapping copies inside std::string's own
+# appends (a known false positive of that release); the warning says nothing
+# about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
+
+if(GX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(GX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
