@@ -47,6 +47,12 @@ endif()
 if(GX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitizer build is optimised (-O1), where g++ 12 reports members of
+  # std::variant and std::optional as maybe uninitialised inside the
+  # library's own inlined code: a false positive of that release.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 if(GX_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)

@@ -54,6 +54,8 @@ class SharedObject : public rt::Object {
   static std::vector<std::string> folderChain(std::string_view folder);
   // Rewrites the display kit's legacy package prefixes in a class name.
   static std::string legacyClassName(std::string name);
+  // The file a store's name and local path are kept in, under a folder.
+  static std::string formFilePath(std::string_view folder, std::string_view localPath, std::string_view name);
 
   // Tests: forget every store (a second "run" reads from disk again), and
   // make reading a file or moving it aside fail.
@@ -69,7 +71,6 @@ class SharedObject : public rt::Object {
   static bool isRefusedName(const rt::Value& name);
   static std::string registryKey(const rt::Value& name, const rt::Value& localPath);
   static std::string normalizeName(std::string_view name);
-  static std::string formFilePath(std::string_view folder, std::string_view localPath, std::string_view name);
   static std::string folderOf(std::string_view filePath);
 
   void load();

@@ -15,6 +15,7 @@
 #include "platform/display/Lib.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
+#include "tests/engine/core/access/GxGameAccess.h"
 
 namespace gametest {
 
@@ -258,7 +259,7 @@ TEST_F(BeatStateTest, TheGameLoopDrivesTheSteps) {
   makeGame(o);
   setSetting("fpsCap", rt::Value(120));  // in the slot the game object bound
   // The game makes its first state by class in its first step.
-  game->_initialState = rt::classValueOf<BeatState>();
+  gxtest::GameAccess::_initialState(*game) = rt::classValueOf<BeatState>();
   m.addChild(game);
   Conductor::changeBPM(150);  // 100 ms a step
   for (int i = 0; i < 60; ++i) {
