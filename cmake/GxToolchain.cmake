@@ -37,11 +37,13 @@ add_compile_options(-Wall -Wextra -ffp-contract=off)
 # every object sees the same macros and can share one precompiled header.
 add_compile_options(-pthread)
 add_link_options(-pthread)
-# g++ 12 with optimisation reports overlapping copies inside std::string's own
-# appends (a known false positive of that release); the warning says nothing
-# about our code.
+# g++ 12 with optimisation reports overlapping copies, out-of-bounds reads and
+# maybe-uninitialised members inside std::string's, std::variant's and
+# std::optional's own inlined code (known false positives of that release);
+# the warnings say nothing about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict> $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>
+                      $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
 endif()
 
 if(GX_SANITIZE)
