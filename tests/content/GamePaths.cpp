@@ -1,27 +1,17 @@
 #include "tests/content/GamePaths.h"
 
-#include "platform/assets/Assets.h"
+#include "game/data/Paths.h"
 
 namespace gxtest::content {
 
-namespace {
-std::string libraryPathForce(const std::string& file, const std::string& library) {
-  return library + ":assets/" + library + "/" + file;
-}
-}  // namespace
-
 std::string resolvePath(const std::string& file, const std::string& type, const Lookup& lookup) {
-  if (lookup.library) {
-    if (*lookup.library == "preload" || *lookup.library == "default") return "assets/" + file;
-    return libraryPathForce(file, *lookup.library);
-  }
-  if (lookup.level) {
-    for (const std::string& library : {*lookup.level, std::string("shared")}) {
-      std::string id = libraryPathForce(file, library);
-      if (platform::Assets::exists(id, type)) return id;
-    }
-  }
-  return "assets/" + file;
+  // The current level is the screen's state while it reads; put it back so
+  // one lookup does not leak into the next.
+  const std::optional<std::string> before = game::Paths::get_currentLevel();
+  game::Paths::set_currentLevel(lookup.level);
+  std::string id = game::Paths::getPath(file, type, lookup.library);
+  game::Paths::set_currentLevel(before);
+  return id;
 }
 
 }  // namespace gxtest::content

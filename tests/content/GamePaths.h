@@ -1,9 +1,7 @@
 #pragma once
-// How the game turns an asset key into an asset id, for the checker: an
-// explicit library wins; otherwise the current level's library, then
-// "shared", each only when the asset exists there, then the default
-// library's "assets/" path. This stands in for the game's own Paths while
-// that class is being written; once it lands the checker calls it instead.
+// An asset key resolved as the game's reading code resolves it: through the
+// game's Paths, with the library the code passes and the current level the
+// screen has while it reads.
 #include <optional>
 #include <string>
 
