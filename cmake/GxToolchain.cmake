@@ -42,19 +42,15 @@ add_link_options(-pthread)
 # std::optional's own inlined code (known false positives of that release);
 # the warnings say nothing about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # The sanitizer build is a Debug build optimised at -O1, so it counts too.
+  set(GX_OPTIMISED $<OR:$<NOT:$<CONFIG:Debug>>,$<BOOL:${GX_SANITIZE}>>)
   add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict> $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>
-                      $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
+                      $<${GX_OPTIMISED}:-Wno-maybe-uninitialized>)
 endif()
 
 if(GX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  # The sanitizer build is optimised (-O1), where g++ 12 reports members of
-  # std::variant and std::optional as maybe uninitialised inside the
-  # library's own inlined code: a false positive of that release.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    add_compile_options(-Wno-maybe-uninitialized)
-  endif()
 endif()
 if(GX_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
