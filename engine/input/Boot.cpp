@@ -9,6 +9,7 @@
 #include "engine/input/GxMouseButton.h"
 #include "engine/input/GxPointer.h"
 #include "engine/input/GxSwipe.h"
+#include "engine/input/GxTouch.h"
 #include "engine/input/GxTouchManager.h"
 #include "engine/input/MouseMath.h"
 #include "engine/input/VCRFrontEnd.h"
@@ -33,6 +34,7 @@ void bootInput() {
   (void)GxMouseButton::staticClass();
   (void)GraphicCursor::staticClass();
   (void)GxMouse::staticClass();
+  (void)GxTouch::staticClass();
   (void)GxTouchManager::staticClass();
   (void)GxGamepadManager::staticClass();
   (void)GxSwipe::staticClass();

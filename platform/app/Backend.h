@@ -54,6 +54,8 @@ class Backend {
   virtual DisplayModeInfo displayMode() const = 0;
   virtual void setCursorVisible(bool visible) = 0;
   virtual void setTextInput(bool on) = 0;
+  // Whether the system reports a touch device.
+  virtual bool hasTouchDevice() const = 0;
   // A message box with an OK button.
   virtual void alert(const std::string& message, const std::string& title) = 0;
 };

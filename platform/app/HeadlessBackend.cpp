@@ -21,6 +21,15 @@ void HeadlessBackend::queueMouse(OsEvent::Type type, double x, double y, uint8_t
   queue(std::move(e));
 }
 
+void HeadlessBackend::queueTouch(OsEvent::Type type, int32_t touchId, double x, double y) {
+  OsEvent e;
+  e.type = type;
+  e.touchId = touchId;
+  e.x = x;
+  e.y = y;
+  queue(std::move(e));
+}
+
 void HeadlessBackend::queueWheel(int32_t wheelX, int32_t wheelY, bool flipped) {
   OsEvent e;
   e.type = OsEvent::Type::MouseWheel;

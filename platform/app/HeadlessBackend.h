@@ -14,12 +14,16 @@ class HeadlessBackend final : public Backend {
   void queue(OsEvent event) { queue_.push_back(std::move(event)); }
   void queueKey(OsEvent::Type type, int32_t scancode, int32_t keysym, uint16_t modifiers = 0, bool repeat = false);
   void queueMouse(OsEvent::Type type, double x, double y, uint8_t button = 0);
+  // TouchDown, TouchMove or TouchUp of the touch point id, at (x, y) in
+  // drawable pixels.
+  void queueTouch(OsEvent::Type type, int32_t touchId, double x, double y);
   void queueWheel(int32_t wheelX, int32_t wheelY, bool flipped = false);
   void queueText(std::string text);
   void queueSimple(OsEvent::Type type);
   // The user resized the window to this drawable size.
   void setDrawableSize(int32_t width, int32_t height);
   void setDisplayMode(DisplayModeInfo mode) { mode_ = mode; }
+  void setTouchDevice(bool present) { touchDevice_ = present; }
 
   bool cursorVisible() const { return cursorVisible_; }
   bool textInput() const { return textInput_; }
@@ -44,6 +48,7 @@ class HeadlessBackend final : public Backend {
   DisplayModeInfo displayMode() const override { return mode_; }
   void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
   void setTextInput(bool on) override { textInput_ = on; }
+  bool hasTouchDevice() const override { return touchDevice_; }
   void alert(const std::string& message, const std::string& title) override { alerts_.emplace_back(title, message); }
 
  private:
@@ -55,6 +60,7 @@ class HeadlessBackend final : public Backend {
   bool fullScreen_ = false;
   bool cursorVisible_ = true;
   bool textInput_ = false;
+  bool touchDevice_ = false;
   int32_t swaps_ = 0;
   std::vector<std::pair<std::string, std::string>> alerts_;
 };

@@ -22,6 +22,9 @@ struct OsEvent {
     FocusGained,
     FocusLost,
     Resized,
+    TouchDown,
+    TouchMove,
+    TouchUp,
   };
   enum Button : uint8_t { Left = 1, Middle = 2, Right = 3 };
 
@@ -31,9 +34,11 @@ struct OsEvent {
   int32_t keysym = 0;
   uint16_t modifiers = 0;
   bool repeat = false;
-  // Pointer position in drawable pixels (mouse events).
+  // Pointer position in drawable pixels (mouse and touch events).
   double x = 0;
   double y = 0;
+  // Touch events: the finger's id, fixed while it is down (TouchIds.h).
+  int32_t touchId = 0;
   uint8_t button = 0;
   // Wheel notches: y positive away from the user unless flipped.
   int32_t wheelX = 0;

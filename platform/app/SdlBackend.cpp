@@ -94,6 +94,11 @@ void SdlBackend::initVideo() {
   // A driver named by the user (SDL_VIDEODRIVER) is taken as asked.
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const bool chosen = asked && *asked;
+  // A touch also moves and clicks the mouse (what the menus read); a mouse
+  // never makes touches. Both are SDL's defaults, set so no environment
+  // changes them (the environment would outrank a plain hint).
+  SDL_SetHintWithPriority(SDL_HINT_TOUCH_MOUSE_EVENTS, "1", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_MOUSE_TOUCH_EVENTS, "0", SDL_HINT_OVERRIDE);
   if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
   const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (!chosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the next window chooses afresh
@@ -140,63 +145,14 @@ void SdlBackend::openWindow(const WindowAttributes& a) {
 void SdlBackend::pollEvents(std::vector<OsEvent>& out) {
   SDL_Event e;
   Size win = windowSize(), draw = drawableSize();
-  double sx = win.width > 0 ? double(draw.width) / win.width : 1.0;
-  double sy = win.height > 0 ? double(draw.height) / win.height : 1.0;
   while (SDL_PollEvent(&e)) {
     OsEvent o;
-    switch (e.type) {
-      case SDL_QUIT:
-        o.type = OsEvent::Type::Quit;
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        o.type = e.type == SDL_KEYDOWN ? OsEvent::Type::KeyDown : OsEvent::Type::KeyUp;
-        o.scancode = int32_t(e.key.keysym.scancode);
-        o.keysym = int32_t(e.key.keysym.sym);
-        o.modifiers = e.key.keysym.mod;
-        o.repeat = e.key.repeat != 0;
-        break;
-      case SDL_TEXTINPUT:
-        o.type = OsEvent::Type::TextInput;
-        o.text = e.text.text;
-        break;
-      case SDL_MOUSEMOTION:
-        o.type = OsEvent::Type::MouseMove;
-        o.x = e.motion.x * sx;
-        o.y = e.motion.y * sy;
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_MIDDLE &&
-            e.button.button != SDL_BUTTON_RIGHT)
-          continue;
-        o.type = e.type == SDL_MOUSEBUTTONDOWN ? OsEvent::Type::MouseDown : OsEvent::Type::MouseUp;
-        o.button = e.button.button == SDL_BUTTON_LEFT     ? OsEvent::Left
-                   : e.button.button == SDL_BUTTON_MIDDLE ? OsEvent::Middle
-                                                          : OsEvent::Right;
-        o.x = e.button.x * sx;
-        o.y = e.button.y * sy;
-        break;
-      case SDL_MOUSEWHEEL:
-        o.type = OsEvent::Type::MouseWheel;
-        o.wheelX = e.wheel.x;
-        o.wheelY = e.wheel.y;
-        o.flipped = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED;
-        break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: o.type = OsEvent::Type::FocusGained; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: o.type = OsEvent::Type::FocusLost; break;
-          case SDL_WINDOWEVENT_LEAVE: o.type = OsEvent::Type::MouseLeave; break;
-          case SDL_WINDOWEVENT_ENTER: o.type = OsEvent::Type::MouseEnter; break;
-          default: continue;  // sizes are polled by the application after each pump
-        }
-        break;
-      default:
-        continue;
-    }
-    out.push_back(std::move(o));
+    if (translator_.translate(e, win, draw, o)) out.push_back(std::move(o));
   }
+}
+
+bool SdlBackend::hasTouchDevice() const {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetNumTouchDevices() > 0;
 }
 
 void SdlBackend::swap() {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/app/Backend.h"
+#include "platform/app/SdlEventTranslator.h"
 
 struct SDL_Window;
 
@@ -37,6 +38,7 @@ class SdlBackend final : public Backend {
   DisplayModeInfo displayMode() const override;
   void setCursorVisible(bool visible) override;
   void setTextInput(bool on) override;
+  bool hasTouchDevice() const override;
   void alert(const std::string& message, const std::string& title) override;
 
  private:
@@ -50,6 +52,7 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   ContextInfo info_;
+  SdlEventTranslator translator_;
 };
 
 }  // namespace platform

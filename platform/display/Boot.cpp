@@ -3,6 +3,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/Lib.h"
+#include "platform/display/Multitouch.h"
 #include "platform/display/Preloader.h"
 #include "platform/display/ProgressEvent.h"
 #include "platform/display/Shape.h"
@@ -15,6 +16,7 @@ void bootDisplay() {
   (void)KeyboardEvent::staticClass();
   (void)TextEvent::staticClass();
   (void)MouseEvent::staticClass();
+  (void)TouchEvent::staticClass();
   (void)FullScreenEvent::staticClass();
   (void)ProgressEvent::staticClass();
   (void)LoaderInfo::staticClass();
@@ -31,6 +33,8 @@ void bootDisplay() {
   (void)URLRequest::staticClass();
   (void)Lib::staticClass();
   (void)Mouse::staticClass();
+  (void)MultitouchInputMode::staticClass();
+  (void)Multitouch::staticClass();
 }
 
 }  // namespace platform

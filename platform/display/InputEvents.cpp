@@ -15,6 +15,9 @@ const char* const MouseEvent::MOUSE_MOVE = "mouseMove";
 const char* const MouseEvent::MOUSE_OVER = "mouseOver";
 const char* const MouseEvent::MOUSE_OUT = "mouseOut";
 const char* const MouseEvent::MOUSE_WHEEL = "mouseWheel";
+const char* const TouchEvent::TOUCH_BEGIN = "touchBegin";
+const char* const TouchEvent::TOUCH_MOVE = "touchMove";
+const char* const TouchEvent::TOUCH_END = "touchEnd";
 const char* const FullScreenEvent::FULL_SCREEN = "fullScreen";
 
 #define GX_EVENT_CONSTANT(Class_, Name_) staticGetter(#Name_, [] { return std::string(Class_::Name_); })
@@ -59,6 +62,16 @@ GX_DEFINE_CLASS(MouseEvent, "stagekit.events.MouseEvent") {
       .GX_EVENT_CONSTANT(MouseEvent, MOUSE_WHEEL)
       .constructor<std::string, bool, bool, double, double, bool, int32_t>(
           {rt::Value(), rt::Value(true), rt::Value(false)});
+}
+
+GX_DEFINE_CLASS(TouchEvent, "stagekit.events.TouchEvent") {
+  c.field("touchPointID", &TouchEvent::touchPointID)
+      .field("stageX", &TouchEvent::stageX)
+      .field("stageY", &TouchEvent::stageY)
+      .GX_EVENT_CONSTANT(TouchEvent, TOUCH_BEGIN)
+      .GX_EVENT_CONSTANT(TouchEvent, TOUCH_MOVE)
+      .GX_EVENT_CONSTANT(TouchEvent, TOUCH_END)
+      .constructor<std::string, bool, bool, int32_t, double, double>({rt::Value(), rt::Value(true), rt::Value(false)});
 }
 
 GX_DEFINE_CLASS(FullScreenEvent, "stagekit.events.FullScreenEvent") {

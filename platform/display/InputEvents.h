@@ -1,5 +1,5 @@
 #pragma once
-// The input events of the stage: keys, text, the mouse, full screen.
+// The input events of the stage: keys, text, the mouse, touches, full screen.
 #include "platform/display/Event.h"
 
 namespace platform {
@@ -60,6 +60,25 @@ class MouseEvent : public Event {
                  double localY0 = 0, bool buttonDown0 = false, int32_t delta0 = 0) {
     Event::construct(std::move(type0), bubbles0, cancelable0);
     localX = localX0, localY = localY0, buttonDown = buttonDown0, delta = delta0;
+  }
+};
+
+// "touchBegin", "touchMove", "touchEnd": one contact, sent to the stage.
+// touchPointID is unique among the contacts that are down; the position is
+// in stage pixels.
+class TouchEvent : public Event {
+  GX_CLASS(TouchEvent, Event)
+ public:
+  static const char* const TOUCH_BEGIN;
+  static const char* const TOUCH_MOVE;
+  static const char* const TOUCH_END;
+  int32_t touchPointID = 0;
+  double stageX = 0;
+  double stageY = 0;
+  void construct(std::string type0, bool bubbles0 = true, bool cancelable0 = false, int32_t touchPointID0 = 0,
+                 double stageX0 = 0, double stageY0 = 0) {
+    Event::construct(std::move(type0), bubbles0, cancelable0);
+    touchPointID = touchPointID0, stageX = stageX0, stageY = stageY0;
   }
 };
 

@@ -180,6 +180,15 @@ void Stage::onOsEvent(const OsEvent& e) {
     case T::Resized:
       resizeTo(e.width, e.height);
       break;
+    case T::TouchDown:
+    case T::TouchMove:
+    case T::TouchUp: {
+      const char* type = e.type == T::TouchDown   ? TouchEvent::TOUCH_BEGIN
+                         : e.type == T::TouchMove ? TouchEvent::TOUCH_MOVE
+                                                  : TouchEvent::TOUCH_END;
+      dispatchEvent(rt::New<TouchEvent>(type, true, false, e.touchId, e.x, e.y));
+      break;
+    }
     case T::MouseEnter:
     case T::Quit:
       break;

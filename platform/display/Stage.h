@@ -2,7 +2,7 @@
 // The stage: the root of the display tree, the size of the window's drawable
 // area, and where the application's OS events become kit events.
 //
-// Keys, text, wheel and window events go to the stage; mouse buttons and
+// Keys, text, wheel, touch and window events go to the stage; mouse buttons and
 // moves go to the topmost hit object (else the stage) and bubble. The stage
 // size is already new when "resize" fires.
 #include "platform/app/Application.h"

@@ -1,5 +1,7 @@
 // The keyboard's per-step update with keys held, and one key press and
-// release through the stage's dispatch: neither may allocate.
+// release through the stage's dispatch: neither may allocate. The touch
+// manager with five fingers down: a move through the stage's dispatch and
+// one update allocate nothing; a whole tap allocates only its swipe.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Boot.h"
@@ -8,6 +10,8 @@
 #include "engine/input/Boot.h"
 #include "engine/input/GxKey.h"
 #include "engine/input/GxKeyboard.h"
+#include "engine/input/GxSwipe.h"
+#include "engine/input/GxTouchManager.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
 #include "platform/app/Application.h"
@@ -39,8 +43,11 @@ struct Setup {
     app->createWindow(platform::WindowAttributes());
     stage = platform::Lib::start(app);
     gx::GxG::keys = rt::New<gx::GxKeyboard>();
+    gx::GxG::touches = rt::New<gx::GxTouchManager>();
   }
   ~Setup() {
+    gx::GxG::swipes.clear();
+    gx::GxG::touches = nullptr;
     gx::GxG::keys = nullptr;
     platform::Lib::reset();
   }
@@ -83,4 +90,78 @@ static void BM_KeyDownUpThroughTheStage(benchmark::State& state) {
   state.counters["allocs"] = double(allocs);
 }
 BENCHMARK(BM_KeyDownUpThroughTheStage)->Unit(benchmark::kNanosecond);
+namespace {
+
+rt::Ref<platform::TouchEvent> touchEvent(const char* type, int32_t id, double x = 0, double y = 0) {
+  return rt::New<platform::TouchEvent>(type, true, false, id, x, y);
+}
+
+// Five fingers down and past their first steps.
+void fiveFingersDown(Setup& s) {
+  for (int32_t id = 1; id <= 5; ++id)
+    s.stage->dispatchEvent(touchEvent(platform::TouchEvent::TOUCH_BEGIN, id, id * 10.0, id * 20.0));
+  gx::GxG::touches->update();
+  gx::GxG::touches->update();
+}
+
+}  // namespace
+
+static void BM_TouchMoveThroughTheStage5Down(benchmark::State& state) {
+  Setup s;
+  fiveFingersDown(s);
+  auto move = touchEvent(platform::TouchEvent::TOUCH_MOVE, 3);
+  s.stage->dispatchEvent(move);  // warm the dispatcher
+  uint64_t allocs = 0;
+  double x = 0;
+  for (auto _ : state) {
+    move->stageX = x;
+    move->stageY = x * 0.5;
+    x = x > 1000 ? 0 : x + 1.5;
+    gxtest::AllocationScope scope;
+    s.stage->dispatchEvent(move);
+    allocs += scope.count();
+  }
+  benchmark::DoNotOptimize(gx::GxG::touches->getByID(3)->screenX);
+  state.counters["allocs"] = double(allocs);
+}
+BENCHMARK(BM_TouchMoveThroughTheStage5Down)->Unit(benchmark::kNanosecond);
+
+static void BM_TouchManagerUpdate5Down(benchmark::State& state) {
+  Setup s;
+  fiveFingersDown(s);
+  uint64_t allocs = 0;
+  for (auto _ : state) {
+    gxtest::AllocationScope scope;
+    gx::GxG::touches->update();
+    allocs += scope.count();
+  }
+  benchmark::DoNotOptimize(gx::GxG::touches->getFirst()->get_pressed());
+  state.counters["allocs"] = double(allocs);
+}
+BENCHMARK(BM_TouchManagerUpdate5Down)->Unit(benchmark::kNanosecond);
+
+// One tap beside five held fingers: begin, the steps to retirement, end. The
+// swipe and its end point are the only allocations.
+static void BM_TouchTapBeside5Down(benchmark::State& state) {
+  Setup s;
+  fiveFingersDown(s);
+  auto begin = touchEvent(platform::TouchEvent::TOUCH_BEGIN, 0, 40, 40);
+  auto end = touchEvent(platform::TouchEvent::TOUCH_END, 0, 40, 40);
+  gx::GxG::swipes.reserve(1);
+  int32_t id = 100;
+  uint64_t allocs = 0;
+  for (auto _ : state) {
+    begin->touchPointID = end->touchPointID = ++id;
+    gxtest::AllocationScope scope;
+    s.stage->dispatchEvent(begin);
+    gx::GxG::touches->update();
+    s.stage->dispatchEvent(end);
+    for (int i = 0; i < 3; ++i) gx::GxG::touches->update();
+    gx::GxG::swipes.clear();
+    allocs += scope.count();
+  }
+  state.counters["allocs/tap"] = benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TouchTapBeside5Down)->Unit(benchmark::kNanosecond);
+
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 
 #include "engine/core/GxG.h"
 #include "engine/input/GxMouse.h"
+#include "engine/input/GxTouchManager.h"
 #include "engine/render/GxCamera.h"
 #include "platform/app/OsEvent.h"
 #include "platform/gpu/GlBackend.h"
@@ -161,6 +162,39 @@ TEST_F(CursorRender, HiddenCursorDrawsNoArrow) {
       if (!near(frame[size_t(my + y) * kWidth + size_t(mx + x)], uint32_t(CursorState::kBackground))) ++differing;
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);  // visible off shows neither
+}
+
+// A finger pushed into SDL's queue drives GxG.touches through the real loop:
+// the backend's translation, the stage, the manager and the game's steps.
+TEST_F(CursorRender, AnSdlFingerDrivesTheTouchManager) {
+  int focusLosses = 0;
+  stage->addEventListener(platform::Event::DEACTIVATE, rt::fn([&](rt::Args) {
+    ++focusLosses;
+    return rt::Value();
+  }));
+  CursorState::showCursor = true;
+  game = rt::New<gx::GxGame>(kWidth, kHeight, rt::classValueOf<CursorState>(), 1.0, 60, 60, true, false);
+  platform::Lib::get_current()->addChild(game);
+  app->runFrames(2);
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 3;
+  e.tfinger.x = 0.25f;
+  e.tfinger.y = 0.5f;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  app->runFrames(2);
+  ASSERT_EQ(GxG::touches->list.size(), 1u);
+  rt::Ref<gx::GxTouch> touch = GxG::touches->list[0];
+  EXPECT_EQ(touch->screenX, kWidth / 4);
+  EXPECT_EQ(touch->screenY, kHeight / 2);
+  EXPECT_TRUE(touch->get_pressed());
+  e.type = SDL_FINGERUP;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  app->runFrames(6);
+  // A focus loss from another window on the shared display forgets the
+  // finger, and its lift is then dropped.
+  if (focusLosses == 0) EXPECT_TRUE(GxG::touches->list.empty());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// The maths functions that take the mouse, on the game fixture's GxG.mouse.
+// The maths functions that take the mouse (the game fixture's GxG.mouse) or a
+// touch.
 #include <cmath>
 
 #include "InputFixture.h"
 #include "engine/core/GxG.h"
 #include "engine/input/GxMouse.h"
+#include "engine/input/GxTouch.h"
+#include "engine/input/MouseMath.h"
 #include "engine/math/GxAngle.h"
 #include "engine/math/GxMath.h"
 #include "engine/math/GxRect.h"
@@ -124,6 +127,61 @@ TEST_F(MouseMathTest, NoMouseRaisesUnlessNothingIsAsked) {
   EXPECT_THROW(GxMath::mouseInGxRect(false, rt::New<gx::GxRect>(0, 0, 1, 1)), rt::Error);
   EXPECT_THROW(GxMath::distanceToMouse(sprite(0, 0)), rt::Error);
   GxG::mouse = saved;
+}
+
+// The touch forms share the mouse's path: the same screen point gives the
+// same answers.
+TEST_F(MouseMathTest, TouchFormsAgreeWithTheMouseOnesAndWorkByName) {
+  auto s = sprite(0, 0);
+  auto touch = rt::New<gx::GxTouch>(30, 40, 7);  // stage (30, 40): screen (30, 40) at scale 1
+  ASSERT_EQ(touch->screenX, 30);
+  ASSERT_EQ(touch->screenY, 40);
+  place(0, 0, 30, 40);
+  EXPECT_EQ(gx::distanceToTouch(s, touch), 50);
+  EXPECT_FALSE(gx::isDistanceToTouchWithin(s, touch, 50));
+  EXPECT_TRUE(gx::isDistanceToTouchWithin(s, touch, 50, true));
+  auto off = sprite(10, -20, 5, 5);
+  EXPECT_EQ(gx::angleBetweenTouch(off, touch, true), GxAngle::angleBetweenMouse(off, true));
+  EXPECT_EQ(gx::angleBetweenTouch(off, touch), GxAngle::angleBetweenMouse(off));
+  gx::moveTowardsTouch(s, touch, 60, 1000);  // 50 pixels in one second
+  EXPECT_NEAR(std::hypot(s->velocity->x, s->velocity->y), 50, 1e-9);
+  EXPECT_NEAR(s->velocity->x, 30, 1e-9);
+  gx::accelerateTowardsTouch(s, touch, 10, 20);
+  EXPECT_NEAR(s->acceleration->x, 6, 1e-9);
+  EXPECT_NEAR(s->acceleration->y, 8, 1e-9);
+
+  auto t = rt::Value(touch);
+  auto b = sprite(0, 0);
+  EXPECT_EQ(byName("gx.math.GxMath", "distanceToTouch", {rt::Value(b), t}), rt::Value(50));
+  EXPECT_EQ(byName("gx.math.GxMath", "isDistanceToTouchWithin", {rt::Value(b), t, rt::Value(50)}), rt::Value(false));
+  EXPECT_EQ(byName("gx.math.GxMath", "isDistanceToTouchWithin", {rt::Value(b), t, rt::Value(50), rt::Value(true)}),
+            rt::Value(true));
+  EXPECT_EQ(byName("gx.math.GxAngle", "angleBetweenTouch", {rt::Value(b), t, rt::Value(true)}),
+            rt::Value(GxAngle::angleBetweenMouse(b, true)));
+  byName("gx.math.GxVelocity", "moveTowardsTouch", {rt::Value(b), t});
+  EXPECT_NEAR(b->velocity->x, 36, 1e-9);  // the default speed 60 along (3, 4) / 5
+  byName("gx.math.GxVelocity", "accelerateTowardsTouch", {rt::Value(b), t, rt::Value(10), rt::Value(20)});
+  EXPECT_NEAR(b->acceleration->y, 8, 1e-9);
+
+  // A touch is required: a null one raises, whatever else is given.
+  const rt::Value no;
+  const struct {
+    const char* cls;
+    const char* name;
+    std::vector<rt::Value> args;
+  } calls[] = {{"gx.math.GxMath", "distanceToTouch", {rt::Value(b), no}},
+               {"gx.math.GxMath", "isDistanceToTouchWithin", {rt::Value(b), no, rt::Value(50)}},
+               {"gx.math.GxAngle", "angleBetweenTouch", {rt::Value(b), no}},
+               {"gx.math.GxVelocity", "moveTowardsTouch", {rt::Value(b), no}},
+               {"gx.math.GxVelocity", "accelerateTowardsTouch", {rt::Value(b), no, rt::Value(10), rt::Value(20)}}};
+  for (const auto& c : calls) {
+    try {
+      rt::call(rt::getStatic(rt::resolveClass(c.cls), c.name), rt::Args(c.args));
+      ADD_FAILURE() << c.name << " took a null touch";
+    } catch (const rt::Error& e) {
+      EXPECT_NE(e.value().toString().find("touch"), std::string::npos) << c.name << ": " << e.value().toString();
+    }
+  }
 }
 
 }  // namespace

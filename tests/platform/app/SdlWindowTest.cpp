@@ -11,6 +11,7 @@
 #include "platform/app/MessageBox.h"
 #include "platform/app/SdlBackend.h"
 #include "platform/display/Lib.h"
+#include "platform/display/Multitouch.h"
 #include "runtime/Fatal.h"
 
 using namespace platform;
@@ -92,4 +93,40 @@ TEST(SdlWindow, ARefusedContextEndsThroughTheUnhandledErrorPath) {
   // SDL was let go: the next window opens.
   auto again = Application::createSdl(std::make_shared<ManualClock>());
   EXPECT_NO_THROW(again->createWindow(WindowAttributes{}));
+}
+
+// A finger pushed into SDL's queue reaches a stage listener as "touchBegin",
+// in stage pixels; the touch-to-mouse hints are set as the program needs.
+TEST(SdlWindow, AFingerReachesTheStageAsATouch) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  auto app = Application::createSdl(std::make_shared<ManualClock>());
+  WindowAttributes a;
+  a.width = 400, a.height = 300;
+  app->createWindow(a);
+  auto stage = Lib::start(app);
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "1");
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "0");
+  EXPECT_EQ(Multitouch::get_maxTouchPoints(), SDL_GetNumTouchDevices() > 0 ? Multitouch::kMaxTouchPoints : 0);
+
+  std::vector<std::string> got;
+  auto record = rt::fn([&](rt::Args args) {
+    auto* e = rt::arg(args, 0).as<TouchEvent>();
+    got.push_back(e->type + " " + std::to_string(e->touchPointID) + " " + std::to_string(e->stageX) + "," +
+                  std::to_string(e->stageY));
+    return rt::Value();
+  });
+  stage->addEventListener(TouchEvent::TOUCH_BEGIN, record);
+  stage->addEventListener(TouchEvent::TOUCH_END, record);
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = 42;
+  e.tfinger.fingerId = 7;
+  e.tfinger.x = 0.25f;
+  e.tfinger.y = 0.5f;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  e.type = SDL_FINGERUP;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  app->runFrame();
+  EXPECT_EQ(got, (std::vector<std::string>{"touchBegin 1 100.000000,150.000000", "touchEnd 1 100.000000,150.000000"}));
+  Lib::reset();
 }

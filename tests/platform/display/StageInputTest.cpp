@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "StageFixture.h"
+#include "platform/display/Multitouch.h"
 
 using namespace platform;
 using gxtest::StageTest;
@@ -130,4 +131,38 @@ TEST_F(StageTest, GetTimerIsWhatTheTestClockSays) {
   EXPECT_EQ(Lib::getTimer(), 1234);
   rt::Value t = rt::call(rt::getStatic(rt::resolveClass("stagekit.Lib"), "getTimer"), {});
   EXPECT_EQ(t.asInt(), 1234);
+}
+
+// Touches go to the stage, in arrival order, even over an object that takes
+// the mouse.
+TEST_F(StageTest, TouchesGoToTheStageInArrivalOrder) {
+  root->addChild(gxtest::box(0, 0, 500, 500, "a"));
+  std::vector<std::string> got;
+  auto record = rt::fn([&](rt::Args args) {
+    auto* e = rt::arg(args, 0).as<TouchEvent>();
+    got.push_back(e->type + " " + std::to_string(e->touchPointID) + " " + rt::Value(e->stageX).toString() + "," +
+                  rt::Value(e->stageY).toString() + (e->target.get() == stage.get() ? "" : " not on the stage"));
+    return rt::Value();
+  });
+  for (const char* type : {TouchEvent::TOUCH_BEGIN, TouchEvent::TOUCH_MOVE, TouchEvent::TOUCH_END})
+    stage->addEventListener(type, record);
+  os().queueTouch(OsEvent::Type::TouchDown, 3, 10.5, 20.25);
+  os().queueTouch(OsEvent::Type::TouchDown, 4, 30, 40);
+  os().queueTouch(OsEvent::Type::TouchMove, 3, 11.5, 21);
+  os().queueTouch(OsEvent::Type::TouchUp, 4, 30, 40);
+  app->runFrame();
+  EXPECT_EQ(got, (std::vector<std::string>{"touchBegin 3 10.5,20.25", "touchBegin 4 30,40", "touchMove 3 11.5,21",
+                                           "touchEnd 4 30,40"}));
+}
+
+TEST_F(StageTest, MultitouchAnswersTheLimitOnlyWithATouchDevice) {
+  EXPECT_EQ(Multitouch::get_maxTouchPoints(), 0);
+  os().setTouchDevice(true);
+  EXPECT_EQ(Multitouch::get_maxTouchPoints(), Multitouch::kMaxTouchPoints);
+  EXPECT_EQ(rt::getStatic(rt::resolveClass("stagekit.ui.Multitouch"), "maxTouchPoints"),
+            rt::Value(Multitouch::kMaxTouchPoints));
+  rt::setStatic(rt::resolveClass("stagekit.ui.Multitouch"), "inputMode",
+                rt::getStatic(rt::resolveClass("stagekit.ui.MultitouchInputMode"), "TOUCH_POINT"));
+  EXPECT_EQ(Multitouch::inputMode, "touchPoint");
+  Multitouch::inputMode.clear();
 }
