@@ -97,12 +97,12 @@ TEST_F(TouchTest, AMoveUpdatesThePositionAtOnceAndTheLiftRecordsOneSwipe) {
   game->ticks = 1000;
   begin(4, 100, 50);
   inputs();
-  move(4, 130, 70);  // no step between: the pointer fields are new already
+  move(4, 130, 90);  // no step between: the pointer fields are new already
   auto t = touches().getByID(4);
   EXPECT_EQ(t->x, 130);
-  EXPECT_EQ(t->y, 70);
+  EXPECT_EQ(t->y, 90);
   EXPECT_EQ(t->screenX, 130);
-  EXPECT_EQ(t->screenY, 70);
+  EXPECT_EQ(t->screenY, 90);
   inputs();
   end(4);
   game->ticks = 1500;
@@ -114,7 +114,7 @@ TEST_F(TouchTest, AMoveUpdatesThePositionAtOnceAndTheLiftRecordsOneSwipe) {
   EXPECT_EQ(swipe.startPosition, t->justPressedPosition);  // the touch's own point
   EXPECT_EQ(swipe.startPosition->x, 100);
   EXPECT_EQ(swipe.endPosition->x, 130);
-  EXPECT_EQ(swipe.endPosition->y, 70);
+  EXPECT_EQ(swipe.endPosition->y, 90);
   EXPECT_DOUBLE_EQ(swipe.get_duration(), 0.5);
   EXPECT_DOUBLE_EQ(swipe.get_distance(), 50);
 }
@@ -290,6 +290,7 @@ TEST_F(TouchTest, AfterDestroyEverythingAnswersEmpty) {
   for (int i = 0; i < 3; ++i) inputs();  // 2 retired, 1 held
   auto held = touches().getByID(1);
   ASSERT_TRUE(held);
+  GxG::swipes.clear();
   touches().destroy();
   EXPECT_TRUE(touches().list.empty());
   EXPECT_TRUE(TouchManagerAccess::_inactiveTouches(touches()).empty());
@@ -322,6 +323,7 @@ TEST_F(TouchTest, AThousandTapsReuseOneTouch) {
   auto t = touches().getByID(1);
   end(1);
   for (int i = 0; i < 3; ++i) inputs();
+  GxG::swipes.clear();
   size_t swipes = 0;
   for (int32_t id = 2; id < 1002; ++id) {
     game->ticks = id * 10;
