@@ -194,7 +194,9 @@ TEST_F(CursorRender, AnSdlFingerDrivesTheTouchManager) {
   app->runFrames(6);
   // A focus loss from another window on the shared display forgets the
   // finger, and its lift is then dropped.
-  if (focusLosses == 0) EXPECT_TRUE(GxG::touches->list.empty());
+  if (focusLosses == 0) {
+    EXPECT_TRUE(GxG::touches->list.empty());
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/app/MessageBox.h"
 #include "platform/app/SdlBackend.h"
 #include "platform/display/Lib.h"
+#include "platform/display/InputEvents.h"
 #include "platform/display/Multitouch.h"
 #include "runtime/Fatal.h"
 
