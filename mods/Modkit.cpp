@@ -15,18 +15,24 @@ namespace {
 
 constexpr int kMaxPackDepth = 8;
 
-bool isDrivePrefix(const std::string& name) {
-  if (name.size() < 2 || name[1] != ':') return false;
-  const char c = name[0];
-  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  return letter && (name.size() == 2 || name[2] == '/' || name[2] == '\\');
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool isDrivePrefix(const std::string& text) {
+  return text.size() >= 3 && isLetter(text[0]) && text[1] == ':' && (text[2] == '/' || text[2] == '\\');
 }
 
-// A pack entry names one folder inside the mod root, nothing else.
-bool isFolderName(const std::string& name) {
+// The entry as the pack file wrote it.
+std::string packEntry(const std::string& name, const std::string& version) {
+  return version == "*.*.*" ? name : name + ":" + version;
+}
+
+// A pack entry names one folder inside the mod root, nothing else ("C:\\x"
+// splits into the folder "C" and the version "\\x", so the entry as written
+// is tested for a drive prefix too).
+bool isFolderName(const std::string& name, const std::string& version) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) return false;
-  return !isDrivePrefix(name);
+  return !isDrivePrefix(name) && !isDrivePrefix(packEntry(name, version));
 }
 
 std::string joined(const std::vector<std::string>& names) { return Util::uJoin(names, ", "); }
@@ -163,8 +169,9 @@ void Modkit::initModPackWith(ModkitOptions& options, Expansion& expansion) {
   auto dirs = std::make_shared<Util::Folders>();
   std::vector<std::optional<std::string>> versions;
   for (size_t i = 0; i < pack->mods.size(); ++i) {
-    if (!isFolderName(pack->mods[i])) {
-      error("invalid_mod_pack_entry", "Mod pack entry " + quote(pack->mods[i]) + " is not a folder name; skipped");
+    if (!isFolderName(pack->mods[i], pack->versions[i])) {
+      error("invalid_mod_pack_entry",
+            "Mod pack entry " + quote(packEntry(pack->mods[i], pack->versions[i])) + " is not a folder name; skipped");
       continue;
     }
     dirs->push_back(pack->mods[i]);
