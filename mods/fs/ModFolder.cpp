@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "mods/fs/ModkitFileSystem.h"
+#include "mods/fs/SysFileSystem.h"
 #include "mods/util/Util.h"
 
 namespace mods {
@@ -21,11 +22,11 @@ bool ModFolder::isSafeRelative(const std::string& rel) {
 bool ModFolder::contains(const std::string& path) const {
   std::error_code ec;
   if (!resolved_) {
-    fs::path root = fs::canonical(path_, ec);
+    fs::path root = fs::canonical(SysFileSystem::nativePath(path_), ec);
     if (ec) return false;
     resolved_ = root.string();
   }
-  const std::string file = fs::canonical(path, ec).string();
+  const std::string file = fs::canonical(SysFileSystem::nativePath(path), ec).string();
   if (ec) return false;
   const std::string& root = *resolved_;
   return file == root || (file.starts_with(root) && (root.ends_with("/") || file[root.size()] == '/'));
@@ -33,7 +34,7 @@ bool ModFolder::contains(const std::string& path) const {
 
 bool ModFolder::listable(const std::string& file) const {
   std::error_code ec;
-  return !fs::is_symlink(file, ec) || contains(file);
+  return !fs::is_symlink(SysFileSystem::nativePath(file), ec) || contains(file);
 }
 
 std::optional<std::string> ModFolder::find(const std::string& rel) const {

@@ -1,5 +1,6 @@
 #include "mods/fs/SysFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,19 +15,25 @@ namespace mods {
 
 namespace fs = std::filesystem;
 
+std::string SysFileSystem::nativePath(const std::string& path) {
+  std::string native = path;
+  std::replace(native.begin(), native.end(), '\\', '/');
+  return native;
+}
+
 bool SysFileSystem::exists(const std::string& path) {
   std::error_code ec;
-  return fs::exists(path, ec);
+  return fs::exists(nativePath(path), ec);
 }
 
 bool SysFileSystem::isDirectory(const std::string& path) {
   std::error_code ec;
-  return fs::is_directory(path, ec);
+  return fs::is_directory(nativePath(path), ec);
 }
 
 std::optional<std::vector<std::string>> SysFileSystem::readDirectory(const std::string& path) {
   std::error_code ec;
-  fs::directory_iterator it(path, ec);
+  fs::directory_iterator it(nativePath(path), ec);
   if (ec) return std::nullopt;
   std::vector<std::string> names;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
@@ -45,7 +52,7 @@ std::vector<std::string> SysFileSystem::_readDirectoryRecursive(const std::strin
   for (const std::string& name : *names) {
     const std::string full = Util::pathJoin(path, name);
     std::error_code ec;
-    const bool linked = fs::is_symlink(full, ec);
+    const bool linked = fs::is_symlink(nativePath(full), ec);
     if (isDirectory(full)) {
       if (linked) continue;
       std::vector<std::string> below = _readDirectoryRecursive(full);
@@ -67,7 +74,7 @@ std::vector<std::string> SysFileSystem::readDirectoryRecursive(const std::string
 
 std::vector<uint8_t> SysFileSystem::getFileBytes(const std::string& path) {
   if (isDirectory(path)) throw rt::Error("Could not read file " + path + ": it is a folder");
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(nativePath(path), std::ios::binary);
   if (!in) throw rt::Error("Could not read file " + path + ": " + std::strerror(errno));
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw rt::Error("Could not read file " + path + ": read failed");

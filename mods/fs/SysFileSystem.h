@@ -2,6 +2,8 @@
 // The mod loader's native file access: existence and folder tests, flat and
 // recursive listings, whole-file reads. Reads of a missing or unreadable
 // path raise an rt::Error with the reason. No state; nothing is cached.
+// A backslash separates folders as a slash does (the loader joins paths the
+// same way), so "mods\\introMod" names the folder mods/introMod.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ class SysFileSystem {
   // The text with a leading byte order mark dropped, other bytes as they are.
   static std::string getFileContent(const std::string& path);
   static std::vector<uint8_t> getFileBytes(const std::string& path);
+  // The path as the file system is asked for it.
+  static std::string nativePath(const std::string& path);
 };
 
 }  // namespace mods

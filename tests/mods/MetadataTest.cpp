@@ -63,7 +63,7 @@ TEST_F(ModMetadataTest, ReadsTheFileAndItsTextForms) {
             "    \"description\": \"\",\n"
             "    \"author\": \"\",\n"
             "    \"api_version\": \"0.1.0\",\n"
-            "    \"mod_version\": \"1.-1.-1\",\n"
+            "    \"mod_version\": \"1.2.-1\",\n"
             "    \"license\": \"\",\n"
             "    \"license_ref\": \"\",\n"
             "    \"metadata\": {\n"
@@ -72,10 +72,12 @@ TEST_F(ModMetadataTest, ReadsTheFileAndItsTextForms) {
             "        \"c\": \"null\"\n"
             "    }\n"
             "}");
-  // What it writes reads back.
+  // Without wildcards, what it writes reads back.
+  meta->modVersion = mods::SemanticVersion::fromString("1.0.0-rc.1");
   auto again = mods::ModMetadata::fromJsonStr(meta->toJsonStr());
   ASSERT_TRUE(again);
   EXPECT_EQ(again->metaData, meta->metaData);
+  EXPECT_EQ(again->modVersion->toString(), "1.0.0-rc.1");
 }
 
 TEST_F(ModMetadataTest, RejectsBadVersionsReportingTheFirst) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/assets/Assets.h"
+#include "mods/Boot.h"
 #include "platform/assets/Boot.h"
 
 namespace gxtest {
@@ -43,6 +44,7 @@ void ModFixture::SetUp() {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   dir_ = pattern;
   std::filesystem::current_path(dir_);
+  mods::bootMods();
   mods::Modkit::reset();
   platform::resetAssets();
 }
