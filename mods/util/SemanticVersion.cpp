@@ -96,8 +96,8 @@ rt::Ref<SemanticVersion> SemanticVersion::fromString(const std::string& given) {
       v->preRelease.push_back(id);
     }
   }
-  v->effective = std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
-  if (!v->preRelease.empty()) v->effective += "-" + Util::uJoin(v->preRelease, ".");
+  v->effective = Util::uJoin({std::to_string(v->major), std::to_string(v->minor), std::to_string(v->patch)}, ".");
+  if (!v->preRelease.empty()) v->effective.append("-").append(Util::uJoin(v->preRelease, "."));
   return v;
 }
 
