@@ -14,6 +14,7 @@
 #include "engine/util/SaveBoot.h"
 #include "game/data/Boot.h"
 #include "game/play/Boot.h"
+#include "mods/Boot.h"
 #include "platform/app/Boot.h"
 #include "platform/assets/Boot.h"
 #include "platform/audio/Boot.h"
@@ -59,6 +60,7 @@ void bootProgram() {
   widgets::bootWidgets();
   game::bootData();
   game::bootPlay();
+  mods::bootMods();
 }
 
 }  // namespace app

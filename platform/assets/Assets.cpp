@@ -4,8 +4,10 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/display/Event.h"
+#include "runtime/Error.h"
 #include "runtime/Diagnostics.h"
 
 namespace platform {
@@ -32,6 +34,11 @@ struct Registry {
   // Per type, id to the loaded object.
   std::map<std::string, std::map<std::string, rt::Ref<rt::Object>, std::less<>>, std::less<>> cache;
   rt::Ref<EventDispatcher> events;
+  std::map<std::string, rt::Ref<AssetLibrary>, std::less<>> libraries;
+  // "audio", "font", "image": "library:name" to the object a library gave.
+  std::map<std::string, std::map<std::string, rt::Ref<rt::Object>, std::less<>>, std::less<>> libraryCache;
+  // Ids of the kit cache's SOUND table kept by clearKitCache.
+  std::set<std::string, std::less<>> pinned;
 };
 
 // Made on first use and kept to the end of the process (worker threads may
@@ -48,13 +55,9 @@ EventDispatcher& events() {
   return *r.events;
 }
 
-std::optional<std::vector<uint8_t>> readBytes(const std::string& id, const Entry& e) {
-  if (e.resource) return std::vector<uint8_t>(e.resource->data, e.resource->data + e.resource->size);
-  std::ifstream in(e.path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    GX_TRACE("Assets: cannot read \"" + e.path + "\" of asset \"" + id + "\"");
-    return std::nullopt;
-  }
+std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (path.empty() || !in) return std::nullopt;
   // One read of the whole file: charts and atlases run to megabytes.
   const std::streamoff size = in.tellg();
   std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
@@ -62,6 +65,48 @@ std::optional<std::vector<uint8_t>> readBytes(const std::string& id, const Entry
   in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
   bytes.resize(size_t(in.gcount()));
   return bytes;
+}
+
+std::optional<std::vector<uint8_t>> readBytes(const std::string& id, const Entry& e) {
+  if (e.resource) return std::vector<uint8_t>(e.resource->data, e.resource->data + e.resource->size);
+  auto bytes = readFile(e.path);
+  if (!bytes) GX_TRACE("Assets: cannot read \"" + e.path + "\" of asset \"" + id + "\"");
+  return bytes;
+}
+
+// A registered library that holds the id as the type (no type asks for
+// BINARY, as every library is asked), and the name within it.
+struct Route {
+  rt::Ref<AssetLibrary> library;
+  std::string key;  // "library:name"
+  std::string name;
+};
+
+Route route(Registry& r, const std::string& id, const std::string& type) {
+  const size_t colon = id.find(':');
+  std::string lib = colon == std::string::npos ? std::string() : id.substr(0, colon);
+  if (lib.empty()) lib = "default";
+  std::string name = colon == std::string::npos ? id : id.substr(colon + 1);
+  auto it = r.libraries.find(lib);
+  if (it == r.libraries.end()) return {};
+  const std::string asked = type.empty() ? std::string(AssetType::BINARY) : type;
+  if (!it->second->exists(name, asked) || !it->second->isLocal(name, asked)) return {};
+  return Route{it->second, lib + ":" + name, std::move(name)};
+}
+
+const char* cacheTable(const std::string& type) {
+  if (type == AssetType::FONT) return "font";
+  if (type == AssetType::IMAGE) return "image";
+  return "audio";
+}
+
+rt::Ref<rt::Object> fromLibrary(Registry& r, const Route& to, const std::string& type, bool useCache) {
+  auto& table = r.libraryCache[cacheTable(type)];
+  if (useCache)
+    if (auto c = table.find(to.key); c != table.end()) return c->second;
+  rt::Ref<rt::Object> object = to.library->getAsset(to.name, type).asRef();
+  if (object && useCache) table[to.key] = object;
+  return object;
 }
 
 bool typeMatches(const std::string& have, const std::string& want) {
@@ -74,6 +119,11 @@ bool isAudio(const std::string& type) { return type == AssetType::SOUND || type 
 rt::Ref<rt::Object> load(const std::string& id, std::string type, bool useCache) {
   Registry& r = registry();
   std::lock_guard guard(r.lock);
+  if (useCache) {
+    auto& kit = r.cache[isAudio(type) ? std::string(AssetType::SOUND) : type];
+    if (auto c = kit.find(id); c != kit.end()) return c->second;
+  }
+  if (Route to = route(r, id, type); to.library) return fromLibrary(r, to, type, useCache);
   auto it = r.entries.find(id);
   if (it == r.entries.end()) return nullptr;
   // A sound and a music asset are the same kind of object: either getter
@@ -134,11 +184,15 @@ void Assets::clear() {
   r.entries.clear();
   r.cache.clear();
   r.events = nullptr;
+  r.libraries.clear();
+  r.libraryCache.clear();
+  r.pinned.clear();
 }
 
 bool Assets::exists(const std::string& id, const std::string& type) {
   Registry& r = registry();
   std::lock_guard guard(r.lock);
+  if (route(r, id, type).library) return true;
   auto it = r.entries.find(id);
   return it != r.entries.end() && typeMatches(it->second.type, type);
 }
@@ -162,6 +216,8 @@ std::vector<std::string> Assets::list(const std::string& type) {
 rt::Ref<ByteArray> Assets::getBytes(const std::string& id) {
   Registry& r = registry();
   std::lock_guard guard(r.lock);
+  if (Route to = route(r, id, AssetType::BINARY); to.library)
+    return rt::refCast<ByteArray>(to.library->getAsset(to.name, AssetType::BINARY).asRef());
   auto it = r.entries.find(id);
   if (it == r.entries.end()) return nullptr;
   auto bytes = readBytes(id, it->second);
@@ -169,6 +225,15 @@ rt::Ref<ByteArray> Assets::getBytes(const std::string& id) {
 }
 
 std::optional<std::string> Assets::getText(const std::string& id) {
+  {
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    if (Route to = route(r, id, AssetType::TEXT); to.library) {
+      rt::Value text = to.library->getAsset(to.name, AssetType::TEXT);
+      if (!text.isString()) return std::nullopt;
+      return text.asString();
+    }
+  }
   rt::Ref<ByteArray> bytes = getBytes(id);
   if (!bytes) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(bytes->bytes.data()), bytes->bytes.size());
@@ -200,6 +265,95 @@ void Assets::clearCache() {
   Registry& r = registry();
   std::lock_guard guard(r.lock);
   r.cache.clear();
+  r.libraryCache.clear();
+  r.pinned.clear();
+}
+
+void Assets::registerLibrary(const std::string& name, const rt::Ref<AssetLibrary>& library) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  auto it = r.libraries.find(name);
+  rt::Ref<AssetLibrary> old = it == r.libraries.end() ? nullptr : it->second;
+  if (old == library) return;
+  const std::string prefix = name + ":";
+  for (auto& [table, objects] : r.libraryCache)
+    for (auto o = objects.lower_bound(prefix); o != objects.end() && o->first.starts_with(prefix);) o = objects.erase(o);
+  if (library) {
+    library->onChange = old && old->onChange ? std::move(old->onChange) : std::function<void()>([] { dispatchChange(); });
+    r.libraries[name] = library;
+  } else if (it != r.libraries.end()) {
+    r.libraries.erase(it);
+  }
+  if (old) {
+    old->onChange = nullptr;
+    old->unload();
+  }
+}
+
+rt::Ref<AssetLibrary> Assets::getLibrary(const std::string& name) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  auto it = r.libraries.find(name);
+  return it == r.libraries.end() ? nullptr : it->second;
+}
+
+void Assets::clearLibraryCache() {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  for (const char* table : {"audio", "font", "image"}) r.libraryCache[table].clear();
+}
+
+void Assets::pinSound(const std::string& id, const rt::Ref<rt::Object>& sound) {
+  if (!sound) return;
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  r.cache[AssetType::SOUND][id] = sound;
+  r.pinned.insert(id);
+}
+
+void Assets::clearKitCache(const std::function<bool(const std::string& id)>& dropPinned) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  std::map<std::string, rt::Ref<rt::Object>, std::less<>> kept;
+  std::set<std::string, std::less<>> stillPinned;
+  auto& sounds = r.cache[AssetType::SOUND];
+  for (const std::string& id : r.pinned) {
+    auto s = sounds.find(id);
+    if (s == sounds.end() || (dropPinned && dropPinned(id))) continue;
+    kept.emplace(id, s->second);
+    stillPinned.insert(id);
+  }
+  r.cache.clear();
+  if (!kept.empty()) r.cache[AssetType::SOUND] = std::move(kept);
+  r.pinned = std::move(stillPinned);
+}
+
+rt::Ref<rt::Object> Assets::fromBytes(const std::string& type, const std::string& id, const std::vector<uint8_t>& bytes) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  auto loader = r.loaders.find(type);
+  if (loader == r.loaders.end() || !loader->second) return nullptr;
+  std::string why;
+  rt::Ref<rt::Object> object = loader->second(id, bytes, why);
+  if (!object) GX_TRACE("Assets: asset \"" + id + "\" does not decode as " + type + (why.empty() ? "" : ": " + why));
+  return object;
+}
+
+AssetLibrary::Future Assets::loadFile(const std::string& type, const std::string& path) {
+  std::promise<rt::Value> done;
+  auto bytes = readFile(path);
+  if (!bytes) {
+    done.set_exception(std::make_exception_ptr(rt::Error("Assets: cannot read \"" + path + "\"")));
+  } else if (type.empty() || type == AssetType::BINARY) {
+    done.set_value(rt::Value(rt::New<ByteArray>(std::move(*bytes))));
+  } else if (type == AssetType::TEXT) {
+    done.set_value(rt::Value(AssetLibrary::decodeText(*bytes)));
+  } else if (rt::Ref<rt::Object> object = fromBytes(type, path, *bytes)) {
+    done.set_value(rt::Value(object));
+  } else {
+    done.set_exception(std::make_exception_ptr(rt::Error("Assets: \"" + path + "\" does not decode as " + type)));
+  }
+  return done.get_future().share();
 }
 
 void Assets::setLoader(const std::string& type, Loader loader) {

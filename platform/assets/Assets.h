@@ -9,11 +9,20 @@
 // are plugged in by the layers that make those objects. A refusal is one
 // diagnostic line with the decoder's reason. The registry is
 // shared with worker threads (the caching screen): every operation locks.
+//
+// Named libraries: an id splits at its first ":" into a library name (none or
+// empty: "default") and the name within it. A registered library that has
+// the asset answers it; the registry's own entries (the engine's embedded
+// resources, registered files) answer every id no library holds, under the
+// whole id. Objects a library hands out are cached in the library cache
+// (audio, font and image tables, keys "library:name"); the kit cache holds
+// the registry's own objects and the sounds pinned for the run.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/assets/AssetLibrary.h"
 #include "platform/assets/EmbeddedResources.h"
 #include "platform/bitmap/BitmapData.h"
 #include "platform/bitmap/ByteArray.h"
@@ -65,7 +74,29 @@ class Assets : public rt::Object {
   static rt::Ref<rt::Object> getFont(const std::string& id, bool useCache = true);
   // Drops a cached bitmap.
   static void removeBitmapData(const std::string& id);
+  // Empties the kit cache and the library cache, pins included.
   static void clearCache();
+
+  // Registers a library under a name (null removes it). Replacing one drops
+  // the library cache's keys of that name, moves the change listener to the
+  // new library and calls the old one's unload.
+  static void registerLibrary(const std::string& name, const rt::Ref<AssetLibrary>& library);
+  static rt::Ref<AssetLibrary> getLibrary(const std::string& name);
+  // Empties the library cache's audio, then font, then image table.
+  static void clearLibraryCache();
+  // Puts a sound in the kit cache for the rest of the run.
+  static void pinSound(const std::string& id, const rt::Ref<rt::Object>& sound);
+  // Empties the kit cache except the pinned sounds for which dropPinned
+  // (when given) answers false.
+  static void clearKitCache(const std::function<bool(const std::string& id)>& dropPinned = {});
+
+  // An object from bytes by the type's loader (IMAGE, SOUND, MUSIC, FONT);
+  // null when there is no loader or the bytes do not decode.
+  static rt::Ref<rt::Object> fromBytes(const std::string& type, const std::string& id, const std::vector<uint8_t>& bytes);
+  // A file loaded as the type (BINARY or no type: bytes, TEXT: text, else
+  // through fromBytes); the future holds the error when it cannot be read or
+  // decoded (an empty path included).
+  static AssetLibrary::Future loadFile(const std::string& type, const std::string& path);
 
   // The loader of IMAGE (set by the start-up to the PNG reader), SOUND, MUSIC
   // or FONT; an empty loader removes it.

@@ -13,6 +13,7 @@ rt::Ref<rt::Object> decodeImage(const std::string&, const std::vector<uint8_t>& 
 void bootAssets() {
   (void)AssetType::staticClass();
   (void)Assets::staticClass();
+  (void)AssetLibrary::staticClass();
   Assets::setLoader(AssetType::IMAGE, decodeImage);
   Assets::registerEmbeddedResources();
 }

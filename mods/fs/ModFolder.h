@@ -1,0 +1,35 @@
+#pragma once
+// One mod folder as outside input: no path taken from a mod leads out of it.
+// A relative path that is empty, absolute, has a drive prefix, a ".." segment
+// or a NUL is refused before the file system is asked; a path that exists is
+// used only when its resolved form lies inside the folder's resolved form
+// (a linked file pointing outside is not there). The folder itself may be a
+// link (the player put it there). Its resolved form is worked out once, when
+// the folder first exists.
+#include <optional>
+#include <string>
+
+namespace mods {
+
+class ModFolder {
+ public:
+  explicit ModFolder(std::string path) : path_(std::move(path)) {}
+
+  const std::string& path() const { return path_; }
+  // Whether a relative path may be looked up in a mod at all.
+  static bool isSafeRelative(const std::string& rel);
+  // Whether the existing path resolves inside this folder.
+  bool contains(const std::string& path) const;
+  // Whether a listed file may be indexed: not a link, or a link that
+  // resolves inside the folder (one check of the link, one resolve for links).
+  bool listable(const std::string& file) const;
+  // pathJoin(folder, rel) when rel is safe and that file exists inside the
+  // folder; nothing otherwise.
+  std::optional<std::string> find(const std::string& rel) const;
+
+ private:
+  std::string path_;
+  mutable std::optional<std::string> resolved_;
+};
+
+}  // namespace mods
