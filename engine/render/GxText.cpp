@@ -5,8 +5,10 @@
 #include "engine/core/GxAssets.h"
 #include "engine/core/GxG.h"
 #include "engine/graphics/BitmapFrontEnd.h"
+#include "engine/graphics/frames/GxImageFrame.h"
 #include "engine/render/GxTextAlign.h"
 #include "engine/render/GxTextMarkup.h"
+#include "engine/render/atlas/GxAtlas.h"
 #include "platform/assets/Assets.h"
 #include "platform/text/Font.h"
 #include "runtime/Numbers.h"
@@ -108,9 +110,20 @@ GxText* GxText::setBorderStyle(GxTextBorderStyle style, GxColor color, double si
   return this;
 }
 
-bool GxText::stampOnAtlas(const rt::Value&) {
+bool GxText::stampOnAtlas(const rt::Value& target) {
   regenGraphic();
-  return false;
+  GxAtlas* atlas = target.as<GxAtlas>();
+  if (!atlas || !graphic || !graphic->bitmap) return false;
+  // A text that regenerated at its old size keeps its key, and the atlas
+  // would hand back the node with the old pixels: they are replaced first.
+  // A node of another size under the key cannot show this text at all.
+  if (graphic->key && atlas->hasNodeWithName(*graphic->key) &&
+      !atlas->copyIntoNode(atlas->getNode(*graphic->key), graphic->bitmap))
+    return false;
+  rt::Ref<GxNode> node = atlas->addNode(rt::Value(graphic->bitmap), graphic->key);
+  if (!node) return false;
+  if (rt::Ref<GxImageFrame> frame = node->getImageFrame()) set_frames(frame);
+  return true;
 }
 
 // ---- Format ranges -------------------------------------------------------------------

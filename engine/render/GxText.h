@@ -52,8 +52,9 @@ class GxText : public GxSprite {
                     std::optional<GxTextBorderStyle> borderStyle = std::nullopt, GxColor borderColor = 0,
                     bool embeddedFont = true);
   GxText* setBorderStyle(GxTextBorderStyle style, GxColor color = 0, double size = 1, double quality = 1);
-  // Places the text's bitmap in a run-time atlas; there is no atlas packer
-  // yet, so the text is only brought up to date and false comes back.
+  // Brings the text up to date and packs its bitmap into a run-time atlas
+  // (a GxAtlas), then shows the atlas's frame of it; false (own frames kept)
+  // when the atlas cannot hold it.
   bool stampOnAtlas(const rt::Value& atlas);
 
   // ---- Format ranges ---------------------------------------------------------------
