@@ -542,8 +542,9 @@ GxColor GxText::set_color(GxColor value) {
 rt::Ref<GxGraphic> GxText::set_graphic(rt::Ref<GxGraphic> value) {
   rt::Ref<GxGraphic> old = graphic;
   GxSprite::set_graphic(value);
-  // A regenerated text lets go of its previous bitmap.
-  if (old) BitmapFrontEnd::instance()->removeIfNoUse(old);
+  // A regenerated text lets go of its previous bitmap, unless that was a
+  // graphic kept on no use (an atlas's, after stampOnAtlas).
+  if (old && old->get_destroyOnNoUse()) BitmapFrontEnd::instance()->removeIfNoUse(old);
   return value;
 }
 

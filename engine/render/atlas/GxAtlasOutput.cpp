@@ -22,7 +22,13 @@ rt::Ref<GxGraphic> GxAtlas::get_graphic() {
   _graphic = nullptr;
   if (bitmapData) {
     _graphic = GxG::bitmap->add(rt::Value(bitmapData), false, name);
-    if (_graphic) _graphic->persist = persist;
+    if (_graphic) {
+      _graphic->persist = persist;
+      // The atlas owns its pixels: the last sprite letting go of the graphic
+      // must not destroy it (and dispose the bitmap) under the atlas. It
+      // leaves the cache with clear, destroy or an unused state switch.
+      _graphic->set_destroyOnNoUse(false);
+    }
   }
   return _graphic;
 }

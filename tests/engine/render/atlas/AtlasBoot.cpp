@@ -7,7 +7,9 @@
 #include "engine/graphics/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/util/Boot.h"
+#include "platform/assets/Boot.h"
 #include "platform/bitmap/Boot.h"
+#include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
 #include "platform/text/Boot.h"
 
@@ -16,6 +18,8 @@ struct AtlasBootEnvironment : ::testing::Environment {
   void SetUp() override {
     platform::bootGeom();
     platform::bootBitmap();
+    platform::bootDisplay();
+    platform::bootAssets();
     platform::bootText();
     ASSERT_TRUE(platform::registerBundledFonts());
   }

@@ -56,6 +56,21 @@ TEST_F(AtlasLife, TheNextStateCreationDestroysWhatIsNotKept) {
   EXPECT_TRUE(isDestroyed(*kept));
 }
 
+TEST_F(AtlasLife, TheLastSpriteLettingGoLeavesThePixelsToTheAtlas) {
+  auto a = atlas();
+  Bitmap image = distinct(8, 8);
+  a->addNode(Value(image), std::string("a"));
+  auto sprite = rt::New<gx::GxSprite>();
+  sprite->set_frames(a->getNode("a")->getImageFrame());
+  auto graphic = a->get_graphic();
+  sprite->destroy();
+  EXPECT_EQ(graphic->get_useCount(), 0);
+  EXPECT_FALSE(graphic->destroyed());
+  EXPECT_EQ(a->get_graphic(), graphic);
+  EXPECT_TRUE(GxG::bitmap->checkCache(std::string("atlas")));
+  expectCopied(*a->bitmapData, *image, 0, 0);
+}
+
 TEST_F(AtlasLife, ClearEmptiesTheAtlasAndItPacksAgain) {
   auto a = atlas();
   rt::Ref<GxNode> old = a->addNode(Value(distinct(127, 127)), std::string("big"));

@@ -2,6 +2,7 @@
 // refusals and size setters, turned images and the queue's order.
 #include <gtest/gtest.h>
 
+#include "engine/core/GxAssets.h"
 #include "engine/core/GxG.h"
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "runtime/Reflect.h"
@@ -75,10 +76,11 @@ TEST_F(AtlasPack, AFullRootGrowsToTheSmallerSideAndKeepsItsPixels) {
   struct Case {
     bool powerOfTwo;
     int32_t width, height, x, y;
+    int32_t bitmapWidth;  // the bitmap follows the root at the next copy
   };
   // 128 x 139 is strictly smaller than 159 x 128; in powers of two both are
   // 256 x 128 and 128 x 256, and equal areas grow to the right.
-  for (const Case& c : {Case{false, 128, 139, 0, 128}, Case{true, 256, 128, 128, 0}}) {
+  for (const Case& c : {Case{false, 128, 139, 0, 128, 128}, Case{true, 256, 128, 128, 0, 159}}) {
     SCOPED_TRACE(c.powerOfTwo);
     auto a = atlas("grow", c.powerOfTwo);
     Bitmap first = distinct(127, 127, 1);
@@ -91,7 +93,7 @@ TEST_F(AtlasPack, AFullRootGrowsToTheSmallerSideAndKeepsItsPixels) {
     EXPECT_EQ(a->get_height(), c.height);
     expectRect(node.get(), c.x, c.y, 31, 11);
     ASSERT_TRUE(a->bitmapData);
-    EXPECT_EQ(a->bitmapData->get_width(), c.width);
+    EXPECT_EQ(a->bitmapData->get_width(), c.bitmapWidth);
     EXPECT_EQ(a->bitmapData->get_height(), c.height);
     expectCopied(*a->bitmapData, *first, 0, 0);
     expectCopied(*a->bitmapData, *second, c.x, c.y);
@@ -127,12 +129,12 @@ TEST_F(AtlasPack, RefusalsLeaveTheAtlasAsItWas) {
 
   // A bitmap has no key of its own; an asset id is its own key.
   EXPECT_FALSE(a->addNode(Value(distinct(5, 5))));
-  assets->addImage("images/dot", 4, 3, int32_t(0xFF00FF00));
-  rt::Ref<GxNode> asset = a->addNode(Value(std::string("images/dot")));
+  const std::string id = "gx/images/ui/button.png";
+  rt::Ref<GxNode> asset = a->addNode(Value(id));
   ASSERT_TRUE(asset);
-  EXPECT_EQ(asset->key, "images/dot");
-  EXPECT_EQ(asset->get_width(), 5);
-  EXPECT_FALSE(a->addNode(Value(std::string("images/missing"))));
+  EXPECT_EQ(asset->key, id);
+  EXPECT_EQ(asset->get_width(), gx::GxAssets::getBitmapData(id)->get_width() + 1);
+  EXPECT_FALSE(a->addNode(Value(std::string("no/such.png"))));
 
   // 1024 + border is beyond the default maximum: nothing changes.
   auto b = atlas("wide");

@@ -71,10 +71,20 @@ TEST_F(TextStamp, AChangedTextOfTheSameSizeIsShownAnew) {
   ASSERT_TRUE(t->stampOnAtlas(Value(a)));
   const auto before = shown(*a, *t);
   t->set_text("222");
+  (void)t->get_width();  // regenerated into a graphic of its own again
+  auto atlasGraphic = a->get_graphic();
+  EXPECT_FALSE(atlasGraphic->destroyed());
+  EXPECT_EQ(atlasGraphic->get_useCount(), 0);
+  std::vector<int32_t> own;
+  for (int32_t y = 0; y < t->graphic->height; ++y)
+    for (int32_t x = 0; x < t->graphic->width; ++x) own.push_back(t->graphic->bitmap->getPixel32(x, y));
   ASSERT_TRUE(t->stampOnAtlas(Value(a)));
   EXPECT_EQ(keys(*a).size(), 1u) << "the text kept its key and size";
   EXPECT_NE(shown(*a, *t), before);
-  EXPECT_EQ(shown(*a, *t), rendered("222"));
+  EXPECT_EQ(shown(*a, *t), own);
+  // Letting go of the atlas graphic to regenerate left the atlas whole.
+  EXPECT_FALSE(a->get_graphic()->destroyed());
+  EXPECT_EQ(t->graphic, a->get_graphic());
   t->destroy();
 }
 
