@@ -111,17 +111,28 @@ GxText* GxText::setBorderStyle(GxTextBorderStyle style, GxColor color, double si
 }
 
 bool GxText::stampOnAtlas(const rt::Value& target) {
-  regenGraphic();
   GxAtlas* atlas = target.as<GxAtlas>();
-  if (!atlas || !graphic || !graphic->bitmap) return false;
-  // A text that regenerated at its old size keeps its key, and the atlas
-  // would hand back the node with the old pixels: they are replaced first.
-  // A node of another size under the key cannot show this text at all.
-  if (graphic->key && atlas->hasNodeWithName(*graphic->key) &&
-      !atlas->copyIntoNode(atlas->getNode(*graphic->key), graphic->bitmap))
-    return false;
-  rt::Ref<GxNode> node = atlas->addNode(rt::Value(graphic->bitmap), graphic->key);
+  // A text shown from an atlas holds the atlas's graphic: it renders into a
+  // graphic of its own again, or it would pack the atlas's whole bitmap.
+  if (atlas && graphic && !graphic->get_destroyOnNoUse()) _regen = true;
+  regenGraphic();
+  if (!atlas || !graphic || !graphic->bitmap || !graphic->key) return false;
+  rt::Ref<GxNode> node;
+  // Stamped again into the node this text filled before (it keeps its key
+  // and size when it regenerates at the same size): the node shows the new
+  // pixels instead of the old ones.
+  if (_atlasNode && _atlasNode->key && atlas->getNode(*_atlasNode->key) == _atlasNode &&
+      atlas->copyIntoNode(_atlasNode, graphic->bitmap)) {
+    node = _atlasNode;
+  } else {
+    // The cache hands a text key out again once its graphic left, so the
+    // atlas may hold it for another text's pixels: this one takes a free key.
+    std::string key = *graphic->key;
+    for (int32_t i = 1; atlas->hasNodeWithName(key); ++i) key = *graphic->key + "#" + rt::intToString(i);
+    node = atlas->addNode(rt::Value(graphic->bitmap), key);
+  }
   if (!node) return false;
+  _atlasNode = node;
   if (rt::Ref<GxImageFrame> frame = node->getImageFrame()) set_frames(frame);
   return true;
 }
@@ -360,7 +371,9 @@ void GxText::regenGraphic() {
   // An empty text keeps the height it had.
   const double newHeight = textHeight == 0 ? oldHeight : textHeight + VERTICAL_GUTTER;
 
-  if (newWidth != oldWidth || newHeight != oldHeight) {
+  // A graphic kept on no use is an atlas's (after stampOnAtlas): never drawn into.
+  const bool atlasGraphic = graphic && !graphic->get_destroyOnNoUse();
+  if (newWidth != oldWidth || newHeight != oldHeight || atlasGraphic) {
     set_height(newHeight);
     std::string key = BitmapFrontEnd::instance()->getUniqueKey(std::string("text"));
     makeGraphic(rt::toInt32(newWidth), rt::toInt32(newHeight), GxColor::TRANSPARENT, false, key);
@@ -486,6 +499,7 @@ void GxText::destroy() {
   _formatAdjusted = nullptr;
   if (shadowOffset) shadowOffset->put();
   shadowOffset = nullptr;
+  _atlasNode = nullptr;
   GxSprite::destroy();
 }
 

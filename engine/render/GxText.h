@@ -22,6 +22,7 @@
 #include "engine/render/GxTextFormat.h"
 #include "engine/render/GxTextFormatMarkerPair.h"
 #include "engine/render/GxTextFormatRange.h"
+#include "engine/render/atlas/GxNode.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 
@@ -123,6 +124,7 @@ class GxText : public GxSprite {
   rt::Ref<platform::BitmapData> _borderPixels;  // the border's own layer when it is see-through
   rt::Ref<platform::ColorTransform> _borderColorTransform;
   bool _hasBorderAlpha = false;
+  rt::Ref<GxNode> _atlasNode;  // where stampOnAtlas last put the text
   // Measuring inside regenGraphic must not regenerate again.
   bool regenerating_ = false;
 

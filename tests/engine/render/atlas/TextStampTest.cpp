@@ -88,6 +88,29 @@ TEST_F(TextStamp, AChangedTextOfTheSameSizeIsShownAnew) {
   t->destroy();
 }
 
+TEST_F(TextStamp, ALaterTextUnderAReusedKeyLeavesTheFirstOneAlone) {
+  auto a = atlas("texts");
+  auto first = text("111");
+  const std::string key = *first->graphic->key;
+  ASSERT_TRUE(first->stampOnAtlas(Value(a)));
+  const auto firstShown = shown(*a, *first);
+  // The first text's own graphic left the cache, so its key is free again.
+  auto second = text("222");
+  EXPECT_EQ(second->graphic->key, key);
+  ASSERT_TRUE(second->stampOnAtlas(Value(a)));
+  EXPECT_EQ(keys(*a).size(), 2u);
+  EXPECT_EQ(shown(*a, *first), firstShown);
+  EXPECT_EQ(shown(*a, *second), rendered("222"));
+
+  // Stamping an unchanged text again renders it anew into its own node.
+  ASSERT_TRUE(first->stampOnAtlas(Value(a)));
+  EXPECT_EQ(keys(*a).size(), 2u);
+  EXPECT_EQ(shown(*a, *first), firstShown);
+  EXPECT_EQ(first->graphic, a->get_graphic());
+  first->destroy();
+  second->destroy();
+}
+
 TEST_F(TextStamp, ATextTooLargeForTheAtlasKeepsItsOwnFrames) {
   auto a = atlas("small", false, 1, false, gx::GxPoint::get(64, 64), gx::GxPoint::get(100, 100));
   auto t = rt::New<GxText>(0, 0, 300, std::string("far too wide for this atlas"));
