@@ -23,6 +23,8 @@
 #include "engine/render/GxTextFormatRange.h"
 #include "engine/render/GxTypedSpriteGroup.h"
 #include "engine/render/SpriteMath.h"
+#include "engine/render/atlas/GxAtlas.h"
+#include "engine/render/atlas/GxNode.h"
 
 namespace gx {
 
@@ -49,6 +51,9 @@ void bootRender() {
   (void)GxTextFormatMarkerPair::staticClass();
   (void)GxTextFormatRange::staticClass();
   (void)GxTypedSpriteGroup::staticClass();
+  (void)GxAtlas::staticClass();
+  (void)GxNode::staticClass();
+  GxAtlas::bootStatics();
   registerSpriteMath();
   registerGradientSprites();
   GxObject::bootStatics();

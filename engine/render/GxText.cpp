@@ -5,8 +5,10 @@
 #include "engine/core/GxAssets.h"
 #include "engine/core/GxG.h"
 #include "engine/graphics/BitmapFrontEnd.h"
+#include "engine/graphics/frames/GxImageFrame.h"
 #include "engine/render/GxTextAlign.h"
 #include "engine/render/GxTextMarkup.h"
+#include "engine/render/atlas/GxAtlas.h"
 #include "platform/assets/Assets.h"
 #include "platform/text/Font.h"
 #include "runtime/Numbers.h"
@@ -108,9 +110,31 @@ GxText* GxText::setBorderStyle(GxTextBorderStyle style, GxColor color, double si
   return this;
 }
 
-bool GxText::stampOnAtlas(const rt::Value&) {
+bool GxText::stampOnAtlas(const rt::Value& target) {
+  GxAtlas* atlas = target.as<GxAtlas>();
+  // A text shown from an atlas holds the atlas's graphic: it renders into a
+  // graphic of its own again, or it would pack the atlas's whole bitmap.
+  if (atlas && graphic && !graphic->get_destroyOnNoUse()) _regen = true;
   regenGraphic();
-  return false;
+  if (!atlas || !graphic || !graphic->bitmap || !graphic->key) return false;
+  rt::Ref<GxNode> node;
+  // Stamped again into the node this text filled before (it keeps its key
+  // and size when it regenerates at the same size): the node shows the new
+  // pixels instead of the old ones.
+  if (_atlasNode && _atlasNode->key && atlas->getNode(*_atlasNode->key) == _atlasNode &&
+      atlas->copyIntoNode(_atlasNode, graphic->bitmap)) {
+    node = _atlasNode;
+  } else {
+    // The cache hands a text key out again once its graphic left, so the
+    // atlas may hold it for another text's pixels: this one takes a free key.
+    std::string key = *graphic->key;
+    for (int32_t i = 1; atlas->hasNodeWithName(key); ++i) key = *graphic->key + "#" + rt::intToString(i);
+    node = atlas->addNode(rt::Value(graphic->bitmap), key);
+  }
+  if (!node) return false;
+  _atlasNode = node;
+  if (rt::Ref<GxImageFrame> frame = node->getImageFrame()) set_frames(frame);
+  return true;
 }
 
 // ---- Format ranges -------------------------------------------------------------------
@@ -347,7 +371,9 @@ void GxText::regenGraphic() {
   // An empty text keeps the height it had.
   const double newHeight = textHeight == 0 ? oldHeight : textHeight + VERTICAL_GUTTER;
 
-  if (newWidth != oldWidth || newHeight != oldHeight) {
+  // A graphic kept on no use is an atlas's (after stampOnAtlas): never drawn into.
+  const bool atlasGraphic = graphic && !graphic->get_destroyOnNoUse();
+  if (newWidth != oldWidth || newHeight != oldHeight || atlasGraphic) {
     set_height(newHeight);
     std::string key = BitmapFrontEnd::instance()->getUniqueKey(std::string("text"));
     makeGraphic(rt::toInt32(newWidth), rt::toInt32(newHeight), GxColor::TRANSPARENT, false, key);
@@ -473,6 +499,7 @@ void GxText::destroy() {
   _formatAdjusted = nullptr;
   if (shadowOffset) shadowOffset->put();
   shadowOffset = nullptr;
+  _atlasNode = nullptr;
   GxSprite::destroy();
 }
 
@@ -529,8 +556,9 @@ GxColor GxText::set_color(GxColor value) {
 rt::Ref<GxGraphic> GxText::set_graphic(rt::Ref<GxGraphic> value) {
   rt::Ref<GxGraphic> old = graphic;
   GxSprite::set_graphic(value);
-  // A regenerated text lets go of its previous bitmap.
-  if (old) BitmapFrontEnd::instance()->removeIfNoUse(old);
+  // A regenerated text lets go of its previous bitmap, unless that was a
+  // graphic kept on no use (an atlas's, after stampOnAtlas).
+  if (old && old->get_destroyOnNoUse()) BitmapFrontEnd::instance()->removeIfNoUse(old);
   return value;
 }
 

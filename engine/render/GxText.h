@@ -22,6 +22,7 @@
 #include "engine/render/GxTextFormat.h"
 #include "engine/render/GxTextFormatMarkerPair.h"
 #include "engine/render/GxTextFormatRange.h"
+#include "engine/render/atlas/GxNode.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 
@@ -52,8 +53,9 @@ class GxText : public GxSprite {
                     std::optional<GxTextBorderStyle> borderStyle = std::nullopt, GxColor borderColor = 0,
                     bool embeddedFont = true);
   GxText* setBorderStyle(GxTextBorderStyle style, GxColor color = 0, double size = 1, double quality = 1);
-  // Places the text's bitmap in a run-time atlas; there is no atlas packer
-  // yet, so the text is only brought up to date and false comes back.
+  // Brings the text up to date and packs its bitmap into a run-time atlas
+  // (a GxAtlas), then shows the atlas's frame of it; false (own frames kept)
+  // when the atlas cannot hold it.
   bool stampOnAtlas(const rt::Value& atlas);
 
   // ---- Format ranges ---------------------------------------------------------------
@@ -122,6 +124,7 @@ class GxText : public GxSprite {
   rt::Ref<platform::BitmapData> _borderPixels;  // the border's own layer when it is see-through
   rt::Ref<platform::ColorTransform> _borderColorTransform;
   bool _hasBorderAlpha = false;
+  rt::Ref<GxNode> _atlasNode;  // where stampOnAtlas last put the text
   // Measuring inside regenGraphic must not regenerate again.
   bool regenerating_ = false;
 
