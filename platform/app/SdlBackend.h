@@ -5,12 +5,13 @@
 #include <functional>
 
 #include "platform/app/Backend.h"
+#include "platform/app/SdlControllers.h"
 
 struct SDL_Window;
 
 namespace platform {
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public Backend, public ControllerSource {
  public:
   // Makes the OpenGL context of a window (SDL_GL_CreateContext unless a test
   // replaces it); null is a refusal, with SDL's error text saying why.
@@ -25,6 +26,8 @@ class SdlBackend final : public Backend {
   void openWindow(const WindowAttributes& attributes) override;
   ContextInfo contextInfo() const override { return info_; }
   void pollEvents(std::vector<OsEvent>& out) override;
+  // The controller events read by the last pollEvents.
+  void pollControllers(std::vector<ControllerEvent>& out) override;
   void swap() override;
   Size drawableSize() const override;
   Size windowSize() const override;
@@ -50,6 +53,8 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   ContextInfo info_;
+  SdlControllers controllers_;
+  std::vector<ControllerEvent> controllerEvents_;
 };
 
 }  // namespace platform
