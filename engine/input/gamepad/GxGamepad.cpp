@@ -176,7 +176,7 @@ double GxGamepad::getAnalogAxisValueIndependent(int32_t axisID) const {
   return std::fabs(v) > get_deadZone() ? v : 0;
 }
 
-double GxGamepad::getAnalogAxisValueCircular(const GxGamepadAnalogStick* stick, int32_t axisID) const {
+double GxGamepad::getAnalogAxisValueCircular(GxGamepadAnalogStick* stick, int32_t axisID) const {
   if (!stick) return 0;
   const double x = getAxisValue(stick->x);
   const double y = getAxisValue(stick->y);
@@ -184,20 +184,20 @@ double GxGamepad::getAnalogAxisValueCircular(const GxGamepadAnalogStick* stick, 
   return length > get_deadZone() ? getAxisValue(axisID) : 0;
 }
 
-double GxGamepad::getAnalogXAxisValue(const GxGamepadAnalogStick* stick) const {
+double GxGamepad::getAnalogXAxisValue(GxGamepadAnalogStick* stick) const {
   if (!stick) return 0;
   return deadZoneMode == GxGamepadDeadZoneMode::CIRCULAR ? getAnalogAxisValueCircular(stick, stick->x)
                                                          : getAnalogAxisValueIndependent(stick->x);
 }
 
-double GxGamepad::getAnalogYAxisValue(const GxGamepadAnalogStick* stick) const {
+double GxGamepad::getAnalogYAxisValue(GxGamepadAnalogStick* stick) const {
   if (!stick) return 0;
   return deadZoneMode == GxGamepadDeadZoneMode::CIRCULAR ? getAnalogAxisValueCircular(stick, stick->y)
                                                          : getAnalogAxisValueIndependent(stick->y);
 }
 
-double GxGamepad::getXAxis(int32_t inputID) const { return getAnalogXAxisValue(mapping->getAnalogStick(inputID).get()); }
-double GxGamepad::getYAxis(int32_t inputID) const { return getAnalogYAxisValue(mapping->getAnalogStick(inputID).get()); }
+double GxGamepad::getXAxis(int32_t inputID) const { return getAnalogXAxisValue(mapping->getAnalogStick(inputID)); }
+double GxGamepad::getYAxis(int32_t inputID) const { return getAnalogYAxisValue(mapping->getAnalogStick(inputID)); }
 
 double GxGamepad::getAxisRaw(int32_t axisID) const {
   const double v = getAxisValue(axisID);
@@ -227,13 +227,13 @@ GxGamepadAnalogStick* GxGamepad::getAnalogStickByAxis(int32_t axisID) const {
 void GxGamepad::handleAxisMove(int32_t axisID, double newValue, double oldValue) {
   if (mapping->isAxisFlipped(axisID)) newValue = -newValue;
   if (mapping->isAxisFlipped(axisID)) oldValue = -oldValue;
-  const GxGamepadAnalogStick* stick = getAnalogStickByAxis(axisID);
+  GxGamepadAnalogStick* stick = getAnalogStickByAxis(axisID);
   if (!stick || stick->mode == GxAnalogToDigitalMode::ONLY_ANALOG) return;
   handleAxisMoveSub(stick, axisID, newValue, oldValue, 1.0);
   handleAxisMoveSub(stick, axisID, newValue, oldValue, -1.0);
 }
 
-void GxGamepad::handleAxisMoveSub(const GxGamepadAnalogStick* stick, int32_t axisID, double value, double oldValue,
+void GxGamepad::handleAxisMoveSub(GxGamepadAnalogStick* stick, int32_t axisID, double value, double oldValue,
                                   double sign) {
   if (!stick) return;
   int32_t direction = -1;

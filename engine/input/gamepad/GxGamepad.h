@@ -92,11 +92,11 @@ class GxGamepad : public rt::Object {
   double getAxisValue(int32_t axisID) const;
   double applyAxisFlip(double value, int32_t axisID) const;
   double getAnalogAxisValueIndependent(int32_t axisID) const;
-  double getAnalogAxisValueCircular(const GxGamepadAnalogStick* stick, int32_t axisID) const;
-  double getAnalogXAxisValue(const GxGamepadAnalogStick* stick) const;
-  double getAnalogYAxisValue(const GxGamepadAnalogStick* stick) const;
-  double getXAxisRaw(const GxGamepadAnalogStick* stick) const { return getAnalogXAxisValue(stick); }
-  double getYAxisRaw(const GxGamepadAnalogStick* stick) const { return getAnalogYAxisValue(stick); }
+  double getAnalogAxisValueCircular(GxGamepadAnalogStick* stick, int32_t axisID) const;
+  double getAnalogXAxisValue(GxGamepadAnalogStick* stick) const;
+  double getAnalogYAxisValue(GxGamepadAnalogStick* stick) const;
+  double getXAxisRaw(GxGamepadAnalogStick* stick) const { return getAnalogXAxisValue(stick); }
+  double getYAxisRaw(GxGamepadAnalogStick* stick) const { return getAnalogYAxisValue(stick); }
   double getXAxis(int32_t id) const;
   double getYAxis(int32_t id) const;
   double getAxisRaw(int32_t axisID) const;
@@ -107,7 +107,7 @@ class GxGamepad : public rt::Object {
   bool isAxisForAnalogStick(int32_t axisID) const;
   GxGamepadAnalogStick* getAnalogStickByAxis(int32_t axisID) const;
   void handleAxisMove(int32_t axisID, double newValue, double oldValue);
-  void handleAxisMoveSub(const GxGamepadAnalogStick* stick, int32_t axisID, double value, double oldValue,
+  void handleAxisMoveSub(GxGamepadAnalogStick* stick, int32_t axisID, double value, double oldValue,
                          double sign = 1.0);
 
   GxGamepadModel set_model(GxGamepadModel value);

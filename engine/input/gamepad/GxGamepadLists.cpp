@@ -43,17 +43,17 @@ bool GxGamepadAnalogStateList::checkRaw(int32_t rawID, int32_t state) const {
 }
 
 bool GxGamepadAnalogStateList::checkX(int32_t id) const {
-  const auto& stick = gamepad->mapping->getAnalogStick(id);
+  const GxGamepadAnalogStick* stick = gamepad->mapping->getAnalogStick(id);
   return stick && checkRaw(stick->x, status);
 }
 
 bool GxGamepadAnalogStateList::checkY(int32_t id) const {
-  const auto& stick = gamepad->mapping->getAnalogStick(id);
+  const GxGamepadAnalogStick* stick = gamepad->mapping->getAnalogStick(id);
   return stick && checkRaw(stick->y, status);
 }
 
 bool GxGamepadAnalogStateList::checkXY(int32_t id) const {
-  const auto& stick = gamepad->mapping->getAnalogStick(id);
+  const GxGamepadAnalogStick* stick = gamepad->mapping->getAnalogStick(id);
   if (!stick) return false;
   const bool xPassed = checkRaw(stick->x, status);
   const bool yPassed = checkRaw(stick->y, status);

@@ -8,6 +8,7 @@
 #include "engine/input/gamepad/id/XInputID.h"
 #include "engine/input/gamepad/mappings/XInputMapping.h"
 #include "runtime/Reflect.h"
+#include "runtime/TextCase.h"
 #include "tests/engine/input/InputFixture.h"
 
 namespace gxtest {
@@ -111,8 +112,8 @@ TEST_F(GamepadIds, XInputTranslatesAsItsTableSays) {
   EXPECT_EQ(m->getInputLabel(ID::RIGHT_STICK_DIGITAL_LEFT), "rs-left");
   EXPECT_FALSE(m->getInputLabel(ID::GUIDE));
   EXPECT_FALSE(m->getInputLabel(ID::LEFT_ANALOG_STICK));
-  EXPECT_EQ(m->getAnalogStick(ID::LEFT_ANALOG_STICK), gx::XInputID::LEFT_ANALOG_STICK);
-  EXPECT_EQ(m->getAnalogStick(ID::RIGHT_ANALOG_STICK), gx::XInputID::RIGHT_ANALOG_STICK);
+  EXPECT_EQ(m->getAnalogStick(ID::LEFT_ANALOG_STICK), gx::XInputID::LEFT_ANALOG_STICK.get());
+  EXPECT_EQ(m->getAnalogStick(ID::RIGHT_ANALOG_STICK), gx::XInputID::RIGHT_ANALOG_STICK.get());
   EXPECT_FALSE(m->getAnalogStick(ID::DPAD));
   EXPECT_FALSE(m->supportsMotion || m->supportsPointer);
   EXPECT_FALSE(m->isAxisFlipped(1));
@@ -142,7 +143,7 @@ TEST_F(GamepadIds, ConstructionSetsTheAttachmentOnceBeforeInitValues) {
   EXPECT_EQ(m->attachment, GxGamepadAttachment::WII_NUNCHUCK);
   // By name, through the class record, the same way.
   calls.clear();
-  rt::createInstance(rt::resolveClass("test.RecordingMapping"), {});
+  ASSERT_TRUE(rt::createInstance(rt::classValueOf<RecordingMapping>(), {}).asObject());
   EXPECT_EQ(calls, (std::vector<std::string>{"initValues"}));
   RecordingMapping::calls = nullptr;
 }

@@ -31,11 +31,10 @@ std::optional<std::string> GxGamepadMapping::getInputLabel(int32_t id) const {
   return std::string(label);
 }
 
-const rt::Ref<GxGamepadAnalogStick>& GxGamepadMapping::getAnalogStick(int32_t id) const {
-  static const rt::Ref<GxGamepadAnalogStick> none;
-  if (id == ID::LEFT_ANALOG_STICK) return leftStick;
-  if (id == ID::RIGHT_ANALOG_STICK) return rightStick;
-  return none;
+GxGamepadAnalogStick* GxGamepadMapping::getAnalogStick(int32_t id) const {
+  if (id == ID::LEFT_ANALOG_STICK) return leftStick.get();
+  if (id == ID::RIGHT_ANALOG_STICK) return rightStick.get();
+  return nullptr;
 }
 
 int32_t GxGamepadMapping::stickDirectionID(int32_t rawID) const {

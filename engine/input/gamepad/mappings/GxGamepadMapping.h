@@ -43,7 +43,7 @@ class GxGamepadMapping : public rt::Object {
   virtual std::optional<std::string> getInputLabel(int32_t id) const;
 
   // leftStick for LEFT_ANALOG_STICK, rightStick for RIGHT_ANALOG_STICK, else null.
-  const rt::Ref<GxGamepadAnalogStick>& getAnalogStick(int32_t id) const;
+  GxGamepadAnalogStick* getAnalogStick(int32_t id) const;
 
  protected:
   // The stick-direction rule for getID, after the model's fixed rows: the raw
