@@ -13,10 +13,45 @@
 #include "engine/input/GxTouchManager.h"
 #include "engine/input/MouseMath.h"
 #include "engine/input/VCRFrontEnd.h"
+#include "engine/input/gamepad/GxGamepad.h"
+#include "engine/input/gamepad/GxGamepadInputID.h"
+#include "engine/input/gamepad/id/XInputID.h"
+#include "engine/input/gamepad/mappings/XInputMapping.h"
 #include "engine/input/actions/GxActionDigital.h"
 #include "engine/input/actions/GxActionSet.h"
 
 namespace gx {
+
+namespace {
+
+void bootGamepads() {
+  (void)GxGamepadInputID::staticClass();
+  GxGamepadInputID::initStatics();
+  (void)rt::EnumTraits<GxGamepadModel>::info();
+  (void)rt::EnumTraits<GxGamepadAttachment>::info();
+  (void)rt::EnumTraits<GxAnalogToDigitalMode>::info();
+  (void)rt::EnumTraits<GxGamepadDeadZoneMode>::info();
+  (void)rt::EnumTraits<Manufacturer>::info();
+  (void)GxGamepadAnalogStickSettings::staticClass();
+  (void)GxGamepadAnalogStick::staticClass();
+  (void)XInputID::staticClass();
+  XInputID::initStatics();
+  (void)GxGamepadMapping::staticClass();
+  (void)XInputMapping::staticClass();
+  (void)GxGamepadButton::staticClass();
+  (void)GxBaseGamepadList::staticClass();
+  (void)GxGamepadButtonList::staticClass();
+  (void)GxGamepadAnalogStateList::staticClass();
+  (void)GxGamepadAnalogValueList::staticClass();
+  (void)GxGamepadAnalogList::staticClass();
+  (void)GxGamepadPointerValueList::staticClass();
+  (void)GxGamepadMotionValueList::staticClass();
+  (void)GxGamepad::staticClass();
+  (void)GxGamepadManager::staticClass();
+  GxGamepadManager::initStatics();
+}
+
+}  // namespace
 
 void bootInput() {
   (void)VCRFrontEnd::staticClass();
@@ -36,7 +71,7 @@ void bootInput() {
   (void)GxMouse::staticClass();
   (void)GxTouch::staticClass();
   (void)GxTouchManager::staticClass();
-  (void)GxGamepadManager::staticClass();
+  bootGamepads();
   (void)GxSwipe::staticClass();
   (void)rt::EnumTraits<GxInputType>::info();
   (void)rt::EnumTraits<GxInputDevice>::info();

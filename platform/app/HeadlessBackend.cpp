@@ -52,6 +52,42 @@ void HeadlessBackend::queueSimple(OsEvent::Type type) {
   queue(std::move(e));
 }
 
+int32_t HeadlessBackend::addController(std::optional<std::string> name) {
+  ControllerEvent e;
+  e.type = ControllerEvent::Type::Added;
+  e.device = nextController_++;
+  e.hasName = name.has_value();
+  e.name = name.value_or("");
+  controllerQueue_.push_back(std::move(e));
+  return nextController_ - 1;
+}
+
+void HeadlessBackend::removeController(int32_t device) {
+  ControllerEvent e;
+  e.type = ControllerEvent::Type::Removed;
+  e.device = device;
+  controllerQueue_.push_back(std::move(e));
+}
+
+void HeadlessBackend::queueControllerAxis(int32_t device, int32_t axis, int32_t raw) {
+  ControllerEvent e;
+  e.type = ControllerEvent::Type::Axis;
+  e.device = device, e.control = axis, e.raw = raw;
+  controllerQueue_.push_back(std::move(e));
+}
+
+void HeadlessBackend::queueControllerButton(int32_t device, int32_t button, bool down) {
+  ControllerEvent e;
+  e.type = ControllerEvent::Type::Button;
+  e.device = device, e.control = button, e.down = down;
+  controllerQueue_.push_back(std::move(e));
+}
+
+void HeadlessBackend::pollControllers(std::vector<ControllerEvent>& out) {
+  for (auto& e : controllerQueue_) out.push_back(std::move(e));
+  controllerQueue_.clear();
+}
+
 void HeadlessBackend::setDrawableSize(int32_t width, int32_t height) { window_ = {width, height}; }
 
 void HeadlessBackend::openWindow(const WindowAttributes& attributes) {

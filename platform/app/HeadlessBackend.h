@@ -2,13 +2,15 @@
 // The backend of tests: no window and no GL. The test queues events, sets the
 // drawable size (as a user resizing the window would) and reads back what the
 // program asked of the window.
+#include <optional>
 #include <utility>
 
 #include "platform/app/Backend.h"
+#include "platform/app/ControllerEvent.h"
 
 namespace platform {
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public Backend, public ControllerSource {
  public:
   // Events delivered by the next poll, in this order.
   void queue(OsEvent event) { queue_.push_back(std::move(event)); }
@@ -20,6 +22,13 @@ class HeadlessBackend final : public Backend {
   void queueWheel(int32_t wheelX, int32_t wheelY, bool flipped = false);
   void queueText(std::string text);
   void queueSimple(OsEvent::Type type);
+  // A scripted game controller: plugged in (its device number is returned),
+  // pulled out, an axis at SDL's raw value (-32768 to 32767; triggers 0 to
+  // 32767), a button (0 to 14) down or up. Each arrives at the next poll.
+  int32_t addController(std::optional<std::string> name);
+  void removeController(int32_t device);
+  void queueControllerAxis(int32_t device, int32_t axis, int32_t raw);
+  void queueControllerButton(int32_t device, int32_t button, bool down);
   // The user resized the window to this drawable size.
   void setDrawableSize(int32_t width, int32_t height);
   void setDisplayMode(DisplayModeInfo mode) { mode_ = mode; }
@@ -36,6 +45,7 @@ class HeadlessBackend final : public Backend {
   void openWindow(const WindowAttributes& attributes) override;
   ContextInfo contextInfo() const override;
   void pollEvents(std::vector<OsEvent>& out) override;
+  void pollControllers(std::vector<ControllerEvent>& out) override;
   void swap() override { ++swaps_; }
   Size drawableSize() const override { return fullScreen_ ? Size{mode_.width, mode_.height} : window_; }
   Size windowSize() const override { return drawableSize(); }
@@ -62,6 +72,8 @@ class HeadlessBackend final : public Backend {
   bool textInput_ = false;
   bool touchDevice_ = false;
   int32_t swaps_ = 0;
+  int32_t nextController_ = 0;
+  std::vector<ControllerEvent> controllerQueue_;
   std::vector<std::pair<std::string, std::string>> alerts_;
 };
 

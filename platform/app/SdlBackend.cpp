@@ -74,6 +74,7 @@ std::string displayDrivers() {
 SdlBackend::~SdlBackend() { close(); }
 
 void SdlBackend::close() {
+  controllers_.close();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -140,6 +141,8 @@ void SdlBackend::openWindow(const WindowAttributes& a) {
   SDL_GL_SetSwapInterval(a.context.vsync ? 1 : 0);
   // Text input only on request (SDL starts it by default on desktops).
   SDL_StopTextInput();
+  // A system without controller support still runs, with no pads.
+  controllers_.open();
 }
 
 void SdlBackend::pollEvents(std::vector<OsEvent>& out) {
@@ -147,12 +150,22 @@ void SdlBackend::pollEvents(std::vector<OsEvent>& out) {
   Size win = windowSize(), draw = drawableSize();
   while (SDL_PollEvent(&e)) {
     OsEvent o;
-    if (translator_.translate(e, win, draw, o)) out.push_back(std::move(o));
+    if (translator_.translate(e, win, draw, o)) {
+      out.push_back(std::move(o));
+      continue;
+    }
+    ControllerEvent c;
+    if (controllers_.translate(e, c)) controllerEvents_.push_back(std::move(c));
   }
 }
 
 bool SdlBackend::hasTouchDevice() const {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetNumTouchDevices() > 0;
+}
+
+void SdlBackend::pollControllers(std::vector<ControllerEvent>& out) {
+  for (auto& e : controllerEvents_) out.push_back(std::move(e));
+  controllerEvents_.clear();
 }
 
 void SdlBackend::swap() {

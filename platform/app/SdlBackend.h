@@ -5,13 +5,14 @@
 #include <functional>
 
 #include "platform/app/Backend.h"
+#include "platform/app/SdlControllers.h"
 #include "platform/app/SdlEventTranslator.h"
 
 struct SDL_Window;
 
 namespace platform {
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public Backend, public ControllerSource {
  public:
   // Makes the OpenGL context of a window (SDL_GL_CreateContext unless a test
   // replaces it); null is a refusal, with SDL's error text saying why.
@@ -26,6 +27,8 @@ class SdlBackend final : public Backend {
   void openWindow(const WindowAttributes& attributes) override;
   ContextInfo contextInfo() const override { return info_; }
   void pollEvents(std::vector<OsEvent>& out) override;
+  // The controller events read by the last pollEvents.
+  void pollControllers(std::vector<ControllerEvent>& out) override;
   void swap() override;
   Size drawableSize() const override;
   Size windowSize() const override;
@@ -53,6 +56,8 @@ class SdlBackend final : public Backend {
   void* context_ = nullptr;
   ContextInfo info_;
   SdlEventTranslator translator_;
+  SdlControllers controllers_;
+  std::vector<ControllerEvent> controllerEvents_;
 };
 
 }  // namespace platform

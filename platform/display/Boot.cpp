@@ -1,6 +1,7 @@
 #include "platform/display/Boot.h"
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/GameInput.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/Lib.h"
 #include "platform/display/Multitouch.h"
@@ -35,6 +36,11 @@ void bootDisplay() {
   (void)Mouse::staticClass();
   (void)MultitouchInputMode::staticClass();
   (void)Multitouch::staticClass();
+  (void)GameInputControl::staticClass();
+  (void)GameInputDevice::staticClass();
+  (void)GameInputEvent::staticClass();
+  (void)GameInput::staticClass();
+  GameInput::initStatics();
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/display/Lib.h"
 
+#include "platform/display/GameInput.h"
+
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
 
@@ -14,10 +16,20 @@ rt::Ref<Stage> Lib::start(const rt::Ref<Application>& application) {
   loaderInfo_ = rt::New<LoaderInfo>();
   current_ = rt::New<Sprite>();
   stage_->addChild(current_);
+  // The application's controllers reach the kit's list once per frame,
+  // after the window's events and before the frame event.
+  if (auto* source = dynamic_cast<ControllerSource*>(&application->backend()))
+    application->setFramePoll("controllers", [source, events = std::vector<ControllerEvent>()]() mutable {
+      events.clear();
+      source->pollControllers(events);
+      if (const auto& controllers = GameInput::kit())
+        for (const auto& e : events) controllers->onControllerEvent(e);
+    });
   return stage_;
 }
 
 void Lib::reset() {
+  if (const auto& controllers = GameInput::kit()) controllers->removeAll();
   current_ = nullptr;
   stage_ = nullptr;
   loaderInfo_ = nullptr;

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/data/Paths.h"
+#include "game/data/Song.h"
 #include "platform/assets/Assets.h"
+#include "runtime/Record.h"
 #include "tests/content/AssetLookup.h"
 
 namespace gxtest::content {
@@ -17,20 +20,28 @@ class Charts : public ContentTest {};
 
 const char* const kDifficulties[] = {"-easy", "", "-hard"};
 
-// The chart loader's reading: white space trimmed, anything after the last
-// "}" dropped, the root's "song" taken.
-Json loadChart(const std::string& id) {
-  std::optional<std::string> text = platform::Assets::getText(id);
-  if (!text) throw std::runtime_error("no chart " + id);
-  std::string t = *text;
-  while (!t.empty() && t.back() != '}') t.pop_back();
-  return Json::parse(t).at("song");
+// A chart as the game reads it: through the song loader, with the song's
+// week as the current level (free play and story mode set it so).
+rt::Ref<rt::Record> loadChart(const Json& song, const std::string& difficulty) {
+  const std::string folder = song.at("folder").get<std::string>();
+  const std::optional<std::string> before = game::Paths::get_currentLevel();
+  game::Paths::set_currentLevel("week" + std::to_string(song.at("week").get<int>()));
+  rt::Ref<rt::Record> chart = game::Song::loadFromJson(folder + difficulty, song.at("name").get<std::string>());
+  game::Paths::set_currentLevel(before);
+  return chart;
 }
 
 std::string chartId(const Json& song, const std::string& difficulty) {
   const std::string folder = song.at("folder").get<std::string>();
   Lookup lookup{std::nullopt, "week" + std::to_string(song.at("week").get<int>())};
   return resolvePath("data/" + folder + "/" + folder + difficulty + ".json", AssetType::TEXT, lookup);
+}
+
+double number(const rt::Value& v) { return v.asNumber(); }
+rt::Array& list(const rt::Value& v) {
+  auto* a = v.as<rt::Array>();
+  if (!a) throw std::runtime_error("not a list");
+  return *a;
 }
 
 TEST_F(Charts, EveryChartFitsItsTempoMapSectionsAndAudio) {
@@ -42,22 +53,26 @@ TEST_F(Charts, EveryChartFitsItsTempoMapSectionsAndAudio) {
     EXPECT_NEAR(*inst, *voices, 50) << folder;
     for (const char* difficulty : kDifficulties) {
       SCOPED_TRACE(folder + difficulty);
-      Json chart = loadChart(chartId(song, difficulty));
-      EXPECT_EQ(chart.at("bpm").get<double>(), song.at("bpm").get<double>());
-      EXPECT_EQ(chart.at("song"), song.at("name"));
-      EXPECT_TRUE(chart.at("needsVoices").get<bool>());
-      double bpm = chart.at("bpm").get<double>(), start = 0, lastEnd = 0;
+      rt::Ref<rt::Record> chart = loadChart(song, difficulty);
+      ASSERT_TRUE(chart);
+      EXPECT_EQ(number(chart->get("bpm")), song.at("bpm").get<double>());
+      EXPECT_EQ(chart->get("song").asString(), song.at("name").get<std::string>());
+      EXPECT_TRUE(chart->get("needsVoices").asBool());
+      double bpm = number(chart->get("bpm")), start = 0, lastEnd = 0;
       int changes = 0, notes = 0;
-      for (const Json& section : chart.at("notes")) {
-        if (section.value("changeBPM", false)) {
-          bpm = section.at("bpm").get<double>();
+      for (const rt::Value& sectionValue : list(chart->get("notes")).items) {
+        auto* section = sectionValue.as<rt::Record>();
+        ASSERT_TRUE(section);
+        if (section->get("changeBPM").asBool()) {
+          bpm = number(section->get("bpm"));
           ++changes;
         }
-        const double step = 15000.0 / bpm, end = start + section.at("lengthInSteps").get<int>() * step;
+        const double step = 15000.0 / bpm, end = start + number(section->get("lengthInSteps")) * step;
         std::map<int, double> laneFree;  // lane -> earliest time of its next note
-        for (const Json& n : section.at("sectionNotes")) {
-          const double t = n.at(0).get<double>(), sustain = n.at(2).get<double>();
-          const int lane = n.at(1).get<int>();
+        for (const rt::Value& noteValue : list(section->get("sectionNotes")).items) {
+          const rt::Array& n = list(noteValue);
+          const double t = number(n.get(0)), sustain = number(n.get(2));
+          const int lane = static_cast<int>(number(n.get(1)));
           // times are written to a thousandth of a millisecond
           EXPECT_GE(t, start - 0.001);
           EXPECT_LT(t, end - 0.001);

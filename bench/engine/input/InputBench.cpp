@@ -1,13 +1,17 @@
 // The keyboard's per-step update with keys held, and one key press and
 // release through the stage's dispatch: neither may allocate. The touch
 // manager with five fingers down: a move through the stage's dispatch and
-// one update allocate nothing; a whole tap allocates only its swipe.
+// one update allocate nothing; a whole tap allocates only its swipe. The
+// gamepad manager's update with four pads whose sticks move allocates
+// nothing.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Boot.h"
 #include "engine/core/game/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/input/Boot.h"
+#include "engine/input/GxGamepadManager.h"
+#include "engine/input/gamepad/GxGamepadInputID.h"
 #include "engine/input/GxKey.h"
 #include "engine/input/GxKeyboard.h"
 #include "engine/input/GxSwipe.h"
@@ -164,4 +168,32 @@ static void BM_TouchTapBeside5Down(benchmark::State& state) {
 }
 BENCHMARK(BM_TouchTapBeside5Down)->Unit(benchmark::kNanosecond);
 
+static void BM_GamepadManagerUpdate4Pads(benchmark::State& state) {
+  Setup s;
+  auto* os = s.app->headless();
+  for (int i = 0; i < 4; ++i) os->addController("XInput Controller");
+  s.app->runFrame();  // the kit lists them
+  auto manager = rt::New<gx::GxGamepadManager>();
+  auto* list = platform::GameInput::kit().get();
+  manager->update();  // every pad makes its inputs once
+  uint64_t allocs = 0;
+  double t = 0;
+  for (auto _ : state) {
+    // Sticks sweep across their thresholds and back; the A buttons toggle.
+    t += 0.05;
+    const double v = t - 2.0 * double(int32_t(t / 2.0)) - 1.0;
+    for (int32_t d = 0; d < 4; ++d) {
+      auto* device = list->getDeviceAt(d).get();
+      for (int32_t axis = 0; axis < 4; ++axis) device->getControlAt(axis)->value = axis % 2 ? -v : v;
+      device->getControlAt(6)->value = v > 0 ? 1 : 0;
+    }
+    gxtest::AllocationScope scope;
+    manager->update();
+    allocs += scope.count();
+  }
+  benchmark::DoNotOptimize(manager->anyPressed(gx::GxGamepadInputID::A));
+  state.counters["allocs"] = double(allocs);
+  manager->destroy();
+}
+BENCHMARK(BM_GamepadManagerUpdate4Pads)->Unit(benchmark::kNanosecond);
 BENCHMARK_MAIN();

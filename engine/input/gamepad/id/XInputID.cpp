@@ -1,0 +1,27 @@
+#include "engine/input/gamepad/id/XInputID.h"
+
+namespace gx {
+
+rt::Ref<GxGamepadAnalogStick> XInputID::LEFT_ANALOG_STICK;
+rt::Ref<GxGamepadAnalogStick> XInputID::RIGHT_ANALOG_STICK;
+
+void XInputID::initStatics() {
+  if (LEFT_ANALOG_STICK) return;
+  LEFT_ANALOG_STICK = rt::New<GxGamepadAnalogStick>(0, 1, GxGamepadAnalogStickSettings::directions(21, 22, 23, 24));
+  RIGHT_ANALOG_STICK = rt::New<GxGamepadAnalogStick>(2, 3, GxGamepadAnalogStickSettings::directions(25, 26, 27, 28));
+}
+
+#define GX_RAW_ID(name_) staticGetter(#name_, [] { return XInputID::name_; })
+
+GX_DEFINE_CLASS(XInputID, "gx.input.gamepad.id.XInputID") {
+  c.GX_RAW_ID(A).GX_RAW_ID(B).GX_RAW_ID(X).GX_RAW_ID(Y).GX_RAW_ID(BACK).GX_RAW_ID(GUIDE).GX_RAW_ID(START)
+      .GX_RAW_ID(LEFT_STICK_CLICK).GX_RAW_ID(RIGHT_STICK_CLICK).GX_RAW_ID(LB).GX_RAW_ID(RB).GX_RAW_ID(DPAD_UP)
+      .GX_RAW_ID(DPAD_DOWN).GX_RAW_ID(DPAD_LEFT).GX_RAW_ID(DPAD_RIGHT)
+      .staticField("LEFT_ANALOG_STICK", &XInputID::LEFT_ANALOG_STICK)
+      .staticField("RIGHT_ANALOG_STICK", &XInputID::RIGHT_ANALOG_STICK)
+      .GX_RAW_ID(LEFT_TRIGGER).GX_RAW_ID(RIGHT_TRIGGER);
+}
+
+#undef GX_RAW_ID
+
+}  // namespace gx

@@ -1,0 +1,86 @@
+// SDL's virtual game controller through the real loop (a window under Xvfb):
+// a button press reaches GxG.gamepads' last active pad as justPressed in one
+// update step, and unplugging it takes the pad away.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/GxG.h"
+#include "engine/input/GxGamepadManager.h"
+#include "platform/app/Application.h"
+#include "tests/engine/core/GameFixture.h"
+
+using gx::GxG;
+
+namespace gxtest {
+
+// Counts the steps in which the last active pad reads A just pressed.
+class PadState : public gx::GxState {
+  GX_CLASS(PadState, gx::GxState)
+ public:
+  static int32_t seen;
+  void construct() { gx::GxState::construct(); }
+  void create() override { GxG::autoPause = false; }  // other windows on the display take the focus
+  void update(double elapsed) override {
+    gx::GxState::update(elapsed);
+    const auto& pad = GxG::gamepads->lastActive;
+    if (pad && pad->justPressed->get_A()) ++seen;
+  }
+};
+int32_t PadState::seen = 0;
+GX_DEFINE_CLASS(PadState, "test.PadState") {}
+
+namespace {
+
+class GamepadLoop : public GameTest {
+ protected:
+  rt::Ref<platform::Application> openApplication() override {
+    auto a = platform::Application::createSdl(std::make_shared<platform::ManualClock>());
+    platform::WindowAttributes w;
+    w.width = 320, w.height = 240;
+    a->createWindow(w);
+    return a;
+  }
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    GameTest::SetUp();
+  }
+  void TearDown() override {
+    if (joystick) SDL_JoystickClose(joystick);
+    if (app) GameTest::TearDown();
+  }
+  void detach() {
+    const SDL_JoystickID instance = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
+  }
+  SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(GamepadLoop, AVirtualControllerDrivesTheLastActivePad) {
+  PadState::seen = 0;
+  game = rt::New<gx::GxGame>(320, 240, rt::classValueOf<PadState>(), 1.0, 60, 60, true, false);
+  platform::Lib::get_current()->addChild(game);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  joystick = SDL_JoystickOpen(index);
+  app->runFrames(3);
+  ASSERT_TRUE(GxG::gamepads->lastActive);
+  EXPECT_EQ(GxG::gamepads->get_numActiveGamepads(), 1);
+
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+  app->runFrames(6);
+  EXPECT_EQ(PadState::seen, 1);
+  EXPECT_TRUE(GxG::gamepads->lastActive->pressed->get_A());
+
+  auto pad = GxG::gamepads->lastActive;
+  detach();
+  app->runFrames(2);
+  EXPECT_FALSE(GxG::gamepads->lastActive);
+  EXPECT_FALSE(pad->connected);
+}
+
+}  // namespace
+}  // namespace gxtest
