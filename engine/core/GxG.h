@@ -125,13 +125,12 @@ class GxG : public rt::Object {
   static void resetState();
   static void resetGame();
 
-  // Quad-tree tests: the quad tree is not built, so each answers false.
+  // Quad-tree and pixel tests: neither the quad tree nor the pixel test is
+  // built, so each answers false.
   static bool overlap(const rt::Value& a = rt::Value(), const rt::Value& b = rt::Value(),
                       const rt::Value& notify = rt::Value(), const rt::Value& process = rt::Value());
   static bool collide(const rt::Value& a = rt::Value(), const rt::Value& b = rt::Value(),
                       const rt::Value& notify = rt::Value());
-  // The pixel-exact test of two sprites (fully opaque pixels by default);
-  // defined with the collision helpers.
   static bool pixelPerfectOverlap(const rt::Value& sprite1, const rt::Value& sprite2, int32_t alphaTolerance = 255,
                                   const rt::Value& camera = rt::Value());
 

@@ -10,6 +10,7 @@
 #include "engine/render/GxSprite.h"
 #include "engine/tile/GxTileblock.h"
 #include "engine/util/GxBitmapDataPool.h"
+#include "platform/bitmap/AlphaRead.h"
 #include "runtime/Numbers.h"
 
 namespace gx {
@@ -84,14 +85,14 @@ GxCollision::Bitmap GxCollision::rotatedFrame(const GxSprite& sprite, const Bitm
   return scratch;
 }
 
-void GxCollision::readAlpha(const Bitmap& bitmap, const GxMatrix& offset, int32_t width, int32_t height,
+void GxCollision::readOverlap(const Bitmap& bitmap, const GxMatrix& offset, int32_t width, int32_t height,
                             const platform::PixelRect& within, GxRect& readRect, std::vector<uint8_t>& out) {
   readRect.set(rt::toInt32(-offset.tx), rt::toInt32(-offset.ty), width, height);
   flashRect->setTo(readRect.x, readRect.y, readRect.width, readRect.height);
   const size_t count = size_t(width) * size_t(height);
   if (out.size() < count) out.resize(count);
   platform::PixelRect area{int32_t(readRect.x), int32_t(readRect.y), width, height};
-  bitmap->readAlpha(area, within, std::span<uint8_t>(out.data(), count));
+  platform::readAlpha(*bitmap, area, within, std::span<uint8_t>(out.data(), count));
 }
 
 // Even pixels first, then odd ones; the first pixel opaque enough in both
@@ -141,8 +142,8 @@ bool GxCollision::pixelPerfectCheck(const rt::Ref<GxSprite>& contact, const rt::
     testB = scratch.b;
   }
 
-  readAlpha(testA, *matrixA, overlapWidth, overlapHeight, withinA, *boundsA, alphaA_);
-  readAlpha(testB, *matrixB, overlapWidth, overlapHeight, withinB, *boundsB, alphaB_);
+  readOverlap(testA, *matrixA, overlapWidth, overlapHeight, withinA, *boundsA, alphaA_);
+  readOverlap(testB, *matrixB, overlapWidth, overlapHeight, withinB, *boundsB, alphaB_);
   return scan(size_t(overlapWidth) * size_t(overlapHeight), alphaTolerance);
 }
 

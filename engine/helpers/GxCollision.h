@@ -21,6 +21,7 @@
 #include "engine/math/GxPoint.h"
 #include "engine/math/GxRect.h"
 #include "platform/bitmap/BitmapData.h"
+#include "platform/bitmap/PixelRect.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/ClassBuilder.h"
 
@@ -68,7 +69,7 @@ class GxCollision : public rt::Object {
   // The sprite's frame rotated about its origin into a pooled bitmap the
   // size of its bounds.
   static Bitmap rotatedFrame(const GxSprite& sprite, const Bitmap& frame, const GxRect& bounds);
-  static void readAlpha(const Bitmap& bitmap, const GxMatrix& offset, int32_t width, int32_t height,
+  static void readOverlap(const Bitmap& bitmap, const GxMatrix& offset, int32_t width, int32_t height,
                         const platform::PixelRect& within, GxRect& readRect, std::vector<uint8_t>& out);
   static bool scan(size_t count, int32_t tolerance);
 };

@@ -9,6 +9,7 @@
 #include "engine/render/GxObject.h"
 #include "engine/render/GxSprite.h"
 #include "engine/tweens/GxTween.h"
+#include "engine/tweens/NumTween.h"
 #include "platform/bitmap/BitmapDataChannel.h"
 #include "platform/bitmap/BlendMode.h"
 #include "platform/bitmap/GraphicsStyles.h"
@@ -112,7 +113,7 @@ void GxSpriteUtil::space(const rt::Ref<rt::Array>& objects, double startX, doubl
                          bool spaceFromBounds, const rt::Ref<rt::Function>& position) {
   if (!objects || objects->items.empty()) return;
   auto place = [&](GxObject& o, double x, double y) {
-    if (position) position->call({rt::Value(rt::Ref<GxObject>(&o)), rt::Value(x), rt::Value(y)});
+    if (position) rt::call(rt::Value(position), {rt::Value(rt::Ref<GxObject>(&o)), rt::Value(x), rt::Value(y)});
     else {
       o.set_x(x);
       o.set_y(y);

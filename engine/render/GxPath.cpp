@@ -148,7 +148,7 @@ rt::Ref<GxPoint> GxPath::advancePath(bool snap) {
   nodeIndex += _inc;
   if (wrapIndex() && onComplete) {
     rt::Ref<rt::Function> callback = onComplete;
-    callback->call({rt::Value(rt::Ref<GxPath>(this))});
+    rt::call(rt::Value(callback), {rt::Value(rt::Ref<GxPath>(this))});
   }
   return nodeAt(nodeIndex);
 }

@@ -107,24 +107,6 @@ rt::Ref<ByteArray> BitmapData::getPixels(const rt::Ref<Rectangle>& rect) const {
   return out;
 }
 
-void BitmapData::readAlpha(const PixelRect& area, const PixelRect& within, std::span<uint8_t> out) const {
-  if (area.empty()) return;
-  const size_t count = std::min(out.size(), size_t(area.w) * size_t(area.h));
-  std::fill(out.begin(), out.begin() + std::ptrdiff_t(count), uint8_t(0));
-  PixelRect readable = pixels_.empty() ? PixelRect{} : within.intersect(bounds()).intersect(area);
-  if (readable.empty()) return;
-  for (int32_t y = readable.y; y < readable.bottom(); ++y) {
-    const size_t rowStart = size_t(y - area.y) * size_t(area.w);
-    if (rowStart >= count) break;
-    const uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
-    for (int32_t x = readable.x; x < readable.right(); ++x) {
-      const size_t k = rowStart + size_t(x - area.x);
-      if (k >= count) break;
-      out[k] = uint8_t(row[x] >> 24);
-    }
-  }
-}
-
 void BitmapData::fillRect(const rt::Ref<Rectangle>& rect, int32_t color) {
   PixelRect r = toPixelRect(rect.get()).intersect(bounds());
   if (pixels_.empty() || r.empty()) return;

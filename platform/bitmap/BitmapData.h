@@ -18,7 +18,6 @@
 #include "platform/bitmap/ByteArray.h"
 #include "platform/bitmap/IBitmapDrawable.h"
 #include "platform/bitmap/Image.h"
-#include "platform/bitmap/PixelRect.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/shader/TextureSource.h"
@@ -50,11 +49,6 @@ class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::Textur
   // Alpha, red, green, blue bytes per pixel of the rectangle clipped to the
   // bitmap, row by row.
   rt::Ref<ByteArray> getPixels(const rt::Ref<Rectangle>& rect) const;
-  // The alpha bytes of area's pixels, row by row, into the caller's buffer
-  // (at most out.size() of them, so nothing is allocated): pixel k is
-  // (area.x + k mod area.w, area.y + k div area.w). A pixel outside the
-  // bitmap, or outside `within`, reads 0.
-  void readAlpha(const PixelRect& area, const PixelRect& within, std::span<uint8_t> out) const;
 
   void fillRect(const rt::Ref<Rectangle>& rect, int32_t color);
   // mergeAlpha off replaces all four channels; on composites source-over. An

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "BitmapTestUtil.h"
+#include "platform/bitmap/AlphaRead.h"
 #include "platform/bitmap/BitmapDataChannel.h"
 #include "platform/bitmap/Boot.h"
 #include "runtime/Error.h"
@@ -80,17 +81,17 @@ TEST(BitmapPixels, ReadAlphaFillsTheCallersBufferAndReadsZeroOutsideTheLimits) {
   };
   for (const Row& r : rows) {
     std::vector<uint8_t> out(r.want.size(), 0x55);
-    b->readAlpha(r.area, r.within, out);
+    platform::readAlpha(*b, r.area, r.within, out);
     EXPECT_EQ(out, r.want) << r.name;
   }
   // A short buffer takes only what fits; nothing is written past it.
   std::vector<uint8_t> buffer(4, 0x55);
-  b->readAlpha({0, 0, 4, 4}, b->bounds(), std::span<uint8_t>(buffer.data(), 3));
+  platform::readAlpha(*b, {0, 0, 4, 4}, b->bounds(), std::span<uint8_t>(buffer.data(), 3));
   EXPECT_EQ(buffer, (std::vector<uint8_t>{0xA0, 0xA0, 0xA0, 0x55}));
   // After dispose every pixel reads 0.
   b->dispose();
   std::vector<uint8_t> gone(2, 0x55);
-  b->readAlpha({0, 0, 2, 1}, {0, 0, 4, 4}, gone);
+  platform::readAlpha(*b, {0, 0, 2, 1}, {0, 0, 4, 4}, gone);
   EXPECT_EQ(gone, (std::vector<uint8_t>{0, 0}));
 }
 
