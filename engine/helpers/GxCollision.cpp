@@ -153,13 +153,15 @@ bool GxCollision::pixelPerfectPointCheck(int32_t pointX, int32_t pointY, const r
   if (!GxMath::pointInCoordinates(pointX, pointY, rt::floorToInt(target->x), rt::floorToInt(target->y),
                                   rt::toInt32(target->get_width()), rt::toInt32(target->get_height())))
     return false;
-  // Tile rendering (the engine's only mode): the frame is drawn first and
-  // the sprite's alpha scales the pixel's.
+  // Tile rendering (the engine's only mode): the frame is drawn first. The
+  // sprite's alpha scales the pixel's; frame pixels painted through the
+  // sprite's colour transform already hold it, so it is not applied twice.
   target->drawFrame();
   if (!target->framePixels) return false;
   const uint32_t pixel = uint32_t(target->framePixels->getPixel32(rt::floorToInt(pointX - target->x),
                                                                   rt::floorToInt(pointY - target->y)));
-  const int32_t alpha = rt::toInt32(double(pixel >> 24) * target->alpha);
+  const double scale = target->useColorTransform ? 1.0 : target->alpha;
+  const int32_t alpha = rt::toInt32(double(pixel >> 24) * scale);
   return alpha >= alphaTolerance;
 }
 

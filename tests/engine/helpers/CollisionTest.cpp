@@ -208,7 +208,8 @@ TEST_F(Collision, ReachableByName) {
   EXPECT_TRUE(rt::call(rt::getStaticProperty(c, "pixelPerfectCheck"), args).asBool());
   Value block = rt::resolveClass("gx.tile.GxTileblock");
   const Value size[] = {Value(1), Value(2), Value(3), Value(4)};
-  auto* t = rt::createInstance(block, size).as<GxTileblock>();
+  Value made = rt::createInstance(block, size);
+  auto* t = made.as<GxTileblock>();
   ASSERT_TRUE(t);
   EXPECT_EQ(t->y, 2);
   EXPECT_EQ(t->frameHeight, 4);

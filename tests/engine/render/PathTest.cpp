@@ -114,7 +114,9 @@ TEST_F(Paths, LoopingAndYoyoModesVisitTheirNodesAndCompleteAtEachEnd) {
       }
       EXPECT_FALSE(path->finished);
       EXPECT_TRUE(path->active);
-      if (r.nodeCount == 1) EXPECT_EQ(centreX(*o), 0);
+      if (r.nodeCount == 1) {
+        EXPECT_EQ(centreX(*o), 0);
+      }
     }
   }
 }
