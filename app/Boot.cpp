@@ -5,6 +5,7 @@
 #include "engine/core/game/Boot.h"
 #include "engine/debug/Boot.h"
 #include "engine/graphics/Boot.h"
+#include "engine/helpers/Boot.h"
 #include "engine/input/Boot.h"
 #include "engine/render/Boot.h"
 #include "engine/sound/Boot.h"
@@ -56,6 +57,7 @@ void bootProgram() {
   gx::bootSound();
   gx::bootSystem();
   gx::bootAddons();
+  gx::bootHelpers();
   gx::bootFacade();
   widgets::bootWidgets();
   game::bootData();

@@ -72,8 +72,6 @@ bool GxG::collide(const rt::Value& a, const rt::Value& b, const rt::Value& notif
   return overlap(a, b, notify, rt::Value());
 }
 
-bool GxG::pixelPerfectOverlap(const rt::Value&, const rt::Value&, int32_t, const rt::Value&) { return false; }
-
 rt::Ref<platform::DisplayObject> GxG::addChildBelowMouse(const rt::Ref<platform::DisplayObject>& child,
                                                          int32_t indexModifier) {
   int32_t index = game->getChildIndex(game->_inputContainer);

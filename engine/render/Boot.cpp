@@ -57,6 +57,7 @@ void bootRender() {
   registerSpriteMath();
   registerGradientSprites();
   GxObject::bootStatics();
+  GxPath::bootStatics();
   if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = GxG::cameras ? GxG::cameras->defaults : rt::newArray();
   // Every cached graphic gets the engine shader.
   GxGraphic::shaderFactory = [] { return rt::Ref<rt::Object>(rt::New<GxGraphicsShader>()); };
@@ -64,6 +65,7 @@ void bootRender() {
 
 void resetRender() {
   GxCamera::resetDrawStorage();
+  GxPath::resetStatics();
   if (GxG::cameras && GxG::cameras->defaults) {
     GxG::cameras->defaults->items.clear();
     GxCamera::_defaultCameras = GxG::cameras->defaults;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "BitmapTestUtil.h"
+#include "platform/bitmap/AlphaRead.h"
 #include "platform/bitmap/BitmapDataChannel.h"
 #include "platform/bitmap/Boot.h"
 #include "runtime/Error.h"
@@ -61,6 +62,37 @@ TEST(BitmapPixels, GetPixelsIsARGBRowByRowAndClipped) {
   EXPECT_EQ(clipped->bytes, (std::vector<uint8_t>{5, 6, 7, 8}));
   EXPECT_EQ(clipped->readUnsignedByte(), 5);
   EXPECT_EQ(b->getPixels(rect(0, 0, NAN, 2))->get_length(), 0);
+}
+
+TEST(BitmapPixels, ReadAlphaFillsTheCallersBufferAndReadsZeroOutsideTheLimits) {
+  auto b = source4();  // alpha 0xA0 everywhere
+  b->setPixel32(1, 1, 0x7F000000);
+  using platform::PixelRect;
+  struct Row {
+    const char* name;
+    PixelRect area, within;
+    std::vector<uint8_t> want;
+  };
+  const Row rows[] = {
+      {"inside", {0, 0, 2, 2}, b->bounds(), {0xA0, 0xA0, 0xA0, 0x7F}},
+      {"past the right and bottom", {3, 3, 2, 2}, b->bounds(), {0xA0, 0, 0, 0}},
+      {"before the left and top", {-1, -1, 2, 2}, b->bounds(), {0, 0, 0, 0xA0}},
+      {"past the requested area", {1, 0, 3, 1}, {0, 0, 2, 4}, {0xA0, 0, 0}},
+  };
+  for (const Row& r : rows) {
+    std::vector<uint8_t> out(r.want.size(), 0x55);
+    platform::readAlpha(*b, r.area, r.within, out);
+    EXPECT_EQ(out, r.want) << r.name;
+  }
+  // A short buffer takes only what fits; nothing is written past it.
+  std::vector<uint8_t> buffer(4, 0x55);
+  platform::readAlpha(*b, {0, 0, 4, 4}, b->bounds(), std::span<uint8_t>(buffer.data(), 3));
+  EXPECT_EQ(buffer, (std::vector<uint8_t>{0xA0, 0xA0, 0xA0, 0x55}));
+  // After dispose every pixel reads 0.
+  b->dispose();
+  std::vector<uint8_t> gone(2, 0x55);
+  platform::readAlpha(*b, {0, 0, 2, 1}, {0, 0, 4, 4}, gone);
+  EXPECT_EQ(gone, (std::vector<uint8_t>{0, 0}));
 }
 
 struct CopyCase {
