@@ -125,8 +125,9 @@ class GxG : public rt::Object {
   static void resetState();
   static void resetGame();
 
-  // Quad-tree and pixel tests: neither the quad tree nor the pixel test is
-  // built, so each answers false.
+  // The quad-tree test of a against b (a against itself without b; a
+  // defaults to the current state); collide passes GxObject.separate as the
+  // process callback. The pixel test is not built and answers false.
   static bool overlap(const rt::Value& a = rt::Value(), const rt::Value& b = rt::Value(),
                       const rt::Value& notify = rt::Value(), const rt::Value& process = rt::Value());
   static bool collide(const rt::Value& a = rt::Value(), const rt::Value& b = rt::Value(),
