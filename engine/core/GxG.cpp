@@ -14,6 +14,7 @@
 #include "engine/render/CameraFrontEnd.h"
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxObject.h"
+#include "engine/render/GxQuadTree.h"
 #include "engine/util/GxSave.h"
 #include "platform/display/Lib.h"
 #include "platform/regex/Regex.h"
@@ -66,10 +67,33 @@ void GxG::resetState() {
 
 void GxG::resetGame() { game->_resetGame = true; }
 
-bool GxG::overlap(const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&) { return false; }
+bool GxG::overlap(const rt::Value& a, const rt::Value& b, const rt::Value& notify, const rt::Value& process) {
+  rt::Ref<GxBasic> first = a.isNull() ? rt::Ref<GxBasic>(get_state()) : rt::Ref<GxBasic>(a.as<GxBasic>());
+  rt::Ref<GxBasic> second(b.as<GxBasic>());
+  if (second == first) second = nullptr;
+  // A callback may run a test of its own: the running one's class-wide state
+  // comes back afterwards, and the trees go back to the free list even when
+  // a callback raises.
+  GxQuadTree::Traversal saved = GxQuadTree::saveTraversal();
+  GxQuadTree::divisions = worldDivisions;
+  rt::Ref<GxQuadTree> root =
+      GxQuadTree::recycle(worldBounds->x, worldBounds->y, worldBounds->width, worldBounds->height);
+  bool result = false;
+  try {
+    root->load(first, second, notify, process);
+    result = root->execute();
+  } catch (...) {
+    root->destroy();
+    GxQuadTree::restoreTraversal(std::move(saved));
+    throw;
+  }
+  root->destroy();
+  GxQuadTree::restoreTraversal(std::move(saved));
+  return result;
+}
 
 bool GxG::collide(const rt::Value& a, const rt::Value& b, const rt::Value& notify) {
-  return overlap(a, b, notify, rt::Value());
+  return overlap(a, b, notify, GxObject::separateFunction());
 }
 
 rt::Ref<platform::DisplayObject> GxG::addChildBelowMouse(const rt::Ref<platform::DisplayObject>& child,

@@ -125,9 +125,10 @@ class GxG : public rt::Object {
   static void resetState();
   static void resetGame();
 
-  // Quad-tree tests: the quad tree is not built, so both answer false. The
-  // pixel test (fully opaque pixels by default) is defined with the collision
-  // helpers (engine/helpers/FacadeCollision.cpp).
+  // The quad-tree test of a against b (a against itself without b; a
+  // defaults to the current state); collide passes GxObject.separate as the
+  // process callback. The pixel test (fully opaque pixels by default) is
+  // defined with the collision helpers (engine/helpers/FacadeCollision.cpp).
   static bool overlap(const rt::Value& a = rt::Value(), const rt::Value& b = rt::Value(),
                       const rt::Value& notify = rt::Value(), const rt::Value& process = rt::Value());
   static bool collide(const rt::Value& a = rt::Value(), const rt::Value& b = rt::Value(),

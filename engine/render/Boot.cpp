@@ -5,15 +5,18 @@
 #include "engine/render/CameraFrontEnd.h"
 #include "engine/render/GxAnimation.h"
 #include "engine/render/GxAnimationController.h"
+#include "engine/render/GxBaseTilemap.h"
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxCameraFollowStyle.h"
 #include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxGradientSprites.h"
 #include "engine/render/GxGraphicsShader.h"
+#include "engine/render/GxLinkedList.h"
 #include "engine/render/GxObject.h"
 #include "engine/render/GxPath.h"
 #include "engine/render/GxPrerotatedAnimation.h"
+#include "engine/render/GxQuadTree.h"
 #include "engine/render/GxSprite.h"
 #include "engine/render/GxText.h"
 #include "engine/render/GxTextAlign.h"
@@ -39,6 +42,9 @@ void bootRender() {
   (void)rt::EnumTraits<GxCameraFollowStyle>::info();
   (void)GxPath::staticClass();
   (void)GxObject::staticClass();
+  (void)GxBaseTilemap::staticClass();
+  (void)GxLinkedList::staticClass();
+  (void)GxQuadTree::staticClass();
   (void)GxSprite::staticClass();
   (void)GxAnimationController::staticClass();
   (void)GxBaseAnimation::staticClass();
@@ -66,6 +72,7 @@ void bootRender() {
 void resetRender() {
   GxCamera::resetDrawStorage();
   GxPath::resetStatics();
+  GxQuadTree::resetStatics();
   if (GxG::cameras && GxG::cameras->defaults) {
     GxG::cameras->defaults->items.clear();
     GxCamera::_defaultCameras = GxG::cameras->defaults;

@@ -16,11 +16,6 @@ double GxObject::SEPARATE_BIAS = 4;
 rt::Ref<GxRect> GxObject::_firstSeparateGxRect;
 rt::Ref<GxRect> GxObject::_secondSeparateGxRect;
 
-void GxObject::bootStatics() {
-  if (!_firstSeparateGxRect) _firstSeparateGxRect = GxRect::get();
-  if (!_secondSeparateGxRect) _secondSeparateGxRect = GxRect::get();
-}
-
 namespace {
 GxCamera& cameraOr(const rt::Ref<GxCamera>& camera) { return camera ? *camera : *GxG::camera; }
 }  // namespace
@@ -376,6 +371,14 @@ GX_DEFINE_CLASS(GxObject, "gx.GxObject") {
       .staticField("SEPARATE_BIAS", &GxObject::SEPARATE_BIAS)
       .staticField("_firstSeparateGxRect", &GxObject::_firstSeparateGxRect)
       .staticField("_secondSeparateGxRect", &GxObject::_secondSeparateGxRect)
+      .staticMethod("separate", &GxObject::separate)
+      .staticMethod("separateX", &GxObject::separateX)
+      .staticMethod("separateY", &GxObject::separateY)
+      .staticMethod("updateTouchingFlags", &GxObject::updateTouchingFlags)
+      .staticMethod("updateTouchingFlagsX", &GxObject::updateTouchingFlagsX)
+      .staticMethod("updateTouchingFlagsY", &GxObject::updateTouchingFlagsY)
+      .staticMethod("computeOverlapX", &GxObject::computeOverlapX, {rt::Value(), rt::Value(), true})
+      .staticMethod("computeOverlapY", &GxObject::computeOverlapY, {rt::Value(), rt::Value(), true})
       .constructor<double, double, double, double>({0, 0, 0, 0});
 }
 

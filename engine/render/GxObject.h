@@ -46,8 +46,30 @@ class GxObject : public GxBasic {
   static bool defaultPixelPerfectPosition;
   // The tolerance of the collision separation's overlap computation.
   static double SEPARATE_BIAS;
-  // Makes the collision separation's scratch rectangles (start-up).
+  // Makes the collision separation's scratch rectangles and the function
+  // values of its class operations (start-up).
   static void bootStatics();
+
+  // Collision separation of a pair that moved into each other in the last
+  // update: each axis pushes the movable one (or both) apart and exchanges
+  // velocities; true when anything was separated. A tilemap (gxType 3) on
+  // either side does its own per-tile work. A destroyed object (its motion
+  // points released) takes part in nothing: false, 0 and no change.
+  static bool separate(const rt::Ref<GxObject>& object1, const rt::Ref<GxObject>& object2);
+  static bool separateX(const rt::Ref<GxObject>& object1, const rt::Ref<GxObject>& object2);
+  static bool separateY(const rt::Ref<GxObject>& object1, const rt::Ref<GxObject>& object2);
+  // The touching flags alone: no maximum overlap, nothing moves.
+  static bool updateTouchingFlags(const rt::Ref<GxObject>& object1, const rt::Ref<GxObject>& object2);
+  static bool updateTouchingFlagsX(const rt::Ref<GxObject>& object1, const rt::Ref<GxObject>& object2);
+  static bool updateTouchingFlagsY(const rt::Ref<GxObject>& object1, const rt::Ref<GxObject>& object2);
+  // The signed overlap along the axis (0 when none); sets the touching flags.
+  static double computeOverlapX(const rt::Ref<GxObject>& object1, const rt::Ref<GxObject>& object2,
+                                bool checkMaxOverlap = true);
+  static double computeOverlapY(const rt::Ref<GxObject>& object1, const rt::Ref<GxObject>& object2,
+                                bool checkMaxOverlap = true);
+  // `separate` as a function value, the same one every call (GxG.collide's
+  // process callback).
+  static const rt::Value& separateFunction() { return _separateFunctions[SEPARATE]; }
 
   double x = 0;
   double y = 0;
@@ -150,6 +172,18 @@ class GxObject : public GxBasic {
   // Scratch of the collision separation; made by the start-up sequence.
   static rt::Ref<GxRect> _firstSeparateGxRect;
   static rt::Ref<GxRect> _secondSeparateGxRect;
+  // The class operations as function values: what a tilemap is handed, and
+  // the process callback of GxG.collide.
+  enum SeparateFunction { SEPARATE, SEPARATE_X, SEPARATE_Y, TOUCHING_X, TOUCHING_Y, SEPARATE_FUNCTIONS };
+  static rt::Value _separateFunctions[SEPARATE_FUNCTIONS];
+
+  // Both objects present and not destroyed.
+  static bool separable(const GxObject* object1, const GxObject* object2);
+  // The hand-off to a tilemap on either side; false when neither is one.
+  static bool tilemapHandOff(GxObject& object1, GxObject& object2, SeparateFunction callback, bool& result);
+  // The movement of the last update along the axis.
+  double deltaX() const { return x - last->x; }
+  double deltaY() const { return y - last->y; }
 
   rt::Ref<GxRect> _rect;  // getBoundingBox's answer
 

@@ -218,7 +218,7 @@ TEST_F(Facade, ClockWrapStillGivesTheFrameTime) {
   EXPECT_DOUBLE_EQ(GameAccess::_elapsedMS(*game), 20);
 }
 
-TEST_F(Facade, OverlapTestsAnswerFalseUntilTheyLand) {
+TEST_F(Facade, AnEmptyStateOverlapsNothingAndThePixelTestAnswersFalse) {
   makeGame();
   EXPECT_FALSE(GxG::overlap());
   EXPECT_FALSE(GxG::collide());
