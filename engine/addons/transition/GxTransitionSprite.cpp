@@ -79,10 +79,10 @@ void GxTransitionSprite::setStatus(int32_t phase) {
   animation->play(name);
   animation->finishCallback = rt::bind(this, &GxTransitionSprite::onFinishAnim);
   status = phase;
-  // A frameless animation shows nothing and never ends by itself: it ends
-  // here, so that the tile still settles.
-  rt::Ref<GxAnimation> current = name ? animation->getByName(*name) : nullptr;
-  if (current && current->get_numFrames() == 0) onFinishAnim(name);
+  // A frameless animation (the controller keeps none) shows nothing and
+  // never ends by itself: it ends here, so that the tile still settles.
+  rt::Ref<GxAnimation> played = name ? animation->getByName(*name) : nullptr;
+  if (name && (!played || played->get_numFrames() == 0)) onFinishAnim(name);
 }
 
 void GxTransitionSprite::onTime() {

@@ -24,7 +24,11 @@ std::optional<int32_t> optionalInt(const rt::Value& v) {
 
 void TransitionTiles::construct(rt::Ref<TransitionData> data) {
   TransitionEffect::construct(data);
+  // A group hands its scroll factor to every sprite it takes: (0, 0) on both
+  // keeps the tiles fixed on the screen even before the sub-state sets it.
+  scrollFactor->set(0, 0);
   _grpSprites = rt::New<GxTypedSpriteGroup>();
+  _grpSprites->scrollFactor->set(0, 0);
   if (!data->tileData) {
     auto tiles = rt::newRecord();
     tiles->set("width", rt::Value(32));

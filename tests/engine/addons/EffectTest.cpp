@@ -98,11 +98,12 @@ TEST_F(Effects, InterlacingMovesOddRowsAgainstEvenOnes) {
     w->destroy();
     return xs;
   };
-  EXPECT_EQ(shifts(0), (std::vector<int>{19, 19}));
-  EXPECT_EQ(shifts(1), (std::vector<int>{19, 19}));
+  // Row 0 is exactly at the crest; row 1 a thousandth of a radian past it.
+  EXPECT_EQ(shifts(0), (std::vector<int>{20, 19}));
+  EXPECT_EQ(shifts(1), (std::vector<int>{20, 19}));
   const auto half = shifts(0.5);
-  EXPECT_EQ(half[0], 19);
-  EXPECT_LE(half[1], 1);
+  EXPECT_EQ(half[0], 20);
+  EXPECT_LE(half[1], 1);  // in the trough
   auto w = rt::New<GxWaveEffect>();
   const Value self(w);
   EXPECT_EQ(w->set_interlaceOffset(2), 1);

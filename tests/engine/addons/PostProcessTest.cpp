@@ -48,10 +48,10 @@ TEST(PostProcess, EveryOperationInAnyOrderDoesNothing) {
   // By name the facade returns the post-process, and null for another object.
   const Value facade = rt::classValueOf<gx::GxG>();
   const Value pp[] = {Value(other)};
-  EXPECT_EQ(rt::callMethod(facade, "addPostProcess", pp), Value(other));
+  EXPECT_EQ(rt::call(rt::getStatic(facade, "addPostProcess"), pp), Value(other));
   const Value record[] = {Value(rt::newRecord())};
-  EXPECT_TRUE(rt::callMethod(facade, "addPostProcess", record).isNull());
-  EXPECT_NO_THROW(rt::callMethod(facade, "removePostProcess", record));
+  EXPECT_TRUE(rt::call(rt::getStatic(facade, "addPostProcess"), record).isNull());
+  EXPECT_NO_THROW(rt::call(rt::getStatic(facade, "removePostProcess"), record));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(SkewedRender, AHorizontalSkewOf45DegreesShearsTheSquare) {
     bool white;
   };
   const Probe probes[] = {
-      {12, 11, true},  {24, 11, true},  {27, 11, false}, {20, 24, true}, {37, 24, true},
+      {12, 11, true},  {24, 11, true},  {27, 11, false}, {20, 24, false}, {25, 24, true}, {37, 24, true},
       {15, 24, false}, {40, 24, false}, {4, 4, false},   {30, 30, false},
   };
   for (const Probe& p : probes)

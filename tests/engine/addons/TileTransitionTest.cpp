@@ -59,7 +59,9 @@ class Tiles : public gxtest::TransitionTest {
     return out;
   }
   static double num(rt::Object* o, const char* name) { return rt::getProperty(Value(rt::Ref<rt::Object>(o)), name).asNumber(); }
-  static bool started(TransitionTiles& fx) { return num(&fx, "_started") != 0; }
+  static bool started(TransitionTiles& fx) {
+    return rt::getProperty(Value(rt::Ref<TransitionTiles>(&fx)), "_started").asBool();
+  }
   // Effect and timers at 0.025-s steps until the callback ran or the limit.
   int runUntilFinished(TransitionTiles& fx, int& calls, int limit = 400) {
     int n = 0;
@@ -183,12 +185,15 @@ TEST_F(Tiles, DefaultTilesShareOneKeptGraphicAndTakeTheSettingsColour) {
   ASSERT_EQ(tiles.size(), 1792u);
   rt::Ref<gx::GxGraphic> shared = tiles[0]->graphic;
   ASSERT_TRUE(shared);
+  size_t sharing = 0, tinted = 0, fixed = 0;
   for (auto* t : tiles) {
-    ASSERT_EQ(t->graphic, shared);
-    ASSERT_EQ(t->color.toInt(), int32_t(0xFF336699u));
-    ASSERT_EQ(t->scrollFactor->x, 0);
-    ASSERT_EQ(t->scrollFactor->y, 0);
+    sharing += t->graphic == shared;
+    tinted += t->color.toInt() == int32_t(0xFF336699u);
+    fixed += t->scrollFactor->x == 0 && t->scrollFactor->y == 0;
   }
+  EXPECT_EQ(sharing, tiles.size());
+  EXPECT_EQ(tinted, tiles.size());
+  EXPECT_EQ(fixed, tiles.size());
   EXPECT_TRUE(shared->persist);
   EXPECT_FALSE(shared->get_destroyOnNoUse());
   EXPECT_EQ(shared->bitmap->get_width(), 544);
@@ -264,7 +269,9 @@ TEST_F(Tiles, RunsEndOnTheirPhaseAndFinishOnceAfterTheLastTile) {
       bool all = true;
       for (auto* t : tilesOf(*fx)) all = all && t->status == c.end;
       if (all && settledAt < 0) settledAt = n;
-      if (!all) EXPECT_EQ(calls, 0) << "step " << n;
+      if (!all) {
+        EXPECT_EQ(calls, 0) << "step " << n;
+      }
     }
     EXPECT_EQ(calls, 1);
     // The last tile starts after 0.75 s and plays 15 frames at 40 per second.
