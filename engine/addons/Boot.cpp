@@ -6,12 +6,19 @@
 #include "engine/addons/effects/GxTrailArea.h"
 #include "engine/addons/display/GxGridOverlay.h"
 #include "engine/addons/effects/GxFlicker.h"
+#include "engine/addons/transition/GraphicTransTile.h"
+#include "engine/addons/transition/GxTransitionSprite.h"
 #include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/addons/transition/Transition.h"
 #include "engine/addons/transition/TransitionData.h"
 #include "engine/addons/transition/TransitionEffect.h"
 #include "engine/addons/transition/TransitionFade.h"
 #include "engine/addons/transition/TransitionPhase.h"
+#include "engine/addons/transition/TransitionTiles.h"
+#include "engine/addons/effects/GxEffectSprite.h"
+#include "engine/addons/effects/GxWaveEffect.h"
+#include "engine/addons/effects/IGxEffect.h"
+#include "engine/addons/display/GxSkewedSprite.h"
 
 namespace gx {
 
@@ -21,6 +28,12 @@ void bootAddons() {
   (void)TransitionEffect::staticClass();
   (void)TransitionFade::staticClass();
   (void)GraphicDiagonalGradient::staticClass();
+  (void)GraphicTransTileSquare::staticClass();
+  (void)GraphicTransTileCircle::staticClass();
+  (void)GraphicTransTileDiamond::staticClass();
+  defineTransTileClasses();
+  (void)GxTransitionSprite::staticClass();
+  (void)TransitionTiles::staticClass();
   (void)Transition::staticClass();
   (void)GxTransitionableState::staticClass();
   (void)TypeSound::staticClass();
@@ -31,6 +44,12 @@ void bootAddons() {
   (void)GxPool<GxFlicker>::staticClass();
   GxFlicker::initStatics();
   (void)GxGridOverlay::staticClass();
+  (void)IGxEffect::staticClass();
+  (void)GxEffectSprite::staticClass();
+  (void)GxWaveEffect::staticClass();
+  (void)rt::EnumTraits<GxWaveMode>::info();
+  (void)rt::EnumTraits<GxWaveDirection>::info();
+  (void)GxSkewedSprite::staticClass();
 }
 
 void resetAddons() {

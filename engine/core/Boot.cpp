@@ -1,4 +1,5 @@
 #include "engine/core/Boot.h"
+#include "engine/core/PostProcess.h"
 
 #include "engine/core/CodeValuePair.h"
 #include "engine/core/GxAssets.h"
@@ -18,6 +19,7 @@ namespace gx {
 
 void bootCore() {
   (void)GxBasic::staticClass();
+  (void)PostProcess::staticClass();
   (void)IGxBasic::staticClass();
   (void)IGxSprite::staticClass();
   (void)GxAssets::staticClass();

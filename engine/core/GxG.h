@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/GxRenderMethod.h"
+#include "engine/core/PostProcess.h"
 #include "runtime/ClassBuilder.h"
 
 namespace platform {
@@ -142,9 +143,9 @@ class GxG : public rt::Object {
                                                             int32_t indexModifier = 0);
   // Removes the child when it is one of the game object's own children.
   static rt::Ref<platform::DisplayObject> removeChild(const rt::Ref<platform::DisplayObject>& child);
-  // The game object has no post-processing.
-  static rt::Value addPostProcess(const rt::Value& effect) { return effect; }
-  static void removePostProcess(const rt::Value& effect) { (void)effect; }
+  // The game object has no post-processing: the effect is returned as given.
+  static rt::Ref<PostProcess> addPostProcess(rt::Ref<PostProcess> effect) { return effect; }
+  static void removePostProcess(rt::Ref<PostProcess> effect) { (void)effect; }
   // "http://" goes in front unless the address starts with http:// or https://.
   static void openURL(const std::string& url, const std::string& target = "_blank");
 

@@ -43,7 +43,7 @@ void GxTransitionableState::create() {
 rt::Ref<Transition> GxTransitionableState::createTransition(const rt::Ref<TransitionData>& data) {
   // Only types with an effect make a transition: a sub-state is never opened
   // without one.
-  if (data && data->type == "fade") return rt::New<Transition>(data);
+  if (data && (data->type == "fade" || data->type == "tiles")) return rt::New<Transition>(data);
   return nullptr;
 }
 

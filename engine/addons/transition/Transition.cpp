@@ -1,6 +1,7 @@
 #include "engine/addons/transition/Transition.h"
 
 #include "engine/addons/transition/TransitionFade.h"
+#include "engine/addons/transition/TransitionTiles.h"
 
 namespace gx {
 
@@ -17,7 +18,7 @@ void Transition::construct(rt::Ref<TransitionData> data) {
 rt::Ref<TransitionEffect> Transition::createEffect(const rt::Ref<TransitionData>& data) {
   if (!data) return nullptr;
   if (data->type == "fade") return rt::New<TransitionFade>(data);
-  // "tiles" has no effect in this build yet.
+  if (data->type == "tiles") return rt::New<TransitionTiles>(data);
   return nullptr;
 }
 

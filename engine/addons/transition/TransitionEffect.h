@@ -29,12 +29,12 @@ class TransitionEffect : public GxTypedSpriteGroup {
   void delayThenFinish();
 
   rt::Ref<TransitionData> _data;  // shared, not owned
+  bool _started = false;
+  int32_t _endStatus = 0;  // COVERED after a COVER run, else CLEAR
 
  private:
   void onFinish(rt::Ref<GxTimer> timer);
 
-  bool _started = false;
-  int32_t _endStatus = 0;      // COVERED after a COVER run, else CLEAR
   double _finalDelayTime = 0;  // seconds between the animation's end and the finish
 };
 

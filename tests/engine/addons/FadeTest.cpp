@@ -286,7 +286,7 @@ TEST_F(Fade, AnExitWipeCoversTheTopWhetherOrNotTheEntryIsStillOpen) {
 
 TEST_F(Fade, OnlyFadeMakesAnEffect) {
   start(64, 64);
-  auto tiles = rt::New<Transition>(rt::New<TransitionData>(std::string("tiles")));
+  auto tiles = rt::New<Transition>(rt::New<TransitionData>(std::string("wipe")));
   EXPECT_FALSE(TransitionAccess::_effect(*tiles));
   EXPECT_FALSE(tiles->get_finishCallback());
   tiles->start(TransitionPhase::COVER);  // nothing to run

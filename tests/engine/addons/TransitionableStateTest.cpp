@@ -164,10 +164,10 @@ TEST_F(TransitionableState, DefaultsAreSharedAndTypesWithoutAnEffectActAsNone) {
   }
   EXPECT_NEAR(n, 14, 2);
   step();
-  // "tiles" has no effect yet: the entry closes at once, the exit is over
+  // A type without an effect: the entry closes at once, the exit is over
   // at once, and no sub-state is ever opened.
-  GxTransitionableState::defaultTransIn->type = "tiles";
-  GxTransitionableState::defaultTransOut->type = "tiles";
+  GxTransitionableState::defaultTransIn->type = "wipe";
+  GxTransitionableState::defaultTransOut->type = "wipe";
   auto t = rt::New<TState>("T");
   GxTransitionableState::skipNextTransOut = true;
   GxG::switchState(t);

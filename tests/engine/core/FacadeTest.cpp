@@ -223,7 +223,7 @@ TEST_F(Facade, AnEmptyStateOverlapsNothingAndThePixelTestAnswersFalse) {
   EXPECT_FALSE(GxG::overlap());
   EXPECT_FALSE(GxG::collide());
   EXPECT_FALSE(GxG::pixelPerfectOverlap(Value(), Value()));
-  Value e(rt::newRecord());
+  auto e = rt::New<gx::PostProcess>();
   EXPECT_EQ(GxG::addPostProcess(e), e);
 }
 
