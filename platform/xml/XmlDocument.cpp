@@ -38,7 +38,8 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(std::string_view text) {
   auto doc = std::make_unique<XmlDocument>();
   pugi::xml_parse_result r = doc->impl_->doc.load_buffer(text.data(), text.size(),
                                                          pugi::parse_full | pugi::parse_ws_pcdata, pugi::encoding_utf8);
-  if (!r) throw rt::Error(std::string(r.description()) + " at offset " + std::to_string(r.offset));
+  // A document without an element (empty, or only comments) still reads.
+  if (!r && r.status != pugi::status_no_document_element) throw rt::Error(std::string(r.description()) + " at offset " + std::to_string(r.offset));
   if (depthOf(doc->impl_->doc) > MAX_DEPTH)
     throw rt::Error("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
   return doc;
