@@ -89,10 +89,16 @@ std::string XMLMerge::getNodeSignature(const Node& node) {
 }
 
 void XMLMerge::mergeXML(Node a, Node b, Walk& walk) {
-  spend(walk.steps);
   if (!a || !b || nameOf(a) != nameOf(b)) return;
   const std::string signature = getNodeSignature(a);
   if (signature != getNodeSignature(b)) return;
+  mergeXML(a, b, signature, walk);
+}
+
+// a and b have the same name and signature here; so do the child pairs it
+// walks into, whose signature is this one and the child's name.
+void XMLMerge::mergeXML(Node a, Node b, const std::string& signature, Walk& walk) {
+  spend(walk.steps);
   for (const std::string& s : walk.signatures) {
     if (!s.starts_with(signature)) continue;
     if (s == signature) {
@@ -117,8 +123,18 @@ void XMLMerge::mergeXML(Node a, Node b, Walk& walk) {
       }
       continue;
     }
-    for (const Node& c : a.elements())
-      for (const Node& d : b.elements()) mergeXML(c, d, walk);
+    const std::vector<Node> theirs = b.elements();
+    for (const Node& c : a.elements()) {
+      const std::string name = c.name();
+      const std::string inner = signature.empty() ? name : signature + "." + name;
+      for (const Node& d : theirs) {
+        if (d.name() != name) {
+          spend(walk.steps);
+          continue;
+        }
+        mergeXML(c, d, inner, walk);
+      }
+    }
   }
 }
 

@@ -21,7 +21,7 @@ class XMLMerge {
 
   // Hostile documents can make the walk's cross products explode: past this
   // many steps (calls and copied nodes) the merge raises.
-  static constexpr size_t MAX_STEPS = 2'000'000;
+  static constexpr size_t MAX_STEPS = 1'000'000;
 
   static void mergeXMLNodes(Node base, Node merge);
   static MergeMap getNodeMergeMap(const Node& node, std::vector<std::string>& signatures);
@@ -33,6 +33,7 @@ class XMLMerge {
  private:
   struct Walk;
   static void mergeXML(Node a, Node b, Walk& walk);
+  static void mergeXML(Node a, Node b, const std::string& signature, Walk& walk);
   static void mergeXMLWork(Node a, Node b, bool children, bool attributes, size_t& steps);
 };
 
