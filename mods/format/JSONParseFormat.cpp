@@ -39,10 +39,12 @@ std::string signatureText(const std::vector<JSONParseFormat::PathElement>& eleme
   return out + "]";
 }
 
-Json replaced(const Json& value, const JSONParseFormat::Replacer& replacer) {
-  Json out = replacer("", value);
-  for (Json& item : out.items()) item = replaced(item, replacer);
-  for (Json::Member& m : out.members()) m.value = replaced(replacer(m.name, m.value), replacer);
+// The replacer over the whole tree, as the writer would ask it: each value
+// with its member name (an array element with its index, the root with "").
+Json replaced(const std::string& name, const Json& value, const JSONParseFormat::Replacer& replacer) {
+  Json out = replacer(name, value);
+  for (size_t i = 0; i < out.items().size(); ++i) out.items()[i] = replaced(std::to_string(i), out.items()[i], replacer);
+  for (Json::Member& m : out.members()) m.value = replaced(m.name, m.value, replacer);
   return out;
 }
 
@@ -94,7 +96,7 @@ std::string JSONParseFormat::merge(const std::string& base, const std::string& i
 }
 
 std::string JSONParseFormat::print(const Json& value) const {
-  const Json& written = replacer ? replaced(value, replacer) : value;
+  const Json written = replacer ? replaced("", value, replacer) : value;
   if (!space || space->empty()) return written.dump();
   const bool tabs = space->find('\t') != std::string::npos;
   return written.dump(int(space->size()), tabs);

@@ -100,6 +100,19 @@ TEST_F(JsonFormat, MergeFileErrors) {
   for (const gxtest::Report& r : reports_) EXPECT_EQ(r.severity, mods::ModkitErrorType::ERROR);
 }
 
+TEST_F(JsonFormat, SpaceIndentsAndTheReplacerRewritesBeforeWriting) {
+  auto doc = platform::JsonTree::parse(R"({"a":[1,{"b":"x"}]})");
+  auto spaced = rt::New<mods::JSONParseFormat>(std::optional<std::string>("  "), mods::JSONParseFormat::Replacer());
+  EXPECT_EQ(spaced->print(doc), "{\n  \"a\": [\n    1,\n    {\n      \"b\": \"x\"\n    }\n  ]\n}");
+  std::vector<std::string> names;
+  auto replacing = rt::New<mods::JSONParseFormat>(std::nullopt, [&](const std::string& name, const platform::JsonTree& v) {
+    names.push_back(name);
+    return name == "b" ? platform::JsonTree::parse("7") : v;
+  });
+  EXPECT_EQ(replacing->print(doc), R"({"a":[1,{"b":7}]})");
+  EXPECT_EQ(names, (std::vector<std::string>{"", "a", "0", "1", "b"}));
+}
+
 TEST_F(JsonFormat, TooDeepATextCountsAsUnreadable) {
   const std::string deep = std::string(600, '[') + std::string(600, ']');
   EXPECT_EQ(json_->merge(deep, "{\"merge\":[]}", "c.json"), deep);
