@@ -96,10 +96,14 @@ std::string JSONParseFormat::merge(const std::string& base, const std::string& i
 }
 
 std::string JSONParseFormat::print(const Json& value) const {
-  const Json written = replacer ? replaced("", value, replacer) : value;
-  if (!space || space->empty()) return written.dump();
+  if (replacer) return printAs(replaced("", value, replacer));
+  return printAs(value);
+}
+
+std::string JSONParseFormat::printAs(const Json& value) const {
+  if (!space || space->empty()) return value.dump();
   const bool tabs = space->find('\t') != std::string::npos;
-  return written.dump(int(space->size()), tabs);
+  return value.dump(int(space->size()), tabs);
 }
 
 void JSONParseFormat::_mergeJson(Json& document, const Json& entry, const std::string& id) const {
@@ -129,7 +133,11 @@ void JSONParseFormat::_mergeJson(Json& document, const Json& entry, const std::s
 std::string JSONParseFormat::_targSigElementToString(const PathElement& element) {
   std::string out = element.value;
   for (int32_t i : element.arrayIndeces)
-    if (i >= 0) out += "[" + std::to_string(i) + "]";
+    if (i >= 0) {
+      out += '[';
+      out += std::to_string(i);
+      out += ']';
+    }
   return out;
 }
 
@@ -209,7 +217,9 @@ std::optional<JSONParseFormat::Descent> JSONParseFormat::_descend(Json* current,
       return std::nullopt;
     }
     array = record.next;
-    targetText += "[" + std::to_string(i) + "]";
+    targetText += '[';
+    targetText += std::to_string(i);
+    targetText += ']';
   }
   return record;
 }

@@ -54,6 +54,9 @@ class JSONParseFormat : public BaseParseFormat {
   static bool isPrimitive(const Json& value) { return value.isPrimitive(); }
   std::optional<Descent> _descend(Json* current, const PathElement& element, const std::string& path) const;
   static std::vector<PathElement> _getTargetSignature(const std::optional<std::string>& target);
+
+ private:
+  std::string printAs(const Json& value) const;
 };
 
 }  // namespace mods

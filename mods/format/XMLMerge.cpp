@@ -116,24 +116,20 @@ void XMLMerge::mergeXML(Node a, Node b, const std::string& signature, Walk& walk
       const Node own = b.firstElement("merge");
       if (!own) continue;
       const auto mine = pairOf(own);
-      for (size_t i = 0; i + 1 < items.size(); i += 2) {
-        const std::string key = items[i].value_or("");
-        if (a.attribute(key) != items[i + 1] || mine.first != key || mine.second != items[i + 1]) continue;
-        mergeXMLWork(a, b, true, true, walk.steps);
-      }
+      size_t times = 0;
+      for (size_t i = 0; i + 1 < items.size(); i += 2)
+        if (items[i].value_or("") == mine.first && items[i + 1] == mine.second) ++times;
+      if (times == 0 || a.attribute(mine.first) != mine.second) continue;
+      while (times-- > 0) mergeXMLWork(a, b, true, true, walk.steps);
       continue;
     }
-    const std::vector<Node> theirs = b.elements();
+    std::vector<std::pair<Node, std::string>> theirs;
+    for (const Node& d : b.elements()) theirs.emplace_back(d, d.name());
     for (const Node& c : a.elements()) {
       const std::string name = c.name();
       const std::string inner = signature.empty() ? name : signature + "." + name;
-      for (const Node& d : theirs) {
-        if (d.name() != name) {
-          spend(walk.steps);
-          continue;
-        }
-        mergeXML(c, d, inner, walk);
-      }
+      for (const auto& [d, dName] : theirs)
+        if (dName == name) mergeXML(c, d, inner, walk);
     }
   }
 }

@@ -21,7 +21,7 @@ class XMLMerge {
 
   // Hostile documents can make the walk's cross products explode: past this
   // many steps (calls and copied nodes) the merge raises.
-  static constexpr size_t MAX_STEPS = 1'000'000;
+  static constexpr size_t MAX_STEPS = 20'000'000;
 
   static void mergeXMLNodes(Node base, Node merge);
   static MergeMap getNodeMergeMap(const Node& node, std::vector<std::string>& signatures);
