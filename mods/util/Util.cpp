@@ -18,11 +18,6 @@ size_t byteAt(const std::string& s, int32_t cp) { return rt::utf8::byteOffset(s,
 
 }  // namespace
 
-std::string Util::mergeAndAppendText(const std::string& text, const std::string&, const Folders&,
-                                     const ModTextReader&, const std::shared_ptr<ParseRules>&) {
-  return text;
-}
-
 std::string Util::stripAssetsPrefix(const std::string& id) {
   return id.starts_with("assets/") ? id.substr(7) : id;
 }

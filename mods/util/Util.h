@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/xml/XmlNode.h"
+
 namespace mods {
 
 class ParseRules;
@@ -21,10 +23,42 @@ class Util {
   using ModTextReader = std::function<std::optional<std::string>(const std::string& path, const std::string& folder)>;
   using Folders = std::vector<std::optional<std::string>>;
 
-  // The mods' merge and append files applied to the text, folder by folder.
-  // The text formats are not built yet: the text comes back unchanged.
+  // The mods' merge and append files applied to the text, folder by folder:
+  // each folder's merge, then its append. A step whose format raises is
+  // reported ("merge_error" or "append_error") and leaves the text as it
+  // was; the other steps go on.
   static std::string mergeAndAppendText(const std::string& text, const std::string& id, const Folders& folders,
                                         const ModTextReader& reader, const std::shared_ptr<ParseRules>& rules);
+  static std::string mergeText(const std::string& text, const std::string& id, const std::optional<std::string>& folder,
+                               const ModTextReader& reader, const std::shared_ptr<ParseRules>& rules);
+  static std::string appendText(const std::string& text, const std::string& id,
+                                const std::optional<std::string>& folder, const ModTextReader& reader,
+                                const std::shared_ptr<ParseRules>& rules);
+  static bool hasMerge(const std::string& id, const std::optional<std::string>& folder = std::string());
+  static bool hasAppend(const std::string& id, const std::optional<std::string>& folder = std::string());
+  static bool hasSpecial(const std::string& id, const std::optional<std::string>& special,
+                         const std::optional<std::string>& folder = std::string());
+
+  // The base with its line ending at the seam, the inserted text's line
+  // endings turned into the base's.
+  static std::string appendCSVOrTSV(const std::string& base, const std::string& inserted);
+  // A "<data>" document of both texts without their wrappers.
+  static std::string appendSpecialXML(const std::string& base, const std::string& inserted,
+                                      const std::vector<std::string>& headerStarts,
+                                      const std::vector<std::string>& footers);
+  // The base without its closing "</data>", then the inserted text without
+  // its declaration and "<data>" opening.
+  static std::string appendXML(const std::string& base, const std::string& inserted);
+  static std::string stripComments(const std::string& text);
+  static std::string trimLeadingWhiteSpace(const std::string& text);
+  static std::string trimTrailingWhiteSpace(const std::string& text);
+  static std::string stripXML(const std::string& text, bool stripHeader = true, bool stripFooter = true,
+                              const std::vector<std::string>& headerStarts = {},
+                              const std::vector<std::string>& footers = {});
+  // A deep copy of the node appended as the last child of parent (a
+  // document's copy is its children's); the copy, or no node when parent
+  // cannot hold it.
+  static platform::XmlNode copyXml(const platform::XmlNode& node, platform::XmlNode parent);
 
   // "assets/x" gives "x"; anything else comes back as it is.
   static std::string stripAssetsPrefix(const std::string& id);

@@ -9,7 +9,11 @@ namespace platform {
 
 struct Regex::Code {
   pcre2_code* code = nullptr;
-  ~Code() { pcre2_code_free(code); }
+  pcre2_match_context* context = nullptr;
+  ~Code() {
+    pcre2_match_context_free(context);
+    pcre2_code_free(code);
+  }
 };
 
 namespace {
@@ -50,6 +54,11 @@ Regex::Regex(std::string_view pattern, std::string_view options) : pattern_(patt
   if (!code_->code) {
     throw rt::Error("Invalid regular expression at " + std::to_string(errOffset) + ": " + errorText(err));
   }
+  // JIT where the platform has it (a failure just leaves the interpreter);
+  // the match limit bounds the backtracking a hostile subject can cause.
+  pcre2_jit_compile(code_->code, PCRE2_JIT_COMPLETE);
+  code_->context = pcre2_match_context_create(nullptr);
+  if (code_->context) pcre2_set_match_limit(code_->context, MATCH_LIMIT);
 }
 
 Regex::~Regex() = default;
@@ -60,7 +69,7 @@ std::optional<RegexMatch> Regex::match(std::string_view subject, size_t offset) 
       pcre2_match_data_create_from_pattern(code_->code, nullptr), &pcre2_match_data_free);
   if (!data) throw rt::Error("Out of memory in regular expression");
   int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), offset, 0,
-                       data.get(), nullptr);
+                       data.get(), code_->context);
   if (rc == PCRE2_ERROR_NOMATCH) return std::nullopt;
   if (rc < 0) throw rt::Error("Regular expression match failed: " + errorText(rc));
   uint32_t pairs = pcre2_get_ovector_count(data.get());

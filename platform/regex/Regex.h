@@ -3,6 +3,7 @@
 // shared and never changes after compilation; every match call makes its own
 // match data, so one Regex may be used from several places (and threads) at
 // once.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ class RegexMatch {
 
 class Regex {
  public:
+  // Backtracking steps one match may take; past it the match raises.
+  static constexpr uint32_t MATCH_LIMIT = 10'000'000;
+
   // Options: "i" ignores case, "m" makes ^ and $ match at line ends, "s" lets
   // "." match line ends, "x" allows white space and comments in the pattern;
   // "g" and "u" are accepted and change nothing here (text is always UTF-8).
@@ -39,7 +43,8 @@ class Regex {
   Regex(const Regex&) = delete;
   Regex& operator=(const Regex&) = delete;
 
-  // The first match at or after the byte offset, or nothing. Text that is not
+  // The first match at or after the byte offset, or nothing (a match past
+  // MATCH_LIMIT raises rt::Error). Text that is not
   // valid UTF-8 is matched as far as it is valid (invalid bytes never match).
   std::optional<RegexMatch> match(std::string_view subject, size_t offset = 0) const;
   bool test(std::string_view subject) const { return match(subject).has_value(); }

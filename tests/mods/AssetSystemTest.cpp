@@ -135,6 +135,27 @@ TEST_F(ModAssetSystemTest, ModFilesAnswerFirstThroughTheRegistry) {
   EXPECT_TRUE(Assets::getBytes("gx/sounds/beep.ogg"));
 }
 
+TEST_F(ModAssetSystemTest, TextsComeBackWithTheModsMergeAndAppendFiles) {
+  write("mods/introMod/_append/data/introText.txt", "mod line");
+  write("mods/introMod/_merge/data/song.json", R"({"merge":[{"target":"song.bpm","payload":150}]})");
+  write("mods/introMod/_append/data/week.csv", "\"b\",\"2\"");
+  write("mods/introMod/_merge/data/week.csv", "\"k\",\"v\"\n\"a\",\"9\"");
+  write("mods/introMod/_merge/data/atlas.xml", "<data><item");
+  auto game = installGameLibrary();
+  game->put("assets/data/introText.txt", "TEXT", "game line\n");
+  game->put("assets/data/song.json", "TEXT", "{ \"song\": { \"bpm\": 100, \"speed\": 2.0 } }");
+  game->put("assets/data/week.csv", "TEXT", "\"k\",\"v\"\r\n\"a\",\"1\"");
+  game->put("assets/data/atlas.xml", "TEXT", "<data/>");
+  ASSERT_TRUE(init());
+  EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "game line\nmod line");
+  EXPECT_EQ(Assets::getText("assets/data/song.json"), R"({"song":{"bpm":150,"speed":2.0}})");
+  EXPECT_EQ(Assets::getText("assets/data/week.csv"), "k,v\r\n\"a\",\"9\"\r\n\"b\",\"2\"");
+  // A broken merge file is reported and leaves the game's text.
+  reports_.clear();
+  EXPECT_EQ(Assets::getText("assets/data/atlas.xml"), "<data/>");
+  EXPECT_EQ(codes(), (std::vector<std::string>{"merge_error"}));
+}
+
 TEST_F(ModAssetSystemTest, ListsModKeysThenFallbackIds) {
   write("mods/introMod/images/a.png");
   write("mods/introMod/data/t.txt");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/Boot.h"
@@ -32,7 +33,8 @@ class AssetLibraryTest : public ::testing::Test {
     platform::bootDisplay();
     platform::resetAssets();
     Assets::setLoader("SOUND", asBytes);
-    file_ = std::filesystem::temp_directory_path() / "gx-library-test.ogg";
+    // One file per process: suites of several checkouts may run at once.
+    file_ = std::filesystem::temp_directory_path() / ("gx-library-test-" + std::to_string(getpid()) + ".ogg");
     std::ofstream(file_) << "bytes";
   }
   void TearDown() override {

@@ -1,0 +1,40 @@
+#pragma once
+// Merges a mod's XML merge document into a base document in place. Elements
+// of the merge document that hold a <merge key="k" k="v"/> child select the
+// base elements at the same place whose attribute k is v; each selected pair
+// is combined: attributes copied over, uniquely named children combined
+// recursively, every other child appended as a copy.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/xml/XmlNode.h"
+
+namespace mods {
+
+class XMLMerge {
+ public:
+  using Node = platform::XmlNode;
+  // Signature to its (key, value) pairs, flattened: key, value, key, ...
+  using MergeMap = std::map<std::string, std::vector<std::optional<std::string>>>;
+
+  // Hostile documents can make the walk's cross products explode: past this
+  // many steps (calls and copied nodes) the merge raises.
+  static constexpr size_t MAX_STEPS = 20'000'000;
+
+  static void mergeXMLNodes(Node base, Node merge);
+  static MergeMap getNodeMergeMap(const Node& node, std::vector<std::string>& signatures);
+  static MergeMap mergeMapsDestructively(MergeMap a, MergeMap& b);
+  static std::string getNodeSignature(const Node& node);
+  static void mergeXMLWork(Node a, Node b, bool children = true, bool attributes = true);
+  static size_t countNodes(const Node& node, const std::string& name);
+
+ private:
+  struct Walk;
+  static void mergeXML(Node a, Node b, Walk& walk);
+  static void mergeXML(Node a, Node b, const std::string& signature, Walk& walk);
+  static void mergeXMLWork(Node a, Node b, bool children, bool attributes, size_t& steps);
+};
+
+}  // namespace mods

@@ -1,0 +1,76 @@
+// The XML format's merge over a base <data> of <item id=...> elements, and
+// the deep copy.
+#include "mods/format/XMLParseFormat.h"
+#include "mods/util/Util.h"
+#include "tests/mods/ModFixture.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  std::string base, merge, expected;
+};
+
+TEST(XmlFormat, MergesSelectedItemsExactly) {
+  const std::string two = "<data><item id=\"a\"/><item id=\"x\"/></data>";
+  const std::string keyed = "<data><item id=\"x\" color=\"red\"><merge key=\"id\" id=\"x\"/><note/></item></data>";
+  const Case cases[] = {
+      {"keyed item", two, keyed, "<data><item id=\"a\"/><item id=\"x\" color=\"red\"><note/></item></data>"},
+      {"key-less merge element", two, "<data><item c=\"1\"><merge/><note/></item></data>",
+       "<data><item id=\"a\" c=\"1\"><note/></item><item id=\"x\" c=\"1\"><note/></item></data>"},
+      {"two keyed items", "<data><item id=\"x\"/><item id=\"y\"/><item id=\"z\"/></data>",
+       "<data><item><merge key=\"id\" id=\"x\"/><tag v=\"1\"/></item>"
+       "<item><merge key=\"id\" id=\"y\"/><tag v=\"2\"/></item></data>",
+       "<data><item id=\"x\"><tag v=\"1\"/></item><item id=\"y\"><tag v=\"2\"/></item><item id=\"z\"/></data>"},
+      {"a repeated child is appended by both combinations", two,
+       "<data><item><merge key=\"id\" id=\"x\"/><frame/><frame/><note/></item></data>",
+       "<data><item id=\"a\"/><item id=\"x\"><frame/><frame/><note/><frame/><frame/></item></data>"},
+      {"another root", two, "<other><item><merge key=\"id\" id=\"x\"/><note/></item></other>", two},
+      {"no root", two, "<!-- nothing -->", two},
+      {"a nested merge element is copied", two,
+       "<data><item><merge key=\"id\" id=\"x\"/><box><merge/></box></item></data>",
+       "<data><item id=\"a\"/><item id=\"x\"><box><merge/></box></item></data>"},
+      {"two same-named base children get copies", "<data><item id=\"x\"><note/><note/></item></data>",
+       "<data><item><merge key=\"id\" id=\"x\"/><note a=\"1\"/></item></data>",
+       "<data><item id=\"x\"><note/><note/><note a=\"1\"/><note a=\"1\"/></item></data>"},
+      // White space inside the root stays; the parser drops it around the root.
+      {"layout kept", "<?xml version=\"1.0\"?>\n<data>\n  <item id=\"x\"/>\n</data>\n",
+       "<data><item><merge key=\"id\" id=\"x\"/><note>hi</note></item></data>",
+       "<?xml version=\"1.0\"?><data>\n  <item id=\"x\"><note>hi</note></item>\n</data>"},
+  };
+  auto xml = rt::New<mods::XMLParseFormat>();
+  for (const Case& c : cases) EXPECT_EQ(xml->merge(c.base, c.merge, "data/a.xml"), c.expected) << c.name;
+}
+
+TEST(XmlFormat, UnreadableTextsRaiseWithTheFileId) {
+  auto xml = rt::New<mods::XMLParseFormat>();
+  std::string nested;
+  for (int i = 0; i < 600; ++i) nested += "<a>";
+  for (int i = 0; i < 600; ++i) nested += "</a>";
+  for (const std::string& broken : {std::string("<data><item"), nested}) {
+    try {
+      xml->merge("<data/>", broken, "data/a.xml");
+      ADD_FAILURE() << "no error for " << broken.substr(0, 20);
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with("Error parsing XML files during merge (data/a.xml) ")) << e.what();
+    }
+  }
+}
+
+TEST(XmlFormat, AppendJoinsTheContentsInOneWrapper) {
+  auto xml = rt::New<mods::XMLParseFormat>();
+  EXPECT_EQ(xml->append("<data><a/></data>", "<?xml version=\"1.0\"?><data><b/></data>", "x.xml"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?><data><a/><b/></data>");
+}
+
+TEST(XmlFormat, CopyXmlCopiesEveryKindOfNode) {
+  const std::string text =
+      "<?xml version=\"1.0\"?><!DOCTYPE data><data k=\"v\"><!--c--><a x=\"1\">t<![CDATA[<c>]]></a><?pi go?></data>";
+  auto from = platform::XmlDocument::parse(text);
+  auto to = platform::XmlDocument::parse("");
+  mods::Util::copyXml(from->root(), to->root());
+  EXPECT_EQ(to->print(), text);
+  EXPECT_EQ(from->print(), text);
+}
+
+}  // namespace
