@@ -7,6 +7,7 @@
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/render/GxCamera.h"
 #include "engine/util/GxGradient.h"
+#include "engine/util/GxDestroyUtil.h"
 #include "engine/util/GxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
 #include "runtime/Numbers.h"
@@ -314,7 +315,7 @@ rt::Ref<GxImageFrame> GxBar::set_frontFrames(rt::Ref<GxImageFrame> f) {
   return f;
 }
 
-rt::Ref<GxImageFrame> GxBar::get_backFrames() const { return rt::Ref<GxImageFrame>(frames.as<GxImageFrame>()); }
+rt::Ref<GxImageFrame> GxBar::get_backFrames() const { return rt::Ref<GxImageFrame>(dynamic_cast<GxImageFrame*>(frames.get())); }
 
 rt::Ref<GxImageFrame> GxBar::set_backFrames(rt::Ref<GxImageFrame> f) {
   set_frames(f);

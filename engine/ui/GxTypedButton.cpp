@@ -277,7 +277,7 @@ bool GxTypedButton::stampOnAtlas(const rt::Ref<GxAtlas>& atlas) {
   if (!atlas || !graphic) return false;
   rt::Ref<GxNode> node = atlas->addNode(rt::Value(graphic->bitmap), graphic->key);
   if (!node) return false;
-  rt::Ref<GxTileFrames> tiles(frames.as<GxTileFrames>());
+  rt::Ref<GxTileFrames> tiles(dynamic_cast<GxTileFrames*>(frames.get()));
   rt::Ref<GxPoint> size = tiles ? GxPoint::get(tiles->tileSize->x, tiles->tileSize->y)
                                 : GxPoint::get(frameWidth, frameHeight);
   set_frames(node->getTileFrames(size));

@@ -232,8 +232,15 @@ TEST_F(Bar, FollowsItsParentsPropertyAndPosition) {
   bar->update(0.016);
   EXPECT_EQ(bar->x, 1);
 
-  // A property that reads null (no such name) gives 0 at the next update.
+  // The parent's "health" is followed by name; a name that reads null gives
+  // 0 at the next update.
+  parent->health = 0.6;
   bar->setParent(parent, "health");
+  EXPECT_EQ(bar->value, 0.6);
+  parent->health = 0.3;
+  bar->update(0.016);
+  EXPECT_EQ(bar->value, 0.3);
+  bar->setParent(parent, "noSuchProperty");
   EXPECT_EQ(bar->value, 0);
   bar->set_value(0.7);
   bar->update(0.016);
