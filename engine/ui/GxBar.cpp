@@ -61,7 +61,8 @@ rt::Ref<GxGraphic> GxBar::cached(const std::string& key, Make make) {
 }
 
 GxBar::Bitmap GxBar::solidBitmap(GxColor colour, bool showBorder, GxColor border) const {
-  auto bitmap = rt::New<platform::BitmapData>(barWidth, barHeight, true, showBorder ? int32_t(border) : int32_t(colour));
+  const int32_t background = showBorder ? int32_t(border) : int32_t(colour);
+  auto bitmap = rt::New<platform::BitmapData>(barWidth, barHeight, true, background);
   if (showBorder) {
     bitmap->fillRect(rt::New<platform::Rectangle>(1, 1, barWidth - 2, barHeight - 2), int32_t(colour));
   }
@@ -77,7 +78,8 @@ GxBar::Bitmap GxBar::gradientBitmap(const Colors& colours, int32_t chunkSize, in
 }
 
 std::string GxBar::solidKey(const char* prefix, GxColor colour, bool showBorder, GxColor border) const {
-  std::string key = prefix + std::to_string(barWidth) + "x" + std::to_string(barHeight) + ":" + hexColour(uint32_t(int32_t(colour)));
+  std::string key = prefix + std::to_string(barWidth) + "x" + std::to_string(barHeight) + ":" +
+                    hexColour(uint32_t(int32_t(colour)));
   if (showBorder) key += ",border: " + hexColour(uint32_t(int32_t(border)));
   return key;
 }
@@ -315,7 +317,9 @@ rt::Ref<GxImageFrame> GxBar::set_frontFrames(rt::Ref<GxImageFrame> f) {
   return f;
 }
 
-rt::Ref<GxImageFrame> GxBar::get_backFrames() const { return rt::Ref<GxImageFrame>(dynamic_cast<GxImageFrame*>(frames.get())); }
+rt::Ref<GxImageFrame> GxBar::get_backFrames() const {
+  return rt::Ref<GxImageFrame>(dynamic_cast<GxImageFrame*>(frames.get()));
+}
 
 rt::Ref<GxImageFrame> GxBar::set_backFrames(rt::Ref<GxImageFrame> f) {
   set_frames(f);
