@@ -14,18 +14,20 @@ using gx::GxTileblock;
 namespace gxtest {
 namespace {
 
-using Tileblock = HelpersTest;
+class Tileblock : public HelpersTest {
+ protected:
+  // The cells whose top-left pixel is not transparent.
+  static int32_t filledCells(const rt::Ref<GxTileblock>& b, int32_t tile) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < int32_t(b->get_height()); y += tile)
+      for (int32_t x = 0; x < int32_t(b->get_width()); x += tile) n += alpha(b, x, y) != 0;
+    return n;
+  }
+};
 
 // An opaque sheet of n tiles of size x size side by side.
 rt::Ref<platform::BitmapData> sheet(int32_t n, int32_t size) {
   return rt::New<platform::BitmapData>(n * size, size, true, int32_t(0xFF336699u));
-}
-
-int32_t filledCells(const rt::Ref<GxTileblock>& b, int32_t tile) {
-  int32_t n = 0;
-  for (int32_t y = 0; y < int32_t(b->get_height()); y += tile)
-    for (int32_t x = 0; x < int32_t(b->get_width()); x += tile) n += alpha(b, x, y) != 0;
-  return n;
 }
 
 TEST_F(Tileblock, GrowsToWholeTilesAndFillsEveryCell) {
