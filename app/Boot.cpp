@@ -11,6 +11,7 @@
 #include "engine/sound/Boot.h"
 #include "engine/system/Boot.h"
 #include "engine/tweens/Boot.h"
+#include "engine/ui/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
 #include "game/data/Boot.h"
@@ -58,6 +59,7 @@ void bootProgram() {
   gx::bootSystem();
   gx::bootAddons();
   gx::bootHelpers();
+  gx::bootUi();
   gx::bootFacade();
   widgets::bootWidgets();
   game::bootData();

@@ -12,3 +12,4 @@ g++ -std=c++20 -O2 -Wall -Wextra tools/make_engine_sounds.cpp -o "$tmp/make_engi
   $(pkg-config --cflags --libs vorbisenc vorbis ogg)
 mkdir -p assets/engine/gx/sounds
 "$tmp/make_engine_sounds" assets/engine/gx/sounds
+python3 tools/make_virtual_pad.py

@@ -2,12 +2,14 @@
 #include "engine/core/PostProcess.h"
 
 #include "engine/core/CodeValuePair.h"
+#include "engine/core/GraphicVirtualInput.h"
 #include "engine/core/GxAssets.h"
 #include "engine/core/GxBasic.h"
 #include "engine/core/GxRenderMethod.h"
 #include "engine/core/GxSubState.h"
 #include "engine/core/GxTypedGroupIterator.h"
 #include "engine/core/GxVersion.h"
+#include "engine/core/VirtualInputData.h"
 #include "engine/core/IGxSprite.h"
 #include "engine/core/InputFrontEnd.h"
 #include "engine/core/PluginFrontEnd.h"
@@ -20,6 +22,8 @@ namespace gx {
 void bootCore() {
   (void)GxBasic::staticClass();
   (void)PostProcess::staticClass();
+  (void)GraphicVirtualInput::staticClass();
+  (void)VirtualInputData::staticClass();
   (void)IGxBasic::staticClass();
   (void)IGxSprite::staticClass();
   (void)GxAssets::staticClass();

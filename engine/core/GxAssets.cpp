@@ -1,5 +1,10 @@
 #include "engine/core/GxAssets.h"
 
+#include "engine/core/GraphicVirtualInput.h"
+#include "engine/core/VirtualInputData.h"
+#include "engine/graphics/GxGraphic.h"
+#include "engine/graphics/frames/GxAtlasFrames.h"
+
 #include "platform/assets/Assets.h"
 #include "runtime/Reflect.h"
 
@@ -47,6 +52,12 @@ std::optional<std::string> GxAssets::resolveKey(const rt::Value& source, std::op
 
 rt::Ref<rt::Object> GxAssets::getSound(const std::string& id) { return platform::Assets::getSound(id + ".ogg"); }
 
+rt::Ref<GxAtlasFrames> GxAssets::getVirtualInputFrames() {
+  rt::Ref<GxGraphic> graphic = GxGraphic::fromBitmapData(rt::New<GraphicVirtualInput>(0, 0));
+  std::string text = rt::New<VirtualInputData>()->toString();
+  return GxAtlasFrames::fromSpriteSheetPacker(rt::Value(graphic), rt::Value(text));
+}
+
 GX_DEFINE_CLASS(GxAssets, "gx.system.GxAssets") {
   c.staticField("FONT_DEFAULT", &GxAssets::FONT_DEFAULT)
       .staticField("FONT_DEBUGGER", &GxAssets::FONT_DEBUGGER)
@@ -55,7 +66,8 @@ GX_DEFINE_CLASS(GxAssets, "gx.system.GxAssets") {
       .staticMethod("getBitmapFromClass", &GxAssets::getBitmapFromClass)
       .staticMethod("resolveBitmapData", &GxAssets::resolveBitmapData)
       .staticMethod("resolveKey", &GxAssets::resolveKey)
-      .staticMethod("getSound", &GxAssets::getSound);
+      .staticMethod("getSound", &GxAssets::getSound)
+      .staticMethod("getVirtualInputFrames", &GxAssets::getVirtualInputFrames);
 }
 
 }  // namespace gx

@@ -16,6 +16,8 @@
 
 namespace gx {
 
+class GxAtlasFrames;
+
 class GxAssets : public rt::Object {
   GX_CLASS(GxAssets, rt::Object)
  public:
@@ -42,6 +44,8 @@ class GxAssets : public rt::Object {
   static std::optional<std::string> resolveKey(const rt::Value& source, std::optional<std::string> key = std::nullopt);
   // The engine's sounds are Ogg Vorbis files named without the extension.
   static rt::Ref<rt::Object> getSound(const std::string& id);
+  // The virtual pad's 11 frames, named as in its embedded table.
+  static rt::Ref<GxAtlasFrames> getVirtualInputFrames();
 
  private:
   struct Piece {

@@ -5,7 +5,10 @@
 
 #include "engine/core/Boot.h"
 #include "engine/core/game/Boot.h"
+#include "engine/core/GraphicVirtualInput.h"
 #include "engine/core/GxAssets.h"
+#include "engine/core/VirtualInputData.h"
+#include "engine/graphics/frames/GxAtlasFrames.h"
 #include "engine/core/GxRenderMethod.h"
 #include "engine/core/GxVersion.h"
 #include "engine/util/Boot.h"
@@ -178,3 +181,28 @@ TEST_F(EngineAssets, FontNamesByName) {
   EXPECT_TRUE(platform::Assets::exists(GxAssets::FONT_DEFAULT, platform::AssetType::FONT));
   EXPECT_TRUE(platform::Assets::exists(GxAssets::FONT_DEBUGGER, platform::AssetType::FONT));
 }
+
+namespace {
+
+// The virtual pad's embedded artwork and frame table, joined.
+TEST_F(EngineAssets, VirtualInputFrames) {
+  auto bitmap = rt::New<gx::GraphicVirtualInput>(10, 10);
+  EXPECT_EQ(bitmap->get_width(), 399);
+  EXPECT_EQ(bitmap->get_height(), 183);
+  EXPECT_EQ(rt::New<gx::VirtualInputData>()->bytes.size(), 206u);
+
+  rt::Ref<gx::GxAtlasFrames> frames = GxAssets::getVirtualInputFrames();
+  ASSERT_TRUE(frames);
+  EXPECT_EQ(frames->get_numFrames(), 11);
+  rt::Ref<gx::GxFrame> thumb = frames->getByName("thumb");
+  ASSERT_TRUE(thumb);
+  EXPECT_EQ(thumb->frame->x, 266);
+  EXPECT_EQ(thumb->frame->y, 131);
+  EXPECT_EQ(thumb->frame->width, 52);
+  EXPECT_EQ(thumb->frame->height, 52);
+  // The button faces are opaque, the space between the frames transparent.
+  EXPECT_EQ(uint32_t(bitmap->getPixel32(20, 20)) >> 24, 0xFFu);
+  EXPECT_EQ(uint32_t(bitmap->getPixel32(132, 20)) >> 24, 0u);
+}
+
+}  // namespace
