@@ -15,14 +15,63 @@
 #include "engine/input/VCRFrontEnd.h"
 #include "engine/input/gamepad/GxGamepad.h"
 #include "engine/input/gamepad/GxGamepadInputID.h"
+#include "engine/input/gamepad/id/LogitechID.h"
+#include "engine/input/gamepad/id/MFiID.h"
+#include "engine/input/gamepad/id/MayflashWiiRemoteID.h"
+#include "engine/input/gamepad/id/OUYAID.h"
+#include "engine/input/gamepad/id/PS4ID.h"
+#include "engine/input/gamepad/id/PSVitaID.h"
+#include "engine/input/gamepad/id/SwitchJoyconLeftID.h"
+#include "engine/input/gamepad/id/SwitchJoyconRightID.h"
+#include "engine/input/gamepad/id/SwitchProID.h"
+#include "engine/input/gamepad/id/WiiRemoteID.h"
 #include "engine/input/gamepad/id/XInputID.h"
+#include "engine/input/gamepad/mappings/LogitechMapping.h"
+#include "engine/input/gamepad/mappings/MFiMapping.h"
+#include "engine/input/gamepad/mappings/MayflashWiiRemoteMapping.h"
+#include "engine/input/gamepad/mappings/OUYAMapping.h"
+#include "engine/input/gamepad/mappings/PS4Mapping.h"
+#include "engine/input/gamepad/mappings/PSVitaMapping.h"
+#include "engine/input/gamepad/mappings/SwitchJoyconLeftMapping.h"
+#include "engine/input/gamepad/mappings/SwitchJoyconRightMapping.h"
+#include "engine/input/gamepad/mappings/SwitchProMapping.h"
+#include "engine/input/gamepad/mappings/WiiRemoteMapping.h"
 #include "engine/input/gamepad/mappings/XInputMapping.h"
 #include "engine/input/actions/GxActionDigital.h"
+#include "engine/input/actions/GxActionInputDigitalSteam.h"
 #include "engine/input/actions/GxActionSet.h"
+#include "engine/input/actions/GxSteamController.h"
+#include "engine/input/actions/GxSteamRecords.h"
+#include "engine/input/actions/GxSteamUpdater.h"
 
 namespace gx {
 
 namespace {
+
+void rawIDClasses() {
+  (void)XInputID::staticClass();
+  XInputID::initStatics();
+  (void)PS4ID::staticClass();
+  PS4ID::initStatics();
+  (void)PSVitaID::staticClass();
+  PSVitaID::initStatics();
+  (void)LogitechID::staticClass();
+  LogitechID::initStatics();
+  (void)OUYAID::staticClass();
+  OUYAID::initStatics();
+  (void)MFiID::staticClass();
+  MFiID::initStatics();
+  (void)WiiRemoteID::staticClass();
+  WiiRemoteID::initStatics();
+  (void)MayflashWiiRemoteID::staticClass();
+  MayflashWiiRemoteID::initStatics();
+  (void)SwitchProID::staticClass();
+  SwitchProID::initStatics();
+  (void)SwitchJoyconLeftID::staticClass();
+  SwitchJoyconLeftID::initStatics();
+  (void)SwitchJoyconRightID::staticClass();
+  SwitchJoyconRightID::initStatics();
+}
 
 void bootGamepads() {
   (void)GxGamepadInputID::staticClass();
@@ -34,10 +83,20 @@ void bootGamepads() {
   (void)rt::EnumTraits<Manufacturer>::info();
   (void)GxGamepadAnalogStickSettings::staticClass();
   (void)GxGamepadAnalogStick::staticClass();
-  (void)XInputID::staticClass();
-  XInputID::initStatics();
+  // The raw-id classes' sticks exist before any pad is made.
+  rawIDClasses();
   (void)GxGamepadMapping::staticClass();
   (void)XInputMapping::staticClass();
+  (void)PS4Mapping::staticClass();
+  (void)PSVitaMapping::staticClass();
+  (void)LogitechMapping::staticClass();
+  (void)OUYAMapping::staticClass();
+  (void)MFiMapping::staticClass();
+  (void)WiiRemoteMapping::staticClass();
+  (void)MayflashWiiRemoteMapping::staticClass();
+  (void)SwitchProMapping::staticClass();
+  (void)SwitchJoyconLeftMapping::staticClass();
+  (void)SwitchJoyconRightMapping::staticClass();
   (void)GxGamepadButton::staticClass();
   (void)GxBaseGamepadList::staticClass();
   (void)GxGamepadButtonList::staticClass();
@@ -85,6 +144,11 @@ void bootInput() {
   (void)GxAction::staticClass();
   (void)GxActionDigital::staticClass();
   (void)GxActionSet::staticClass();
+  (void)GxSteamController::staticClass();
+  (void)GxSteamControllerMetadata::staticClass();
+  (void)DigitalActionData::staticClass();
+  (void)GxSteamUpdater::staticClass();
+  (void)GxActionInputDigitalSteam::staticClass();
 }
 
 }  // namespace gx

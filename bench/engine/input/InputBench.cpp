@@ -3,7 +3,9 @@
 // manager with five fingers down: a move through the stage's dispatch and
 // one update allocate nothing; a whole tap allocates only its swipe. The
 // gamepad manager's update with four pads whose sticks move allocates
-// nothing.
+// nothing. The mappings of every model answer getRawID and getID, and a
+// status list reads through a Wii classic controller mapping, without
+// allocating.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Boot.h"
@@ -11,6 +13,7 @@
 #include "engine/core/GxG.h"
 #include "engine/input/Boot.h"
 #include "engine/input/GxGamepadManager.h"
+#include "engine/input/gamepad/GxGamepad.h"
 #include "engine/input/gamepad/GxGamepadInputID.h"
 #include "engine/input/GxKey.h"
 #include "engine/input/GxKeyboard.h"
@@ -196,4 +199,50 @@ static void BM_GamepadManagerUpdate4Pads(benchmark::State& state) {
   manager->destroy();
 }
 BENCHMARK(BM_GamepadManagerUpdate4Pads)->Unit(benchmark::kNanosecond);
+// One getRawID and one getID per input id (-2 to 42) on each model's mapping
+// (the Wii ones with each attachment); the time is per pair of calls.
+static void BM_MappingGetRawIDAndGetIDEveryModel(benchmark::State& state) {
+  Setup s;
+  using M = gx::GxGamepadModel;
+  using A = gx::GxGamepadAttachment;
+  std::vector<rt::Ref<gx::GxGamepadMapping>> mappings;
+  auto pad = rt::New<gx::GxGamepad>(0, nullptr);
+  for (M model : {M::LOGITECH, M::OUYA, M::PS4, M::PSVITA, M::XINPUT, M::MFI, M::SWITCH_PRO, M::SWITCH_JOYCON_LEFT,
+                  M::SWITCH_JOYCON_RIGHT, M::WII_REMOTE, M::MAYFLASH_WII_REMOTE})
+    for (A a : {A::NONE, A::WII_NUNCHUCK, A::WII_CLASSIC_CONTROLLER}) {
+      pad->set_attachment(a);
+      mappings.push_back(pad->createMappingForModel(model));
+    }
+  uint64_t allocs = 0;
+  int64_t calls = 0;
+  int32_t sum = 0;
+  for (auto _ : state) {
+    gxtest::AllocationScope scope;
+    for (const auto& m : mappings)
+      for (int32_t id = -2; id <= 42; ++id) sum += m->getID(m->getRawID(id));
+    allocs += scope.count();
+    calls += int64_t(mappings.size()) * 45;
+  }
+  benchmark::DoNotOptimize(sum);
+  state.counters["allocs"] = double(allocs);
+  state.counters["ns_per_pair"] = benchmark::Counter(double(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MappingGetRawIDAndGetIDEveryModel)->Unit(benchmark::kMicrosecond);
+
+static void BM_PressedDpadUpThroughWiiClassic(benchmark::State& state) {
+  Setup s;
+  auto pad = rt::New<gx::GxGamepad>(0, nullptr, gx::GxGamepadModel::WII_REMOTE,
+                                    gx::GxGamepadAttachment::WII_CLASSIC_CONTROLLER);
+  (void)pad->pressed->get_DPAD_UP();  // a first read outside the timing
+  uint64_t allocs = 0;
+  bool any = false;
+  for (auto _ : state) {
+    gxtest::AllocationScope scope;
+    any ^= pad->pressed->get_DPAD_UP();
+    allocs += scope.count();
+  }
+  benchmark::DoNotOptimize(any);
+  state.counters["allocs"] = double(allocs);
+}
+BENCHMARK(BM_PressedDpadUpThroughWiiClassic)->Unit(benchmark::kNanosecond);
 BENCHMARK_MAIN();

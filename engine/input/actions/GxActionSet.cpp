@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/actions/GxActionDigital.h"
+#include "engine/input/actions/GxActionInputDigitalSteam.h"
 #include "engine/util/GxDestroyUtil.h"
 
 namespace gx {
@@ -87,6 +89,41 @@ bool GxActionSet::remove(const rt::Ref<GxAction>& action, bool destroy) {
   return false;
 }
 
+void GxActionSet::attachSteamController(int32_t handle, bool attach) {
+  attachSteamControllerSub(handle, attach, GxInputType::DIGITAL, digitalActions, nullptr);
+}
+
+namespace {
+
+// The action's last service input of that controller, or null.
+rt::Ref<GxActionInput> steamInputOf(const GxAction& action, int32_t handle) {
+  rt::Ref<GxActionInput> found;
+  if (!action.inputs) return found;
+  for (const rt::Ref<GxActionInput>& in : *action.inputs)
+    if (in && in->device == GxInputDevice::STEAM_CONTROLLER && in->deviceID == handle) found = in;
+  return found;
+}
+
+}  // namespace
+
+void GxActionSet::attachSteamControllerSub(int32_t handle, bool attach, GxInputType type,
+                                           const rt::Ref<rt::Array>& digital, const rt::Ref<rt::Array>& analog) {
+  const rt::Ref<rt::Array>& list = type == GxInputType::DIGITAL ? digital : analog;
+  const int32_t n = list ? list->length() : 0;
+  for (int32_t i = 0; i < n && i < list->length(); ++i) {
+    rt::Ref<GxAction> action(list->items[size_t(i)].as<GxAction>());
+    if (!action || action->steamHandle == -1) continue;
+    rt::Ref<GxActionInput> existing = steamInputOf(*action, handle);
+    if (attach && !existing) {
+      // The analog service input is not built yet: analog actions get none.
+      if (auto* d = dynamic_cast<GxActionDigital*>(action.get()); d && type == GxInputType::DIGITAL)
+        d->add(rt::New<GxActionInputDigitalSteam>(action->steamHandle, GxInputStatus::JUST_PRESSED, handle));
+    } else if (!attach && existing) {
+      action->remove(existing, false);
+    }
+  }
+}
+
 void GxActionSet::destroy() {
   destroyAll(digitalActions);
   destroyAll(analogActions);
@@ -102,6 +139,8 @@ GX_DEFINE_CLASS(GxActionSet, "gx.input.actions.GxActionSet") {
       .method("add", &GxActionSet::add)
       .method("destroy", &GxActionSet::destroy)
       .method("remove", &GxActionSet::remove, {rt::Value(), true})
+      .method("attachSteamController", &GxActionSet::attachSteamController, {rt::Value(), true})
+      .method("attachSteamControllerSub", &GxActionSet::attachSteamControllerSub)
       .constructor<std::string, rt::Ref<rt::Array>, rt::Ref<rt::Array>>();
 }
 

@@ -4,6 +4,15 @@
 
 #include "engine/input/GxGamepadManager.h"
 #include "engine/input/gamepad/GxGamepadInputID.h"
+#include "engine/input/gamepad/mappings/MFiMapping.h"
+#include "engine/input/gamepad/mappings/MayflashWiiRemoteMapping.h"
+#include "engine/input/gamepad/mappings/OUYAMapping.h"
+#include "engine/input/gamepad/mappings/PS4Mapping.h"
+#include "engine/input/gamepad/mappings/PSVitaMapping.h"
+#include "engine/input/gamepad/mappings/SwitchJoyconLeftMapping.h"
+#include "engine/input/gamepad/mappings/SwitchJoyconRightMapping.h"
+#include "engine/input/gamepad/mappings/SwitchProMapping.h"
+#include "engine/input/gamepad/mappings/WiiRemoteMapping.h"
 #include "engine/input/gamepad/mappings/XInputMapping.h"
 #include "engine/math/GxPoint.h"
 #include "engine/util/GxStringUtil.h"
@@ -258,9 +267,25 @@ GxGamepadModel GxGamepad::set_model(GxGamepadModel value) {
   return model;
 }
 
-rt::Ref<GxGamepadMapping> GxGamepad::createMappingForModel(GxGamepadModel) const {
-  // Every controller arrives in the kit's one layout, which is XInput's; the
-  // other models' mappings are not built yet, so every model gets XInput's.
+rt::Ref<GxGamepadMapping> GxGamepad::createMappingForModel(GxGamepadModel value) const {
+  using M = GxGamepadModel;
+  switch (value) {
+    case M::OUYA: return rt::New<OUYAMapping>(attachment);
+    case M::PS4: return rt::New<PS4Mapping>(attachment);
+    case M::PSVITA: return rt::New<PSVitaMapping>(attachment);
+    case M::MAYFLASH_WII_REMOTE: return rt::New<MayflashWiiRemoteMapping>(attachment);
+    case M::WII_REMOTE: return rt::New<WiiRemoteMapping>(attachment);
+    case M::MFI: return rt::New<MFiMapping>(attachment);
+    case M::SWITCH_PRO: return rt::New<SwitchProMapping>(attachment);
+    case M::SWITCH_JOYCON_LEFT: return rt::New<SwitchJoyconLeftMapping>(attachment);
+    case M::SWITCH_JOYCON_RIGHT: return rt::New<SwitchJoyconRightMapping>(attachment);
+    // The kit reports every controller in its one 21-control layout; the
+    // Logitech numbering (face buttons on 0 to 3) is not that layout, so a
+    // Logitech pad reads it through XInput's mapping, like every other model.
+    case M::LOGITECH:
+    case M::XINPUT:
+    case M::UNKNOWN: break;
+  }
   return rt::New<XInputMapping>(attachment);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input/gamepad/id/XInputID.h"
 
+#include "engine/input/gamepad/id/RawStick.h"
+
 namespace gx {
 
 rt::Ref<GxGamepadAnalogStick> XInputID::LEFT_ANALOG_STICK;
@@ -7,8 +9,8 @@ rt::Ref<GxGamepadAnalogStick> XInputID::RIGHT_ANALOG_STICK;
 
 void XInputID::initStatics() {
   if (LEFT_ANALOG_STICK) return;
-  LEFT_ANALOG_STICK = rt::New<GxGamepadAnalogStick>(0, 1, GxGamepadAnalogStickSettings::directions(21, 22, 23, 24));
-  RIGHT_ANALOG_STICK = rt::New<GxGamepadAnalogStick>(2, 3, GxGamepadAnalogStickSettings::directions(25, 26, 27, 28));
+  LEFT_ANALOG_STICK = makeRawStick(0, 1, 21, 22, 23, 24);
+  RIGHT_ANALOG_STICK = makeRawStick(2, 3, 25, 26, 27, 28);
 }
 
 #define GX_RAW_ID(name_) staticGetter(#name_, [] { return XInputID::name_; })

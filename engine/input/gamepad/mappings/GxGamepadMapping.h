@@ -46,13 +46,15 @@ class GxGamepadMapping : public rt::Object {
   GxGamepadAnalogStick* getAnalogStick(int32_t id) const;
 
  protected:
-  // The stick-direction rule for getID, after the model's fixed rows: the raw
-  // id against leftStick (up, down, left, right), then rightStick; NONE
-  // when neither holds it.
+  // The stick-direction rule against this mapping's own sticks
+  // (MappingTable.h), for mappings that write their getID by hand.
   int32_t stickDirectionID(int32_t rawID) const;
-  // The rule for getRawID of the ids 34 to 41, from the raw-id class's
-  // sticks; -1 for any other id or a missing stick.
-  static int32_t stickDirectionRawID(int32_t id, const GxGamepadAnalogStick* left, const GxGamepadAnalogStick* right);
+
+ private:
+  // By name an attachment may be null: taken as NONE.
+  GxGamepadAttachment setAttachmentByName(std::optional<GxGamepadAttachment> value) {
+    return set_attachment(value.value_or(GxGamepadAttachment::NONE));
+  }
 };
 
 }  // namespace gx

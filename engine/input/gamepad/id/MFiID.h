@@ -1,0 +1,36 @@
+#pragma once
+// The raw ids of an MFi pad: the PS4's button numbers, with the sticks'
+// digital directions on 21 to 28.
+// Plain constants; the stick descriptions are made by the start-up
+// sequence and can be replaced by name. Never instantiated.
+#include "engine/input/gamepad/GxGamepadAnalogStick.h"
+
+namespace gx {
+
+class MFiID : public rt::Object {
+  GX_CLASS(MFiID, rt::Object)
+ public:
+  static constexpr int32_t A = 6;
+  static constexpr int32_t B = 7;
+  static constexpr int32_t X = 8;
+  static constexpr int32_t Y = 9;
+  static constexpr int32_t LB = 15;
+  static constexpr int32_t RB = 16;
+  static constexpr int32_t BACK = 10;
+  static constexpr int32_t START = 12;
+  static constexpr int32_t LEFT_STICK_CLICK = 13;
+  static constexpr int32_t RIGHT_STICK_CLICK = 14;
+  static constexpr int32_t GUIDE = 11;
+  static constexpr int32_t DPAD_UP = 17;
+  static constexpr int32_t DPAD_DOWN = 18;
+  static constexpr int32_t DPAD_LEFT = 19;
+  static constexpr int32_t DPAD_RIGHT = 20;
+  static rt::Ref<GxGamepadAnalogStick> LEFT_ANALOG_STICK;
+  static rt::Ref<GxGamepadAnalogStick> RIGHT_ANALOG_STICK;
+  static constexpr int32_t LEFT_TRIGGER = 4;
+  static constexpr int32_t RIGHT_TRIGGER = 5;
+
+  static void initStatics();
+};
+
+}  // namespace gx

@@ -1,0 +1,37 @@
+#pragma once
+// The raw ids of a Switch Pro controller (or a joined pair of Joy-Cons).
+// The names are the printed ones: B is the bottom face button.
+// Plain constants; the stick descriptions are made by the start-up
+// sequence and can be replaced by name. Never instantiated.
+#include "engine/input/gamepad/GxGamepadAnalogStick.h"
+
+namespace gx {
+
+class SwitchProID : public rt::Object {
+  GX_CLASS(SwitchProID, rt::Object)
+ public:
+  static constexpr int32_t ZL = 4;
+  static constexpr int32_t ZR = 5;
+  static constexpr int32_t B = 6;
+  static constexpr int32_t A = 7;
+  static constexpr int32_t Y = 8;
+  static constexpr int32_t X = 9;
+  static constexpr int32_t MINUS = 10;
+  static constexpr int32_t HOME = 11;
+  static constexpr int32_t PLUS = 12;
+  static constexpr int32_t LEFT_STICK_CLICK = 13;
+  static constexpr int32_t RIGHT_STICK_CLICK = 14;
+  static constexpr int32_t L = 15;
+  static constexpr int32_t R = 16;
+  static constexpr int32_t DPAD_UP = 17;
+  static constexpr int32_t DPAD_DOWN = 18;
+  static constexpr int32_t DPAD_LEFT = 19;
+  static constexpr int32_t DPAD_RIGHT = 20;
+  static constexpr int32_t CAPTURE = 21;
+  static rt::Ref<GxGamepadAnalogStick> LEFT_ANALOG_STICK;
+  static rt::Ref<GxGamepadAnalogStick> RIGHT_ANALOG_STICK;
+
+  static void initStatics();
+};
+
+}  // namespace gx
