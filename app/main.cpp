@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "app/Boot.h"
+#include "app/entry/ManifestResources.h"
 #include "engine/core/game/GxGame.h"
 #include "engine/core/GxState.h"
 #include "engine/system/GxPreloader.h"
 #include "platform/app/Application.h"
 #include "platform/app/MessageBox.h"
-#include "platform/assets/EmbeddedResources.h"
+#include "platform/assets/Assets.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Lib.h"
@@ -39,11 +40,21 @@ platform::WindowAttributes windowAttributes() {
   return a;
 }
 
-// The bytes of the resources compiled into the program.
-size_t compiledInBytes() {
-  size_t total = 0;
-  for (const platform::EmbeddedResource& r : platform::embeddedResources()) total += r.size;
-  return total;
+// Loads the catalogue's libraries, counting each on the loading screen. A
+// library that does not load has given its message and is skipped: the game
+// runs with what it has.
+void loadCatalogue(platform::Preloader& preloader) {
+  const auto& libraries = app::ManifestResources::preloadLibraries;
+  const auto& names = app::ManifestResources::preloadLibraryNames;
+  const double total = double(libraries.size() + names.size());
+  double done = double(libraries.size());
+  preloader.update(done, total);
+  for (const std::string& name : names) {
+    (void)platform::Assets::loadLibrary(name).get();
+    preloader.update(++done, total);
+  }
+  platform::Assets::setPreloaded(true);
+  preloader.loaded();
 }
 
 // The game object on the root container, sized by the stage: the logical
@@ -63,6 +74,7 @@ rt::Ref<gx::GxGame> startGame(platform::Stage& stage) {
 int run() {
   app::bootProgram();
   rt::Ref<platform::Application> application = platform::Application::createSdl();
+  app::ManifestResources::init(rt::Value());
   application->setMeta("company", "tolvadev");
   application->setMeta("file", "VSMarlo");
   application->setMeta("name", "VSMarlo");
@@ -81,10 +93,7 @@ int run() {
     return rt::Value();
   }));
   preloader->create(rt::New<gx::GxPreloader>());
-  // Everything the program loads is compiled in, so loading is over at once.
-  const double bytes = double(compiledInBytes());
-  preloader->update(bytes, bytes);
-  preloader->loaded();
+  loadCatalogue(*preloader);
 
   int code = application->exec();
   game = nullptr;
