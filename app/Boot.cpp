@@ -14,10 +14,12 @@
 #include "engine/ui/Boot.h"
 #include "engine/util/Boot.h"
 #include "engine/util/SaveBoot.h"
+#include "engine/util/Unserializer.h"
 #include "game/data/Boot.h"
 #include "game/play/Boot.h"
 #include "mods/Boot.h"
 #include "platform/app/Boot.h"
+#include "platform/assets/AssetManifest.h"
 #include "platform/assets/Boot.h"
 #include "platform/audio/Boot.h"
 #include "platform/bitmap/Boot.h"
@@ -45,7 +47,6 @@ void bootProgram() {
   platform::bootAssets();
   platform::bootAudio();
   platform::bootText();
-  platform::registerBundledFonts();
   platform::bootJson();
   gx::bootBase();
   gx::bootSave();
@@ -65,6 +66,13 @@ void bootProgram() {
   game::bootData();
   game::bootPlay();
   mods::bootMods();
+  // Manifests with "version" 2 hold their asset list as save text; it names
+  // no classes, so the reader resolves none.
+  platform::AssetManifest::setTextUnserializer([](const std::string& text) {
+    gx::Unserializer reader(text);
+    reader.setResolver(nullptr);
+    return reader.unserialize();
+  });
 }
 
 }  // namespace app

@@ -1,7 +1,11 @@
 #include "platform/assets/AssetLibrary.h"
 
+#include "platform/assets/AssetManifest.h"
+#include "platform/assets/AssetPath.h"
 #include "platform/assets/Assets.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
+#include "runtime/Reflect.h"
 
 namespace platform {
 
@@ -9,8 +13,41 @@ namespace {
 
 bool isAudio(const std::string& type) { return type == AssetType::SOUND || type == AssetType::MUSIC; }
 
+// Any asset reads as bytes, bytes read as text, and the two audio types
+// serve for each other.
 bool typeMatches(const std::string& have, const std::string& want) {
-  return want.empty() || want == AssetType::BINARY || want == have || (isAudio(want) && isAudio(have));
+  return want.empty() || want == AssetType::BINARY || want == have || (isAudio(want) && isAudio(have)) ||
+         (want == AssetType::TEXT && have == AssetType::BINARY);
+}
+
+bool knownType(const std::string& type) {
+  for (const char* t : {AssetType::BINARY, AssetType::FONT, AssetType::IMAGE, AssetType::MUSIC, AssetType::SOUND,
+                        AssetType::TEXT, "TEMPLATE"})
+    if (type == t) return true;
+  return false;
+}
+
+std::string resolved(const std::string& root, const std::string& path) {
+  return AssetPath::normalize(root + "/" + path);
+}
+
+// The library object a manifest asks for: the standard one, or its type
+// made by name with its arguments.
+rt::Ref<AssetLibrary> makeLibrary(const AssetManifest& m) {
+  if (!m.libraryType || m.libraryType->empty()) return rt::New<AssetLibrary>();
+  rt::Value type = rt::resolveClass(*m.libraryType);
+  if (type.isNull()) {
+    GX_TRACE("Could not find library type: " + *m.libraryType);
+    return nullptr;
+  }
+  std::vector<rt::Value> args;
+  for (const std::string& a : m.libraryArgs) args.push_back(rt::Value(a));
+  try {
+    return rt::refCast<AssetLibrary>(rt::createInstance(type, args).asRef());
+  } catch (const rt::Error& e) {
+    GX_TRACE("Could not make library type " + *m.libraryType + ": " + e.value().toString());
+    return nullptr;
+  }
 }
 
 AssetLibrary::Future ready(rt::Value value) {
@@ -22,7 +59,52 @@ AssetLibrary::Future ready(rt::Value value) {
 }  // namespace
 
 void AssetLibrary::addFile(const std::string& name, const std::string& type, const std::string& path) {
-  files_[name] = File{type, path};
+  files_[name] = File{type, path, {}, 100, false, {}};
+}
+
+void AssetLibrary::addEntry(const std::string& name, const std::string& type, const std::string& path,
+                            std::vector<std::string> pathGroup, int32_t size, bool preload,
+                            const std::string& className) {
+  files_[name] = File{type, path, std::move(pathGroup), size, preload, className};
+}
+
+int32_t AssetLibrary::preloadWeight() const {
+  int32_t total = 0;
+  for (const auto& [name, file] : files_)
+    if (file.preload) total += file.size;
+  return total;
+}
+
+void AssetLibrary::preload(const std::function<void(int32_t loaded, int32_t total)>& progress) {
+  const int32_t total = preloadWeight();
+  int32_t loaded = 0;
+  for (const auto& [name, file] : files_) {
+    if (!file.preload) continue;
+    try {
+      (void)loadAsset(name, file.type).get();
+    } catch (const rt::Error& e) {
+      GX_TRACE("AssetLibrary: preloading \"" + name + "\" failed: " + e.value().toString());
+    }
+    loaded += file.size;
+    if (progress) progress(loaded, total);
+  }
+}
+
+rt::Ref<AssetLibrary> AssetLibrary::fromManifest(const rt::Ref<AssetManifest>& manifest) {
+  if (!manifest) return nullptr;
+  rt::Ref<AssetLibrary> library = makeLibrary(*manifest);
+  if (!library) return nullptr;
+  for (const AssetManifest::Entry& e : manifest->assets) {
+    if (!knownType(e.type)) {
+      GX_TRACE("Unknown asset type: " + e.type);
+      continue;
+    }
+    std::vector<std::string> group;
+    for (const std::string& p : e.pathGroup) group.push_back(resolved(manifest->rootPath, p));
+    library->addEntry(e.id, e.type, e.path ? resolved(manifest->rootPath, *e.path) : std::string(), std::move(group),
+                      e.size, e.preload, e.className);
+  }
+  return library;
 }
 
 bool AssetLibrary::exists(const std::string& id, const std::string& type) {

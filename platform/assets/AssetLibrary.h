@@ -30,6 +30,20 @@ class AssetLibrary : public rt::Object {
 
   // The library's own table: name to a file of that type.
   void addFile(const std::string& name, const std::string& type, const std::string& path);
+  // A manifest's entry, with what the manifest says of it beside the file.
+  void addEntry(const std::string& name, const std::string& type, const std::string& path,
+                std::vector<std::string> pathGroup, int32_t size, bool preload, const std::string& className);
+  // The summed "size" of the entries marked preload (100 for one without).
+  int32_t preloadWeight() const;
+  // Loads every entry marked preload by its type; `progress` hears the
+  // summed sizes loaded so far and the total.
+  void preload(const std::function<void(int32_t loaded, int32_t total)>& progress = {});
+
+  // A standard library (or the manifest's "libraryType", made with its
+  // "libraryArgs") holding the manifest's entries, paths resolved against
+  // its root folder and normalised; null when the type names no class.
+  // An entry of none of the seven types is left out with its message.
+  static rt::Ref<AssetLibrary> fromManifest(const rt::Ref<class AssetManifest>& manifest);
 
   virtual bool exists(const std::string& id, const std::string& type);
   // Dispatches by type to the getters below; raises for TEMPLATE and for a
@@ -67,6 +81,10 @@ class AssetLibrary : public rt::Object {
   struct File {
     std::string type;
     std::string path;
+    std::vector<std::string> pathGroup;
+    int32_t size = 100;
+    bool preload = false;
+    std::string className;
   };
   std::map<std::string, File, std::less<>> files_;
 };

@@ -39,6 +39,7 @@ struct Registry {
   std::map<std::string, std::map<std::string, rt::Ref<rt::Object>, std::less<>>, std::less<>> libraryCache;
   // Ids of the kit cache's SOUND table kept by clearKitCache.
   std::set<std::string, std::less<>> pinned;
+  bool preloaded = false;
 };
 
 // Made on first use and kept to the end of the process (worker threads may
@@ -94,6 +95,22 @@ Route route(Registry& r, const std::string& id, const std::string& type) {
   return Route{it->second, lib + ":" + name, std::move(name)};
 }
 
+// The message for a typed read that nothing answers: the id names a library
+// that is not registered, or its library does not hold the id as that type.
+// A bare id while no "default" library is registered (the engine alone, its
+// own resources) stays quiet.
+void reportMiss(Registry& r, const std::string& id, const std::string& type) {
+  const size_t colon = id.find(':');
+  std::string lib = colon == std::string::npos ? std::string() : id.substr(0, colon);
+  if (lib.empty()) lib = "default";
+  const bool registered = r.libraries.find(lib) != r.libraries.end();
+  if (!registered && colon == std::string::npos) return;
+  if (!registered)
+    GX_TRACE("There is no asset library named \"" + lib + "\"" + (r.preloaded ? "" : ", or it is not yet preloaded"));
+  else
+    GX_TRACE("There is no " + type + " asset with an ID of \"" + id + "\"");
+}
+
 const char* cacheTable(const std::string& type) {
   if (type == AssetType::FONT) return "font";
   if (type == AssetType::IMAGE) return "image";
@@ -125,7 +142,10 @@ rt::Ref<rt::Object> load(const std::string& id, std::string type, bool useCache)
   }
   if (Route to = route(r, id, type); to.library) return fromLibrary(r, to, type, useCache);
   auto it = r.entries.find(id);
-  if (it == r.entries.end()) return nullptr;
+  if (it == r.entries.end()) {
+    reportMiss(r, id, type);
+    return nullptr;
+  }
   // A sound and a music asset are the same kind of object: either getter
   // reads either, through one cache, so one id gives one object.
   if (isAudio(type) && isAudio(it->second.type)) type = AssetType::SOUND;
@@ -187,6 +207,13 @@ void Assets::clear() {
   r.libraries.clear();
   r.libraryCache.clear();
   r.pinned.clear();
+  r.preloaded = false;
+}
+
+void Assets::setPreloaded(bool done) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  r.preloaded = done;
 }
 
 bool Assets::exists(const std::string& id, const std::string& type) {
@@ -219,7 +246,10 @@ rt::Ref<ByteArray> Assets::getBytes(const std::string& id) {
   if (Route to = route(r, id, AssetType::BINARY); to.library)
     return rt::refCast<ByteArray>(to.library->getAsset(to.name, AssetType::BINARY).asRef());
   auto it = r.entries.find(id);
-  if (it == r.entries.end()) return nullptr;
+  if (it == r.entries.end()) {
+    reportMiss(r, id, AssetType::BINARY);
+    return nullptr;
+  }
   auto bytes = readBytes(id, it->second);
   return bytes ? rt::New<ByteArray>(std::move(*bytes)) : nullptr;
 }

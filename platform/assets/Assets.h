@@ -77,6 +77,22 @@ class Assets : public rt::Object {
   // Empties the kit cache and the library cache, pins included.
   static void clearCache();
 
+  // Library name to manifest path, for loadLibrary.
+  static void setLibraryPath(const std::string& name, const std::string& manifestPath);
+  static std::optional<std::string> getLibraryPath(const std::string& name);
+  static void clearLibraryPaths();
+  // The library of that name: the registered one's own load, else the one
+  // made from its manifest (the path set for the name, else the name
+  // itself; "x.bundle" means "x.bundle/library.json"), registered under the
+  // name after its preload entries loaded. The future holds the library, or
+  // null with one diagnostic line when the manifest cannot be read, parsed
+  // or made into a library.
+  static AssetLibrary::Future loadLibrary(const std::string& name,
+                                          const std::function<void(int32_t loaded, int32_t total)>& progress = {});
+  // Whether the application's preloader has completed (a missing library's
+  // message says it may not be preloaded yet).
+  static void setPreloaded(bool done);
+
   // Registers a library under a name (null removes it). Replacing one drops
   // the library cache's keys of that name, moves the change listener to the
   // new library and calls the old one's unload.

@@ -1,5 +1,6 @@
 #include "platform/assets/Boot.h"
 
+#include "platform/assets/AssetManifest.h"
 #include "platform/assets/Assets.h"
 
 namespace platform {
@@ -14,12 +15,14 @@ void bootAssets() {
   (void)AssetType::staticClass();
   (void)Assets::staticClass();
   (void)AssetLibrary::staticClass();
+  (void)AssetManifest::staticClass();
   Assets::setLoader(AssetType::IMAGE, decodeImage);
   Assets::registerEmbeddedResources();
 }
 
 void resetAssets() {
   Assets::clear();
+  Assets::clearLibraryPaths();
   bootAssets();
 }
 

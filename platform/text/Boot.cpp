@@ -8,6 +8,7 @@
 #include "platform/text/Font.h"
 #include "platform/text/FontRegistry.h"
 #include "platform/text/TextField.h"
+#include "platform/text/FPS.h"
 #include "platform/text/TextFieldAutoSize.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextFormatAlign.h"
@@ -28,6 +29,7 @@ void bootText() {
   (void)TextFormat::staticClass();
   (void)Font::staticClass();
   (void)TextField::staticClass();
+  (void)FPS::staticClass();
   Assets::setLoader(AssetType::FONT, loadFontAsset);
 }
 

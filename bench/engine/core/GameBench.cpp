@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Boot.h"
+#include "app/entry/ManifestResources.h"
 #include "engine/core/game/GxGame.h"
 #include "engine/core/Boot.h"
 #include "engine/core/game/Boot.h"
@@ -14,6 +15,7 @@
 
 static void BM_EmptyStateFrame120(benchmark::State& state) {
   app::bootProgram();
+  app::ManifestResources::registerFonts();
   auto application = platform::Application::createHeadless();
   application->createWindow(platform::WindowAttributes{});
   auto stage = platform::Lib::start(application);

@@ -1,0 +1,42 @@
+#pragma once
+// The road from the process entry to the game: the application and its meta
+// data, the window, the loading screen while the catalogue's libraries load,
+// then the root sprite. One function, so that in-process tests and benchmarks
+// run the real start-up with hooks of their own.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "runtime/Value.h"
+
+namespace app {
+
+struct ProgramHooks {
+  // No window system: the headless application, no drawing and no sound.
+  bool headless = false;
+  // The configuration record handed to the entry (null: none).
+  rt::Value config;
+  // Once, after the first frame has been drawn and shown.
+  std::function<void(platform::Application&)> firstFrame;
+  // Every frame, before the frame's events are handled: a test's chance to
+  // queue OS events (keys, a close) on the application.
+  std::function<void(platform::Application&)> injectEvents;
+  // Checked every frame; true ends the run as a closed window would.
+  std::function<bool()> stopRequested;
+  // The start-up's steps as they happen: "start", the stage events
+  // "resize" and "fullScreen" it dispatches.
+  std::function<void(const std::string&)> trace;
+};
+
+class ApplicationMain {
+ public:
+  // The application's meta data, in the order it is filled.
+  static const std::vector<std::pair<std::string, std::string>>& meta();
+
+  // args: the program's arguments after its name. Returns the exit code.
+  static int run(const std::vector<std::string>& args, const ProgramHooks& hooks = ProgramHooks());
+};
+
+}  // namespace app
