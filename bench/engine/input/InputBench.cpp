@@ -23,6 +23,7 @@
 #include "engine/util/Boot.h"
 #include "platform/app/Application.h"
 #include "platform/app/Boot.h"
+#include "platform/app/HeadlessBackend.h"
 #include "platform/bitmap/Boot.h"
 #include "platform/display/Boot.h"
 #include "platform/display/InputEvents.h"
