@@ -43,6 +43,10 @@ class GamepadLoop : public GameTest {
   }
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    // Tests share one X display and run side by side: another test's window
+    // can hold the keyboard focus, and SDL drops joystick input of a program
+    // in the background unless told otherwise.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     GameTest::SetUp();
   }
   void TearDown() override {
