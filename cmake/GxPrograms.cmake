@@ -1,11 +1,15 @@
 # The programs that stand on the modules: tests, the code they share,
 # benchmarks and fuzz targets.
 
-# gx_test(<name> [LABELS <label>] SOURCES <file>... DEPS <target>...)
-# One GoogleTest executable per tests/ folder and label (default label: unit);
-# every test in it is registered with CTest under that label. The tests are
-# listed when CTest runs (and again only after the program changed), not
-# after every link.
+# gx_test(<name> [LABELS <label>] [SHARDS <n>] SOURCES <file>... DEPS <target>...)
+# One GoogleTest executable per tests/ folder and label (default label: unit),
+# registered with CTest as one test under that label: the program runs every
+# test it holds in one process, since starting a sanitized process costs
+# about a second, more than most tests. A long program is split into SHARDS
+# processes (<name>.0 … <name>.<n-1>) through GoogleTest's sharding, so CTest
+# can run the parts side by side. One test alone:
+#   build/asan/tests/engine/core/test_engine_core --gtest_filter='Suite.Name'
+# (from the source folder, which is the tests' working directory).
 #
 # A new tests folder needs only a CMakeLists.txt of its own (tests/CMakeLists.txt
 # adds every folder that has one), named after the folder it mirrors:
@@ -22,20 +26,33 @@
 # gxtest_serial_fixtures: see gx_test_support) or, as before, by naming its
 # .cpp in SOURCES — one or the other, never both, or its symbols clash.
 function(gx_test name)
-  cmake_parse_arguments(T "" "" "LABELS;SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "LABELS;SOURCES;DEPS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS unit)
+  endif()
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gx_precompiled_headers(${name} TESTS)
   # Leaks inside system libraries (D-Bus, the GL driver) are suppressed.
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES LABELS "${T_LABELS}"
-      ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
-    DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE PRE_TEST)
+  set(environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  if(T_SHARDS EQUAL 1)
+    gx_add_test_process(${name} ${name} "${T_LABELS}" "${environment}")
+    return()
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    gx_add_test_process(${name}.${index} ${name} "${T_LABELS}"
+      "${environment};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
+endfunction()
+
+# One CTest entry that runs <program> (all its tests, or its shard).
+function(gx_add_test_process test program labels environment)
+  add_test(NAME ${test} COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${test} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
 endfunction()
 
 # gx_test_support(<name> SOURCES <file>... DEPS <target>...)
