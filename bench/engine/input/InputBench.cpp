@@ -179,11 +179,9 @@ static void BM_GamepadManagerUpdate4Pads(benchmark::State& state) {
   s.app->runFrame();  // the kit lists them
   auto manager = rt::New<gx::GxGamepadManager>();
   auto* list = platform::GameInput::kit().get();
-  manager->update();  // every pad makes its inputs once
-  uint64_t allocs = 0;
   double t = 0;
-  for (auto _ : state) {
-    // Sticks sweep across their thresholds and back; the A buttons toggle.
+  // Sticks sweep across their thresholds and back; the A buttons toggle.
+  auto sweep = [&] {
     t += 0.05;
     const double v = t - 2.0 * double(int32_t(t / 2.0)) - 1.0;
     for (int32_t d = 0; d < 4; ++d) {
@@ -191,6 +189,14 @@ static void BM_GamepadManagerUpdate4Pads(benchmark::State& state) {
       for (int32_t axis = 0; axis < 4; ++axis) device->getControlAt(axis)->value = axis % 2 ? -v : v;
       device->getControlAt(6)->value = v > 0 ? 1 : 0;
     }
+  };
+  // A pad makes the input of a button (the sticks' digital directions among
+  // them) the first time it is read: one whole sweep makes them all, so the
+  // count below is the steady state.
+  for (int i = 0; i < 40; ++i) sweep(), manager->update();
+  uint64_t allocs = 0;
+  for (auto _ : state) {
+    sweep();
     gxtest::AllocationScope scope;
     manager->update();
     allocs += scope.count();
