@@ -100,7 +100,10 @@ void BM_SkewedSpriteDraw(benchmark::State& state) {
     s->set_cameras(only(camera));
     s->skew->set(20, 10);
     s->set_angle(30);
-    s->draw();
+    // The camera's pooled draw item grows its vertex arrays while the first
+    // 256 quads arrive and keeps them after a clear: fill it once, so the
+    // count below is the steady state.
+    for (int i = 0; i < 256; ++i) s->draw();
     camera->clearDrawStack();
     uint64_t allocations = 0;
     int64_t n = 0;
