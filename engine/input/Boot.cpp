@@ -141,6 +141,7 @@ void bootInput() {
   (void)GxActionInputDigitalMouse::staticClass();
   (void)GxActionInputDigitalMouseWheel::staticClass();
   (void)GxActionInputDigitalIGxInput::staticClass();
+  (void)GxActionInputDigitalGamepad::staticClass();
   (void)GxAction::staticClass();
   (void)GxActionDigital::staticClass();
   (void)GxActionSet::staticClass();
