@@ -37,6 +37,7 @@
 #include "engine/input/gamepad/mappings/SwitchProMapping.h"
 #include "engine/input/gamepad/mappings/WiiRemoteMapping.h"
 #include "engine/input/gamepad/mappings/XInputMapping.h"
+#include "engine/input/actions/GxActionAnalog.h"
 #include "engine/input/actions/GxActionDigital.h"
 #include "engine/input/actions/GxActionInputDigitalSteam.h"
 #include "engine/input/actions/GxActionSet.h"
@@ -142,8 +143,14 @@ void bootInput() {
   (void)GxActionInputDigitalMouseWheel::staticClass();
   (void)GxActionInputDigitalIGxInput::staticClass();
   (void)GxActionInputDigitalGamepad::staticClass();
+  (void)GxActionInputAnalog::staticClass();
+  (void)GxActionInputAnalogGamepad::staticClass();
+  (void)GxActionInputAnalogMouseMotion::staticClass();
+  (void)GxActionInputAnalogMousePosition::staticClass();
+  (void)GxActionInputAnalogClickAndDragMouseMotion::staticClass();
   (void)GxAction::staticClass();
   (void)GxActionDigital::staticClass();
+  (void)GxActionAnalog::staticClass();
   (void)GxActionSet::staticClass();
   (void)GxSteamController::staticClass();
   (void)GxSteamControllerMetadata::staticClass();
