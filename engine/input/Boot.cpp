@@ -37,10 +37,13 @@
 #include "engine/input/gamepad/mappings/SwitchProMapping.h"
 #include "engine/input/gamepad/mappings/WiiRemoteMapping.h"
 #include "engine/input/gamepad/mappings/XInputMapping.h"
+#include "engine/input/actions/ActionSetRegister.h"
 #include "engine/input/actions/GxActionAnalog.h"
 #include "engine/input/actions/GxActionDigital.h"
 #include "engine/input/actions/GxActionInputDigitalSteam.h"
+#include "engine/input/actions/GxActionManager.h"
 #include "engine/input/actions/GxActionSet.h"
+#include "engine/input/actions/GxInputDeviceObject.h"
 #include "engine/input/actions/GxSteamController.h"
 #include "engine/input/actions/GxSteamRecords.h"
 #include "engine/input/actions/GxSteamUpdater.h"
@@ -152,6 +155,10 @@ void bootInput() {
   (void)GxActionDigital::staticClass();
   (void)GxActionAnalog::staticClass();
   (void)GxActionSet::staticClass();
+  (void)GxInputDeviceObject::staticClass();
+  (void)ActionSetRegister::staticClass();
+  (void)rt::EnumTraits<ResetPolicy>::info();
+  (void)GxActionManager::staticClass();
   (void)GxSteamController::staticClass();
   (void)GxSteamControllerMetadata::staticClass();
   (void)DigitalActionData::staticClass();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/actions/GxActionAnalog.h"
 #include "engine/input/actions/GxActionDigital.h"
 #include "engine/input/actions/GxActionInputDigitalSteam.h"
 #include "engine/util/GxDestroyUtil.h"
@@ -124,6 +125,37 @@ void GxActionSet::attachSteamControllerSub(int32_t handle, bool attach, GxInputT
   }
 }
 
+namespace {
+
+// The member's entries when it is an array, else none.
+const rt::Array* arrayMember(const rt::Record& data, std::string_view name) {
+  const rt::Value* v = data.find(name);
+  return v ? v->as<rt::Array>() : nullptr;
+}
+
+std::string entryName(const rt::Value& entry) { return entry.isNull() ? std::string() : entry.toString(); }
+
+template <class A>
+rt::Ref<rt::Array> actionsFrom(const rt::Array* names, const rt::Ref<rt::Function>& callback) {
+  auto out = rt::newArray();
+  if (!names) return out;
+  for (const rt::Value& entry : names->items) out->push(rt::Value(rt::New<A>(entryName(entry), callback)));
+  return out;
+}
+
+}  // namespace
+
+rt::Ref<GxActionSet> GxActionSet::fromJson(const rt::Value& data, rt::Ref<rt::Function> callbackDigital,
+                                           rt::Ref<rt::Function> callbackAnalog) {
+  const rt::Record* record = data.as<rt::Record>();
+  if (!record) return nullptr;
+  auto digital = actionsFrom<GxActionDigital>(arrayMember(*record, "digitalActions"), callbackDigital);
+  auto analog = actionsFrom<GxActionAnalog>(arrayMember(*record, "analogActions"), callbackAnalog);
+  const rt::Value* name = record->find("name");
+  if (!name || name->isNull()) return nullptr;
+  return rt::New<GxActionSet>(name->toString(), digital, analog);
+}
+
 void GxActionSet::destroy() {
   destroyAll(digitalActions);
   destroyAll(analogActions);
@@ -141,6 +173,7 @@ GX_DEFINE_CLASS(GxActionSet, "gx.input.actions.GxActionSet") {
       .method("remove", &GxActionSet::remove, {rt::Value(), true})
       .method("attachSteamController", &GxActionSet::attachSteamController, {rt::Value(), true})
       .method("attachSteamControllerSub", &GxActionSet::attachSteamControllerSub)
+      .staticMethod("fromJson", &GxActionSet::fromJson, {rt::Value(), rt::Value(), rt::Value()})
       .constructor<std::string, rt::Ref<rt::Array>, rt::Ref<rt::Array>>();
 }
 

@@ -3,6 +3,7 @@
 // `active`, updated together, written as JSON. The action lists are shared
 // with the caller that gave them (arrays by reference).
 #include "engine/input/actions/GxAction.h"
+#include "runtime/Function.h"
 #include "runtime/Record.h"
 
 namespace gx {
@@ -42,6 +43,15 @@ class GxActionSet : public rt::Object {
   // destroyed, when detaching. Actions whose steamHandle is -1 are skipped.
   void attachSteamControllerSub(int32_t handle, bool attach, GxInputType type, const rt::Ref<rt::Array>& digital,
                                 const rt::Ref<rt::Array>& analog);
+
+  // A set from the action manager's JSON form (already parsed): "name" and
+  // arrays of action names, "digitalActions" and "analogActions". Each
+  // entry becomes an action without bindings carrying the callback of its
+  // kind, named by the entry's text (a null entry: ""). None when data is
+  // not an object or has no "name"; a member of another type than the
+  // form's counts as absent. The set is active.
+  static rt::Ref<GxActionSet> fromJson(const rt::Value& data, rt::Ref<rt::Function> callbackDigital = nullptr,
+                                       rt::Ref<rt::Function> callbackAnalog = nullptr);
 
  private:
   rt::Array* listFor(const GxAction& action) const;
