@@ -40,6 +40,7 @@
 #include "engine/input/actions/ActionSetRegister.h"
 #include "engine/input/actions/GxActionAnalog.h"
 #include "engine/input/actions/GxActionDigital.h"
+#include "engine/input/actions/GxActionInputAnalogSteam.h"
 #include "engine/input/actions/GxActionInputDigitalSteam.h"
 #include "engine/input/actions/GxActionManager.h"
 #include "engine/input/actions/GxActionSet.h"
@@ -164,6 +165,7 @@ void bootInput() {
   (void)DigitalActionData::staticClass();
   (void)GxSteamUpdater::staticClass();
   (void)GxActionInputDigitalSteam::staticClass();
+  (void)GxActionInputAnalogSteam::staticClass();
 }
 
 }  // namespace gx

@@ -4,6 +4,7 @@
 
 #include "engine/input/actions/GxActionAnalog.h"
 #include "engine/input/actions/GxActionDigital.h"
+#include "engine/input/actions/GxActionInputAnalogSteam.h"
 #include "engine/input/actions/GxActionInputDigitalSteam.h"
 #include "engine/util/GxDestroyUtil.h"
 
@@ -92,6 +93,7 @@ bool GxActionSet::remove(const rt::Ref<GxAction>& action, bool destroy) {
 
 void GxActionSet::attachSteamController(int32_t handle, bool attach) {
   attachSteamControllerSub(handle, attach, GxInputType::DIGITAL, digitalActions, nullptr);
+  attachSteamControllerSub(handle, attach, GxInputType::ANALOG, nullptr, analogActions);
 }
 
 namespace {
@@ -116,9 +118,11 @@ void GxActionSet::attachSteamControllerSub(int32_t handle, bool attach, GxInputT
     if (!action || action->steamHandle == -1) continue;
     rt::Ref<GxActionInput> existing = steamInputOf(*action, handle);
     if (attach && !existing) {
-      // The analog service input is not built yet: analog actions get none.
       if (auto* d = dynamic_cast<GxActionDigital*>(action.get()); d && type == GxInputType::DIGITAL)
         d->add(rt::New<GxActionInputDigitalSteam>(action->steamHandle, GxInputStatus::JUST_PRESSED, handle));
+      else if (auto* a = dynamic_cast<GxActionAnalog*>(action.get()); a && type == GxInputType::ANALOG)
+        a->add(rt::New<GxActionInputAnalogSteam>(action->steamHandle, GxInputStatus::PRESSED,
+                                                 GxAnalogAxisMode::EITHER_AXIS, handle));
     } else if (!attach && existing) {
       action->remove(existing, false);
     }

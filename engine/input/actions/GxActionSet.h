@@ -35,12 +35,12 @@ class GxActionSet : public rt::Object {
   // True when the action was in the set; destroys it only then.
   bool remove(const rt::Ref<GxAction>& action, bool destroy = true);
   // Adds (attach) or removes the controller service's inputs of controller
-  // `handle` on every action with a service handle. Only the digital actions
-  // so far: the analog service input comes with the analog inputs.
+  // `handle` on every action with a service handle, digital then analog.
   void attachSteamController(int32_t handle, bool attach = true);
-  // One action list: an action without a service input for `handle` gets a
-  // JUST_PRESSED one when attaching; the last such input is removed, not
-  // destroyed, when detaching. Actions whose steamHandle is -1 are skipped.
+  // One action list: an action without a service input for `handle` gets
+  // one when attaching (digital: JUST_PRESSED; analog: PRESSED on either
+  // axis); the last such input is removed, not destroyed, when detaching.
+  // Actions whose steamHandle is -1 are skipped.
   void attachSteamControllerSub(int32_t handle, bool attach, GxInputType type, const rt::Ref<rt::Array>& digital,
                                 const rt::Ref<rt::Array>& analog);
 
