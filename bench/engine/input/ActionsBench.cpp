@@ -77,6 +77,7 @@ void BM_ControlsSetChecked10TimesPerFrame(benchmark::State& state) {
   auto* device = platform::GameInput::kit()->getDeviceAt(0).get();
   gx::GxGamepadManager& pads = *gx::GxG::gamepads;
   uint64_t allocs = 0;
+  double checkSeconds = 0;
   int64_t frame = 0;
   bool any = false;
   for (auto _ : state) {
@@ -91,13 +92,17 @@ void BM_ControlsSetChecked10TimesPerFrame(benchmark::State& state) {
       for (gx::GxActionDigital* a : actions) any ^= a->check();
     const auto end = std::chrono::steady_clock::now();
     allocs += scope.count();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count() / (kActions * kChecksPerFrame));
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    checkSeconds += seconds;
+    state.SetIterationTime(seconds);
   }
   benchmark::DoNotOptimize(any);
+  state.counters["ns/check"] = benchmark::Counter(checkSeconds * 1e9 / (kActions * kChecksPerFrame),
+                                                  benchmark::Counter::kAvgIterations);
   state.counters["allocs/frame"] = benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
   set->destroy();
 }
-// One iteration is one frame; its time is that of one check.
+// One iteration is one frame; its time is that of the frame's 170 checks.
 BENCHMARK(BM_ControlsSetChecked10TimesPerFrame)->UseManualTime()->Unit(benchmark::kNanosecond);
 
 }  // namespace
