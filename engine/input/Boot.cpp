@@ -37,9 +37,14 @@
 #include "engine/input/gamepad/mappings/SwitchProMapping.h"
 #include "engine/input/gamepad/mappings/WiiRemoteMapping.h"
 #include "engine/input/gamepad/mappings/XInputMapping.h"
+#include "engine/input/actions/ActionSetRegister.h"
+#include "engine/input/actions/GxActionAnalog.h"
 #include "engine/input/actions/GxActionDigital.h"
+#include "engine/input/actions/GxActionInputAnalogSteam.h"
 #include "engine/input/actions/GxActionInputDigitalSteam.h"
+#include "engine/input/actions/GxActionManager.h"
 #include "engine/input/actions/GxActionSet.h"
+#include "engine/input/actions/GxInputDeviceObject.h"
 #include "engine/input/actions/GxSteamController.h"
 #include "engine/input/actions/GxSteamRecords.h"
 #include "engine/input/actions/GxSteamUpdater.h"
@@ -141,14 +146,26 @@ void bootInput() {
   (void)GxActionInputDigitalMouse::staticClass();
   (void)GxActionInputDigitalMouseWheel::staticClass();
   (void)GxActionInputDigitalIGxInput::staticClass();
+  (void)GxActionInputDigitalGamepad::staticClass();
+  (void)GxActionInputAnalog::staticClass();
+  (void)GxActionInputAnalogGamepad::staticClass();
+  (void)GxActionInputAnalogMouseMotion::staticClass();
+  (void)GxActionInputAnalogMousePosition::staticClass();
+  (void)GxActionInputAnalogClickAndDragMouseMotion::staticClass();
   (void)GxAction::staticClass();
   (void)GxActionDigital::staticClass();
+  (void)GxActionAnalog::staticClass();
   (void)GxActionSet::staticClass();
+  (void)GxInputDeviceObject::staticClass();
+  (void)ActionSetRegister::staticClass();
+  (void)rt::EnumTraits<ResetPolicy>::info();
+  (void)GxActionManager::staticClass();
   (void)GxSteamController::staticClass();
   (void)GxSteamControllerMetadata::staticClass();
   (void)DigitalActionData::staticClass();
   (void)GxSteamUpdater::staticClass();
   (void)GxActionInputDigitalSteam::staticClass();
+  (void)GxActionInputAnalogSteam::staticClass();
 }
 
 }  // namespace gx

@@ -79,6 +79,9 @@ bool GxAction::checkExists(const rt::Ref<GxActionInput>& input) const {
 GxActionDigital* GxActionDigital::addInput(const rt::Ref<IGxInput>& input, int32_t trigger) {
   return add(rt::New<GxActionInputDigitalIGxInput>(input, trigger));
 }
+GxActionDigital* GxActionDigital::addGamepad(int32_t inputID, int32_t trigger, int32_t gamepadID) {
+  return add(rt::New<GxActionInputDigitalGamepad>(inputID, trigger, gamepadID));
+}
 GxActionDigital* GxActionDigital::addKey(int32_t key, int32_t trigger) {
   return add(rt::New<GxActionInputDigitalKeyboard>(key, trigger));
 }
@@ -124,6 +127,7 @@ GX_DEFINE_CLASS(GxActionDigital, "gx.input.actions.GxActionDigital") {
   c.field("callback", &GxActionDigital::callback)
       .method("add", &GxActionDigital::add)
       .method("addInput", &GxActionDigital::addInput)
+      .method("addGamepad", &GxActionDigital::addGamepad, {rt::Value(), rt::Value(), GxInputDeviceID::FIRST_ACTIVE})
       .method("addKey", &GxActionDigital::addKey)
       .method("addMouse", &GxActionDigital::addMouse)
       .method("addMouseWheel", &GxActionDigital::addMouseWheel)

@@ -11,6 +11,8 @@
 
 namespace gx {
 
+class GxActionInputAnalog;
+
 class GxAction : public rt::Object {
   GX_CLASS(GxAction, rt::Object)
  public:
@@ -48,11 +50,15 @@ class GxAction : public rt::Object {
  protected:
   GxAction* addGenericInput(const rt::Ref<GxActionInput>& input);
 
+  // What analog bindings report during an evaluation: the last-added true
+  // binding fills them (it writes only while they are empty).
+  friend class GxActionInputAnalog;
+  std::optional<double> _x;
+  std::optional<double> _y;
+
  private:
   bool checkExists(const rt::Ref<GxActionInput>& input) const;
 
-  std::optional<double> _x;  // what analog bindings report during an evaluation
-  std::optional<double> _y;
   int32_t _timestamp = 0;  // ticks of the latest evaluation
   bool _checked = false;   // its result
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The digital action: bindings of keys, mouse buttons, wheel directions and
-// press-state objects, and an optional callback that runs on every check
-// that answers true (cached answers included).
+// The digital action: bindings of keys, pad buttons, mouse buttons, wheel
+// directions and press-state objects, and an optional callback that runs on
+// every check that answers true (cached answers included).
 #include "engine/input/actions/GxAction.h"
 
 namespace gx {
@@ -22,6 +22,7 @@ class GxActionDigital : public GxAction {
     return this;
   }
   GxActionDigital* addInput(const rt::Ref<IGxInput>& input, int32_t trigger);
+  GxActionDigital* addGamepad(int32_t inputID, int32_t trigger, int32_t gamepadID = GxInputDeviceID::FIRST_ACTIVE);
   GxActionDigital* addKey(int32_t key, int32_t trigger);
   GxActionDigital* addMouse(int32_t buttonID, int32_t trigger);
   GxActionDigital* addMouseWheel(bool positive, int32_t trigger);

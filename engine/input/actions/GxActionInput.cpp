@@ -3,6 +3,8 @@
 #include "engine/input/actions/GxAction.h"
 
 #include "engine/core/GxG.h"
+#include "engine/input/GxGamepadManager.h"
+#include "engine/input/gamepad/GxGamepadInputID.h"
 #include "engine/input/GxKey.h"
 #include "engine/input/GxKeyboard.h"
 #include "engine/input/GxMouse.h"
@@ -47,6 +49,39 @@ void GxActionInputDigitalMouseWheel::update() {
 
 bool GxActionInputDigitalMouseWheel::check(GxAction*) { return compareState(trigger, input->current); }
 
+void GxActionInputDigitalGamepad::update() {
+  const GxGamepadManager* pads = GxG::gamepads.get();
+  if (deviceID == GxInputDeviceID::ALL) {
+    if (pads && (pads->anyHasState(inputID, S::PRESSED) || pads->anyHasState(inputID, S::JUST_PRESSED))) input->press();
+    else input->release();
+    return;
+  }
+  rt::Ref<GxGamepad> pad;
+  if (pads && deviceID == GxInputDeviceID::FIRST_ACTIVE) pad = pads->getFirstActiveGamepad();
+  else if (pads && deviceID >= 0) pad = pads->getByID(deviceID);
+  if (!pad) {
+    if (deviceID == GxInputDeviceID::FIRST_ACTIVE) input->release();
+    return;
+  }
+  if (inputID == GxGamepadInputID::ANY && trigger == S::RELEASED) {
+    if (pad->released->get_ANY()) input->release();
+    else input->press();
+    return;
+  }
+  if (pad->checkStatus(inputID, S::PRESSED) || pad->checkStatus(inputID, S::JUST_PRESSED)) input->press();
+  else input->release();
+}
+
+bool GxActionInputDigitalGamepad::check(GxAction*) {
+  return inputID != GxGamepadInputID::NONE && compareState(trigger, input->current);
+}
+
+std::string GxActionInputDigitalGamepad::toString() const {
+  return "GxActionInputDigitalGamepad{inputID:" + std::to_string(inputID) + ",trigger:" + std::to_string(trigger) +
+         ",deviceID:" + std::to_string(deviceID) + ",device:" + inputDeviceName(device) +
+         ",type:" + inputTypeName(type) + "}";
+}
+
 bool GxActionInputDigitalIGxInput::check(GxAction*) {
   if (!input) return false;
   IGxInput& in = *input;
@@ -86,6 +121,12 @@ GX_DEFINE_CLASS(GxActionInputDigitalMouseWheel, "gx.input.actions.GxActionInputD
   c.field("input", &GxActionInputDigitalMouseWheel::input)
       .field("sign", &GxActionInputDigitalMouseWheel::sign)
       .constructor<bool, int32_t>();
+}
+
+GX_DEFINE_CLASS(GxActionInputDigitalGamepad, "gx.input.actions.GxActionInputDigitalGamepad") {
+  c.field("input", &GxActionInputDigitalGamepad::input)
+      .method("toString", &GxActionInputDigitalGamepad::toString)
+      .constructor<int32_t, int32_t, int32_t>();
 }
 
 GX_DEFINE_CLASS(GxActionInputDigitalIGxInput, "gx.input.actions.GxActionInputDigitalIGxInput") {

@@ -87,6 +87,28 @@ class GxActionInputDigitalMouseWheel : public GxActionInputDigital {
   int32_t sign = 1;
 };
 
+// A button of a pad of GxG.gamepads, as a press state of its own that
+// advances at each evaluation: JUST_PRESSED is measured from the previous
+// evaluation, not the previous frame. The pad is chosen at every update: all
+// pads, the first active one (released when there is none) or a fixed id
+// (unchanged while no pad holds it). A binding on NONE never triggers: an
+// unknown or empty saved button name becomes NONE, and "no button just
+// pressed" would fire with nothing touched.
+class GxActionInputDigitalGamepad : public GxActionInputDigital {
+  GX_CLASS(GxActionInputDigitalGamepad, GxActionInputDigital)
+ public:
+  void construct(int32_t inputID0 = 0, int32_t trigger0 = 0, int32_t gamepadID = GxInputDeviceID::FIRST_ACTIVE) {
+    GxActionInputDigital::construct(GxInputDevice::GAMEPAD, inputID0, trigger0, gamepadID);
+    input = rt::New<GxInput>(inputID0);
+  }
+  void update() override;
+  bool check(GxAction* action) override;
+  std::string toString() const override;
+
+ private:
+  rt::Ref<GxInput> input;
+};
+
 // Any object with press-state getters.
 class GxActionInputDigitalIGxInput : public GxActionInputDigital {
   GX_CLASS(GxActionInputDigitalIGxInput, GxActionInputDigital)

@@ -1,5 +1,6 @@
 #include "engine/input/actions/GxActionInputDigitalSteam.h"
 
+#include "engine/input/actions/GxActionInputAnalogSteam.h"
 #include "engine/input/actions/GxSteamController.h"
 
 namespace gx {
@@ -24,6 +25,10 @@ GX_DEFINE_CLASS(GxActionInputDigitalSteam, "gx.input.actions.GxActionInputDigita
       .method("update", &GxActionInputDigitalSteam::update)
       .method("getSteamControllerData", &GxActionInputDigitalSteam::getSteamControllerData)
       .constructor<int32_t, int32_t, int32_t>();
+}
+
+GX_DEFINE_CLASS(GxActionInputAnalogSteam, "gx.input.actions.GxActionInputAnalogSteam") {
+  c.method("update", &GxActionInputAnalogSteam::update).constructor<int32_t, int32_t, int32_t, int32_t>();
 }
 
 }  // namespace gx

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/actions/GxActionAnalog.h"
 #include "engine/input/actions/GxActionDigital.h"
+#include "engine/input/actions/GxActionInputAnalogSteam.h"
 #include "engine/input/actions/GxActionInputDigitalSteam.h"
 #include "engine/util/GxDestroyUtil.h"
 
@@ -91,6 +93,7 @@ bool GxActionSet::remove(const rt::Ref<GxAction>& action, bool destroy) {
 
 void GxActionSet::attachSteamController(int32_t handle, bool attach) {
   attachSteamControllerSub(handle, attach, GxInputType::DIGITAL, digitalActions, nullptr);
+  attachSteamControllerSub(handle, attach, GxInputType::ANALOG, nullptr, analogActions);
 }
 
 namespace {
@@ -115,13 +118,46 @@ void GxActionSet::attachSteamControllerSub(int32_t handle, bool attach, GxInputT
     if (!action || action->steamHandle == -1) continue;
     rt::Ref<GxActionInput> existing = steamInputOf(*action, handle);
     if (attach && !existing) {
-      // The analog service input is not built yet: analog actions get none.
       if (auto* d = dynamic_cast<GxActionDigital*>(action.get()); d && type == GxInputType::DIGITAL)
         d->add(rt::New<GxActionInputDigitalSteam>(action->steamHandle, GxInputStatus::JUST_PRESSED, handle));
+      else if (auto* a = dynamic_cast<GxActionAnalog*>(action.get()); a && type == GxInputType::ANALOG)
+        a->add(rt::New<GxActionInputAnalogSteam>(action->steamHandle, GxInputStatus::PRESSED,
+                                                 GxAnalogAxisMode::EITHER_AXIS, handle));
     } else if (!attach && existing) {
       action->remove(existing, false);
     }
   }
+}
+
+namespace {
+
+// The member's entries when it is an array, else none.
+const rt::Array* arrayMember(const rt::Record& data, std::string_view name) {
+  const rt::Value* v = data.find(name);
+  return v ? v->as<rt::Array>() : nullptr;
+}
+
+std::string entryName(const rt::Value& entry) { return entry.isNull() ? std::string() : entry.toString(); }
+
+template <class A>
+rt::Ref<rt::Array> actionsFrom(const rt::Array* names, const rt::Ref<rt::Function>& callback) {
+  auto out = rt::newArray();
+  if (!names) return out;
+  for (const rt::Value& entry : names->items) out->push(rt::Value(rt::New<A>(entryName(entry), callback)));
+  return out;
+}
+
+}  // namespace
+
+rt::Ref<GxActionSet> GxActionSet::fromJson(const rt::Value& data, rt::Ref<rt::Function> callbackDigital,
+                                           rt::Ref<rt::Function> callbackAnalog) {
+  const rt::Record* record = data.as<rt::Record>();
+  if (!record) return nullptr;
+  auto digital = actionsFrom<GxActionDigital>(arrayMember(*record, "digitalActions"), callbackDigital);
+  auto analog = actionsFrom<GxActionAnalog>(arrayMember(*record, "analogActions"), callbackAnalog);
+  const rt::Value* name = record->find("name");
+  if (!name || name->isNull()) return nullptr;
+  return rt::New<GxActionSet>(name->toString(), digital, analog);
 }
 
 void GxActionSet::destroy() {
@@ -141,6 +177,7 @@ GX_DEFINE_CLASS(GxActionSet, "gx.input.actions.GxActionSet") {
       .method("remove", &GxActionSet::remove, {rt::Value(), true})
       .method("attachSteamController", &GxActionSet::attachSteamController, {rt::Value(), true})
       .method("attachSteamControllerSub", &GxActionSet::attachSteamControllerSub)
+      .staticMethod("fromJson", &GxActionSet::fromJson, {rt::Value(), rt::Value(), rt::Value()})
       .constructor<std::string, rt::Ref<rt::Array>, rt::Ref<rt::Array>>();
 }
 

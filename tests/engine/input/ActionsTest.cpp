@@ -6,6 +6,7 @@
 #include "engine/input/actions/GxActionDigital.h"
 #include "engine/input/actions/GxActionSet.h"
 #include "tests/engine/input/access/GxActionAccess.h"
+#include "tests/engine/input/TriggerTable.h"
 #include "tests/engine/input/access/GxActionInputDigitalIGxInputAccess.h"
 
 using gx::GxActionDigital;
@@ -62,26 +63,6 @@ class ActionsTest : public InputTest {
     return in->check(nullptr);
   }
 };
-
-// One trigger table per kind over a press, hold, release sequence: the
-// answers of the four triggers (and a bad one) at each moment.
-struct Moment {
-  const char* what;
-  bool justReleased, released, pressed, justPressed;
-};
-
-void expectTriggers(const std::function<bool(int32_t)>& at, const Moment& m) {
-  EXPECT_EQ(at(S::JUST_RELEASED), m.justReleased) << m.what;
-  EXPECT_EQ(at(S::RELEASED), m.released) << m.what;
-  EXPECT_EQ(at(S::PRESSED), m.pressed) << m.what;
-  EXPECT_EQ(at(S::JUST_PRESSED), m.justPressed) << m.what;
-  EXPECT_FALSE(at(5)) << m.what;
-}
-
-const Moment kPress{"press", false, false, true, true};
-const Moment kHold{"hold", false, false, true, false};
-const Moment kRelease{"release", true, true, false, false};
-const Moment kIdle{"idle", false, true, false, false};
 
 TEST_F(ActionsTest, KeyboardInputTriggers) {
   auto at = [&](int32_t trigger) {

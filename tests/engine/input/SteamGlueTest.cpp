@@ -2,7 +2,9 @@
 // digital service input, and attaching service inputs to an action set.
 #include <gtest/gtest.h>
 
+#include "engine/input/actions/GxActionAnalog.h"
 #include "engine/input/actions/GxActionDigital.h"
+#include "engine/input/actions/GxActionInputAnalogSteam.h"
 #include "engine/input/actions/GxActionInputDigitalSteam.h"
 #include "engine/input/actions/GxActionSet.h"
 #include "engine/input/actions/GxSteamController.h"
@@ -125,6 +127,43 @@ TEST_F(SteamGlue, AttachingAddsOneServiceInputPerControllerAndDetachingKeepsIt) 
   EXPECT_FALSE(added->destroyed);
   set->attachSteamController(7, false);  // nothing left to remove
   EXPECT_EQ(withHandle->inputs->size(), 1u);
+}
+
+TEST_F(SteamGlue, TheAnalogServiceInput) {
+  auto in = rt::New<gx::GxActionInputAnalogSteam>(5, S::PRESSED);
+  EXPECT_EQ(in->device, gx::GxInputDevice::STEAM_CONTROLLER);
+  EXPECT_EQ(in->type, gx::GxInputType::ANALOG);
+  EXPECT_EQ(in->deviceID, gx::GxInputDeviceID::ALL);
+  EXPECT_EQ(in->axis, gx::GxAnalogAxisMode::EITHER_AXIS);
+  EXPECT_EQ(in->inputID, 5);
+  in->updateValues(0.5, 0);
+  in->update();  // samples nothing
+  EXPECT_EQ(in->x, 0.5);
+  EXPECT_TRUE(in->check(nullptr));
+
+  // One service input per controller on an analog action with a handle;
+  // detaching takes it off alive.
+  auto aim = rt::New<gx::GxActionAnalog>(std::string("aim"));
+  auto look = rt::New<gx::GxActionAnalog>(std::string("look"));
+  rt::setProperty(rt::Value(aim), "steamHandle", rt::Value(6));
+  auto set = rt::New<gx::GxActionSet>(std::string("play"));
+  set->add(aim);
+  set->add(look);
+  set->attachSteamController(2);
+  ASSERT_EQ(aim->inputs->size(), 1u);
+  EXPECT_TRUE(look->inputs->empty());
+  rt::Ref<gx::GxActionInput> added = aim->inputs->front();
+  auto* steam = dynamic_cast<gx::GxActionInputAnalogSteam*>(added.get());
+  ASSERT_TRUE(steam);
+  EXPECT_EQ(steam->inputID, 6);
+  EXPECT_EQ(steam->deviceID, 2);
+  EXPECT_EQ(steam->trigger, S::PRESSED);
+  EXPECT_EQ(steam->axis, gx::GxAnalogAxisMode::EITHER_AXIS);
+  set->attachSteamController(2);
+  EXPECT_EQ(aim->inputs->size(), 1u);
+  set->attachSteamController(2, false);
+  EXPECT_TRUE(aim->inputs->empty());
+  EXPECT_FALSE(added->destroyed);
 }
 
 }  // namespace
