@@ -1,5 +1,6 @@
 // The merge formats over large texts: a CSV of 10 000 rows x 10 quoted cells
-// holding commas (merged, and its lines split by the scanner and by PCRE2);
+// holding commas (merged, and its lines split by the scanner and by PCRE2,
+// also with a two-character delimiter and on one hostile line);
 // a 2 MB chart with 100 merge entries; 100 keyed items into a 3 000-element
 // atlas; and a text request whose folders hold no merge files (two existence
 // tests per folder, no read).
@@ -36,20 +37,44 @@ void BM_CsvMerge(benchmark::State& state) {
 }
 BENCHMARK(BM_CsvMerge)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The table's lines split by each road alone.
-void csvSplit(benchmark::State& state, bool scanner) {
-  const std::vector<std::string> lines = mods::Util::uSplit(table(int(state.range(0)), ","), "\r\n");
-  const platform::Regex pattern(mods::CellSplitter::patternFor(","), "gm");
+// The table's lines split by each road alone, with a comma and with a
+// two-character delimiter.
+void csvSplit(benchmark::State& state, const std::string& delimiter, bool scanner) {
+  const std::vector<std::string> lines = mods::Util::uSplit(table(int(state.range(0)), delimiter), "\r\n");
+  const platform::Regex pattern(mods::CellSplitter::patternFor(delimiter), "gm");
   for (auto _ : state)
     for (const std::string& line : lines)
-      benchmark::DoNotOptimize(scanner ? mods::CellSplitter::scan(line, ',')
+      benchmark::DoNotOptimize(scanner ? mods::CellSplitter::scan(line, delimiter)
                                        : mods::CellSplitter::splitByPattern(line, pattern));
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(lines.size()));
 }
-void BM_CsvSplitScanner(benchmark::State& state) { csvSplit(state, true); }
-void BM_CsvSplitPcre2(benchmark::State& state) { csvSplit(state, false); }
+void BM_CsvSplitScanner(benchmark::State& state) { csvSplit(state, ",", true); }
+void BM_CsvSplitPcre2(benchmark::State& state) { csvSplit(state, ",", false); }
+void BM_CsvSplitLongDelimiterScanner(benchmark::State& state) { csvSplit(state, "::", true); }
+void BM_CsvSplitLongDelimiterPcre2(benchmark::State& state) { csvSplit(state, "::", false); }
 BENCHMARK(BM_CsvSplitScanner)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvSplitPcre2)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvSplitLongDelimiterScanner)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvSplitLongDelimiterPcre2)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One hostile line: a long delimiter between short quoted cells, split by
+// the scanner and by the pattern (which reads the rest of the line at
+// every delimiter).
+void hostileSplit(benchmark::State& state, bool scanner) {
+  std::string line;
+  for (int64_t i = 0; i < state.range(0); ++i) line += "\"a\"::";
+  const mods::CellSplitter splitter("::");
+  const platform::Regex pattern(mods::CellSplitter::patternFor("::"), "gm");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(scanner ? splitter.split(line) : mods::CellSplitter::splitByPattern(line, pattern));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(line.size()));
+}
+void BM_CsvHostileLineScanner(benchmark::State& state) { hostileSplit(state, true); }
+void BM_CsvHostileLinePcre2(benchmark::State& state) { hostileSplit(state, false); }
+// Longer lines exhaust PCRE2's JIT stack (a reading failure), so the pattern
+// stops at 2 000 cells.
+BENCHMARK(BM_CsvHostileLineScanner)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvHostileLinePcre2)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_JsonMergeChart(benchmark::State& state) {
   std::string notes;

@@ -2,8 +2,31 @@
 
 #include "mods/format/CSVParseFormat.h"
 #include "mods/util/Util.h"
+#include "runtime/Utf8.h"
 
 namespace mods {
+
+namespace {
+
+// The cell without its first and last code point (empty when it has fewer
+// than three), cut in place.
+void dropFirstAndLast(std::string& cell) {
+  size_t count = 0, firstEnd = 0, lastStart = 0;
+  for (size_t pos = 0; pos < cell.size(); ++count) {
+    lastStart = pos;
+    if (static_cast<unsigned char>(cell[pos]) < 0x80) ++pos;
+    else rt::utf8::decode(cell, pos);
+    if (count == 0) firstEnd = pos;
+  }
+  if (count < 3) {
+    cell.clear();
+    return;
+  }
+  cell.erase(lastStart);
+  cell.erase(0, firstEnd);
+}
+
+}  // namespace
 
 std::unique_ptr<CSV> CSV::parse(const std::string& input, const std::string& delimiter, bool quoted) {
   auto csv = std::make_unique<CSV>();
@@ -49,6 +72,7 @@ std::vector<std::string> CSV::getCells(const std::string& line) {
 }
 
 void CSV::processRows(const std::vector<std::string>& rows) {
+  grid.reserve(grid.size() + rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     std::vector<std::string> cells = getCells(rows[i]);
     processCells(cells, int32_t(i));
@@ -58,13 +82,9 @@ void CSV::processRows(const std::vector<std::string>& rows) {
 void CSV::processCells(std::vector<std::string>& cells, int32_t row) {
   Row out;
   out.reserve(cells.size());
-  for (const std::string& cell : cells) {
-    if (!_quoted) {
-      out.push_back(cell);
-      continue;
-    }
-    const int32_t n = Util::uLength(cell);
-    out.push_back(n < 3 ? std::string() : Util::uSubstr(cell, 1, n - 2));
+  for (std::string& cell : cells) {
+    if (_quoted) dropFirstAndLast(cell);
+    out.push_back(std::move(cell));
   }
   if (row == 0)
     fields.insert(fields.end(), out.begin(), out.end());

@@ -1,6 +1,8 @@
 #include "mods/format/CSVParseFormat.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "mods/Modkit.h"
 #include "mods/util/Util.h"
@@ -17,11 +19,18 @@ std::string gridLineEnd(const std::string& text) { return text.find("\r\n") != s
 std::string CSVParseFormat::printGrid(const CSV& grid, const std::string& delimiter, bool quoted) {
   std::string out = Util::uJoin(grid.fields, delimiter);
   if (out.find('\n') == std::string::npos) out += "\r\n";
+  // Sized once: a large table would otherwise be copied at every growth.
+  size_t size = out.size();
+  for (const CSV::Row& row : grid.grid)
+    for (const std::string& cell : row) size += cell.size() + delimiter.size() + (quoted ? 2 : 0) + 2;
+  out.reserve(size);
   for (size_t r = 0; r < grid.grid.size(); ++r) {
     const CSV::Row& row = grid.grid[r];
     for (size_t c = 0; c < row.size(); ++c) {
       if (c) out += delimiter;
-      out += quoted ? "\"" + row[c] + "\"" : row[c];
+      if (quoted) out += '"';
+      out += row[c];
+      if (quoted) out += '"';
     }
     if (r + 1 < grid.grid.size()) out += "\r\n";
   }
@@ -31,11 +40,18 @@ std::string CSVParseFormat::printGrid(const CSV& grid, const std::string& delimi
 std::string CSVParseFormat::print(const CSV& grid) const { return printGrid(grid, delimeter, quotedCells); }
 
 void CSVParseFormat::mergeRows(CSV& base, const CSV& merge) {
+  // The base rows by key, so that a merge as long as the base stays linear.
+  // A merge row writes its own key over the same key, so the index holds.
+  std::unordered_map<std::string_view, std::vector<size_t>> rowsByKey;
+  for (size_t r = 0; r < base.grid.size(); ++r)
+    if (!base.grid[r].empty()) rowsByKey[base.grid[r].front()].push_back(r);
   for (const CSV::Row& mergeRow : merge.grid) {
     if (mergeRow.empty() || mergeRow.front().empty()) continue;
-    for (CSV::Row& row : base.grid) {
-      if (row.empty() || row.front() != mergeRow.front()) continue;
-      for (size_t k = 0; k < mergeRow.size() && k < row.size(); ++k) row[k] = mergeRow[k];
+    const auto found = rowsByKey.find(mergeRow.front());
+    if (found == rowsByKey.end()) continue;
+    for (size_t r : found->second) {
+      CSV::Row& row = base.grid[r];
+      for (size_t k = 1; k < mergeRow.size() && k < row.size(); ++k) row[k] = mergeRow[k];
     }
   }
 }

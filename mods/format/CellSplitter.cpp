@@ -1,28 +1,53 @@
 #include "mods/format/CellSplitter.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/regex/Regex.h"
+#include "runtime/Utf8.h"
 
 namespace mods {
 
 namespace {
 
-bool scannable(const std::string& delimiter) {
-  return delimiter.size() == 1 && static_cast<unsigned char>(delimiter[0]) < 0x80 &&
-         std::string_view("\\^$.|?*+()[]{}").find(delimiter[0]) == std::string_view::npos;
+bool plainInPatterns(unsigned char c) {
+  return c >= 0x80 || std::string_view("\\^$.|?*+()[]{}").find(char(c)) == std::string_view::npos;
+}
+
+bool validUtf8(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    const size_t at = pos;
+    rt::utf8::decode(text, pos);
+    // Only a byte that starts no character is passed over alone.
+    if (pos == at + 1) return false;
+  }
+  return true;
+}
+
+CellSplitter::Road roadFor(const std::string& delimiter) {
+  if (delimiter.empty() || !std::all_of(delimiter.begin(), delimiter.end(), plainInPatterns) || !validUtf8(delimiter))
+    return CellSplitter::Road::Pattern;
+  if (delimiter.size() == 1) return CellSplitter::Road::Scanner;
+  return CellSplitter::Road::ScannerOnValidText;
 }
 
 }  // namespace
 
-CellSplitter::CellSplitter(const std::string& delimiter) : delimiter_(delimiter), scanned_(scannable(delimiter)) {
-  if (!scanned_) pattern_ = std::make_unique<platform::Regex>(patternFor(delimiter), "gm");
+CellSplitter::CellSplitter(const std::string& delimiter) : delimiter_(delimiter), road_(roadFor(delimiter)) {
+  if (road_ != Road::Scanner) pattern_ = std::make_unique<platform::Regex>(patternFor(delimiter), "gm");
 }
 
 CellSplitter::~CellSplitter() = default;
 
 std::vector<std::string> CellSplitter::split(const std::string& line) const {
-  return scanned_ ? scan(line, delimiter_[0]) : splitByPattern(line, *pattern_);
+  // The pattern's character classes never match a byte that is not UTF-8,
+  // so its quote count stops there: such a line keeps the pattern's reading.
+  if (road_ == Road::Scanner || (road_ == Road::ScannerOnValidText && validUtf8(line))) return scan(line, delimiter_);
+  return splitByPattern(line, *pattern_);
 }
 
 std::string CellSplitter::patternFor(const std::string& delimiter) {
@@ -31,21 +56,31 @@ std::string CellSplitter::patternFor(const std::string& delimiter) {
 }
 
 std::vector<std::string> CellSplitter::scan(const std::string& line, char delimiter) {
-  // evenAfter[i]: an even number of quote characters follows byte i.
-  std::vector<uint8_t> evenAfter(line.size() + 1, 1);
-  bool even = true;
-  for (size_t i = line.size(); i-- > 0;) {
-    evenAfter[i] = even;
-    if (line[i] == '"') even = !even;
-  }
+  return scan(line, std::string_view(&delimiter, 1));
+}
+
+std::vector<std::string> CellSplitter::scan(const std::string& line, std::string_view delimiter) {
+  // A delimiter at p splits when the quotes from p + d on are even in number:
+  // all the line's quotes less the `upTo` ones before p + d.
+  const size_t n = line.size(), d = delimiter.size();
+  const size_t total = size_t(std::count(line.begin(), line.end(), '"'));
+  size_t upTo = size_t(std::count(line.begin(), line.begin() + std::min(d, n), '"'));
+  auto step = [&](size_t& p) {
+    ++p;
+    if (p + d - 1 < n && line[p + d - 1] == '"') ++upTo;
+  };
   std::vector<std::string> cells;
   size_t from = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] != delimiter || !evenAfter[i]) continue;
-    cells.push_back(line.substr(from, i - from));
-    from = i + 1;
+  for (size_t p = 0; p + d <= n;) {
+    if ((total - upTo) % 2 || line[p] != delimiter[0] || line.compare(p, d, delimiter) != 0) {
+      step(p);
+      continue;
+    }
+    cells.emplace_back(line, from, p - from);
+    from = p + d;
+    while (p < from) step(p);
   }
-  cells.push_back(line.substr(from));
+  cells.emplace_back(line, from);
   return cells;
 }
 

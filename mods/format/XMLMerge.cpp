@@ -1,6 +1,7 @@
 #include "mods/format/XMLMerge.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "mods/util/Util.h"
 #include "runtime/Error.h"
@@ -123,15 +124,76 @@ void XMLMerge::mergeXML(Node a, Node b, const std::string& signature, Walk& walk
       while (times-- > 0) mergeXMLWork(a, b, true, true, walk.steps);
       continue;
     }
-    std::vector<std::pair<Node, std::string>> theirs;
-    for (const Node& d : b.elements()) theirs.emplace_back(d, d.name());
-    for (const Node& c : a.elements()) {
-      const std::string name = c.name();
-      const std::string inner = signature.empty() ? name : signature + "." + name;
-      for (const auto& [d, dName] : theirs)
-        if (dName == name) mergeXML(c, d, inner, walk);
+    mergeChildren(a, b, signature, walk);
+  }
+}
+
+// Every child c of a against every same-named child d of b, c by c and d in
+// b's order. When the pair's signature leads nowhere deeper, the walk into a
+// pair only combines it when d's own merge pair selects c, so each c looks up
+// the d that select it instead of visiting all of them (an atlas of 3 000
+// items and a merge of 100 would be 300 000 visits). The steps are counted as
+// if every pair were visited, so the step cap raises exactly as it would.
+void XMLMerge::mergeChildren(Node a, Node b, const std::string& signature, Walk& walk) {
+  std::unordered_map<std::string, std::vector<Node>> theirs;
+  for (const Node& d : b.elements()) theirs[d.name()].push_back(d);
+  std::unordered_map<std::string, Selectors> selectors;
+  for (const Node& c : a.elements()) {
+    const std::string name = c.name();
+    const auto group = theirs.find(name);
+    if (group == theirs.end()) continue;
+    const std::string inner = signature.empty() ? name : signature + "." + name;
+    const std::vector<Node>& ds = group->second;
+    if (leadsDeeper(inner, walk.signatures)) {
+      for (const Node& d : ds) mergeXML(c, d, inner, walk);
+      continue;
+    }
+    auto known = selectors.find(name);
+    if (known == selectors.end()) known = selectors.emplace(name, selectorsOf(ds, inner, walk)).first;
+    spend(walk.steps, ds.size());
+    const Selectors& by = known->second;
+    for (size_t next = 0;;) {
+      // c's attributes are read again after each combination: a merge item
+      // may rewrite the very attribute the later ones select by.
+      size_t best = SIZE_MAX;
+      for (const auto& [key, byValue] : by.keys) {
+        const auto listed = byValue.find(c.attribute(key));
+        if (listed == byValue.end()) continue;
+        const auto at = std::lower_bound(listed->second.begin(), listed->second.end(), next);
+        if (at != listed->second.end()) best = std::min(best, *at);
+      }
+      if (best == SIZE_MAX) break;
+      for (size_t n = by.times[best]; n > 0; --n) mergeXMLWork(c, ds[best], true, true, walk.steps);
+      next = best + 1;
     }
   }
+}
+
+bool XMLMerge::leadsDeeper(const std::string& signature, const std::vector<std::string>& signatures) {
+  return std::any_of(signatures.begin(), signatures.end(),
+                     [&](const std::string& s) { return s != signature && s.starts_with(signature); });
+}
+
+// For each d: how many of the signature's recorded pairs are d's own first
+// merge pair (the times a selected pair is combined), and the index of the d
+// by that pair.
+XMLMerge::Selectors XMLMerge::selectorsOf(const std::vector<Node>& ds, const std::string& signature,
+                                          const Walk& walk) {
+  Selectors out;
+  out.times.assign(ds.size(), 0);
+  const auto found = walk.map.find(signature);
+  if (found == walk.map.end()) return out;
+  const auto& items = found->second;
+  if (items.size() < 2 || items.size() % 2) return out;
+  for (size_t k = 0; k < ds.size(); ++k) {
+    const Node own = ds[k].firstElement("merge");
+    if (!own) continue;
+    const auto mine = pairOf(own);
+    for (size_t i = 0; i + 1 < items.size(); i += 2)
+      if (items[i].value_or("") == mine.first && items[i + 1] == mine.second) ++out.times[k];
+    if (out.times[k]) out.keys[mine.first][mine.second].push_back(k);
+  }
+  return out;
 }
 
 void XMLMerge::mergeXMLWork(Node a, Node b, bool children, bool attributes) {

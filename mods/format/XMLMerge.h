@@ -32,6 +32,15 @@ class XMLMerge {
 
  private:
   struct Walk;
+  // Which merge elements of one name select a base element: by their merge
+  // key, then its value, their indexes in order; and how often each combines.
+  struct Selectors {
+    std::map<std::string, std::map<std::optional<std::string>, std::vector<size_t>>> keys;
+    std::vector<size_t> times;
+  };
+  static void mergeChildren(Node a, Node b, const std::string& signature, Walk& walk);
+  static bool leadsDeeper(const std::string& signature, const std::vector<std::string>& signatures);
+  static Selectors selectorsOf(const std::vector<Node>& ds, const std::string& signature, const Walk& walk);
   static void mergeXML(Node a, Node b, Walk& walk);
   static void mergeXML(Node a, Node b, const std::string& signature, Walk& walk);
   static void mergeXMLWork(Node a, Node b, bool children, bool attributes, size_t& steps);

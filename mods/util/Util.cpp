@@ -48,8 +48,14 @@ std::string Util::uCharAt(const std::string& s, int32_t pos) {
 }
 
 std::string Util::uJoin(const std::vector<std::string>& parts, const std::string& separator) {
+  size_t size = 0;
+  for (const std::string& part : parts) size += part.size() + separator.size();
   std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) out += (i ? separator : "") + parts[i];
+  out.reserve(size);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += separator;
+    out += parts[i];
+  }
   return out;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/json/JsonTree.h"
 
+#include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "runtime/Error.h"
 
@@ -8,66 +11,179 @@ namespace platform {
 
 using Ordered = nlohmann::ordered_json;
 
-// Converts between nlohmann's tree and ours; depth is bounded by parse.
-class JsonTreeBuilder {
+// Builds our tree straight from the parser's events, with no intermediate
+// document. A repeated member name keeps its first place and takes the last
+// value, as nlohmann's own reading does.
+class JsonTreeBuilder : public nlohmann::json_sax<Ordered> {
  public:
-  static JsonTree from(const Ordered& j) {
-    JsonTree t;
-    switch (j.type()) {
-      case Ordered::value_t::boolean: t.kind_ = JsonTree::Kind::Bool; t.bool_ = j.get<bool>(); break;
-      case Ordered::value_t::number_integer: t.kind_ = JsonTree::Kind::Int; t.int_ = j.get<int64_t>(); break;
-      case Ordered::value_t::number_unsigned: t.kind_ = JsonTree::Kind::UInt; t.uint_ = j.get<uint64_t>(); break;
-      case Ordered::value_t::number_float: t.kind_ = JsonTree::Kind::Float; t.float_ = j.get<double>(); break;
-      case Ordered::value_t::string: t.kind_ = JsonTree::Kind::String; t.string_ = j.get<std::string>(); break;
-      case Ordered::value_t::array:
-        t.kind_ = JsonTree::Kind::Array;
-        t.items_.reserve(j.size());
-        for (const Ordered& item : j) t.items_.push_back(from(item));
-        break;
-      case Ordered::value_t::object:
-        t.kind_ = JsonTree::Kind::Object;
-        for (const auto& [name, value] : j.items()) t.setMember(name, from(value));
-        break;
-      default: break;
+  using string_t = Ordered::string_t;
+
+  JsonTree take() { return std::move(root_); }
+
+  bool null() override { place(); return true; }
+  bool boolean(bool v) override { JsonTree& t = place(); t.kind_ = JsonTree::Kind::Bool; t.bool_ = v; return true; }
+  bool number_integer(number_integer_t v) override {
+    JsonTree& t = place();
+    t.kind_ = JsonTree::Kind::Int;
+    t.int_ = v;
+    return true;
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    JsonTree& t = place();
+    t.kind_ = JsonTree::Kind::UInt;
+    t.uint_ = v;
+    return true;
+  }
+  bool number_float(number_float_t v, const string_t&) override {
+    JsonTree& t = place();
+    t.kind_ = JsonTree::Kind::Float;
+    t.float_ = v;
+    return true;
+  }
+  bool string(string_t& v) override {
+    JsonTree& t = place();
+    t.kind_ = JsonTree::Kind::String;
+    t.string_ = std::move(v);
+    return true;
+  }
+  bool binary(binary_t&) override { place(); return true; }
+  bool start_object(std::size_t) override { return open(JsonTree::Kind::Object); }
+  bool start_array(std::size_t) override { return open(JsonTree::Kind::Array); }
+  bool end_object() override { open_.pop_back(); return true; }
+  bool end_array() override { open_.pop_back(); return true; }
+  bool key(string_t& name) override {
+    Frame& f = open_.back();
+    std::vector<JsonTree::Member>& members = f.node->members_;
+    if (!f.index && members.size() >= kIndexFrom) {
+      f.index = std::make_unique<std::unordered_map<std::string, size_t>>();
+      for (size_t i = 0; i < members.size(); ++i) f.index->emplace(members[i].name, i);
     }
-    return t;
+    f.repeated = SIZE_MAX;
+    if (f.index) {
+      const auto [at, added] = f.index->emplace(name, members.size());
+      if (!added) f.repeated = at->second;
+    } else {
+      for (size_t i = 0; i < members.size() && f.repeated == SIZE_MAX; ++i)
+        if (members[i].name == name) f.repeated = i;
+    }
+    if (f.repeated == SIZE_MAX) members.push_back(JsonTree::Member{std::move(name), JsonTree()});
+    return true;
+  }
+  // The parser's own message, as its own reading raises it.
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    throw rt::Error(std::string(e.what()));
   }
 
-  static Ordered to(const JsonTree& t) {
-    switch (t.kind_) {
-      case JsonTree::Kind::Bool: return Ordered(t.bool_);
-      case JsonTree::Kind::Int: return Ordered(t.int_);
-      case JsonTree::Kind::UInt: return Ordered(t.uint_);
-      case JsonTree::Kind::Float: return Ordered(t.float_);
-      case JsonTree::Kind::String: return Ordered(t.string_);
-      case JsonTree::Kind::Array: {
-        Ordered a = Ordered::array();
-        for (const JsonTree& item : t.items_) a.push_back(to(item));
-        return a;
-      }
-      case JsonTree::Kind::Object: {
-        Ordered o = Ordered::object();
-        for (const JsonTree::Member& m : t.members_) o[m.name] = to(m.value);
-        return o;
-      }
-      case JsonTree::Kind::Null: break;
-    }
-    return Ordered();
+ private:
+  // Past this many members a name lookup goes through a hash index.
+  static constexpr size_t kIndexFrom = 16;
+
+  struct Frame {
+    JsonTree* node;
+    size_t repeated = SIZE_MAX;  // the member a repeated name writes again
+    std::unique_ptr<std::unordered_map<std::string, size_t>> index;
+  };
+
+  // The value the next event fills: the root, the open array's new item or
+  // the open object's member named by the last key.
+  JsonTree& place() {
+    if (open_.empty()) return root_;
+    Frame& f = open_.back();
+    if (f.node->kind_ == JsonTree::Kind::Array) return f.node->items_.emplace_back();
+    JsonTree& slot = f.repeated == SIZE_MAX ? f.node->members_.back().value : f.node->members_[f.repeated].value;
+    slot = JsonTree();
+    return slot;
   }
+
+  // The open containers' pointers stay valid: only the innermost one grows.
+  bool open(JsonTree::Kind kind) {
+    if (open_.size() >= size_t(JsonTree::MAX_DEPTH))
+      throw rt::Error("nested deeper than " + std::to_string(JsonTree::MAX_DEPTH) + " levels");
+    JsonTree& t = place();
+    t.kind_ = kind;
+    open_.push_back(Frame{&t, SIZE_MAX, nullptr});
+    return true;
+  }
+
+  JsonTree root_;
+  std::vector<Frame> open_;
+};
+
+// Writes our tree in nlohmann's layout without converting it to nlohmann's
+// tree first: the containers here, every name and primitive by nlohmann's own
+// serializer (its escaping, its number forms), all into one text.
+class JsonTreeWriter {
+ public:
+  JsonTreeWriter(std::string& out, int indent, char indentChar)
+      : out_(out),
+        serializer_(nlohmann::detail::output_adapter<char, std::string>(out), indentChar,
+                    nlohmann::json::error_handler_t::replace),
+        pretty_(indent >= 0),
+        step_(pretty_ ? unsigned(indent) : 0),
+        indent_(512, indentChar) {}
+
+  void write(const JsonTree& t, unsigned current = 0) {
+    switch (t.kind_) {
+      case JsonTree::Kind::Null: primitive(Ordered()); return;
+      case JsonTree::Kind::Bool: primitive(Ordered(t.bool_)); return;
+      case JsonTree::Kind::Int: primitive(Ordered(t.int_)); return;
+      case JsonTree::Kind::UInt: primitive(Ordered(t.uint_)); return;
+      case JsonTree::Kind::Float: primitive(Ordered(t.float_)); return;
+      case JsonTree::Kind::String: primitive(Ordered(t.string_)); return;
+      case JsonTree::Kind::Array:
+        container(t.items_, '[', ']', current, [&](const JsonTree& item, unsigned inner) { write(item, inner); });
+        return;
+      case JsonTree::Kind::Object:
+        container(t.members_, '{', '}', current, [&](const JsonTree::Member& m, unsigned inner) {
+          primitive(Ordered(m.name));
+          out_ += pretty_ ? ": " : ":";
+          write(m.value, inner);
+        });
+        return;
+    }
+  }
+
+ private:
+  void primitive(const Ordered& value) { serializer_.dump(value, false, false, 0); }
+
+  template <typename Entry, typename WriteEntry>
+  void container(const std::vector<Entry>& entries, char open, char close, unsigned current, WriteEntry entry) {
+    out_ += open;
+    if (entries.empty()) {
+      out_ += close;
+      return;
+    }
+    const unsigned inner = current + step_;
+    // nlohmann's indent text starts at 512 characters and doubles with blanks.
+    if (pretty_ && indent_.size() < inner) indent_.resize(std::max(indent_.size() * 2, size_t(inner)), ' ');
+    if (pretty_) out_ += '\n';
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (pretty_) out_.append(indent_, 0, inner);
+      entry(entries[i], inner);
+      if (i + 1 < entries.size()) out_ += pretty_ ? ",\n" : ",";
+    }
+    if (pretty_) {
+      out_ += '\n';
+      out_.append(indent_, 0, current);
+    }
+    out_ += close;
+  }
+
+  std::string& out_;
+  nlohmann::detail::serializer<Ordered> serializer_;
+  const bool pretty_;
+  const unsigned step_;
+  std::string indent_;
 };
 
 JsonTree JsonTree::parse(std::string_view text) {
-  Ordered::parser_callback_t limit = [](int depth, Ordered::parse_event_t event, Ordered&) {
-    if ((event == Ordered::parse_event_t::object_start || event == Ordered::parse_event_t::array_start) &&
-        depth >= MAX_DEPTH)
-      throw rt::Error("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-    return true;
-  };
+  JsonTreeBuilder builder;
   try {
-    return JsonTreeBuilder::from(Ordered::parse(text.begin(), text.end(), limit));
+    Ordered::sax_parse(text.begin(), text.end(), &builder);
   } catch (const nlohmann::json::exception& e) {
     throw rt::Error(std::string(e.what()));
   }
+  return builder.take();
 }
 
 JsonTree* JsonTree::member(const std::string& name) {
@@ -89,8 +205,9 @@ void JsonTree::setMember(const std::string& name, JsonTree value) {
 }
 
 std::string JsonTree::dump(int indent, bool useTabs) const {
-  return JsonTreeBuilder::to(*this).dump(indent, useTabs ? '\t' : ' ', false,
-                                         nlohmann::json::error_handler_t::replace);
+  std::string out;
+  JsonTreeWriter(out, indent, useTabs ? '\t' : ' ').write(*this);
+  return out;
 }
 
 std::string JsonTree::toText() const { return kind_ == Kind::String ? string_ : dump(); }

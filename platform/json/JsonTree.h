@@ -46,6 +46,7 @@ class JsonTree {
 
  private:
   friend class JsonTreeBuilder;
+  friend class JsonTreeWriter;
   Kind kind_ = Kind::Null;
   bool bool_ = false;
   int64_t int_ = 0;

@@ -61,6 +61,24 @@ TEST(CsvReading, TheScannerSplitsAsThePatternDoes) {
   }
 }
 
+// Longer delimiters are scanned on valid UTF-8 and left to the pattern on
+// other lines, whose bytes the pattern's classes do not match.
+TEST(CsvReading, EverySplitterRoadSplitsAsThePatternDoes) {
+  std::mt19937 random(4444);
+  // The last two pieces are not UTF-8; every fourth line may hold them.
+  const std::vector<std::string> pieces = {"a", "\"", ":", ",", "\xc3\xa9", "\n", "\xff", "\xc3"};
+  for (const std::string delimiter : {"::", ":,:", "\xc3\xa9", "\"\"", ";"}) {
+    const mods::CellSplitter splitter(delimiter);
+    const platform::Regex pattern(mods::CellSplitter::patternFor(delimiter), "gm");
+    for (int n = 0; n < 4000; ++n) {
+      std::string line;
+      const size_t kinds = n % 4 ? pieces.size() - 2 : pieces.size();
+      for (int k = int(random() % 24); k > 0; --k) line += pieces[random() % kinds];
+      ASSERT_EQ(splitter.split(line), mods::CellSplitter::splitByPattern(line, pattern)) << delimiter << " | " << line;
+    }
+  }
+}
+
 class CsvFormat : public gxtest::ModFixture {
  protected:
   void SetUp() override {

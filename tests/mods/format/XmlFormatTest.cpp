@@ -33,6 +33,10 @@ TEST(XmlFormat, MergesSelectedItemsExactly) {
       {"two same-named base children get copies", "<data><item id=\"x\"><note/><note/></item></data>",
        "<data><item><merge key=\"id\" id=\"x\"/><note a=\"1\"/></item></data>",
        "<data><item id=\"x\"><note/><note/><note a=\"1\"/><note a=\"1\"/></item></data>"},
+      {"a combination may rewrite the key later items select by", "<data><item id=\"x\"/><item id=\"y\"/><item id=\"z\"/></data>",
+       "<data><item id=\"y\"><merge key=\"id\" id=\"x\"/><a/></item><item><merge key=\"id\" id=\"y\"/><b/></item>"
+       "<item><merge key=\"id\" id=\"x\"/><c/></item></data>",
+       "<data><item id=\"y\"><a/><b/></item><item id=\"y\"><b/></item><item id=\"z\"/></data>"},
       // White space inside the root stays; the parser drops it around the root.
       {"layout kept", "<?xml version=\"1.0\"?>\n<data>\n  <item id=\"x\"/>\n</data>\n",
        "<data><item><merge key=\"id\" id=\"x\"/><note>hi</note></item></data>",
