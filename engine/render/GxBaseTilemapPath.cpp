@@ -50,11 +50,11 @@ std::optional<GxBaseTilemap::Points> GxBaseTilemap::findPath(const rt::Ref<GxPoi
   if (!distances) return std::nullopt;
   Points points;
   walkPath(*distances, endIndex, points);
-  points.back()->set_x(start->x);
-  points.back()->set_y(start->y);
+  // The ends take the exact points asked for (a concrete tilemap that
+  // answers no point for a cell leaves that entry empty).
+  if (points.back()) points.back()->set(start->x, start->y);
   start->putWeak();
-  points.front()->set_x(end->x);
-  points.front()->set_y(end->y);
+  if (points.front()) points.front()->set(end->x, end->y);
   end->putWeak();
   if (simplify) simplifyPath(points);
   if (raySimplify) raySimplifyPath(points);

@@ -14,6 +14,7 @@
 #include "engine/math/GxRandom.h"
 #include "engine/render/GxBaseTilemap.h"
 #include "platform/assets/Assets.h"
+#include "platform/bitmap/BitmapData.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
 #include "runtime/Reflect.h"
@@ -102,6 +103,16 @@ TEST_F(Tilemap, AnAssetIdLoadsTheAssetsText) {
   platform::Assets::unregister("maps/room.csv");
   std::filesystem::remove(file);
   EXPECT_EQ(map->cells(), (Cells{0, 1, 1, 0}));
+}
+
+TEST_F(Tilemap, APictureLoadsBlackPixelsAsSolid) {
+  auto picture = rt::New<platform::BitmapData>(3, 1, false, int32_t(0xFFFFFFFF));
+  picture->setPixel32(1, 0, int32_t(0xFF000000));
+  map->loadMapFromGraphic(Value(picture), false, 1, nullptr, Value());
+  EXPECT_EQ(map->cells(), (Cells{0, 1, 0}));
+  map->loadMapFromGraphic(Value(picture), true, 2, nullptr, Value());
+  EXPECT_EQ(map->widthInTiles, 6);
+  EXPECT_EQ(map->cells(), (Cells{1, 1, 0, 0, 1, 1, 1, 1, 0, 0, 1, 1}));
 }
 
 TEST_F(Tilemap, TheCommonTailRunsInOrderAndAutoTilingForcesTheIndices) {
