@@ -43,6 +43,7 @@ void bootRender() {
   (void)GxPath::staticClass();
   (void)GxObject::staticClass();
   (void)GxBaseTilemap::staticClass();
+  (void)rt::EnumTraits<GxTilemapAutoTiling>::info();
   (void)GxLinkedList::staticClass();
   (void)GxQuadTree::staticClass();
   (void)GxSprite::staticClass();
@@ -64,6 +65,7 @@ void bootRender() {
   registerGradientSprites();
   GxObject::bootStatics();
   GxPath::bootStatics();
+  GxBaseTilemap::bootStatics();
   if (!GxCamera::_defaultCameras) GxCamera::_defaultCameras = GxG::cameras ? GxG::cameras->defaults : rt::newArray();
   // Every cached graphic gets the engine shader.
   GxGraphic::shaderFactory = [] { return rt::Ref<rt::Object>(rt::New<GxGraphicsShader>()); };

@@ -172,7 +172,9 @@ TEST_F(Separation, TouchingFlagsAloneHaveNoLimitAndMoveNothing) {
 }
 
 TEST_F(Separation, ATilemapOnEitherSideGetsTheWork) {
-  auto map = rt::New<RecordingTilemap>(0, 0, 100, 100);
+  auto map = rt::New<RecordingTilemap>();
+  map->set_immovable(false);
+  map->setSize(100, 100);
   auto object = moved(0, 5, 10);
   EXPECT_EQ(map->gxType, 3);
   EXPECT_TRUE(GxObject::separateX(object, map));
@@ -193,7 +195,7 @@ TEST_F(Separation, ATilemapOnEitherSideGetsTheWork) {
   EXPECT_FALSE(GxObject::separateX(map, object));
   EXPECT_EQ(map->calls, 2);
   // The base itself cannot do the work.
-  auto base = rt::New<gx::GxBaseTilemap>(0, 0, 10, 10);
+  auto base = rt::New<gx::GxBaseTilemap>();
   try {
     GxObject::separateX(moved(0, 5, 10), base);
     FAIL() << "no error";
