@@ -65,7 +65,8 @@ TEST(ProgramRunTest, OpensTheWindowCachesAndReachesTheTitle) {
   EXPECT_EQ(title, "VSMarlo");
   EXPECT_TRUE(sawCaching);
   EXPECT_TRUE(sawTitle);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Finished caching..."), lines.end());
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.ends_with(" Finished caching..."); }));
   // The generated songs' tracks stay in the sound cache for the run.
   EXPECT_TRUE(platform::Assets::getSound("songs:assets/songs/tutorial/Inst.ogg"));
 }

@@ -41,6 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Assets;
 
+constexpr const char* kLogo = "assets/images/TolvaEngineLogo.png";
 constexpr const char* kInst = "songs:assets/songs/dadbattle/Inst.ogg";
 
 class CachingTest : public gametest::DataTest {
@@ -56,6 +57,7 @@ class CachingTest : public gametest::DataTest {
   }
   void TearDown() override {
     if (game && game->_state) game->_state->destroy();
+    Assets::unregister(kLogo);
     fs::current_path(savedCwd);
     fs::remove_all(root);
     DataTest::TearDown();
@@ -83,12 +85,14 @@ class CachingTest : public gametest::DataTest {
   }
 
   // The game with the state class as its first state, after its first frame.
-  game::Caching& start(const rt::Value& stateClass) {
+  game::Caching& start(const rt::Value& stateClass, bool withLogo = false) {
     gametest::RecMain& m = installMain();
     gxtest::GameOptions o;
     o.record = false;
     o.addToStage = false;
     makeGame(o);
+    // A 4 x 4 logo.
+    if (withLogo) Assets::registerFile(kLogo, "IMAGE", GX_SOURCE_DIR "/tests/platform/bitmap/data/rgba4x4.png");
     gxtest::GameAccess::_initialState(*game) = stateClass;
     m.addChild(game);
     frame(1000.0 / 60);
@@ -133,10 +137,10 @@ TEST_F(CachingTest, WorkerListsImagesAndSongsAndDecodesPresentTracks) {
                                               "shared:assets/shared/images/characters/c.png"}));
   EXPECT_EQ(songs, (std::vector<std::string>{"bad", "dadbattle", "dadbattle", "philly", "readme"}));
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "caching images...");
-  EXPECT_EQ(lines[1], "caching music...");
-  EXPECT_EQ(lines[2], "LOADING: 8 OBJECTS.");
-  EXPECT_EQ(lines.back(), "Finished caching...");
+  EXPECT_TRUE(lines[0].ends_with(" caching images...")) << lines[0];
+  EXPECT_TRUE(lines[1].ends_with(" caching music...")) << lines[1];
+  EXPECT_TRUE(lines[2].ends_with(" LOADING: 8 OBJECTS.")) << lines[2];
+  EXPECT_TRUE(lines.back().ends_with(" Finished caching...")) << lines.back();
   int bad = 0;
   for (const std::string& l : lines) {
     if (l.find("songs:assets/songs/bad/Inst.ogg") != std::string::npos) ++bad;
@@ -161,19 +165,17 @@ TEST_F(CachingTest, MissingFolderGivesItsLineAndNothing) {
 
 TEST_F(CachingTest, ProgressShowsItemByItemThenTheTitleFollows) {
   standardTree();
-  rt::Ref<gx::GxGraphic> logo = gx::GxG::bitmap->create(200, 100, 0xFFFFFFFF, false, "assets/images/TolvaEngineLogo.png");
-  logo->persist = true;
-  game::Caching& caching = start(rt::classValueOf<gametest::OneByOneCaching>());
-  // A 200 x 100 logo: its corner at (640 - 100, 260 - 50), the caption at (470, 785 - 50).
-  EXPECT_DOUBLE_EQ(caching.tolvaLogo->x, 540);
-  EXPECT_DOUBLE_EQ(caching.tolvaLogo->y, 210);
+  game::Caching& caching = start(rt::classValueOf<gametest::OneByOneCaching>(), true);
+  // A 4 x 4 logo: its corner at (640 - 2, 260 - 2), the caption at (470, 785 - 2).
+  EXPECT_DOUBLE_EQ(caching.tolvaLogo->x, 638);
+  EXPECT_DOUBLE_EQ(caching.tolvaLogo->y, 258);
   EXPECT_DOUBLE_EQ(caching.text->x, 470);
-  EXPECT_DOUBLE_EQ(caching.text->y, 735);
-  EXPECT_DOUBLE_EQ(caching.tolvaLogo->scale->x, 0.6);
+  EXPECT_DOUBLE_EQ(caching.text->y, 783);
+  EXPECT_NEAR(caching.tolvaLogo->scale->x, 0.6, 1e-9);
   caching.handOver().waitFinished();
   while (caching.done < 3) caching.update(1.0 / 60);
   EXPECT_EQ(caching.toBeDone, 5);
-  EXPECT_EQ(caching.text->get_text(), "Loading... (3/5)");
+  EXPECT_EQ(caching.text->text, "Loading... (3/5)");
   EXPECT_DOUBLE_EQ(caching.tolvaLogo->alpha, 0.6);
   EXPECT_DOUBLE_EQ(caching.text->alpha, 0.6);
   for (int i = 0; i < 10 && !onTitle(); ++i) frame(1000.0 / 60);
@@ -206,12 +208,14 @@ TEST_F(CachingTest, EmptyFoldersShowNothingAndGoToTheTitle) {
 TEST_F(CachingTest, MissingLogoGivesAZeroSizeLogoAndTheCaptionStillWorks) {
   standardTree();
   game::Caching& caching = start(rt::classValueOf<gametest::OneByOneCaching>());
-  EXPECT_EQ(caching.tolvaLogo->get_width(), 0);
+  // Laid out as a logo of no size.
+  EXPECT_DOUBLE_EQ(caching.tolvaLogo->x, 640);
+  EXPECT_DOUBLE_EQ(caching.tolvaLogo->y, 260);
   EXPECT_DOUBLE_EQ(caching.text->x, 470);
   EXPECT_DOUBLE_EQ(caching.text->y, 785);
   caching.handOver().waitFinished();
   while (caching.done < 1) caching.update(1.0 / 60);
-  EXPECT_EQ(caching.text->get_text(), "Loading... (1/5)");
+  EXPECT_EQ(caching.text->text, "Loading... (1/5)");
 }
 
 TEST_F(CachingTest, DestroyWhileCachingStopsTheWorker) {
