@@ -28,6 +28,9 @@ class Caching : public MusicBeatState {
   void update(double elapsed) override;
   // Sets the stop flag the worker checks between items and waits for it.
   void destroy() override;
+  // A state dropped without destroy (the run ended mid-caching) still stops
+  // and joins its worker.
+  ~Caching() override { stopWorker(); }
 
   // The worker's record (tests wait on it).
   CachingHandOver& handOver() { return worker_->handOver; }
