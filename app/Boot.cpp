@@ -1,5 +1,6 @@
 #include "app/Boot.h"
 
+#include "app/entry/DocumentClass.h"
 #include "engine/addons/Boot.h"
 #include "engine/core/Boot.h"
 #include "engine/core/game/Boot.h"
@@ -16,6 +17,7 @@
 #include "engine/util/SaveBoot.h"
 #include "engine/util/Unserializer.h"
 #include "game/data/Boot.h"
+#include "game/front/Boot.h"
 #include "game/play/Boot.h"
 #include "mods/Boot.h"
 #include "platform/app/Boot.h"
@@ -65,7 +67,10 @@ void bootProgram() {
   widgets::bootWidgets();
   game::bootData();
   game::bootPlay();
+  game::bootFront();
   mods::bootMods();
+  // Registered for reflection by name; nothing makes one.
+  (void)DocumentClass::staticClass();
   // Manifests with "version" 2 hold their asset list as save text; it names
   // no classes, so the reader resolves none.
   platform::AssetManifest::setTextUnserializer([](const std::string& text) {

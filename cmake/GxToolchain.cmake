@@ -42,8 +42,8 @@ add_link_options(-pthread)
 # std::optional's own inlined code (known false positives of that release);
 # the warnings say nothing about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  # The sanitizer build is a Debug build optimised at -O1, so it counts too.
-  set(GX_OPTIMISED $<OR:$<NOT:$<CONFIG:Debug>>,$<BOOL:${GX_SANITIZE}>>)
+  # The sanitizer builds are Debug builds optimised at -O1, so they count too.
+  set(GX_OPTIMISED $<OR:$<NOT:$<CONFIG:Debug>>,$<BOOL:${GX_SANITIZE}>,$<BOOL:${GX_TSAN}>>)
   add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict> $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>
                       $<${GX_OPTIMISED}:-Wno-maybe-uninitialized>)
 endif()
@@ -51,6 +51,10 @@ endif()
 if(GX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(GX_TSAN)
+  add_compile_options(-fsanitize=thread)
+  add_link_options(-fsanitize=thread)
 endif()
 if(GX_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)

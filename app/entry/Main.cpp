@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxState.h"
+#include "game/front/Caching.h"
 #include "runtime/Reflect.h"
 #include "engine/util/GxSave.h"
 #include "platform/display/Event.h"
@@ -14,7 +14,6 @@
 namespace app {
 
 bool Main::watermarks = true;
-rt::Value Main::firstState;
 
 void Main::construct() {
   platform::Sprite::construct();
@@ -36,6 +35,9 @@ rt::Ref<Main> Main::main() {
 }
 
 void Main::init() {
+  // An "addedToStage" that comes while still off the stage (a document class
+  // made in a container not yet shown) waits for the real one.
+  if (!get_stage()) return;
   if (addedListener_) {
     removeEventListener(platform::Event::ADDED_TO_STAGE, addedListener_);
     addedListener_ = nullptr;
@@ -52,7 +54,7 @@ void Main::setupGame() {
     gameWidth = int32_t(std::ceil(stageWidth / zoom));
     gameHeight = int32_t(std::ceil(stageHeight / zoom));
   }
-  initialState = firstState.isNull() ? rt::classValueOf<gx::GxState>() : firstState;
+  initialState = rt::classValueOf<game::Caching>();
   game = rt::New<gx::GxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash,
                              startFullscreen);
   addChild(game);

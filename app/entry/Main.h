@@ -15,8 +15,6 @@ class Main : public platform::Sprite, public game::IMain {
  public:
   // Whether the engine's name and version are shown.
   static bool watermarks;
-  // The class of the first state; null means the engine's empty state.
-  static rt::Value firstState;
 
   int32_t gameWidth = 1280;
   int32_t gameHeight = 720;

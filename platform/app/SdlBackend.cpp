@@ -112,6 +112,7 @@ void SdlBackend::initVideo() {
 }
 
 void SdlBackend::makeContext() {
+  contextOwner_ = OwnerThread();
   context_ = createContext_ ? createContext_(window_) : SDL_GL_CreateContext(window_);
   if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0)
     refuse(std::string("the OpenGL 3.3 core context was refused (") + SDL_GetError() + ")");
@@ -169,6 +170,7 @@ void SdlBackend::pollControllers(std::vector<ControllerEvent>& out) {
 }
 
 void SdlBackend::swap() {
+  contextOwner_.check("SdlBackend::swap");
   if (window_) SDL_GL_SwapWindow(window_);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/app/Backend.h"
+#include "platform/app/OwnerThread.h"
 #include "platform/app/SdlControllers.h"
 #include "platform/app/SdlEventTranslator.h"
 
@@ -54,6 +55,7 @@ class SdlBackend final : public Backend, public ControllerSource {
   bool initialised_ = false;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  OwnerThread contextOwner_;  // the thread that made the context current
   ContextInfo info_;
   SdlEventTranslator translator_;
   SdlControllers controllers_;

@@ -62,6 +62,7 @@ void OpenAlBackend::releaseUnused() {
 }
 
 unsigned OpenAlBackend::bufferFor(const PcmPtr& pcm) {
+  owner_.check("OpenAlBackend: buffer creation");
   releaseUnused();
   auto it = buffers_.find(pcm.get());
   if (it != buffers_.end()) return it->second.buffer;

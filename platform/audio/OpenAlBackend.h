@@ -2,9 +2,12 @@
 // Voices on OpenAL Soft: one source per voice, one buffer per decoded sound
 // (shared by its voices, freed when the sound and its last voice are gone).
 // Headless runs use OpenAL Soft's null output (ALSOFT_DRIVERS=null).
+// Buffers are made on the thread that opened the device (checked in debug
+// and sanitizer builds).
 #include <map>
 #include <memory>
 
+#include "platform/app/OwnerThread.h"
 #include "platform/audio/AudioBackend.h"
 
 namespace platform {
@@ -39,6 +42,7 @@ class OpenAlBackend : public AudioBackend {
   void releaseUnused();
   void applyGain(unsigned source, const PcmData& pcm, double volume, double pan);
 
+  OwnerThread owner_;  // the thread that opened the device
   void* device_ = nullptr;
   void* context_ = nullptr;
   void* getSourcedv_ = nullptr;  // alGetSourcedvSOFT, when the driver has source latency

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <cassert>
 #include <string>
 
 #include "platform/shader/KitPrograms.h"
@@ -64,7 +63,7 @@ int32_t queryMaxTextureSize() {
   return v;
 }
 
-GlBackend::GlBackend() : owner_(std::this_thread::get_id()) {
+GlBackend::GlBackend() {
   maxTextureSize_ = queryMaxTextureSize();
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -83,6 +82,7 @@ GlBackend::GlBackend() : owner_(std::this_thread::get_id()) {
 }
 
 GlBackend::~GlBackend() {
+  owner_.check("GlBackend::~GlBackend");
   for (auto& p : programs_)
     if (p.id) glDeleteProgram(p.id);
   glDeleteSamplers(4, samplers_);
@@ -93,7 +93,7 @@ GlBackend::~GlBackend() {
 }
 
 uint32_t GlBackend::createTexture(int32_t w, int32_t h, const uint8_t* rgba) {
-  assert(std::this_thread::get_id() == owner_);
+  owner_.check("GlBackend::createTexture");
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
@@ -106,13 +106,13 @@ uint32_t GlBackend::createTexture(int32_t w, int32_t h, const uint8_t* rgba) {
 }
 
 void GlBackend::updateTexture(uint32_t handle, int32_t w, int32_t h, const uint8_t* rgba) {
-  assert(std::this_thread::get_id() == owner_);
+  owner_.check("GlBackend::updateTexture");
   glBindTexture(GL_TEXTURE_2D, handle);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void GlBackend::deleteTexture(uint32_t handle) {
-  assert(std::this_thread::get_id() == owner_);
+  owner_.check("GlBackend::deleteTexture");
   GLuint t = handle;
   glDeleteTextures(1, &t);
 }
@@ -160,7 +160,10 @@ GlBackend::Program* GlBackend::program(const ProgramSource& p) {
   return &gp;
 }
 
-bool GlBackend::buildProgram(const ProgramSource& p) { return program(p) != nullptr; }
+bool GlBackend::buildProgram(const ProgramSource& p) {
+  owner_.check("GlBackend::buildProgram");
+  return program(p) != nullptr;
+}
 
 void GlBackend::ensureQuadIndices(size_t quads) {
   if (quads <= quadCapacity_) return;
@@ -264,7 +267,7 @@ void GlBackend::draw(const DrawRecord& r) {
 }
 
 void GlBackend::submit(const FrameData& f) {
-  assert(std::this_thread::get_id() == owner_);
+  owner_.check("GlBackend::submit");
   glBindVertexArray(vao_);
   glViewport(0, 0, f.width, f.height);
   glDisable(GL_SCISSOR_TEST);
@@ -353,6 +356,7 @@ void GlBackend::submit(const FrameData& f) {
 }
 
 std::vector<uint32_t> GlBackend::readPixels(int32_t x, int32_t y, int32_t w, int32_t h, int32_t frameHeight) const {
+  owner_.check("GlBackend::readPixels");
   std::vector<uint8_t> raw(size_t(w) * size_t(h) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x, frameHeight - (y + h), w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

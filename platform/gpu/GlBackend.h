@@ -1,13 +1,14 @@
 #pragma once
 // Executes draw records over OpenGL 3.3 core (libepoxy), on the thread that
-// owns the current context (the main thread; asserted in debug builds).
+// owns the current context (the main thread; debug and sanitizer builds
+// stop the program when another thread calls in).
 // One draw call per record from reused streaming buffers; quads share one
 // index pattern. Programs are built on first use; one that fails logs its
 // info log once and its draws use the kit's textured program instead.
 #include <cstdint>
-#include <thread>
 #include <vector>
 
+#include "platform/app/OwnerThread.h"
 #include "platform/gpu/DrawRecord.h"
 
 namespace platform::gpu {
@@ -42,7 +43,7 @@ class GlBackend final : public RenderBackend {
     std::vector<int32_t> attributes, uniforms;
   };
 
-  std::thread::id owner_;
+  OwnerThread owner_;  // the thread whose context is current
   int32_t maxTextureSize_ = 0;
   uint32_t vao_ = 0, vbo_ = 0, quadIbo_ = 0, triIbo_ = 0;
   size_t vboBytes_ = 0, quadCapacity_ = 0, triBytes_ = 0;

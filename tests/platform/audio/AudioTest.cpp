@@ -248,4 +248,26 @@ TEST(OpenAlAudioTest, PositionAdvancesAndNeverGoesBack) {
   SoundMixer::reset();
 }
 
+// A sound's buffer is made on the thread that opened the device; a worker
+// that reaches it is stopped in debug and sanitizer builds.
+TEST(OpenAlAudioTest, ABufferMadeOffTheDeviceThreadIsStopped) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "release builds check nothing";
+#else
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  if (!OpenAlBackend().valid()) GTEST_SKIP() << "no OpenAL device";
+  auto pcm = std::make_shared<PcmData>();
+  pcm->channels = 1;
+  pcm->rate = 8000;
+  pcm->samples.assign(800, 0);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        OpenAlBackend openal;
+        std::thread([&] { openal.open(pcm, 0, 1, 0); }).join();
+      },
+      "OpenAlBackend: buffer creation called off the thread that owns it");
+#endif
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/bitmap/BitmapData.h"
@@ -111,6 +112,19 @@ TEST_F(Golden, EngineAndWaveProgramsBuildUnderTheCoreProfile) {
   EXPECT_TRUE(backend->buildProgram(bitmapProgram()));
   EXPECT_GE(queryMaxTextureSize(), 1024);
   EXPECT_EQ(backend->maxTextureSize(), queryMaxTextureSize());
+}
+
+// A loader thread that uploads a texture itself is stopped in debug and
+// sanitizer builds instead of drawing with a context that is not its own.
+TEST_F(Golden, ATextureUploadOffTheContextThreadIsStopped) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "release builds check nothing";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const uint8_t rgba[4] = {255, 255, 255, 255};
+  EXPECT_DEATH(std::thread([&] { backend->createTexture(1, 1, rgba); }).join(),
+               "GlBackend::createTexture called off the thread that owns it");
+#endif
 }
 
 TEST_F(Golden, HalfAlphaWhiteOverBlackIsMidGrey) {

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Registers the front screens' classes by name; after bootData.
+void bootFront();
+}  // namespace game
