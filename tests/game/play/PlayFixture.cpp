@@ -2,6 +2,7 @@
 
 #include "engine/core/GxG.h"
 #include "engine/graphics/GxGraphic.h"
+#include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/Replay.h"
@@ -22,6 +23,7 @@ void PlayTest::SetUp() {
   o.record = false;
   o.addToStage = false;
   makeGame(o);
+  main->addChild(game);
   bindSave();
   presence = std::make_shared<RecPresence>();
   game::DiscordClient::install(presence);
@@ -30,6 +32,8 @@ void PlayTest::SetUp() {
 void PlayTest::TearDown() {
   for (auto& s : states) s->destroy();
   states.clear();
+  // As a state switch does: the stage's sounds (the train) go with the state.
+  if (gx::GxG::sound) gx::GxG::sound->destroy(true);
   game::DiscordClient::install(nullptr);
   DataTest::TearDown();
 }
