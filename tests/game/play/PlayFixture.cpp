@@ -4,6 +4,7 @@
 #include "engine/graphics/GxGraphic.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
+#include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/Replay.h"
 #include "platform/audio/Boot.h"
@@ -49,6 +50,8 @@ rt::Ref<rt::Record> PlayTest::chartOf(const std::string& song, const std::string
 }
 
 rt::Ref<game::PlayState> PlayTest::created(std::vector<std::string>* lines) {
+  // As the loading screen does before a song: the week's library first.
+  game::Paths::setCurrentLevel("week" + std::to_string(game::PlayState::storyWeek));
   rt::Ref<game::PlayState> state = rt::New<game::PlayState>();
   states.push_back(state);
   std::vector<std::string> got = traced([&] { state->create(); });
