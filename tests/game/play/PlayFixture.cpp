@@ -23,6 +23,7 @@ void PlayTest::SetUp() {
   gxtest::GameOptions o;
   o.record = false;
   o.addToStage = false;
+  o.updateRate = o.drawRate = updateRate;
   makeGame(o);
   main->addChild(game);
   bindSave();

@@ -45,6 +45,7 @@ class PlayTest : public DataTest {
   // of a file), with their class names for the others.
   static std::vector<std::string> memberNames(game::PlayState& state);
 
+  int32_t updateRate = 60;  // of the game object; set before SetUp
   std::shared_ptr<RecPresence> presence;
   std::vector<rt::Ref<game::PlayState>> states;  // destroyed at tear-down
 };
