@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/GxG.h"
 #include "engine/core/GxTimer.h"
@@ -81,17 +80,43 @@ TEST_F(CreateTest, StoryModeKeepsTheJudgementCountersAndBothModesZeroMisses) {
   }
 }
 
+// A working folder that mirrors the project's (links to every entry) with one
+// more song folder under assets/data holding a modchart, so that no file is
+// added to the shared tree other tests read. Back to the old folder at the end.
+class ModchartFolder {
+ public:
+  explicit ModchartFolder(const std::string& song, const std::filesystem::path& where) : old_(std::filesystem::current_path()) {
+    namespace fs = std::filesystem;
+    const fs::path root = where / "root";
+    mirror(old_, root, "assets");
+    mirror(old_ / "assets", root / "assets", "data");
+    mirror(old_ / "assets" / "data", root / "assets" / "data", "");
+    fs::create_directories(root / "assets" / "data" / song);
+    std::ofstream(root / "assets" / "data" / song / "modchart.lua") << "-- empty\n";
+    fs::current_path(root);
+  }
+  ~ModchartFolder() { std::filesystem::current_path(old_); }
+
+ private:
+  // Links every entry of from into to, except the one named skip (made as a folder).
+  static void mirror(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& skip) {
+    std::filesystem::create_directories(to);
+    for (const auto& e : std::filesystem::directory_iterator(from))
+      if (e.path().filename() != skip) std::filesystem::create_symlink(e.path(), to / e.path().filename());
+  }
+  std::filesystem::path old_;
+};
+
 TEST_F(CreateTest, AModchartForcesTheFullSceneAndLeavesTheSaveAlone) {
-  // The script lives in the song's data folder below the working folder.
-  const std::string song = "modchart-probe-" + std::to_string(getpid());
-  const std::filesystem::path folder = std::filesystem::path("assets/data") / song;
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "modchart.lua") << "-- empty\n";
+  const std::string song = "modchart-probe";
   setSetting("optimize", rt::Value(true));
   std::vector<std::string> lines;
   PlayState::SONG = chartOf(song);
-  rt::Ref<PlayState> state = created(&lines);
-  std::filesystem::remove_all(folder);
+  rt::Ref<PlayState> state;
+  {
+    ModchartFolder folder(song, storage);
+    state = created(&lines);
+  }
   EXPECT_TRUE(state->executeModchart);
   EXPECT_FALSE(PlayStateChangeables::Optimize);
   EXPECT_TRUE(gx::GxG::save->data->get("optimize").asBool());
@@ -100,6 +125,7 @@ TEST_F(CreateTest, AModchartForcesTheFullSceneAndLeavesTheSaveAlone) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
     return l.size() >= expected.size() && l.compare(l.size() - expected.size(), expected.size(), expected) == 0;
   }));
+  EXPECT_FALSE(play(song)->executeModchart);  // in the project's own folder there is none
 }
 
 TEST_F(CreateTest, NamesThatLeaveTheDataFolderNameNoModchart) {
