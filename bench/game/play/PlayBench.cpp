@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -13,12 +15,14 @@
 #include "engine/core/GxG.h"
 #include "engine/core/game/GxGame.h"
 #include "game/data/Conductor.h"
+#include "game/data/IMain.h"
 #include "game/data/Paths.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/Lib.h"
 #include "platform/json/JsonReader.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/Reflect.h"
 #include "testing/AllocCounter.h"
 
@@ -46,6 +50,18 @@ void registerContent() {
   }
 }
 
+// The program's main object as the screens see it: a fixed 120 cap.
+class BenchMain : public platform::Sprite, public game::IMain {
+  GX_CLASS(BenchMain, platform::Sprite)
+ public:
+  void construct() { platform::Sprite::construct(); }
+  void setFPSCap(double) override {}
+  double getFPSCap() override { return 120; }
+  void changeFPSColor(gx::GxColor) override {}
+  bool get_watermarks() override { return false; }
+  bool set_watermarks(bool on) override { return on; }
+};
+
 struct World {
   rt::Ref<platform::Application> application;
   rt::Ref<gx::GxGame> game;
@@ -55,18 +71,21 @@ struct World {
     application = platform::Application::createHeadless();
     application->createWindow(platform::WindowAttributes{});
     platform::Lib::start(application);
+    platform::Lib::get_current()->addChildAt(rt::New<BenchMain>(), 0);
+    rt::setTraceSink([](std::string_view) {});  // creation's diagnostic lines
     game = rt::New<gx::GxGame>(1280, 720, rt::classValueOf<gx::GxState>(), 1.0, 120, 120, true, false);
     platform::Lib::get_current()->addChild(game);
     application->runFrames(2);
     registerContent();
     game::Paths::setCurrentLevel("week0");
   }
-  ~World() { platform::Lib::reset(); }
 };
 
+// Kept to the end of the process: tearing the kit down after the other
+// statics are gone would crash the exit.
 World& world() {
-  static World w;
-  return w;
+  static World* w = new World;
+  return *w;
 }
 
 rt::Ref<rt::Record> chartWithNotes(int32_t count) {
@@ -122,4 +141,14 @@ BENCHMARK(BM_Create2000NoteChartDefaultStage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GX_DEFINE_CLASS(BenchMain, "bench.BenchMain") { c.implements<game::IMain>(); }
+
+// The kit and the game stay up to the end: the process leaves without
+// tearing them down after the other statics are gone.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::fflush(stdout);
+  std::_Exit(0);
+}
