@@ -16,6 +16,8 @@ class IMain : public rt::Interface {
   // The stage's frame rate, passed on to the window.
   virtual void setFPSCap(double cap) = 0;
   virtual double getFPSCap() = 0;
+  // The rate the frame counter measures; 0 where there is no counter.
+  virtual double getFPS() { return 0; }
   // The frame counter's text colour (32-bit ARGB).
   virtual void changeFPSColor(gx::GxColor color) = 0;
   virtual bool get_watermarks() = 0;

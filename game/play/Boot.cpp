@@ -1,10 +1,27 @@
 #include "game/play/Boot.h"
 
+#include "game/play/BackgroundDancer.h"
+#include "game/play/BackgroundGirls.h"
+#include "game/play/Boyfriend.h"
+#include "game/play/DialogueBox.h"
+#include "game/play/HealthIcon.h"
+#include "game/play/Note.h"
 #include "game/play/PlayState.h"
+#include "game/play/WiggleEffect.h"
 
 namespace game {
 
-void bootPlay() { (void)PlayState::staticClass(); }
+void bootPlay() {
+  (void)Character::staticClass();
+  (void)Boyfriend::staticClass();
+  (void)BackgroundDancer::staticClass();
+  (void)BackgroundGirls::staticClass();
+  (void)HealthIcon::staticClass();
+  (void)WiggleEffect::staticClass();
+  (void)DialogueBox::staticClass();
+  (void)Note::staticClass();
+  (void)PlayState::staticClass();
+}
 
 void resetPlay() { PlayState::resetStatics(); }
 

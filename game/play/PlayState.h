@@ -4,10 +4,33 @@
 // and, for a replay, the replay and the replay flag, then switches to a new
 // play state. The song's judgement counters are statics too; the rank texts
 // and the results read them.
+//
+// Every field, static and method answers by name (the Lua bridge reads the
+// fields of `instance`), so fields are plain values in declaration order.
+// Methods live in files by topic (docs/ARCHITECTURE.md lists them).
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTypedGroup.h"
+#include "engine/render/GxCamera.h"
+#include "engine/render/GxObject.h"
+#include "engine/render/GxSprite.h"
+#include "engine/render/GxText.h"
+#include "engine/sound/GxSound.h"
+#include "engine/ui/GxBar.h"
+#include "game/data/Analysis.h"
 #include "game/data/MusicBeatState.h"
 #include "game/data/Replay.h"
+#include "game/play/BackgroundDancer.h"
+#include "game/play/BackgroundGirls.h"
+#include "game/play/Boyfriend.h"
+#include "game/play/DialogueBox.h"
+#include "game/play/HealthIcon.h"
+#include "game/play/Note.h"
+#include "game/play/WiggleEffect.h"
+#include "platform/display/InputEvents.h"
 #include "runtime/Record.h"
 
 namespace game {
@@ -15,21 +38,254 @@ namespace game {
 class PlayState : public MusicBeatState {
   GX_CLASS(PlayState, MusicBeatState)
  public:
+  using SpriteGroup = gx::GxTypedGroup<gx::GxSprite>;
 
- public:
+  bool halloweenLevel = false;
+  rt::Ref<gx::GxSprite> splst;
+  double songLength = 0;
+  rt::Ref<gx::GxText> tolvaEngineWatermark;
+  std::string storyDifficultyText;
+  std::string iconRPC;
+  std::string detailsText;
+  std::string detailsPausedText;
+  rt::Ref<gx::GxSound> vocals;
+  double originalX = 0;
+  rt::Ref<gx::GxTypedGroup<Note>> notes;
+  std::vector<rt::Ref<Note>> unspawnNotes;
+  rt::Ref<gx::GxSprite> strumLine;
+  int32_t curSection = 0;
+  rt::Ref<gx::GxObject> camFollow;
+  bool camZooming = false;
+  std::string curSong;
+  int32_t gfSpeed = 1;
+  double health = 1;
+  int32_t combo = 0;
+  double accuracy = 0;
+  double accuracyDefault = 0;
+  double totalNotesHit = 0;
+  double totalNotesHitDefault = 0;
+  int32_t totalPlayed = 0;
+  bool ss = false;
+  rt::Ref<gx::GxSprite> healthBarBG;
+  rt::Ref<gx::GxBar> healthBar;
+  double songPositionBar = 0;
+  bool generatedMusic = false;
+  bool startingSong = false;
+  rt::Ref<HealthIcon> iconP1;
+  rt::Ref<HealthIcon> iconP2;
+  rt::Ref<gx::GxCamera> camHUD;
+  rt::Ref<gx::GxCamera> camGame;
+  std::vector<double> notesHitArray;  // hit times (ms) for the notes-per-second count
+  int32_t currentFrames = 0;
+  std::vector<std::string> dialogue;
+  rt::Ref<gx::GxSprite> halloweenBG;
+  bool isHalloween = false;
+  bool crazyMode = false;
+  bool isDorizezoziduz = false;
+  rt::Ref<SpriteGroup> phillyCityLights;
+  rt::Ref<gx::GxSprite> phillyTrain;
+  rt::Ref<gx::GxSound> trainSound;
+  rt::Ref<gx::GxSprite> limo;
+  rt::Ref<gx::GxTypedGroup<BackgroundDancer>> grpLimoDancers;
+  rt::Ref<gx::GxSprite> fastCar;
+  rt::Ref<gx::GxText> songName;
+  rt::Ref<gx::GxSprite> upperBoppers;
+  rt::Ref<gx::GxSprite> bottomBoppers;
+  rt::Ref<gx::GxSprite> santa;
+  bool fc = true;
+  rt::Ref<BackgroundGirls> bgGirls;
+  rt::Ref<WiggleEffect> wiggleShit;
+  bool talking = true;
+  int32_t songScore = 0;
+  int32_t songScoreDef = 0;
+  rt::Ref<gx::GxText> scoreTxt;
+  rt::Ref<gx::GxText> replayTxt;
+  double defaultCamZoom = 1.05;
+  rt::Ref<gx::GxSprite> funneEffect;
+  bool inCutscene = false;
+  bool triggeredAlready = false;
+  bool allowedToHeadbang = false;
+  rt::Ref<gx::GxText> botPlayState;
+  rt::Ref<rt::Array> saveNotes;  // [time, hold length, lane, offset] per judged note
+  std::vector<std::string> saveJudge;
+  rt::Ref<Analysis> replayAna;
+  bool executeModchart = false;
+  rt::Ref<gx::GxTimer> startTimer;
+  bool perfectMode = false;
+  std::vector<rt::Ref<WiggleEffect>> luaWiggles;
+  int32_t previousFrameTime = 0;
+  int32_t lastReportedPlayheadPosition = 0;
+  double songTime = 0;
+  std::vector<bool> keys;
+  bool songStarted = false;
+  int32_t debugNum = 0;
+  bool paused = false;
+  bool startedCountdown = false;
+  bool canPause = true;
+  int32_t nps = 0;
+  int32_t maxNPS = 0;
+  bool stopUpdate = false;
+  bool removedVideo = false;
+  bool endingSong = false;
+  std::vector<double> hits;
+  double offsetTest = 0;
+  int32_t timeShown = 0;
+  rt::Ref<gx::GxText> currentTimingShown;
+  bool upHold = false;
+  bool downHold = false;
+  bool rightHold = false;
+  bool leftHold = false;
+  double fuckingVolume = 1;
+  bool useVideo = false;
+  bool playingDathing = false;
+  rt::Ref<gx::GxSprite> videoSprite;
+  int32_t mashing = 0;
+  int32_t mashViolations = 0;
+  int32_t quillModeScore = 0;
+  bool fastCarCanDrive = true;
+  bool trainMoving = false;
+  double trainFrameTiming = 0;
+  int32_t trainCars = 8;
+  bool trainFinishing = false;
+  int32_t trainCooldown = 0;
+  bool startedMoving = false;
+  bool danced = false;
+  int32_t lightningStrikeBeat = 0;
+  int32_t lightningOffset = 8;
+  int32_t curLight = 0;
+
+  static bool showCutscene;
+  static rt::Ref<PlayState> instance;
+  static std::string curStage;
   static rt::Ref<rt::Record> SONG;  // the chart being played (as loaded)
-  static int32_t storyDifficulty;   // 0 easy, 1 normal, 2 hard
+  static bool isStoryMode;
+  static int32_t storyWeek;
+  static std::vector<std::string> storyPlaylist;
+  static int32_t storyDifficulty;  // 0 easy, 1 normal, 2 hard
+  static int32_t weekSong;
+  static int32_t weekScore;
   static int32_t shits;
   static int32_t bads;
   static int32_t goods;
+  static int32_t sicks;
+  static rt::Ref<gx::GxSprite> songPosBG;
+  static rt::Ref<gx::GxBar> songPosBar;
   static rt::Ref<Replay> rep;  // the replay being played back
   static bool loadRep;         // a replay is being played back
+  static std::vector<bool> noteBools;
+  static rt::Ref<Character> dad;
+  static rt::Ref<Character> gf;
+  static rt::Ref<Boyfriend> boyfriend;
+  static rt::Ref<gx::GxObject> prevCamFollow;
+  static rt::Ref<SpriteGroup> strumLineNotes;
+  static rt::Ref<SpriteGroup> playerStrums;
+  static rt::Ref<SpriteGroup> cpuStrums;
   static int32_t misses;
+  static int32_t campaignMisses;
+  static int32_t campaignScore;
+  static bool offsetTesting;
+  static double daPixelZoom;
+  static bool theFunne;
+  static int32_t repPresses;
+  static int32_t repReleases;
+  static double timeCurrently;
+  static double timeCurrentlyR;
+  static double songOffset;
+  static int32_t highestCombo;
+  static rt::Ref<rt::Object> luaModchart;  // the running Lua script, once the bridge exists
+  static double songRate;
+  static rt::Ref<rt::Object> webmHandler;  // the background video player, once it exists
 
-  // The start-up values (tests).
+  // The start-up values (tests; the program sets them once).
   static void resetStatics();
 
+  // Every field at its initial value, then the base with the transitions.
   void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
+
+  // ---- Creation and sub-states (PlayStateCreate.cpp) ----------------------------
+  void create() override;
+  void closeSubState() override;
+  // Also takes the stage key listeners away; a second call is harmless.
+  void destroy() override;
+
+  // ---- Small helpers (PlayState.cpp) ---------------------------------------------
+  void addObject(rt::Ref<gx::GxBasic> object);
+  // Leaves an empty slot, which the next add fills.
+  void removeObject(rt::Ref<gx::GxBasic> object);
+  bool NearlyEquals(double value1, double value2, double unimportantDifference = 10);
+  int32_t sortByShit(rt::Ref<Note> obj1, rt::Ref<Note> obj2);
+  void focusIn();
+
+  // ---- Notes, countdown, intros, beats, video (filled with the per-frame notes) ----
+  void startCountdown();
+  void schoolIntro(rt::Ref<DialogueBox> dialogueBox);
+  void showItBitch(rt::Ref<DialogueBox> dialogueBox);
+  void beatHit() override;
+  void backgroundVideo(std::string source);
+  void focusOut();
+
+  // ---- Song generation and music (filled with the characters) ----------------------
+  void generateSong(std::string dataPath);
+  void generateStaticArrows(int32_t player);
+  void startSong();
+  void resyncVocals();
+
+  // ---- Frame, keys, hits, score, end, props (filled with the frame update) --------
+  void update(double elapsed) override;
+  std::string getKey(int32_t charCode);
+  void handleInput(rt::Ref<platform::KeyboardEvent> evt);
+  void releaseInput(rt::Ref<platform::KeyboardEvent> evt);
+  void keyShit();
+  rt::Value findByTime(double time);
+  int32_t findByTimeIndex(double time);
+  void noteMiss(int32_t direction = 1, rt::Ref<Note> daNote = nullptr);
+  void updateAccuracy();
+  int32_t getKeyPresses(rt::Ref<Note> note);
+  void noteCheck(bool controlArray, rt::Ref<Note> note);
+  void goodNoteHit(rt::Ref<Note> note, bool resetMash = true);
+  void popUpScore(rt::Ref<Note> daNote);
+  void endSong();
+  void stepHit() override;
+  void openSubState(rt::Ref<gx::GxSubState> subState) override;
+  void tweenCamIn();
+  void resetFastCar();
+  void fastCarDrive();
+  void trainStart();
+  void updateTrainPos();
+  void trainReset();
+  void lightningStrikeShit();
+
+ private:
+  friend class StageBuilder;
+  // The pieces of create, in order.
+  void readSongSwitches();
+  void publishPresence();
+  void setUpCameras();
+  void chooseDialogue(const std::string& folder);
+  std::string chooseStage(const std::string& folder) const;
+  void createCharacters();
+  void placeCharacters();
+  void createStrumLine();
+  void followCamera();
+  void createSongPosition();
+  void createHud();
+  void moveToHudCamera();
+  void startIntro();
+  void listenToKeys();
+  // The stage listeners call these: a key reaches only a live, current state.
+  bool current() const;
+  void onKeyDown(rt::Ref<platform::KeyboardEvent> evt);
+  void onKeyUp(rt::Ref<platform::KeyboardEvent> evt);
+  // The presence texts of creation, with the values as they are now.
+  std::string presenceDetails() const;
+  std::string presenceState() const;
+
+  rt::Ref<DialogueBox> doof;  // the intro's dialogue box
+  rt::Ref<gx::GxPoint> camPos;  // the camera's start point
+  rt::Ref<rt::Function> keyDownListener;
+  rt::Ref<rt::Function> keyUpListener;
+  bool destroyed = false;
+  bool replayWindow = false;  // the clock's window is the replay's until destroy
 };
 
 }  // namespace game

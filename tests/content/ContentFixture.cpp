@@ -73,6 +73,8 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+void registerContent() { registerManifests(content()); }
+
 void ContentTest::SetUp() {
   gxtest::bootEngineForTests();
   platform::bootAudio();

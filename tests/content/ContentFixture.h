@@ -37,6 +37,10 @@ std::vector<Json> entriesOf(std::initializer_list<const char*> kinds);
 // Text of a file of the tree.
 std::string readFile(const std::string& path);
 
+// Registers every manifest entry in the kit's asset registry (for other
+// tests that play the shipped content).
+void registerContent();
+
 // Boots the engine and registers every manifest entry in the kit's asset
 // registry under its library-qualified id (the test boot clears the registry).
 class ContentTest : public ::testing::Test {

@@ -1,0 +1,154 @@
+// The play state's two hot spots: one update of 1 000 live player notes (ns
+// per note; the aim is no heap allocation per update), and the creation of a
+// play state for a 2 000-note chart on the default stage (ms; the first
+// round, which decodes the images, is left out by a warm-up creation).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/Boot.h"
+#include "engine/core/GxG.h"
+#include "engine/core/game/GxGame.h"
+#include "game/data/Conductor.h"
+#include "game/data/IMain.h"
+#include "game/data/Paths.h"
+#include "game/play/Note.h"
+#include "game/play/PlayState.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/Lib.h"
+#include "platform/json/JsonReader.h"
+#include "runtime/Diagnostics.h"
+#include "runtime/Reflect.h"
+#include "testing/AllocCounter.h"
+
+namespace {
+
+// Every manifest entry under its library-qualified id, as the program's
+// asset catalogue registers them (paths relative to the project root).
+void registerContent() {
+  auto readFile = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  rt::Value inventory = platform::JsonReader::parse(readFile("content/inventory.json"));
+  auto* libraries = rt::field(inventory, "libraries").as<rt::Array>();
+  for (const rt::Value& lib : libraries->items) {
+    const std::string name = lib.toString();
+    rt::Value manifest = platform::JsonReader::parse(readFile("manifest/" + name + ".json"));
+    for (const rt::Value& a : rt::field(manifest, "assets").as<rt::Array>()->items) {
+      const std::string id = rt::field(a, "id").toString();
+      platform::Assets::registerFile(name == "default" ? id : name + ":" + id, rt::field(a, "type").toString(),
+                                     rt::field(a, "path").toString());
+    }
+  }
+}
+
+// The program's main object as the screens see it: a fixed 120 cap.
+class BenchMain : public platform::Sprite, public game::IMain {
+  GX_CLASS(BenchMain, platform::Sprite)
+ public:
+  void construct() { platform::Sprite::construct(); }
+  void setFPSCap(double) override {}
+  double getFPSCap() override { return 120; }
+  void changeFPSColor(gx::GxColor) override {}
+  bool get_watermarks() override { return false; }
+  bool set_watermarks(bool on) override { return on; }
+};
+
+struct World {
+  rt::Ref<platform::Application> application;
+  rt::Ref<gx::GxGame> game;
+  World() {
+    if (chdir(GX_SOURCE_DIR) != 0) return;
+    app::bootProgram();
+    application = platform::Application::createHeadless();
+    application->createWindow(platform::WindowAttributes{});
+    platform::Lib::start(application);
+    platform::Lib::get_current()->addChildAt(rt::New<BenchMain>(), 0);
+    rt::setTraceSink([](std::string_view) {});  // creation's diagnostic lines
+    game = rt::New<gx::GxGame>(1280, 720, rt::classValueOf<gx::GxState>(), 1.0, 120, 120, true, false);
+    platform::Lib::get_current()->addChild(game);
+    application->runFrames(2);
+    registerContent();
+    game::Paths::setCurrentLevel("week0");
+  }
+};
+
+// Kept to the end of the process: tearing the kit down after the other
+// statics are gone would crash the exit.
+World& world() {
+  static World* w = new World;
+  return *w;
+}
+
+rt::Ref<rt::Record> chartWithNotes(int32_t count) {
+  std::ostringstream s;
+  s << R"({"song": "Bench", "bpm": 150, "speed": 2, "needsVoices": false, "player1": "bf", "player2": "dad",)"
+    << R"( "stage": "stage", "notes": [{"lengthInSteps": 16, "mustHitSection": true, "sectionNotes": [)";
+  for (int32_t i = 0; i < count; ++i) s << (i ? "," : "") << "[" << i * 50 << "," << i % 8 << ",0]";
+  s << "]}]}";
+  rt::Value v = platform::JsonReader::parse(s.str());
+  return rt::Ref<rt::Record>(v.as<rt::Record>());
+}
+
+void BM_NoteUpdate1000PlayerNotes(benchmark::State& state) {
+  world();
+  game::PlayState::SONG = chartWithNotes(0);
+  std::vector<rt::Ref<game::Note>> notes;
+  for (int32_t i = 0; i < 1000; ++i) {
+    rt::Ref<game::Note> n = rt::New<game::Note>(i * 10.0, i % 4);
+    n->mustPress = true;
+    notes.push_back(n);
+  }
+  game::Conductor::songPosition = 5000;
+  for (auto& n : notes) n->update(1.0 / 120);  // warm-up
+  const uint64_t allocs = gxtest::allocationCount();
+  for (auto _ : state) {
+    for (auto& n : notes) n->update(1.0 / 120);
+    game::Conductor::songPosition += 1;
+  }
+  state.counters["allocs/update"] = double(gxtest::allocationCount() - allocs) / double(state.iterations());
+  state.counters["ns/note"] = benchmark::Counter(double(state.iterations()) * 1000,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NoteUpdate1000PlayerNotes);
+
+void BM_Create2000NoteChartDefaultStage(benchmark::State& state) {
+  world();
+  rt::Ref<rt::Record> chart = chartWithNotes(2000);
+  auto createOne = [&] {
+    game::PlayState::SONG = chart;
+    rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
+    play->create();
+    return play;
+  };
+  createOne()->destroy();  // the first image decode
+  for (auto _ : state) {
+    rt::Ref<game::PlayState> play = createOne();
+    state.PauseTiming();
+    play->destroy();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Create2000NoteChartDefaultStage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+GX_DEFINE_CLASS(BenchMain, "bench.BenchMain") { c.implements<game::IMain>(); }
+
+// The kit and the game stay up to the end: the process leaves without
+// tearing them down after the other statics are gone.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::fflush(stdout);
+  std::_Exit(0);
+}

@@ -1,0 +1,219 @@
+#include "game/play/Note.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/graphics/frames/GxAtlasFrames.h"
+#include "game/data/Conductor.h"
+#include "game/data/Paths.h"
+#include "game/data/SavedSetting.h"
+#include "game/play/PlayState.h"
+#include "platform/assets/Assets.h"
+#include "runtime/TypeConv.h"
+
+namespace game {
+
+double Note::swagWidth = 112;
+int32_t Note::PURP_NOTE = 0;
+int32_t Note::GREEN_NOTE = 2;
+int32_t Note::BLUE_NOTE = 1;
+int32_t Note::RED_NOTE = 3;
+
+namespace {
+
+constexpr int32_t LANES = 4;
+// Per lane (purple, blue, green, red): the animation names' colour.
+constexpr std::array<const char*, LANES> COLOURS = {"purple", "blue", "green", "red"};
+constexpr double START_X = 50;
+constexpr double START_Y = -2000;
+constexpr double SUSTAIN_ALPHA = 0.6;
+constexpr double LATE_ALPHA = 0.3;
+constexpr double SCHOOL_SUSTAIN_SHIFT = 30;
+constexpr double ATLAS_SCALE = 0.7;
+
+struct FrameAnim {
+  const char* name;
+  const char* prefix;
+};
+// The atlas skins' animations, in the order they are added.
+constexpr std::array<FrameAnim, 12> ATLAS_ANIMS = {{{"greenScroll", "green instance 1"},
+                                                    {"redScroll", "red instance 1"},
+                                                    {"blueScroll", "blue instance 1"},
+                                                    {"purpleScroll", "purple instance 1"},
+                                                    {"purpleholdend", "pruple end hold instance 1"},
+                                                    {"greenholdend", "green hold end instance 1"},
+                                                    {"redholdend", "red hold end instance 1"},
+                                                    {"blueholdend", "blue hold end instance 1"},
+                                                    {"purplehold", "purple hold piece instance 1"},
+                                                    {"greenhold", "green hold piece instance 1"},
+                                                    {"redhold", "red hold piece instance 1"},
+                                                    {"bluehold", "blue hold piece instance 1"}}};
+
+struct IndexAnim {
+  const char* name;
+  int32_t frame;
+};
+constexpr std::array<IndexAnim, 4> PIXEL_HEADS = {
+    {{"greenScroll", 6}, {"redScroll", 7}, {"blueScroll", 5}, {"purpleScroll", 4}}};
+constexpr std::array<IndexAnim, 8> PIXEL_ENDS = {{{"purpleholdend", 4},
+                                                  {"greenholdend", 6},
+                                                  {"redholdend", 7},
+                                                  {"blueholdend", 5},
+                                                  {"purplehold", 0},
+                                                  {"greenhold", 2},
+                                                  {"redhold", 3},
+                                                  {"bluehold", 1}}};
+
+bool validLane(int32_t lane) { return lane >= 0 && lane < LANES; }
+
+std::string laneAnim(int32_t lane, const char* suffix) { return std::string(COLOURS[size_t(lane)]) + suffix; }
+
+template <size_t N>
+void addByIndex(gx::GxSprite& sprite, const std::array<IndexAnim, N>& anims) {
+  for (const IndexAnim& a : anims) sprite.animation->add(a.name, rt::New<rt::Array>(std::vector<rt::Value>{a.frame}));
+}
+
+// The chart's note style; a missing one is "pixel" in week 6, else "normal".
+std::string noteStyle() {
+  rt::Value style;
+  if (PlayState::SONG) style = PlayState::SONG->get("noteStyle");
+  if (!style.isNull()) return style.toString();
+  return PlayState::storyWeek == 6 ? "pixel" : "normal";
+}
+
+// The save's scroll speed unless it is exactly 1 (absent counts as 0); then the chart's.
+double sustainSpeed() {
+  const double saved = rt::valueToFloat(savedSetting("scrollSpeed"));
+  if (saved != 1) return saved;
+  return PlayState::SONG ? rt::valueToFloat(PlayState::SONG->get("speed")) : 0;
+}
+
+}  // namespace
+
+void Note::construct(double time, int32_t lane, rt::Ref<Note> prev, bool sustainNote, bool inCharter) {
+  gx::GxSprite::construct();
+  strumTime = 0;
+  mustPress = false;
+  noteData = 0;
+  canBeHit = false;
+  tooLate = false;
+  wasGoodHit = false;
+  modifiedByLua = false;
+  sustainLength = 0;
+  noteScore = 1;
+  rating = "shit";
+  set_prevNote(std::move(prev));
+  isSustainNote = sustainNote;
+
+  x += START_X;
+  y += START_Y;
+  strumTime = inCharter ? time : std::floor(time + 0.5);
+  if (strumTime < 0) strumTime = 0;
+  noteData = lane;
+
+  loadSkin(noteStyle());
+  if (validLane(noteData)) {
+    x += swagWidth * noteData;
+    animation->play(laneAnim(noteData, "Scroll"));
+  }
+  if (savedFlag("downscroll") && isSustainNote) set_flipY(true);
+  if (isSustainNote) shapeSustain();
+}
+
+void Note::loadSkin(const std::string& style) {
+  if (style == "normalX") {
+    loadAtlasSkin("NOTE_assetsX");
+  } else if (style == "pixel") {
+    loadPixelSkin();
+  } else {
+    loadAtlasSkin("NOTE_assets");
+  }
+}
+
+void Note::loadPixelSkin() {
+  const std::optional<std::string> week6 = std::string("week6");
+  loadGraphic(rt::Value(Paths::image("weeb/pixelUI/arrows-pixels", week6)), true, 17, 17);
+  addByIndex(*this, PIXEL_HEADS);
+  if (isSustainNote) {
+    loadGraphic(rt::Value(Paths::image("weeb/pixelUI/arrowEnds", week6)), true, 7, 6);
+    addByIndex(*this, PIXEL_ENDS);
+  }
+  setGraphicSize(std::trunc(width * PlayState::daPixelZoom));
+  updateHitbox();
+}
+
+void Note::loadAtlasSkin(const std::string& image) {
+  const std::string png = Paths::getPath("images/" + image + ".png", platform::AssetType::IMAGE);
+  const std::string xml = Paths::getPath("images/" + image + ".xml", platform::AssetType::TEXT);
+  set_frames(gx::GxAtlasFrames::fromSparrow(rt::Value(png), rt::Value(xml)));
+  for (const FrameAnim& a : ATLAS_ANIMS) animation->addByPrefix(a.name, a.prefix);
+  setGraphicSize(std::trunc(width * ATLAS_SCALE));
+  updateHitbox();
+  set_antialiasing(true);
+}
+
+void Note::shapeSustain() {
+  set_alpha(SUSTAIN_ALPHA);
+  // Centred on the head's place again after the end piece's narrower frame.
+  x += width / 2;
+  if (validLane(noteData)) animation->play(laneAnim(noteData, "holdend"));
+  updateHitbox();
+  x -= width / 2;
+  if (PlayState::curStage.rfind("school", 0) == 0) x += SCHOOL_SUSTAIN_SHIFT;
+
+  rt::Ref<Note> prev = get_prevNote();
+  if (prev.get() == this || !prev->isSustainNote) return;
+  if (validLane(prev->noteData)) prev->animation->play(laneAnim(prev->noteData, "hold"));
+  prev->scale->y *= sustainSpeed() * (Conductor::stepCrochet / 100 * 1.5);
+  prev->updateHitbox();
+}
+
+void Note::update(double elapsed) {
+  gx::GxSprite::update(elapsed);
+  updateFlags();
+}
+
+void Note::updateFlags() {
+  const double p = Conductor::songPosition;
+  const double z = Conductor::safeZoneOffset;
+  if (mustPress) {
+    if (isSustainNote)
+      canBeHit = strumTime > p - z * 1.5 && strumTime < p + z * 0.5;
+    else
+      canBeHit = strumTime > p - z && strumTime < p + z;
+    if (strumTime < p - z * Conductor::timeScale && !wasGoodHit) tooLate = true;
+  } else {
+    canBeHit = false;
+    if (strumTime <= p) wasGoodHit = true;
+  }
+  if (tooLate && alpha > LATE_ALPHA) set_alpha(LATE_ALPHA);
+}
+
+rt::Ref<Note> Note::get_prevNote() { return prevNote_ ? prevNote_ : rt::Ref<Note>(this); }
+
+rt::Ref<Note> Note::set_prevNote(rt::Ref<Note> note) {
+  prevNote_ = note.get() == this ? nullptr : std::move(note);
+  return get_prevNote();
+}
+
+GX_DEFINE_CLASS(Note, "game.play.Note") {
+  c.staticField("swagWidth", &Note::swagWidth)
+      .staticField("PURP_NOTE", &Note::PURP_NOTE)
+      .staticField("GREEN_NOTE", &Note::GREEN_NOTE)
+      .staticField("BLUE_NOTE", &Note::BLUE_NOTE)
+      .staticField("RED_NOTE", &Note::RED_NOTE)
+      .field("strumTime", &Note::strumTime)
+      .field("mustPress", &Note::mustPress)
+      .field("noteData", &Note::noteData)
+      .field("canBeHit", &Note::canBeHit)
+      .field("tooLate", &Note::tooLate)
+      .field("wasGoodHit", &Note::wasGoodHit)
+      .property("prevNote", &Note::get_prevNote, &Note::set_prevNote)
+      .field("modifiedByLua", &Note::modifiedByLua)
+      .field("sustainLength", &Note::sustainLength)
+      .field("isSustainNote", &Note::isSustainNote)
+      .field("noteScore", &Note::noteScore)
+      .field("rating", &Note::rating);
+}
+
+}  // namespace game

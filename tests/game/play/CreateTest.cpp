@@ -1,0 +1,343 @@
+// Creation of the play state over fixture charts and the shipped content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/GxG.h"
+#include "engine/core/GxTimer.h"
+#include "game/data/Conductor.h"
+#include "game/data/PlayStateChangeables.h"
+#include "game/data/Ratings.h"
+#include "game/play/Character.h"
+#include "platform/display/Lib.h"
+#include "platform/display/Stage.h"
+#include "runtime/TextCase.h"
+#include "tests/game/play/PlayFixture.h"
+
+namespace {
+
+using game::PlayState;
+using game::PlayStateChangeables;
+
+class CreateTest : public gametest::PlayTest {
+ protected:
+  rt::Ref<PlayState> play(const std::string& song, const std::string& extra = "") {
+    PlayState::SONG = chartOf(song, extra);
+    return created();
+  }
+  size_t capsTo800() const { return count("setFPSCap 800"); }
+};
+
+TEST_F(CreateTest, ANullChartPlaysTheTutorial) {
+  PlayState::SONG = nullptr;
+  rt::Ref<PlayState> state = created();
+  ASSERT_TRUE(PlayState::SONG);
+  EXPECT_EQ(rt::toLowerCase(PlayState::SONG->get("song").toString()), "tutorial");
+  EXPECT_EQ(PlayState::instance.get(), state.get());
+  EXPECT_NE(presence->calls.at(0).details.find("utorial"), std::string::npos);
+}
+
+TEST_F(CreateTest, OnlyACapAbove290RaisesTheFrameRateTo800) {
+  struct Case {
+    std::optional<int32_t> cap;
+    size_t raised;
+  };
+  for (const Case& c : {Case{290, 0}, Case{291, 1}, Case{std::nullopt, 0}}) {
+    SCOPED_TRACE(c.cap.value_or(-1));
+    log.clear();
+    if (c.cap) setSetting("fpsCap", rt::Value(*c.cap));
+    else removeSetting("fpsCap");
+    play("Test Song");
+    EXPECT_EQ(capsTo800(), c.raised);
+  }
+}
+
+TEST_F(CreateTest, BipolarInAnyCaseStartsWithFullHealth) {
+  EXPECT_EQ(play("BiPoLaR")->health, 2);
+  EXPECT_TRUE(PlayState::instance->crazyMode);
+  EXPECT_EQ(play("Dorizezoziduz")->health, 2);
+  EXPECT_EQ(play("Test Song")->health, 1);
+  EXPECT_FALSE(PlayState::instance->isDorizezoziduz);
+}
+
+TEST_F(CreateTest, StoryModeKeepsTheJudgementCountersAndBothModesZeroMisses) {
+  for (bool story : {true, false}) {
+    SCOPED_TRACE(story);
+    PlayState::isStoryMode = story;
+    PlayState::sicks = PlayState::bads = PlayState::shits = PlayState::goods = 3;
+    PlayState::misses = PlayState::highestCombo = PlayState::repPresses = PlayState::repReleases = 4;
+    play("Test Song");
+    const int32_t kept = story ? 3 : 0;
+    EXPECT_EQ(PlayState::sicks, kept);
+    EXPECT_EQ(PlayState::bads, kept);
+    EXPECT_EQ(PlayState::shits, kept);
+    EXPECT_EQ(PlayState::goods, kept);
+    EXPECT_EQ(PlayState::misses, 0);
+    EXPECT_EQ(PlayState::highestCombo, 0);
+    EXPECT_EQ(PlayState::repPresses, 0);
+    EXPECT_EQ(PlayState::repReleases, 0);
+  }
+}
+
+// A working folder that mirrors the project's (links to every entry) with one
+// more song folder under assets/data holding a modchart, so that no file is
+// added to the shared tree other tests read. Back to the old folder at the end.
+class ModchartFolder {
+ public:
+  explicit ModchartFolder(const std::string& song, const std::filesystem::path& where) : old_(std::filesystem::current_path()) {
+    namespace fs = std::filesystem;
+    const fs::path root = where / "root";
+    mirror(old_, root, "assets");
+    mirror(old_ / "assets", root / "assets", "data");
+    mirror(old_ / "assets" / "data", root / "assets" / "data", "");
+    fs::create_directories(root / "assets" / "data" / song);
+    std::ofstream(root / "assets" / "data" / song / "modchart.lua") << "-- empty\n";
+    fs::current_path(root);
+  }
+  ~ModchartFolder() { std::filesystem::current_path(old_); }
+
+ private:
+  // Links every entry of from into to, except the one named skip (made as a folder).
+  static void mirror(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& skip) {
+    std::filesystem::create_directories(to);
+    for (const auto& e : std::filesystem::directory_iterator(from))
+      if (e.path().filename() != skip) std::filesystem::create_symlink(e.path(), to / e.path().filename());
+  }
+  std::filesystem::path old_;
+};
+
+TEST_F(CreateTest, AModchartForcesTheFullSceneAndLeavesTheSaveAlone) {
+  const std::string song = "modchart-probe";
+  setSetting("optimize", rt::Value(true));
+  std::vector<std::string> lines;
+  PlayState::SONG = chartOf(song);
+  rt::Ref<PlayState> state;
+  {
+    ModchartFolder folder(song, storage);
+    state = created(&lines);
+  }
+  EXPECT_TRUE(state->executeModchart);
+  EXPECT_FALSE(PlayStateChangeables::Optimize);
+  EXPECT_TRUE(gx::GxG::save->data->get("optimize").asBool());
+  EXPECT_EQ(PlayState::curStage, "stage");  // the scenery was built
+  const std::string expected = "Mod chart: true - assets/data/" + song + "/modchart.lua";
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+    return l.size() >= expected.size() && l.compare(l.size() - expected.size(), expected.size(), expected) == 0;
+  }));
+  EXPECT_FALSE(play(song)->executeModchart);  // in the project's own folder there is none
+}
+
+TEST_F(CreateTest, NamesThatLeaveTheDataFolderNameNoModchart) {
+  for (const char* song : {"", "../x", "a/b", "a\\b"}) {
+    SCOPED_TRACE(song);
+    rt::Ref<PlayState> state = play(song);
+    EXPECT_FALSE(state->executeModchart);
+    EXPECT_EQ(state->dialogue, (std::vector<std::string>{"dad:blah blah blah", "bf:coolswag"}));
+  }
+}
+
+TEST_F(CreateTest, PresenceTextsOfAFreePlaySong) {
+  PlayState::storyDifficulty = 2;
+  rt::Ref<PlayState> state = play("Test Song");
+  ASSERT_EQ(presence->calls.size(), 1u);
+  const gametest::PresenceCall& call = presence->calls[0];
+  EXPECT_EQ(call.details, "Freeplay Test Song (Hard) " + game::Ratings::GenerateLetterRank(0));
+  EXPECT_EQ(call.state, "\nAcc: 0% | Score: 0 | Misses: 0");
+  EXPECT_EQ(call.smallImageKey, "dad");
+  EXPECT_FALSE(call.hasStartTimestamp);
+  EXPECT_EQ(state->detailsPausedText, "Paused - Freeplay");
+  PlayState::isStoryMode = true;
+  PlayState::storyWeek = 3;
+  EXPECT_EQ(play("Test Song", R"("player2": "mom-car")")->detailsText, "Story Mode: Week 3");
+  EXPECT_EQ(PlayState::instance->iconRPC, "mom");
+}
+
+TEST_F(CreateTest, WeeksChooseTheStageAndTheGirlfriendWhenTheChartDoesNot) {
+  setSetting("distractions", rt::Value(true));
+  struct Case {
+    int32_t week;
+    const char* song;
+    const char* stage;
+    const char* girlfriend;
+  };
+  for (const Case& c : {Case{1, "x", "split", "no-gf"}, Case{2, "x", "stage", "gf"}, Case{3, "x", "philly", "gf"},
+                        Case{4, "x", "limo", "gf-car"}, Case{5, "x", "mall", "gf-christmas"},
+                        Case{5, "Winter Horrorland", "mallEvil", "gf-christmas"}, Case{6, "x", "school", "gf-pixel"},
+                        Case{6, "thorns", "schoolEvil", "gf-pixel"}, Case{7, "x", "spooky", "gf"},
+                        Case{99, "x", "stage", "gf"}}) {
+    SCOPED_TRACE(std::to_string(c.week) + " " + c.song);
+    PlayState::storyWeek = c.week;
+    play(c.song);
+    EXPECT_EQ(PlayState::curStage, c.stage);
+    EXPECT_EQ(PlayState::gf->curCharacter, c.girlfriend);
+  }
+  PlayState::storyWeek = 4;
+  play("x", R"("stage": "school", "gfVersion": "pico")");
+  EXPECT_EQ(PlayState::curStage, "school");
+  EXPECT_EQ(PlayState::gf->curCharacter, "gf");
+}
+
+TEST_F(CreateTest, TheCameraStartsByTheOpponent) {
+  // The stand-in characters have no graphic: the midpoint is their position,
+  // taken before the opponent moves.
+  struct Case {
+    const char* opponent;
+    bool story;
+    double x, y;
+  };
+  for (const Case& c : {Case{"dad", false, 500, 100}, Case{"gf", false, 100, 100}, Case{"gf", true, 700, 100},
+                        Case{"senpai", false, 550, 460}, Case{"nobody", false, 100, 100}}) {
+    SCOPED_TRACE(std::string(c.opponent) + (c.story ? " story" : ""));
+    PlayState::isStoryMode = c.story;
+    rt::Ref<PlayState> state = play("x", std::string(R"("player2": ")") + c.opponent + "\"");
+    EXPECT_EQ(state->camFollow->x, c.x);
+    EXPECT_EQ(state->camFollow->y, c.y);
+  }
+  PlayState::isStoryMode = false;
+  play("x", R"("player2": "gf")");
+  EXPECT_FALSE(PlayState::gf->visible);
+  EXPECT_EQ(PlayState::dad->x, PlayState::gf->x);
+  EXPECT_EQ(PlayState::dad->y, PlayState::gf->y);
+}
+
+TEST_F(CreateTest, ThePreviousSongsCameraObjectIsUsedOnce) {
+  rt::Ref<gx::GxObject> carried = rt::New<gx::GxObject>(7, 8, 1, 1);
+  PlayState::prevCamFollow = carried;
+  rt::Ref<PlayState> first = play("x");
+  EXPECT_EQ(first->camFollow.get(), carried.get());
+  EXPECT_FALSE(PlayState::prevCamFollow);
+  EXPECT_NE(play("x")->camFollow.get(), carried.get());
+}
+
+TEST_F(CreateTest, MembersOnTheLimoStageComeInDrawingOrder) {
+  setSetting("distractions", rt::Value(true));
+  rt::Ref<PlayState> state = play("x", R"("stage": "limo")");
+  const std::vector<std::string> names = memberNames(*state);
+  const std::vector<std::string> expected = {"week4:assets/week4/images/limo/limoSunset.png",
+                                             "week4:assets/week4/images/limo/bgLimo.png",
+                                             "gx.group.GxTypedGroup",
+                                             "week4:assets/week4/images/limo/fastCarLol.png",
+                                             "game.play.Character",
+                                             "week4:assets/week4/images/limo/limoDrive.png",
+                                             "game.play.Character",
+                                             "game.play.Boyfriend",
+                                             "gx.group.GxTypedGroup",
+                                             "gx.GxObject"};
+  ASSERT_GE(names.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + long(expected.size())), expected);
+  EXPECT_EQ(state->memberAt(int32_t(expected.size()))->toString().empty(), false);
+  EXPECT_EQ(state->memberAt(int32_t(expected.size())), state->healthBarBG.get());
+}
+
+TEST_F(CreateTest, TheHudSitsAtTheBottomInUpscrollAndAtTheTopInDownscroll) {
+  for (bool down : {false, true}) {
+    SCOPED_TRACE(down);
+    setSetting("downscroll", rt::Value(down));
+    setSetting("botplay", rt::Value(true));
+    rt::Ref<PlayState> state = play("x");
+    EXPECT_EQ(state->strumLine->y, down ? 720 - 165 : 50);
+    EXPECT_EQ(state->healthBarBG->y, down ? 50 : 720 * 0.9);
+    EXPECT_EQ(state->healthBar->y, state->healthBarBG->y + 4);
+    EXPECT_EQ(state->botPlayState->y, state->healthBarBG->y + (down ? 100 : -100));
+    EXPECT_EQ(state->tolvaEngineWatermark->y, down ? 720 * 0.9 + 45 : state->healthBarBG->y + 50);
+    EXPECT_EQ(state->scoreTxt->x, state->originalX);
+    EXPECT_TRUE(state->botPlayState->exists && state->members->end() !=
+                std::find(state->members->begin(), state->members->end(), rt::Ref<gx::GxBasic>(state->botPlayState)));
+  }
+}
+
+TEST_F(CreateTest, AReplayShowsReplayTakesItsSettingsAndKeepsItsReplay) {
+  setSetting("frames", rt::Value(10));
+  game::Conductor::recalculateTimings();
+  rt::Ref<game::Replay> replay = rt::New<game::Replay>("loaded");
+  replay->replay->set("isDownscroll", rt::Value(true));
+  replay->replay->set("sf", rt::Value(5));
+  PlayState::rep = replay;
+  PlayState::loadRep = true;
+  rt::Ref<PlayState> state = play("x");
+  auto added = [&](const rt::Ref<gx::GxText>& t) {
+    return std::find(state->members->begin(), state->members->end(), rt::Ref<gx::GxBasic>(t)) != state->members->end();
+  };
+  EXPECT_TRUE(added(state->replayTxt));
+  EXPECT_FALSE(added(state->botPlayState));
+  EXPECT_TRUE(PlayStateChangeables::useDownscroll);
+  EXPECT_TRUE(PlayStateChangeables::botPlay);
+  EXPECT_EQ(PlayStateChangeables::safeFrames, 5);
+  EXPECT_EQ(game::Conductor::safeFrames, 5);
+  EXPECT_EQ(PlayState::rep.get(), replay.get());
+  EXPECT_EQ(state->replayTxt->y, state->healthBarBG->y + 100);
+  state->destroy();
+  states.clear();
+  EXPECT_EQ(game::Conductor::safeFrames, 10);  // the save's window again
+}
+
+TEST_F(CreateTest, WithoutAReplayANewOneIsMade) {
+  play("x");
+  ASSERT_TRUE(PlayState::rep);
+  EXPECT_EQ(PlayState::rep->path, "na");
+}
+
+TEST_F(CreateTest, HudObjectsDrawOnTheHudCamera) {
+  setSetting("songPosition", rt::Value(true));
+  setSetting("botplay", rt::Value(true));
+  rt::Ref<PlayState> state = play("x");
+  auto onHud = [&](gx::GxBasic* b) {
+    rt::Ref<rt::Array> list = b->get_cameras();
+    return list && list->length() == 1 && list->get(0).asObject() == state->camHUD.get();
+  };
+  for (gx::GxBasic* b : std::initializer_list<gx::GxBasic*>{
+           PlayState::strumLineNotes.get(), state->healthBar.get(), state->healthBarBG.get(), state->iconP1.get(),
+           state->iconP2.get(), state->scoreTxt.get(), state->tolvaEngineWatermark.get(), PlayState::songPosBG.get(),
+           PlayState::songPosBar.get()})
+    EXPECT_TRUE(onHud(b));
+  EXPECT_FALSE(onHud(state->botPlayState.get()));
+  EXPECT_FALSE(onHud(state->replayTxt.get()));  // moved only for a replay
+  EXPECT_EQ(gx::GxG::camera.get(), state->camGame.get());
+  EXPECT_EQ(state->camGame->zoom, state->defaultCamZoom);
+  EXPECT_FALSE(gx::GxG::fixedTimestep);
+}
+
+TEST_F(CreateTest, AfterDestroyAKeyEventReachesNothing) {
+  {
+    rt::Ref<PlayState> state = play("x");
+    state->destroy();
+    state->destroy();  // twice is harmless
+    states.clear();
+    PlayState::instance = nullptr;
+  }
+  const rt::Ref<platform::Stage>& stage = platform::Lib::get_stage();
+  stage->dispatchEvent(rt::New<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN, true, false, 0, 37));
+  stage->dispatchEvent(rt::New<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_UP, true, false, 0, 37));
+}
+
+TEST_F(CreateTest, ResumingWhileTheCountdownRunsRestartsItWithTheShortPresence) {
+  rt::Ref<PlayState> state = play("Test Song");
+  state->startTimer = rt::New<gx::GxTimer>();
+  state->startTimer->start(10, nullptr, 5);
+  state->startTimer->active = false;
+  state->paused = true;
+  presence->calls.clear();
+  state->closeSubState();
+  EXPECT_TRUE(state->startTimer->active);
+  EXPECT_FALSE(state->paused);
+  ASSERT_EQ(presence->calls.size(), 1u);
+  EXPECT_EQ(presence->calls[0].details, "Freeplay");
+  EXPECT_EQ(presence->calls[0].state, "Test Song (Normal) " + game::Ratings::GenerateLetterRank(0));
+  EXPECT_FALSE(presence->calls[0].hasStartTimestamp);
+
+  state->startTimer->cancel();
+  state->startTimer->finished = true;
+  state->songLength = 90000;
+  game::Conductor::songPosition = 30000;
+  state->paused = true;
+  state->closeSubState();
+  ASSERT_EQ(presence->calls.size(), 2u);
+  EXPECT_EQ(presence->calls[1].details, "Freeplay Test Song (Normal) " + game::Ratings::GenerateLetterRank(0));
+  EXPECT_TRUE(presence->calls[1].hasStartTimestamp);
+  EXPECT_EQ(presence->calls[1].endTimestamp, 60000);
+  state->closeSubState();  // not paused: nothing
+  EXPECT_EQ(presence->calls.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The note sprite: its time, lane, skin and sustain shape, and the three
+// timing flags after each update.
+#include <gtest/gtest.h>
+
+#include "game/data/Conductor.h"
+#include "game/data/Paths.h"
+#include "game/play/Note.h"
+#include "runtime/Reflect.h"
+#include "tests/game/play/PlayFixture.h"
+
+namespace {
+
+using game::Conductor;
+using game::Note;
+using game::PlayState;
+
+class NoteTest : public gametest::PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    PlayState::SONG = chartOf("x");
+    game::Paths::setCurrentLevel("week0");
+  }
+  static std::string framesOf(const rt::Ref<Note>& n) {
+    return n->animation->get_curAnim() ? n->animation->get_curAnim()->frames->toString() : "none";
+  }
+  // A player's note at exactly t (fractions set directly), updated at P.
+  static rt::Ref<Note> updatedAt(double t, double p, bool sustain = false, bool mustPress = true) {
+    rt::Ref<Note> head = rt::New<Note>(0, 0);
+    rt::Ref<Note> note = sustain ? rt::New<Note>(0, 0, head, true) : head;
+    note->strumTime = t;
+    note->mustPress = mustPress;
+    Conductor::songPosition = p;
+    note->update(0);
+    return note;
+  }
+};
+
+TEST_F(NoteTest, TimesRoundToTheNearestMillisecondUnlessInTheEditor) {
+  struct Case {
+    double time;
+    bool editor;
+    double strumTime;
+  };
+  for (const Case& c : {Case{99.5, false, 100}, Case{99.49, false, 99}, Case{-0.4, false, 0}, Case{1234.5, false, 1235},
+                        Case{-3, false, 0}, Case{99.5, true, 99.5}, Case{-3, true, 0}})
+    EXPECT_EQ(rt::New<Note>(c.time, 0, nullptr, false, c.editor)->strumTime, c.strumTime) << c.time;
+}
+
+TEST_F(NoteTest, ALaneStandsInItsPlaceFarAboveTheScreen) {
+  rt::Ref<Note> red = rt::New<Note>(0, 3);
+  EXPECT_EQ(red->x, 386);
+  EXPECT_EQ(red->y, -2000);
+  EXPECT_TRUE(red->animation->get_curAnim());
+  EXPECT_EQ(rt::New<Note>(0, 2)->x, 50 + 224);
+  rt::Ref<Note> stray = rt::New<Note>(0, 5);
+  EXPECT_EQ(stray->x, 50);
+  EXPECT_FALSE(stray->animation->get_curAnim());
+  // Without a previous note the note is its own, by name too.
+  EXPECT_EQ(red->get_prevNote().get(), red.get());
+  EXPECT_EQ(rt::getProperty(rt::Value(red), "prevNote").asObject(), red.get());
+}
+
+TEST_F(NoteTest, HittableWindowsAreStrict) {
+  Conductor::safeZoneOffset = 166;
+  Conductor::timeScale = 1;
+  struct Case {
+    double time;
+    bool sustain;
+    bool hittable;
+  };
+  for (const Case& c : {Case{1834, false, false}, Case{1834.01, false, true}, Case{2165.99, false, true},
+                        Case{2166, false, false}, Case{1751, true, false}, Case{1751.5, true, true},
+                        Case{2082.5, true, true}, Case{2083, true, false}})
+    EXPECT_EQ(updatedAt(c.time, 2000, c.sustain)->canBeHit, c.hittable) << c.time << (c.sustain ? " piece" : "");
+}
+
+TEST_F(NoteTest, TooLateFollowsTheTimeScaleAndNeverAHitNote) {
+  Conductor::safeZoneOffset = 166;
+  Conductor::timeScale = 1;
+  EXPECT_TRUE(updatedAt(1833.9, 2000)->tooLate);
+  EXPECT_FALSE(updatedAt(1834, 2000)->tooLate);
+  rt::Ref<Note> hit = rt::New<Note>(0, 0);
+  hit->strumTime = 1000;
+  hit->mustPress = true;
+  hit->wasGoodHit = true;
+  Conductor::songPosition = 5000;
+  hit->update(0);
+  EXPECT_FALSE(hit->tooLate);
+
+  Conductor::safeZoneOffset = 333;
+  Conductor::timeScale = 333.0 / 166;
+  rt::Ref<Note> wide = updatedAt(1500, 2000);
+  EXPECT_FALSE(wide->canBeHit);
+  EXPECT_FALSE(wide->tooLate);
+  EXPECT_TRUE(updatedAt(1331, 2000)->tooLate);
+}
+
+TEST_F(NoteTest, ATooLateNoteFadesTo03) {
+  Conductor::safeZoneOffset = 166;
+  Conductor::timeScale = 1;
+  EXPECT_EQ(updatedAt(0, 2000)->alpha, 0.3);
+  EXPECT_EQ(updatedAt(2000, 2000)->alpha, 1);
+}
+
+TEST_F(NoteTest, AnOpponentNoteIsDueAtItsTime) {
+  EXPECT_TRUE(updatedAt(500, 500, false, false)->wasGoodHit);
+  EXPECT_FALSE(updatedAt(500.5, 500, false, false)->wasGoodHit);
+  EXPECT_FALSE(updatedAt(500, 500, false, false)->canBeHit);
+}
+
+TEST_F(NoteTest, BodyPiecesStretchToOneStepAtTheScrollSpeed) {
+  PlayState::SONG = chartOf("x", R"("speed": 2.5)");
+  Conductor::stepCrochet = 150;
+  struct Case {
+    double scrollSpeed;
+    double factor;
+  };
+  for (const Case& c : {Case{1, 2.5 * 2.25}, Case{3, 3 * 2.25}}) {
+    SCOPED_TRACE(c.scrollSpeed);
+    setSetting("scrollSpeed", rt::Value(c.scrollSpeed));
+    rt::Ref<Note> head = rt::New<Note>(0, 1);
+    rt::Ref<Note> first = rt::New<Note>(150, 1, head, true);
+    const double before = first->scale->y;
+    rt::Ref<Note> second = rt::New<Note>(300, 1, first, true);
+    EXPECT_DOUBLE_EQ(first->scale->y, before * c.factor);
+    EXPECT_EQ(head->scale->y, rt::New<Note>(0, 1)->scale->y);  // a head is not stretched
+    EXPECT_EQ(first->alpha, 0.6);
+  }
+}
+
+TEST_F(NoteTest, PiecesMoveRightOnTheSchoolStagesAndFlipInDownscroll) {
+  rt::Ref<Note> head = rt::New<Note>(0, 0);
+  const double plain = rt::New<Note>(0, 0, head, true)->x;
+  PlayState::curStage = "schoolEvil";
+  EXPECT_EQ(rt::New<Note>(0, 0, head, true)->x, plain + 30);
+  PlayState::curStage = "stage";
+  EXPECT_FALSE(rt::New<Note>(0, 0, head, true)->flipY);
+  setSetting("downscroll", rt::Value(true));
+  EXPECT_TRUE(rt::New<Note>(0, 0, head, true)->flipY);
+  EXPECT_FALSE(rt::New<Note>(0, 0)->flipY);
+}
+
+TEST_F(NoteTest, ThePixelSkinCutsItsSheetsIntoFrames) {
+  PlayState::SONG = chartOf("x", R"("noteStyle": "pixel")");
+  rt::Ref<Note> head = rt::New<Note>(0, 2);
+  ASSERT_TRUE(head->animation->get_curAnim());
+  EXPECT_EQ(framesOf(head), "[6]");
+  EXPECT_EQ(head->width, std::trunc(17 * 6));
+  rt::Ref<Note> piece = rt::New<Note>(0, 2, head, true);
+  EXPECT_EQ(framesOf(piece), "[6]");  // "greenholdend"
+  rt::Ref<Note> body = rt::New<Note>(0, 2, piece, true);
+  EXPECT_EQ(framesOf(piece), "[2]");  // "greenhold"
+  // No chart style: week 6 plays pixel notes.
+  PlayState::SONG = chartOf("x");
+  PlayState::storyWeek = 6;
+  EXPECT_EQ(framesOf(rt::New<Note>(0, 0)), "[4]");
+}
+
+}  // namespace
