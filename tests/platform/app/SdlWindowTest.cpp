@@ -1,4 +1,5 @@
 // Runs the SDL backend: under Xvfb with Mesa's software GL in CI.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -87,7 +88,10 @@ TEST(SdlWindow, ARefusedContextEndsThroughTheUnhandledErrorPath) {
   const std::string text =
       "cannot open a window: the OpenGL 3.3 core context was refused (Could not create GL context: GLXBadFBConfig)";
   EXPECT_EQ(code, -1);
-  EXPECT_EQ(err, "Error: " + text + "\n");
+  // The X and GL libraries may add warnings of their own on a busy display:
+  // the program's part is exactly one error line.
+  EXPECT_THAT(err, testing::HasSubstr("Error: " + text + "\n"));
+  EXPECT_EQ(err.find("Error: "), err.rfind("Error: ")) << err;
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].first, "Error");
   EXPECT_EQ(boxes[0].second, text);
