@@ -8,6 +8,7 @@
 #include "game/data/Controls.h"
 #include "game/data/ConvertScore.h"
 #include "game/data/CoolUtil.h"
+#include "game/data/DiffCalc.h"
 #include "game/data/GameDimensions.h"
 #include "game/data/HelperFunctions.h"
 #include "game/data/Highscore.h"
@@ -51,6 +52,8 @@ void bootData() {
   (void)Analysis::staticClass();
   (void)Replay::staticClass();
   bootControlEnums();
+  (void)SmallNote::staticClass();
+  (void)DiffCalc::staticClass();
   (void)KeyBinds::staticClass();
   (void)Controls::staticClass();
   (void)PlayerSettings::staticClass();
