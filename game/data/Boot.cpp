@@ -25,6 +25,7 @@
 #include "game/data/Section.h"
 #include "game/data/Song.h"
 #include "game/data/SongMetadata.h"
+#include "game/data/StepChart.h"
 #include "game/data/TolvaEngineData.h"
 #include "game/data/WallClock.h"
 
@@ -54,6 +55,10 @@ void bootData() {
   bootControlEnums();
   (void)SmallNote::staticClass();
   (void)DiffCalc::staticClass();
+  (void)SMHeader::staticClass();
+  (void)SMMeasure::staticClass();
+  (void)SMNote::staticClass();
+  (void)SMFile::staticClass();
   (void)KeyBinds::staticClass();
   (void)Controls::staticClass();
   (void)PlayerSettings::staticClass();
