@@ -5,6 +5,7 @@
 #include "fuzz/GameDataCheck.h"
 #include "game/data/ChartText.h"
 #include "game/data/Conductor.h"
+#include "game/data/DiffCalc.h"
 #include "game/data/MusicBeatState.h"
 #include "game/data/Song.h"
 #include "runtime/Error.h"
@@ -40,6 +41,8 @@ std::string checkChart(std::string_view input) {
       game::Conductor::mapBPMChanges(rt::Value(chart));
       for (const rt::Value& entry : game::Conductor::bpmChangeMap->items)
         if (!entry.as<rt::Record>()) return "a map entry that is not a record";
+      const double diff = game::DiffCalc::CalculateDiff(rt::Value(chart));
+      if (!(diff >= 0)) return "a difficulty below 0 or NaN";
       return checkSteps();
     } catch (const rt::Error& e) {
       if (std::string_view(e.what()).rfind("Cannot load chart: ", 0) != 0) return std::string("other error: ") + e.what();

@@ -1,7 +1,8 @@
 #pragma once
 // One input to the chart loader: the bytes go through the clean-up and
 // parseJSONshit, then the song clock maps the chart and the beat state counts
-// steps at the positions 0, 1e9, -1e9 and NaN. What must hold: the input
+// steps at the positions 0, 1e9, -1e9 and NaN, and the difficulty
+// estimate is taken. What must hold: the input
 // gives a chart (with "validScore" true) or the runtime's error naming the
 // chart, nothing else escapes, and every step is defined (NaN gives 0).
 #include <string>

@@ -9,4 +9,11 @@ std::string toLowerCase(std::string_view s) {
   return out;
 }
 
+std::string toUpperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return out;
+}
+
 }  // namespace rt

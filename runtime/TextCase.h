@@ -9,5 +9,7 @@
 namespace rt {
 
 std::string toLowerCase(std::string_view s);
+// The same rule the other way: a-z become A-Z.
+std::string toUpperCase(std::string_view s);
 
 }  // namespace rt

@@ -4,22 +4,28 @@
 #include "game/data/Analysis.h"
 #include "game/data/AssetStore.h"
 #include "game/data/Conductor.h"
+#include "game/data/ControlEnums.h"
+#include "game/data/Controls.h"
 #include "game/data/ConvertScore.h"
 #include "game/data/CoolUtil.h"
+#include "game/data/DiffCalc.h"
 #include "game/data/GameDimensions.h"
 #include "game/data/HelperFunctions.h"
 #include "game/data/Highscore.h"
 #include "game/data/IMain.h"
+#include "game/data/KeyBinds.h"
 #include "game/data/MusicBeatState.h"
 #include "game/data/MusicBeatSubstate.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
+#include "game/data/PlayerSettings.h"
 #include "game/data/QuillFunctions.h"
 #include "game/data/Ratings.h"
 #include "game/data/Replay.h"
 #include "game/data/Section.h"
 #include "game/data/Song.h"
 #include "game/data/SongMetadata.h"
+#include "game/data/StepChart.h"
 #include "game/data/TolvaEngineData.h"
 #include "game/data/WallClock.h"
 
@@ -46,6 +52,17 @@ void bootData() {
   (void)Ana::staticClass();
   (void)Analysis::staticClass();
   (void)Replay::staticClass();
+  bootControlEnums();
+  (void)SmallNote::staticClass();
+  (void)DiffCalc::staticClass();
+  (void)SMHeader::staticClass();
+  (void)SMMeasure::staticClass();
+  (void)SMNote::staticClass();
+  (void)SMFile::staticClass();
+  (void)KeyBinds::staticClass();
+  (void)Controls::staticClass();
+  (void)PlayerSettings::staticClass();
+  PlayerSettings::initStatics();
   CoolUtil::initStatics();
   Conductor::initStatics();
   Highscore::initStatics();
@@ -62,6 +79,8 @@ void resetData() {
   QuillFunctions::resetStatics();
   Highscore::resetStatics();
   Replay::initStatics();
+  KeyBinds::resetStatics();
+  PlayerSettings::initStatics();
   setWallClockForTests(nullptr);
   AssetStore::install(nullptr);
 }

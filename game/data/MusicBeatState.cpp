@@ -2,6 +2,7 @@
 
 #include "game/data/FrameRateCap.h"
 #include "game/data/IMain.h"
+#include "game/data/PlayerSettings.h"
 #include "game/data/SavedSetting.h"
 #include "game/data/SongStep.h"
 #include "platform/display/Lib.h"
@@ -25,7 +26,7 @@ void MusicBeatState::construct(rt::Ref<gx::TransitionData> transIn, rt::Ref<gx::
   widgets::GxUIState::construct(std::move(transIn), std::move(transOut));
 }
 
-rt::Value MusicBeatState::get_controls() { return rt::Value(); }
+rt::Value MusicBeatState::get_controls() { return PlayerSettings::firstControls(); }
 
 void MusicBeatState::create() {
   if (std::optional<double> cap = savedFrameRateCap()) IMain::get().setFPSCap(*cap);

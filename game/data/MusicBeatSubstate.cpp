@@ -1,5 +1,6 @@
 #include "game/data/MusicBeatSubstate.h"
 
+#include "game/data/PlayerSettings.h"
 #include "game/data/SongStep.h"
 #include "runtime/Numbers.h"
 
@@ -13,7 +14,7 @@ void MusicBeatSubstate::construct() {
   gx::GxSubState::construct();
 }
 
-rt::Value MusicBeatSubstate::get_controls() { return rt::Value(); }
+rt::Value MusicBeatSubstate::get_controls() { return PlayerSettings::firstControls(); }
 
 void MusicBeatSubstate::update(double elapsed) {
   const int32_t oldStep = curStep;

@@ -1,8 +1,12 @@
 #include "game/data/TolvaEngineData.h"
 
+#include "engine/core/GxG.h"
+#include "engine/input/GxGamepadManager.h"
 #include "game/data/Conductor.h"
 #include "game/data/FrameRateCap.h"
 #include "game/data/IMain.h"
+#include "game/data/KeyBinds.h"
+#include "game/data/PlayerSettings.h"
 #include "game/data/SavedSetting.h"
 
 namespace game {
@@ -58,12 +62,12 @@ constexpr SettingDefault kDefaults[] = {
 void TolvaEngineData::initSave() {
   writeMissingDefaults();
   repairFrameRateCap();
-  // Controls: the key bindings' gamepad flag (whether the gamepad manager
-  // has a last active pad) is set here once the controls exist.
+  KeyBinds::gamepad = gx::GxG::gamepads && gx::GxG::gamepads->lastActive;
   Conductor::recalculateTimings();
-  // Controls: here the first player's controls rebuild their bindings from
-  // the save, then missing or invalid bindings are repaired, once the
-  // controls exist.
+  // The title screen's init has made player one by now; without it there
+  // are no bindings to rebuild.
+  if (PlayerSettings::player1) PlayerSettings::player1->controls->loadKeyBinds();
+  KeyBinds::keyCheck();
   IMain& main = IMain::get();
   main.set_watermarks(savedFlag("watermark"));
   if (std::optional<double> cap = savedFrameRateCap()) main.setFPSCap(*cap);

@@ -53,7 +53,8 @@ TEST_F(SettingsTest, AnEmptySaveGetsEveryDefaultInOrderWithItsKindAndNoFlush) {
   rt::Record& data = bindSave();
   TolvaEngineData::initSave();
   const auto& table = defaults();
-  ASSERT_EQ(data.size(), 29u);
+  // The 29 settings, then the nine binding names the binding check repairs.
+  ASSERT_EQ(data.size(), 38u);
   ASSERT_EQ(table.size(), 29u);
   for (size_t i = 0; i < table.size(); ++i) {
     const auto& [key, value] = data.entries()[i];
@@ -61,6 +62,9 @@ TEST_F(SettingsTest, AnEmptySaveGetsEveryDefaultInOrderWithItsKindAndNoFlush) {
     EXPECT_EQ(value.kind(), table[i].value.kind()) << key;
     EXPECT_EQ(value, table[i].value) << key;
   }
+  const char* binds[] = {"upBind", "downBind", "leftBind", "rightBind", "gpupBind",
+                         "gpdownBind", "gpleftBind", "gprightBind", "killBind"};
+  for (size_t i = 0; i < std::size(binds); ++i) EXPECT_EQ(data.entries()[29 + i].first, binds[i]);
   EXPECT_EQ(writes, 0);
   // The clock, the watermarks and the cap follow the settings.
   EXPECT_EQ(game::Conductor::safeZoneOffset, 166);

@@ -1,0 +1,123 @@
+// The step-chart reader: header lines, where measures start and end, short
+// and hostile files, and loading from disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "game/data/StepChart.h"
+#include "runtime/Diagnostics.h"
+#include "runtime/Error.h"
+
+namespace {
+
+using game::SMFile;
+using game::SMHeader;
+using Lines = std::vector<std::string>;
+
+rt::Ref<SMFile> read(const std::string& text) { return rt::New<SMFile>(SMFile::splitLines(text)); }
+
+// A header, the comment line, five skipped lines and the chart's lines.
+std::string chartText(const std::string& kind, const std::string& body) {
+  return "#TITLE:Song;\n#BPMS:0.000=120.000;\n\n//--- dance ---\n#NOTES:\n     " + kind +
+         "\n     x:\n     Beginner:\n     1:\n     0,0,0,0,0:\n" + body;
+}
+
+std::vector<Lines> measuresOf(const SMFile& f) {
+  std::vector<Lines> out;
+  if (f.measures)
+    for (const auto& m : *f.measures) out.push_back(m->_measure);
+  return out;
+}
+
+TEST(StepChart, HeaderLines) {
+  struct Case {
+    const char* line;
+    std::string SMHeader::* field;
+    const char* value;
+  };
+  for (const Case& c : {Case{"#TITLE:My Song;", &SMHeader::TITLE, "My Song"},
+                        Case{"#BPMS:0.000=120.000;", &SMHeader::BPMS, "0.000=120.000"},
+                        Case{"#CREDIT:a:b;", &SMHeader::CREDIT, "a"},
+                        Case{"#ARTIST", &SMHeader::ARTIST, ""},
+                        Case{"x#OFFSET#:1.5", &SMHeader::OFFSET, "1.5"}}) {
+    auto h = rt::New<SMHeader>();
+    h->ARTIST = "unchanged";
+    h->readHeaderLine(c.line);
+    EXPECT_EQ((*h).*c.field, c.value) << c.line;
+  }
+  auto h = rt::New<SMHeader>(Lines{"#SAMPLESTART:1;", "TITLE:no hash;", "", "#TITLE:"});
+  EXPECT_EQ(h->TITLE, "");
+  h->readHeaderLine("TITLE:no hash");
+  EXPECT_EQ(h->TITLE, "");
+}
+
+TEST(StepChart, ASinglePadFileHasAHeaderOnly) {
+  auto f = read(chartText("dance-single:", "1000\n,\n;\n"));
+  EXPECT_EQ(f->header->TITLE, "Song");
+  EXPECT_EQ(f->header->BPMS, "0.000=120.000");
+  EXPECT_EQ(f->header->_header, (Lines{"#TITLE:Song;", "#BPMS:0.000=120.000;", ""}));
+  EXPECT_FALSE(f->measures);
+}
+
+TEST(StepChart, MeasuresBetweenSeparators) {
+  std::vector<std::string> lines;
+  const auto trace = [&](std::string_view l) { lines.emplace_back(l); };
+  rt::setTraceSink(trace);
+  auto f = read(chartText("dance-double:", "10000000\n00000001\n,\n01000000\n,\n00100000\n,\n;\n"));
+  rt::setTraceSink(nullptr);
+  EXPECT_EQ(measuresOf(*f), (std::vector<Lines>{{"10000000", "00000001", ""}, {"01000000", ""}, {"00100000", ""}}));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines.back().find("3 Measures"), std::string::npos);
+
+  // A last measure closed by ";" takes it and every line after it.
+  f = read(chartText("dance-double:", "10000000\n,\n00000001\n;\n\n#NEXT:x;\n"));
+  EXPECT_EQ(measuresOf(*f), (std::vector<Lines>{{"10000000", ""}, {"00000001", ";", "", "#NEXT:x;", "", ""}}));
+}
+
+TEST(StepChart, ShortFilesStopCleanly) {
+  for (const std::string& text : {std::string(), std::string("#TITLE:x;"), std::string("a\n//\nb\nc"),
+                                  std::string("#TITLE:x;\n\n//\n#NOTES:\n dance-double:\n x:\n")}) {
+    auto f = read(text);
+    ASSERT_TRUE(f->header) << text;
+    EXPECT_TRUE(measuresOf(*f).empty()) << text;
+  }
+  EXPECT_EQ(read("#TITLE:x;")->header->TITLE, "");  // without a comment line the last line is left out
+  EXPECT_EQ(read("#TITLE:x;\n#ARTIST:y;")->header->TITLE, "x");
+  // "dance-double:" then fewer than eight lines: a measure list, maybe empty.
+  EXPECT_TRUE(read("#TITLE:x;\n\n//\n#NOTES:\n dance-double:\n")->measures);
+}
+
+TEST(StepChart, CarriageReturnsHideTheSeparators) {
+  std::string text = chartText("dance-double:", "10000000\n,\n01000000\n;\n");
+  std::string crlf;
+  for (char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  auto f = read(crlf);
+  ASSERT_TRUE(f->measures);
+  ASSERT_EQ(f->measures->size(), 1u);  // "," and ";" with "\r" are plain lines
+  EXPECT_EQ(f->measures->front()->_measure.front(), "10000000\r");
+}
+
+TEST(StepChart, LoadFileReadsAndRefuses) {
+  const auto dir = std::filesystem::temp_directory_path() / ("stepchart" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "a.sm", std::ios::binary) << chartText("dance-double:", "1\n,\n;\n");
+  auto f = SMFile::loadFile((dir / "a.sm").string());
+  EXPECT_EQ(f->header->TITLE, "Song");
+  EXPECT_EQ(measuresOf(*f).size(), 1u);
+  try {
+    SMFile::loadFile((dir / "missing.sm").string());
+    ADD_FAILURE() << "no error";
+  } catch (const rt::Error& e) {
+    EXPECT_NE(e.value().toString().find("missing.sm"), std::string::npos);
+  }
+  std::filesystem::resize_file(dir / "a.sm", SMFile::MAX_BYTES + 1);  // sparse
+  EXPECT_THROW(SMFile::loadFile((dir / "a.sm").string()), rt::Error);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
