@@ -52,7 +52,8 @@ endfunction()
 # One CTest entry that runs <program> (all its tests, or its shard).
 function(gx_add_test_process test program labels environment)
   add_test(NAME ${test} COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(${test} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
+  # A program that hangs fails after ten minutes instead of holding the run.
+  set_tests_properties(${test} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
 
 # gx_test_support(<name> SOURCES <file>... DEPS <target>...)

@@ -54,6 +54,9 @@ TEST(ProgramRunTest, OpensTheWindowCachesAndReachesTheTitle) {
     title = window->get_title();
   };
   hooks.injectEvents = [&](platform::Application&) {
+    // Tests share one X display: another test's window can take the focus,
+    // and a game without focus pauses, which would hold the caching screen.
+    gx::GxG::autoPause = false;
     const auto& state = gx::GxG::get_state();
     sawCaching = sawCaching || dynamic_cast<game::Caching*>(state.get());
     sawTitle = sawTitle || dynamic_cast<game::TitleState*>(state.get());
