@@ -2,7 +2,8 @@
 // holding commas (merged, and its lines split by the scanner and by PCRE2,
 // also with a two-character delimiter and on one hostile line);
 // a 2 MB chart with 100 merge entries; 100 keyed items into a 3 000-element
-// atlas; and a text request whose folders hold no merge files (two existence
+// atlas; a short hostile nest of keyed items that ends in the step error;
+// and a text request whose folders hold no merge files (two existence
 // tests per folder, no read).
 #include <benchmark/benchmark.h>
 
@@ -106,6 +107,27 @@ void BM_XmlMergeAtlas(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(xml->merge(base, merge, "images/a.xml"));
 }
 BENCHMARK(BM_XmlMergeAtlas)->Unit(benchmark::kMillisecond);
+
+// Twelve levels of one element name, each merge level selecting the base's by
+// k="1": every level walks its children again per deeper signature, and the
+// step budget has to stop it.
+void BM_XmlMergeHostileNest(benchmark::State& state) {
+  std::string base, merge, close;
+  for (int i = 0; i < 12; ++i) {
+    base += "<a k=\"1\"><b/>";
+    merge += "<a><merge key=\"k\" k=\"1\"/><c/>";
+    close += "</a>";
+  }
+  auto xml = rt::New<mods::XMLParseFormat>();
+  for (auto _ : state) {
+    try {
+      xml->merge(base + close, merge + close, "data/a.xml");
+      state.SkipWithError("the hostile nest merged");
+    } catch (const std::exception&) {
+    }
+  }
+}
+BENCHMARK(BM_XmlMergeHostileNest)->Unit(benchmark::kMillisecond);
 
 void BM_TextRequestWithoutMergeFiles(benchmark::State& state) {
   const std::string root = (std::filesystem::temp_directory_path() / ("gx-merge-bench-" + std::to_string(getpid()))).string();

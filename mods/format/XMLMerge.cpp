@@ -99,7 +99,7 @@ void XMLMerge::mergeXML(Node a, Node b, Walk& walk) {
 // a and b have the same name and signature here; so do the child pairs it
 // walks into, whose signature is this one and the child's name.
 void XMLMerge::mergeXML(Node a, Node b, const std::string& signature, Walk& walk) {
-  spend(walk.steps);
+  spend(walk.steps, VISIT_STEPS);
   for (const std::string& s : walk.signatures) {
     if (!s.starts_with(signature)) continue;
     if (s == signature) {
@@ -202,7 +202,7 @@ void XMLMerge::mergeXMLWork(Node a, Node b, bool children, bool attributes) {
 }
 
 void XMLMerge::mergeXMLWork(Node a, Node b, bool children, bool attributes, size_t& steps) {
-  spend(steps);
+  spend(steps, VISIT_STEPS);
   if (!a || !b) return;
   if (a.isDocument()) a = a.firstElement();
   if (b.isDocument()) b = b.firstElement();

@@ -20,8 +20,13 @@ class XMLMerge {
   using MergeMap = std::map<std::string, std::vector<std::optional<std::string>>>;
 
   // Hostile documents can make the walk's cross products explode: past this
-  // many steps (calls and copied nodes) the merge raises.
+  // many steps the merge raises. A pair looked at or a node copied is one
+  // step; a visit into a pair of elements costs about as much as sixteen of
+  // those (signature scans, lookups), so it counts VISIT_STEPS, and a short
+  // hostile nest stops in well under a second while a 3 000-item atlas
+  // merged with 100 keyed items (about 600 000 steps) stays far below.
   static constexpr size_t MAX_STEPS = 20'000'000;
+  static constexpr size_t VISIT_STEPS = 16;
 
   static void mergeXMLNodes(Node base, Node merge);
   static MergeMap getNodeMergeMap(const Node& node, std::vector<std::string>& signatures);

@@ -77,4 +77,30 @@ TEST(XmlFormat, CopyXmlCopiesEveryKindOfNode) {
   EXPECT_EQ(from->print(), text);
 }
 
+// Elements a nested depth deep, the base's each with a <b/> child, the merge's
+// with a <c/> and selecting the base's by k="1".
+std::string keyedNest(int depth, bool merging) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += merging ? "<a><merge key=\"k\" k=\"1\"/><c/>" : "<a k=\"1\"><b/>";
+    close += "</a>";
+  }
+  return open + close;
+}
+
+// Nested keyed items multiply the walk: each level revisits its children once
+// per deeper signature. A short hostile text ends in the step error (its time
+// is measured in the merge benchmark); a shallow one still merges.
+TEST(XmlFormat, ADeepKeyedNestEndsInTheStepError) {
+  auto xml = rt::New<mods::XMLParseFormat>();
+  EXPECT_EQ(xml->merge(keyedNest(2, false), keyedNest(2, true), "data/a.xml"),
+            "<a k=\"1\"><b/><a k=\"1\"><b/><c/></a><c/></a>");
+  try {
+    xml->merge(keyedNest(12, false), keyedNest(12, true), "data/a.xml");
+    ADD_FAILURE() << "a twelve-deep nest merged";
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), testing::HasSubstr("the merge takes more than"));
+  }
+}
+
 }  // namespace
