@@ -6,6 +6,9 @@
 //   title_ms         the call to the title screen's first frame;
 //   longest_frame_ms the longest main-thread frame while caching (the aim:
 //                    one frame at the 120 cap, 8.3 ms);
+//   longest_later_ms the same past the caching screen's first two frames,
+//                    which hold the software GL driver's first-use shader
+//                    compiles;
 //   pcm_per_song     decoded bytes the sound cache holds per song;
 //   rss_per_song     resident memory grown while caching, per song.
 // The program runs once per process: repeat the program, not the benchmark.
@@ -81,7 +84,8 @@ void BM_ProgramStart(benchmark::State& state) {
   rt::setTraceSink([](std::string_view) {});
 
   for (auto _ : state) {
-    double firstFrame = 0, caching = 0, title = 0, longest = 0, rssAtCaching = 0, rssAtTitle = 0;
+    double firstFrame = 0, caching = 0, title = 0, longest = 0, longestLater = 0, rssAtCaching = 0, rssAtTitle = 0;
+    int cachingFrames = 0;
     Clock::time_point lastFrame;
     const Clock::time_point start = Clock::now();
     app::ProgramHooks hooks;
@@ -97,7 +101,9 @@ void BM_ProgramStart(benchmark::State& state) {
           caching = msSince(start);
           rssAtCaching = residentBytes();
         } else {
-          longest = std::max(longest, msSince(lastFrame));
+          const double frame = msSince(lastFrame);
+          longest = std::max(longest, frame);
+          if (++cachingFrames > 2) longestLater = std::max(longestLater, frame);
         }
         lastFrame = Clock::now();
       }
@@ -110,6 +116,7 @@ void BM_ProgramStart(benchmark::State& state) {
     state.counters["caching_ms"] = caching;
     state.counters["title_ms"] = title;
     state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_later_ms"] = longestLater;
     state.counters["songs"] = songs;
     state.counters["pcm_per_song"] = songs ? pcmBytes / songs : 0;
     state.counters["rss_per_song"] = songs ? (rssAtTitle - rssAtCaching) / songs : 0;
