@@ -1,6 +1,10 @@
 #include "tests/game/play/PlayProbe.h"
 
+#include <sstream>
+
 #include "engine/core/GxG.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "platform/assets/Assets.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
 
@@ -68,6 +72,24 @@ rt::Ref<game::Note> PlayProbeTest::addNote(double time, int32_t lane, bool mustP
   n->mustPress = mustPress;
   state->notes->add(n);
   return n;
+}
+
+std::vector<std::string> PlayProbeTest::newSounds(const std::vector<std::string>& keys) {
+  std::vector<std::string> got;
+  gx::GxG::sound->list->walkMembers([&](gx::GxSound& s) {
+    // A sound may already have ended (no audio device): its kit sound stays.
+    if (!s._sound) return;
+    const void*& seen = soundsSeen[&s];
+    if (seen == s._sound.get()) return;
+    seen = s._sound.get();
+    for (const std::string& k : keys) {
+      if (platform::Assets::getSound(game::Paths::sound(k), true).get() != s._sound.get()) continue;
+      std::ostringstream text;
+      text << k << "@" << s.get_volume();
+      got.push_back(text.str());
+    }
+  });
+  return got;
 }
 
 GX_DEFINE_CLASS(ProbeState, "gametest.ProbeState") { c.constructor<>(); }

@@ -4,6 +4,7 @@
 // records the animations it is asked for, a Lua script stand-in that records
 // its hooks, and a fixture that builds the strum arrows and notes the
 // tests need (the real arrows come with song generation).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,23 @@ class PlayProbeTest : public PlayTest {
   rt::Ref<game::Note> addNote(double time, int32_t lane, bool mustPress, rt::Ref<game::Note> prev = nullptr,
                               bool sustain = false);
 
+  // Steps 1/120-s frames until pred holds (at most limit); the frames taken.
+  template <class P>
+  int32_t stepUntil(P pred, int32_t limit = 2000) {
+    for (int32_t i = 1; i <= limit; ++i) {
+      frame(1000.0 / 120);
+      if (pred()) return i;
+    }
+    return -1;
+  }
+  // The sounds started since the last call: "key@volume", keys from the list.
+  std::vector<std::string> newSounds(const std::vector<std::string>& keys);
+
   rt::Ref<ProbeState> state;
   rt::Ref<ProbeSinger> dad;
   rt::Ref<ProbeSinger> gf;
   rt::Ref<ProbeBoyfriend> bf;
+  std::map<const void*, const void*> soundsSeen;  // front-end sound -> its kit sound
 };
 
 }  // namespace gametest
