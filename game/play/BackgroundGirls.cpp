@@ -1,13 +1,53 @@
 #include "game/play/BackgroundGirls.h"
 
+#include <numeric>
+#include <vector>
+
+#include "game/data/Paths.h"
+
 namespace game {
 
-void BackgroundGirls::construct(double x, double y) { gx::GxSprite::construct(x, y); }
+namespace {
 
-void BackgroundGirls::getScared() { isPissed = false; }
+constexpr int32_t FRAME_RATE = 24;
 
-void BackgroundGirls::dance() {}
+std::vector<int32_t> range(int32_t from, int32_t to) {
+  std::vector<int32_t> v(size_t(to - from + 1));
+  std::iota(v.begin(), v.end(), from);
+  return v;
+}
 
-GX_DEFINE_CLASS(BackgroundGirls, "game.play.BackgroundGirls") { c.field("isPissed", &BackgroundGirls::isPissed).method("getScared", &BackgroundGirls::getScared).method("dance", &BackgroundGirls::dance); }
+}  // namespace
+
+void BackgroundGirls::construct(double x, double y) {
+  danceDir = false;
+  gx::GxSprite::construct(x, y);
+  set_frames(Paths::getSparrowAtlas("weeb/bgFreaks", std::string("week6")));
+  addDances("BG girls group");
+  animation->play("danceLeft");
+}
+
+void BackgroundGirls::addDances(std::string_view prefix) {
+  // Frame 14 sits between the two steps and belongs to neither.
+  animation->addByIndices("danceLeft", prefix, range(0, 13), "", FRAME_RATE, false);
+  animation->addByIndices("danceRight", prefix, range(15, 29), "", FRAME_RATE, false);
+}
+
+void BackgroundGirls::getScared() {
+  addDances("BG fangirls dissuaded");
+  dance();
+}
+
+void BackgroundGirls::dance() {
+  const bool left = danceDir;
+  danceDir = !danceDir;
+  animation->play(left ? "danceLeft" : "danceRight", true);
+}
+
+GX_DEFINE_CLASS(BackgroundGirls, "game.play.BackgroundGirls") {
+  c.field("danceDir", &BackgroundGirls::danceDir)
+      .method("getScared", &BackgroundGirls::getScared)
+      .method("dance", &BackgroundGirls::dance);
+}
 
 }  // namespace game

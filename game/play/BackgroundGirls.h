@@ -1,6 +1,8 @@
 #pragma once
-// The school crowd at (x, y). For now a bare sprite that remembers being
-// scared; its atlas and its dance come with the background girls.
+// The school crowd: a sprite that sways left and right, one step per dance,
+// and can be switched to a frightened version of the same dance.
+#include <string_view>
+
 #include "engine/render/GxSprite.h"
 
 namespace game {
@@ -8,11 +10,15 @@ namespace game {
 class BackgroundGirls : public gx::GxSprite {
   GX_CLASS(BackgroundGirls, gx::GxSprite)
  public:
-  bool isPissed = true;
+  bool danceDir = false;  // which way the next step goes
+
   void construct(double x = 0, double y = 0);
-  // The scared dance (the song "roses").
+  // The frightened dance (the song "roses"), then one step.
   void getScared();
   void dance();
+
+ private:
+  void addDances(std::string_view prefix);
 };
 
 }  // namespace game

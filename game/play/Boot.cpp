@@ -4,9 +4,11 @@
 #include "game/play/BackgroundGirls.h"
 #include "game/play/Boyfriend.h"
 #include "game/play/DialogueBox.h"
+#include "game/play/GlobalVideo.h"
 #include "game/play/HealthIcon.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
+#include "game/play/WebmHandler.h"
 #include "game/play/WiggleEffect.h"
 
 namespace game {
@@ -17,12 +19,21 @@ void bootPlay() {
   (void)BackgroundDancer::staticClass();
   (void)BackgroundGirls::staticClass();
   (void)HealthIcon::staticClass();
+  (void)rt::EnumTraits<WiggleEffectType>::info();
+  (void)WiggleShader::staticClass();
   (void)WiggleEffect::staticClass();
+  (void)WebmPlayer::staticClass();
+  (void)WebmHandler::staticClass();
+  (void)GlobalVideo::staticClass();
   (void)DialogueBox::staticClass();
   (void)Note::staticClass();
   (void)PlayState::staticClass();
 }
 
-void resetPlay() { PlayState::resetStatics(); }
+void resetPlay() {
+  PlayState::resetStatics();
+  GlobalVideo::resetStatics();
+  WebmPlayer::SKIP_STEP_LIMIT = 0;
+}
 
 }  // namespace game

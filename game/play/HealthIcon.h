@@ -1,6 +1,8 @@
 #pragma once
-// A character's head beside the health bar. For now a bare sprite that keeps
-// the character's name and side; its art comes with the health icons.
+// A character's portrait beside the health bar (or beside a song's name): one
+// two-cell animation per character from the shared 150 x 150 grid, the
+// normal face at frame 0 and the losing face at frame 1, fixed on the
+// screen. With a tracked sprite it stands just right of it.
 #include <string>
 
 #include "engine/render/GxSprite.h"
@@ -10,11 +12,11 @@ namespace game {
 class HealthIcon : public gx::GxSprite {
   GX_CLASS(HealthIcon, gx::GxSprite)
  public:
-  std::string character;
-  bool isPlayer = false;
   rt::Ref<gx::GxSprite> sprTracker;
 
+  // The player's icon is flipped to face the other way.
   void construct(std::string character = "bf", bool isPlayer = false);
+  void update(double elapsed) override;
 };
 
 }  // namespace game

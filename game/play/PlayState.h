@@ -19,6 +19,7 @@
 #include "engine/render/GxSprite.h"
 #include "engine/render/GxText.h"
 #include "engine/sound/GxSound.h"
+#include "engine/tweens/GxTween.h"
 #include "engine/ui/GxBar.h"
 #include "game/data/Analysis.h"
 #include "game/data/MusicBeatState.h"
@@ -216,7 +217,10 @@ class PlayState : public MusicBeatState {
   int32_t sortByShit(rt::Ref<Note> obj1, rt::Ref<Note> obj2);
   void focusIn();
 
-  // ---- Notes, countdown, intros, beats, video (filled with the per-frame notes) ----
+  // ---- Notes, countdown, intros, beats, video (PlayStateNotes, -Intro, -Beat, -Video) ----
+  // One pass over the live notes (the frame update runs it while
+  // generatedMusic is set).
+  void notePass();
   void startCountdown();
   void schoolIntro(rt::Ref<DialogueBox> dialogueBox);
   void showItBitch(rt::Ref<DialogueBox> dialogueBox);
@@ -236,9 +240,9 @@ class PlayState : public MusicBeatState {
   void handleInput(rt::Ref<platform::KeyboardEvent> evt);
   void releaseInput(rt::Ref<platform::KeyboardEvent> evt);
   void keyShit();
-  rt::Value findByTime(double time);
+  virtual rt::Value findByTime(double time);
   int32_t findByTimeIndex(double time);
-  void noteMiss(int32_t direction = 1, rt::Ref<Note> daNote = nullptr);
+  virtual void noteMiss(int32_t direction = 1, rt::Ref<Note> daNote = nullptr);
   void updateAccuracy();
   int32_t getKeyPresses(rt::Ref<Note> note);
   void noteCheck(bool controlArray, rt::Ref<Note> note);
@@ -280,6 +284,49 @@ class PlayState : public MusicBeatState {
   std::string presenceDetails() const;
   std::string presenceState() const;
 
+  // The note pass, step by step.
+  double noteScrollSpeed();
+  void updateNote(Note& note);
+  void placeNote(Note& note);
+  bool clipQualifies(Note& note);
+  void clipSustain(Note& note);
+  void opponentHit(Note& note);
+  std::string altSuffix() const;
+  void marloHit();
+  void cpuStrumGlow(int32_t lane);
+  void followStrum(Note& note);
+  void missNote(Note& note);
+  // The countdown and the intros' steps.
+  bool left() const;
+  rt::Ref<gx::GxTimer> ownTimer(double seconds, rt::Ref<rt::Function> onComplete, int32_t loops = 1);
+  void ownTween(rt::Ref<gx::GxTween> tween);
+  void startModchart();
+  void countdownTick(int32_t tick);
+  void countdownSprite(const std::string& image, int32_t tick);
+  void thornsScene(rt::Ref<gx::GxSprite> senpaiEvil, rt::Ref<gx::GxSprite> red, rt::Ref<DialogueBox> dialogueBox);
+  void whiteIn(rt::Ref<gx::GxSprite> senpaiEvil, rt::Ref<gx::GxSprite> red, rt::Ref<DialogueBox> dialogueBox);
+  void lightsOnIntro(rt::Ref<gx::GxSprite> blackScreen);
+  void lightsOn(rt::Ref<gx::GxSprite> blackScreen);
+  // Cancels the steps still pending and drops the focus listeners (destroy).
+  void releaseCallbacks();
+  // The beat reactions, step by step.
+  void beatSingers();
+  void pulseCameras();
+  void beatIdles();
+  void beatScenery();
+  // The video's focus listeners.
+  void listenToFocus();
+  void stopListeningToFocus();
+  void onFocusLost(rt::Value event);
+  void onFocusGained(rt::Value event);
+
+  double noteSpeed = 0;  // the note pass's scroll speed
+  rt::Ref<rt::Function> hideSplash;
+  std::vector<rt::Ref<gx::GxTimer>> splashTimers;  // reused once finished
+  std::vector<rt::Ref<gx::GxTimer>> ownTimers;
+  std::vector<rt::Ref<gx::GxTween>> ownTweens;
+  rt::Ref<rt::Function> focusOutListener;
+  rt::Ref<rt::Function> focusInListener;
   rt::Ref<DialogueBox> doof;  // the intro's dialogue box
   rt::Ref<gx::GxPoint> camPos;  // the camera's start point
   rt::Ref<rt::Function> keyDownListener;

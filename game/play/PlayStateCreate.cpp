@@ -492,11 +492,7 @@ void PlayState::startIntro() {
     add(blackScreen);
     blackScreen->scrollFactor->set(0, 0);
     camHUD->set_visible(false);
-    // The lights-on opening comes with the intros; until then the countdown.
-    rt::New<gx::GxTimer>()->start(0.1, rt::fn([this](rt::Args) -> rt::Value {
-      startCountdown();
-      return {};
-    }));
+    lightsOnIntro(blackScreen);
   } else {
     startCountdown();
   }
@@ -529,6 +525,7 @@ void PlayState::destroy() {
   }
   keyDownListener = nullptr;
   keyUpListener = nullptr;
+  releaseCallbacks();
   if (replayWindow) Conductor::recalculateTimings();
   replayWindow = false;
   destroyed = true;

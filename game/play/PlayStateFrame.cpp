@@ -7,7 +7,10 @@
 
 namespace game {
 
-void PlayState::update(double elapsed) { MusicBeatState::update(elapsed); }
+void PlayState::update(double elapsed) {
+  MusicBeatState::update(elapsed);
+  if (generatedMusic) notePass();
+}
 
 std::string PlayState::getKey(int32_t) { return ""; }
 

@@ -1,20 +1,305 @@
-// The countdown, the intros, the beat reactions, the background video and
-// losing focus. Empty until the per-frame notes and the countdown land.
+// The way into a song: the countdown and its tick, the two dialogue intros
+// (the school fade with the longer "thorns" scene, and the box at once) and
+// the lights-on opening. Each step is a timer, tween, sound or camera-fade
+// callback that captures the play state; a step that arrives after the state
+// was left does nothing.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/GxG.h"
+#include "engine/render/GxCamera.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "engine/tweens/GxEase.h"
+#include "engine/tweens/GxTween.h"
+#include "engine/tweens/VarTween.h"
+#include "game/data/Conductor.h"
+#include "game/data/Paths.h"
+#include "game/data/SongFolder.h"
 #include "game/play/DialogueBox.h"
+#include "game/play/ByName.h"
 #include "game/play/PlayState.h"
+#include "runtime/Reflect.h"
+#include "runtime/TextCase.h"
 
 namespace game {
 
-void PlayState::startCountdown() {}
+namespace {
 
-void PlayState::schoolIntro(rt::Ref<DialogueBox>) {}
+constexpr const char* MODCHART_CLASS = "game.lua.ModchartState";
+constexpr int32_t COUNTDOWN_TICKS = 5;
+constexpr double COUNTDOWN_VOLUME = 0.6;
+constexpr double COUNTDOWN_DROP = 100;
+constexpr double FADE_STEP = 0.15;
+constexpr double FADE_SECONDS = 0.3;
+constexpr double SCREAM_WAIT = 3.2;
+constexpr double WHITE_OUT_SECONDS = 1.6;
+constexpr double WHITE_IN_SECONDS = 0.01;
+constexpr double LIGHTS_WAIT = 0.8;
+constexpr double LIGHTS_ZOOM = 1.5;
+constexpr double LIGHTS_ZOOM_SECONDS = 2.5;
+constexpr double LIGHTS_FOLLOW_Y = -2050;
+constexpr double LIGHTS_FOLLOW_SHIFT = 200;
+constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor RED = int32_t(0xFFFF1B31);
+constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
 
-void PlayState::showItBitch(rt::Ref<DialogueBox>) {}
+struct CountdownImages {
+  const char* key;
+  const char* images[3];
+};
 
-void PlayState::beatHit() { MusicBeatState::beatHit(); }
+const CountdownImages COUNTDOWN_TABLE[] = {
+    {"default", {"ready", "set", "go"}},
+    {"school", {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel", "weeb/pixelUI/date-pixel"}},
+    {"schoolEvil", {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel", "weeb/pixelUI/date-pixel"}},
+};
 
-void PlayState::backgroundVideo(std::string) {}
+const char* const COUNTDOWN_SOUNDS[] = {"intro3", "intro2", "intro1", "introGo"};
 
-void PlayState::focusOut() {}
+// The song's name as the intros compare it: spaces to "-", lower case.
+std::string dashedLower(const std::string& song) {
+  std::string s = song;
+  for (char& ch : s)
+    if (ch == ' ') ch = '-';
+  return rt::toLowerCase(s);
+}
+
+std::string chartSong() {
+  return PlayState::SONG ? PlayState::SONG->get("song").asString() : std::string();
+}
+
+rt::Ref<gx::GxSprite> cover(gx::GxColor color) {
+  rt::Ref<gx::GxSprite> s = rt::New<gx::GxSprite>(-100, -100);
+  s->makeGraphic(gx::GxG::width * 2, gx::GxG::height * 2, color);
+  s->scrollFactor->set(0, 0);
+  return s;
+}
+
+rt::Ref<rt::Record> tweenOptions(const char* ease, rt::Ref<rt::Function> onComplete) {
+  rt::Ref<rt::Record> o = rt::newRecord();
+  o->set("ease", rt::Value(gx::GxEase::byName(ease)));
+  if (onComplete) o->set("onComplete", rt::Value(std::move(onComplete)));
+  return o;
+}
+
+}  // namespace
+
+bool PlayState::left() const { return destroyed; }
+
+rt::Ref<gx::GxTimer> PlayState::ownTimer(double seconds, rt::Ref<rt::Function> onComplete, int32_t loops) {
+  rt::Ref<gx::GxTimer> t = rt::New<gx::GxTimer>();
+  ownTimers.push_back(t);
+  return t->start(seconds, std::move(onComplete), loops);
+}
+
+void PlayState::ownTween(rt::Ref<gx::GxTween> tween) {
+  if (tween) ownTweens.push_back(std::move(tween));
+}
+
+void PlayState::releaseCallbacks() {
+  // The steps' callbacks hold the state: cancelling them breaks the cycle.
+  for (const rt::Ref<gx::GxTimer>& t : ownTimers) {
+    t->cancel();
+    t->destroy();
+  }
+  for (const rt::Ref<gx::GxTimer>& t : splashTimers) {
+    t->cancel();
+    t->destroy();
+  }
+  for (const rt::Ref<gx::GxTween>& t : ownTweens) t->cancel();
+  ownTimers.clear();
+  splashTimers.clear();
+  ownTweens.clear();
+  hideSplash = nullptr;
+  stopListeningToFocus();
+}
+
+void PlayState::startCountdown() {
+  inCutscene = false;
+  generateStaticArrows(0);
+  generateStaticArrows(1);
+  if (executeModchart) startModchart();
+  talking = false;
+  startedCountdown = true;
+  Conductor::songPosition = -(Conductor::crochet * 5);
+  auto counter = std::make_shared<int32_t>(0);
+  rt::Ref<PlayState> self(this);
+  startTimer = ownTimer(Conductor::crochet / 1000, rt::fn([self, counter](rt::Args) -> rt::Value {
+    if (!self->left()) self->countdownTick((*counter)++);
+    return {};
+  }), COUNTDOWN_TICKS);
+}
+
+void PlayState::startModchart() {
+  // The Lua bridge is found by name; until it is built the script (or a
+  // stand-in set from outside) is left as it is.
+  const rt::Value bridge = rt::resolveClass(MODCHART_CLASS);
+  if (!bridge.isNull()) {
+    const rt::Value create = rt::getStatic(bridge, "createModchartState");
+    if (create.isFunction()) luaModchart = rt::call(create, {}).asRef();
+  }
+  if (luaModchart)
+    callByName(luaModchart, "executeState",
+                   {rt::Value("start"), rt::Value(rt::newArray({rt::Value(songFolder(chartSong()))}))});
+}
+
+void PlayState::countdownTick(int32_t tick) {
+  if (dad) dad->dance();
+  if (gf) gf->dance();
+  if (boyfriend) boyfriend->playAnim("idle");
+  const char* const* images = COUNTDOWN_TABLE[0].images;
+  std::string suffix;
+  for (const CountdownImages& row : COUNTDOWN_TABLE) {
+    if (curStage != row.key) continue;
+    images = row.images;
+    suffix = "-pixel";
+  }
+  if (tick >= 4) return;
+  if (tick >= 1) countdownSprite(images[tick - 1], tick);
+  gx::GxG::sound->play(rt::Value(Paths::sound(COUNTDOWN_SOUNDS[tick] + suffix)), COUNTDOWN_VOLUME);
+}
+
+void PlayState::countdownSprite(const std::string& image, int32_t tick) {
+  const bool pixel = curStage.rfind("school", 0) == 0;
+  rt::Ref<gx::GxSprite> s = rt::New<gx::GxSprite>(0, 0);
+  s->loadGraphic(rt::Value(Paths::image(image)));
+  s->scrollFactor->set(0, 0);
+  // "ready" takes its hitbox before the pixel sizing, "go" after it and
+  // "set" never, so on pixel stages the first two centre by their unscaled size.
+  if (tick == 1) s->updateHitbox();
+  if (pixel) s->setGraphicSize(std::trunc(s->width * daPixelZoom));
+  if (tick == 3) s->updateHitbox();
+  s->screenCenter();
+  add(s);
+  s->set_y(s->y + COUNTDOWN_DROP);
+  rt::Ref<rt::Record> to = rt::newRecord();
+  to->set("y", rt::Value(s->y));
+  to->set("alpha", rt::Value(0));
+  ownTween(gx::GxTween::tween(rt::Value(s), rt::Value(to), Conductor::crochet / 1000,
+                     tweenOptions("cubeInOut", rt::fn([s](rt::Args) -> rt::Value {
+                       s->destroy();
+                       return {};
+                     }))));
+}
+
+void PlayState::showItBitch(rt::Ref<DialogueBox> dialogueBox) {
+  if (!dialogueBox) {
+    startCountdown();
+    return;
+  }
+  inCutscene = true;
+  add(dialogueBox);
+}
+
+void PlayState::schoolIntro(rt::Ref<DialogueBox> dialogueBox) {
+  rt::Ref<gx::GxSprite> black = cover(BLACK);
+  add(black);
+  rt::Ref<gx::GxSprite> red = cover(RED);
+  rt::Ref<gx::GxSprite> senpaiEvil = rt::New<gx::GxSprite>(0, 0);
+  senpaiEvil->set_frames(Paths::getSparrowAtlas("weeb/senpaiCrazy"));
+  senpaiEvil->animation->addByPrefix("idle", "Senpai Pre Explosion", 24, false);
+  senpaiEvil->setGraphicSize(std::trunc(senpaiEvil->width * 6));
+  senpaiEvil->scrollFactor->set(0, 0);
+  senpaiEvil->updateHitbox();
+  senpaiEvil->screenCenter();
+  const std::string song = dashedLower(chartSong());
+  if (song == "conflict" || song == "dorizezoziduz") remove(black);  // it fades on unseen
+  rt::Ref<PlayState> self(this);
+  ownTimer(FADE_SECONDS, rt::fn([self, black, red, senpaiEvil, dialogueBox, song](rt::Args a) -> rt::Value {
+    if (self->left()) return {};
+    black->set_alpha(black->alpha - FADE_STEP);
+    if (black->alpha > 0) {
+      if (auto* t = a.size() ? a[0].as<gx::GxTimer>() : nullptr) t->reset(FADE_SECONDS);
+      return {};
+    }
+    if (dialogueBox) {
+      self->inCutscene = true;
+      if (song == "thorns") self->thornsScene(senpaiEvil, red, dialogueBox);
+      else self->add(dialogueBox);
+    } else {
+      self->startCountdown();
+    }
+    self->remove(black);
+    return {};
+  }));
+}
+
+void PlayState::thornsScene(rt::Ref<gx::GxSprite> senpaiEvil, rt::Ref<gx::GxSprite> red,
+                            rt::Ref<DialogueBox> dialogueBox) {
+  add(senpaiEvil);
+  senpaiEvil->set_alpha(0);
+  rt::Ref<PlayState> self(this);
+  ownTimer(FADE_SECONDS, rt::fn([self, senpaiEvil, red, dialogueBox](rt::Args a) -> rt::Value {
+    if (self->left()) return {};
+    senpaiEvil->set_alpha(senpaiEvil->alpha + FADE_STEP);
+    if (senpaiEvil->alpha < 1) {
+      if (auto* t = a.size() ? a[0].as<gx::GxTimer>() : nullptr) t->reset();
+      return {};
+    }
+    senpaiEvil->animation->play("idle");
+    rt::Ref<rt::Function> afterScream = rt::fn([self, senpaiEvil, red, dialogueBox](rt::Args) -> rt::Value {
+      if (!self->left()) self->whiteIn(senpaiEvil, red, dialogueBox);
+      return {};
+    });
+    rt::Ref<gx::GxSound> scream =
+        gx::GxG::sound->play(rt::Value(Paths::sound("Senpai_Dies")), 1, false, nullptr, true, afterScream);
+    self->ownTimer(SCREAM_WAIT, rt::fn([self](rt::Args) -> rt::Value {
+      if (!self->left() && gx::GxG::camera) gx::GxG::camera->fade(WHITE, WHITE_OUT_SECONDS, false);
+      return {};
+    }));
+    // A scream that cannot play never completes: go on at once rather than
+    // leave the intro hanging.
+    if (!scream || !scream->get_playing()) afterScream->call({});
+    return {};
+  }));
+}
+
+void PlayState::whiteIn(rt::Ref<gx::GxSprite> senpaiEvil, rt::Ref<gx::GxSprite> red,
+                        rt::Ref<DialogueBox> dialogueBox) {
+  remove(senpaiEvil);
+  remove(red);
+  if (!gx::GxG::camera) return;
+  rt::Ref<PlayState> self(this);
+  gx::GxG::camera->fade(WHITE, WHITE_IN_SECONDS, true, rt::fn([self, dialogueBox](rt::Args) -> rt::Value {
+    if (!self->left()) self->add(dialogueBox);
+    return {};
+  }), true);
+}
+
+void PlayState::lightsOnIntro(rt::Ref<gx::GxSprite> blackScreen) {
+  rt::Ref<PlayState> self(this);
+  ownTimer(0.1, rt::fn([self, blackScreen](rt::Args) -> rt::Value {
+    if (!self->left()) self->lightsOn(blackScreen);
+    return {};
+  }));
+}
+
+void PlayState::lightsOn(rt::Ref<gx::GxSprite> blackScreen) {
+  remove(blackScreen);
+  gx::GxG::sound->play(rt::Value(Paths::sound("Lights_Turn_On")));
+  if (camFollow) {
+    camFollow->set_y(LIGHTS_FOLLOW_Y);
+    camFollow->set_x(camFollow->x + LIGHTS_FOLLOW_SHIFT);
+  }
+  if (gx::GxG::camera) {
+    if (camFollow) gx::GxG::camera->focusOn(camFollow->getPosition());
+    gx::GxG::camera->set_zoom(LIGHTS_ZOOM);
+  }
+  rt::Ref<PlayState> self(this);
+  ownTimer(LIGHTS_WAIT, rt::fn([self, blackScreen](rt::Args) -> rt::Value {
+    if (self->left()) return {};
+    if (self->camHUD) self->camHUD->set_visible(true);
+    self->remove(blackScreen);
+    rt::Ref<rt::Record> to = rt::newRecord();
+    to->set("zoom", rt::Value(self->defaultCamZoom));
+    self->ownTween(gx::GxTween::tween(rt::Value(gx::GxG::camera), rt::Value(to), LIGHTS_ZOOM_SECONDS,
+                       tweenOptions("quadInOut", rt::fn([self](rt::Args) -> rt::Value {
+                         if (!self->left()) self->startCountdown();
+                         return {};
+                       }))));
+    return {};
+  }));
+}
 
 }  // namespace game

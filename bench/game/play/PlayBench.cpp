@@ -1,7 +1,10 @@
-// The play state's two hot spots: one update of 1 000 live player notes (ns
-// per note; the aim is no heap allocation per update), and the creation of a
-// play state for a 2 000-note chart on the default stage (ms; the first
-// round, which decodes the images, is left out by a warm-up creation).
+// The play state's hot spots: one update of 1 000 live player notes (ns per
+// note; the aim is no heap allocation per update), one note pass over 500
+// live notes of which 100 are clipped held pieces, in upscroll and
+// downscroll (ns per note; the aim is no heap allocation per pass), and the
+// creation of a play state for a 2 000-note chart on the default stage (ms;
+// the first round, which decodes the images, is left out by a warm-up
+// creation).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,6 +20,7 @@
 #include "game/data/Conductor.h"
 #include "game/data/IMain.h"
 #include "game/data/Paths.h"
+#include "game/data/PlayStateChangeables.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
 #include "platform/assets/Assets.h"
@@ -119,6 +123,51 @@ void BM_NoteUpdate1000PlayerNotes(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_NoteUpdate1000PlayerNotes);
+
+// 400 player head notes still to come and 100 opponent held pieces past
+// the strum line (so clipped on every pass); nothing is hit or missed.
+void BM_NotePass500Notes(benchmark::State& state) {
+  world();
+  game::PlayState::SONG = chartWithNotes(0);
+  game::PlayStateChangeables::useDownscroll = state.range(0) != 0;
+  game::PlayStateChangeables::scrollSpeed = 1;
+  using Group = game::PlayState::SpriteGroup;
+  game::PlayState::strumLineNotes = rt::New<Group>();
+  game::PlayState::playerStrums = rt::New<Group>();
+  game::PlayState::cpuStrums = rt::New<Group>();
+  for (int32_t i = 0; i < 8; ++i) {
+    rt::Ref<gx::GxSprite> strum = rt::New<gx::GxSprite>(100 + 112 * i, 50);
+    strum->makeGraphic(112, 112);
+    game::PlayState::strumLineNotes->add(strum);
+    (i < 4 ? game::PlayState::cpuStrums : game::PlayState::playerStrums)->add(strum);
+  }
+  rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
+  play->notes = rt::New<gx::GxTypedGroup<game::Note>>();
+  play->strumLine = rt::New<gx::GxSprite>(0, 50);
+  game::Conductor::songPosition = 5000;
+  for (int32_t i = 0; i < 400; ++i) {
+    rt::Ref<game::Note> n = rt::New<game::Note>(6000 + i * 10.0, i % 4);
+    n->mustPress = true;
+    play->notes->add(n);
+  }
+  for (int32_t i = 0; i < 100; ++i) {
+    rt::Ref<game::Note> head = rt::New<game::Note>(1000 + i * 10.0, i % 4);
+    play->notes->add(rt::New<game::Note>(1000 + i * 10.0, i % 4, head, true));
+  }
+  play->notePass();  // warm-up: each piece gets its clip rectangle
+  const uint64_t allocs = gxtest::allocationCount();
+  for (auto _ : state) play->notePass();
+  state.counters["allocs/pass"] = double(gxtest::allocationCount() - allocs) / double(state.iterations());
+  state.counters["ns/note"] = benchmark::Counter(double(state.iterations()) * 500,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  int32_t clipped = 0;
+  play->notes->walkMembers([&](game::Note& n) { clipped += n.clipRect ? 1 : 0; });
+  state.counters["clipped"] = clipped;
+  game::PlayState::strumLineNotes = nullptr;
+  game::PlayState::playerStrums = nullptr;
+  game::PlayState::cpuStrums = nullptr;
+}
+BENCHMARK(BM_NotePass500Notes)->Arg(0)->Arg(1);
 
 void BM_Create2000NoteChartDefaultStage(benchmark::State& state) {
   world();

@@ -193,6 +193,11 @@ TEST_F(StageTest, TheLimoDancersStandOnTheLimo) {
   }
 }
 
+// The frightened dance is drawn from the frames of the dissuaded crowd.
+bool scared(game::BackgroundGirls& girls) {
+  return girls.animation->get_frameName().value_or("").rfind("BG fangirls dissuaded", 0) == 0;
+}
+
 TEST_F(StageTest, TheSchoolIsSizedFromTheSkyAndItsGirlsAreScaredOnlyForRoses) {
   setSetting("distractions", rt::Value(true));
   rt::Ref<PlayState> school = onStage("school");
@@ -204,12 +209,12 @@ TEST_F(StageTest, TheSchoolIsSizedFromTheSkyAndItsGirlsAreScaredOnlyForRoses) {
   EXPECT_EQ(w, std::trunc(sky->frameWidth * 6));
   EXPECT_NEAR(backTrees->width, std::trunc(w * 1.4), 1);
   EXPECT_NEAR(frontTrees->width, std::trunc(w * 0.8), 1);
-  EXPECT_TRUE(school->bgGirls->isPissed);
+  EXPECT_FALSE(scared(*school->bgGirls));
   EXPECT_EQ(school->bgGirls->scrollFactor->x, 0.9);
 
-  EXPECT_FALSE(onStage("school", "Roses")->bgGirls->isPissed);
+  EXPECT_TRUE(scared(*onStage("school", "Roses")->bgGirls));
   setSetting("distractions", rt::Value(false));
-  EXPECT_TRUE(onStage("school", "Roses")->bgGirls->isPissed);
+  EXPECT_FALSE(scared(*onStage("school", "Roses")->bgGirls));
 }
 
 TEST_F(StageTest, OptimizeBuildsNothingAndKeepsTheLastStage) {

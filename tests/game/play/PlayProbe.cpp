@@ -1,0 +1,102 @@
+#include "tests/game/play/PlayProbe.h"
+
+#include <sstream>
+
+#include "engine/core/GxG.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "platform/assets/Assets.h"
+#include "game/data/Paths.h"
+#include "game/data/PlayStateChangeables.h"
+
+namespace gametest {
+
+rt::Value ProbeState::findByTime(double time) {
+  for (double t : replayTimes)
+    if (t == time) return rt::Value(rt::newArray({rt::Value(time)}));
+  return {};
+}
+
+void LuaProbe::executeState(const std::string& name, rt::Ref<rt::Array> args) {
+  std::string text = name + "(";
+  for (int32_t i = 0; args && i < args->length(); ++i) text += (i ? "," : "") + args->get(i).toString();
+  calls.push_back(text + ")");
+}
+
+void LuaProbe::setVar(const std::string& name, const rt::Value& value) {
+  calls.push_back(name + "=" + value.toString());
+}
+
+void PlayProbeTest::SetUp() {
+  updateRate = 120;
+  PlayTest::SetUp();
+  game::PlayState::SONG = chartOf("x");
+  game::Paths::setCurrentLevel("week0");
+}
+
+rt::Ref<ProbeState> PlayProbeTest::bare() {
+  state = rt::New<ProbeState>();
+  states.push_back(state);
+  state->notes = rt::New<gx::GxTypedGroup<game::Note>>();
+  state->strumLine = rt::New<gx::GxSprite>(0, 50);
+  state->strumLine->makeGraphic(10, 10);
+  dad = rt::New<ProbeSinger>("dad");
+  gf = rt::New<ProbeSinger>("gf");
+  bf = rt::New<ProbeBoyfriend>();
+  game::PlayState::dad = dad;
+  game::PlayState::gf = gf;
+  game::PlayState::boyfriend = bf;
+  return state;
+}
+
+void PlayProbeTest::makeStrums(double y) {
+  using Group = game::PlayState::SpriteGroup;
+  game::PlayState::strumLineNotes = rt::New<Group>();
+  game::PlayState::playerStrums = rt::New<Group>();
+  game::PlayState::cpuStrums = rt::New<Group>();
+  for (int32_t player = 0; player < 2; ++player) {
+    for (int32_t lane = 0; lane < 4; ++lane) {
+      rt::Ref<gx::GxSprite> s = rt::New<gx::GxSprite>(100 + 112 * lane + 640 * player, y);
+      s->makeGraphic(112, 112);
+      s->ID = lane;
+      for (const char* a : {"static", "pressed", "confirm"}) s->animation->add(a, rt::newArray({rt::Value(0)}));
+      s->animation->play("static");
+      game::PlayState::strumLineNotes->add(s);
+      (player ? game::PlayState::playerStrums : game::PlayState::cpuStrums)->add(s);
+    }
+  }
+}
+
+rt::Ref<game::Note> PlayProbeTest::addNote(double time, int32_t lane, bool mustPress, rt::Ref<game::Note> prev,
+                                           bool sustain) {
+  rt::Ref<game::Note> n = rt::New<game::Note>(time, lane, prev, sustain);
+  n->mustPress = mustPress;
+  state->notes->add(n);
+  return n;
+}
+
+std::vector<std::string> PlayProbeTest::newSounds(const std::vector<std::string>& keys) {
+  std::vector<std::string> got;
+  gx::GxG::sound->list->walkMembers([&](gx::GxSound& s) {
+    // A sound may already have ended (no audio device): its kit sound stays.
+    if (!s._sound) return;
+    const void*& seen = soundsSeen[&s];
+    if (seen == s._sound.get()) return;
+    seen = s._sound.get();
+    for (const std::string& k : keys) {
+      if (platform::Assets::getSound(game::Paths::sound(k), true).get() != s._sound.get()) continue;
+      std::ostringstream text;
+      text << k << "@" << s.get_volume();
+      got.push_back(text.str());
+    }
+  });
+  return got;
+}
+
+GX_DEFINE_CLASS(ProbeState, "gametest.ProbeState") { c.constructor<>(); }
+GX_DEFINE_CLASS(ProbeSinger, "gametest.ProbeSinger") {}
+GX_DEFINE_CLASS(ProbeBoyfriend, "gametest.ProbeBoyfriend") {}
+GX_DEFINE_CLASS(LuaProbe, "gametest.LuaProbe") {
+  c.method("executeState", &LuaProbe::executeState).method("setVar", &LuaProbe::setVar);
+}
+
+}  // namespace gametest
