@@ -2,6 +2,7 @@
 // sprites (with their sustain pieces) sorted by time, the song's offset file
 // is read or created, and the instrumental and vocals are started and kept
 // together on the song clock. The strum arrows are in PlayStateArrows.cpp.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,6 +28,8 @@ namespace {
 constexpr int32_t LANES = 4;
 constexpr double HIGHEST_LANE_VALUE = 7;  // 0-3 the section's singer, 4-7 the other
 constexpr double POSITION_BAR_TAIL = 1000;  // ms the position bar stops short of the end
+constexpr int32_t POSITION_BAR_DIVISIONS = 1000;
+constexpr double MIN_POSITION_RANGE = 1;
 
 // The songs whose girlfriend headbangs.
 constexpr const char* HEADBANG_SONGS[] = {"Blammed", "Bopeebo", "Cocoa", "Eggnog", "Philly Nice"};
@@ -144,7 +147,10 @@ void PlayState::startSong() {
     remove(songPosBG);
     remove(songPosBar);
     remove(songName);
-    songName = createSongPosition(songLength - POSITION_BAR_TAIL);
+    // A song under a second long, or a paused start with no music, would
+    // give the bar an empty range, which it refuses.
+    songName = createSongPosition(std::max(songLength - POSITION_BAR_TAIL, MIN_POSITION_RANGE));
+    songPosBar->set_numDivisions(POSITION_BAR_DIVISIONS);
   }
 
   allowedToHeadbang = false;
