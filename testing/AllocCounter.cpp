@@ -6,14 +6,17 @@
 
 namespace {
 std::atomic<uint64_t> gAllocations{0};
+std::atomic<uint64_t> gBytes{0};
 
 void* countedAlloc(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  gBytes.fetch_add(n, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 void* countedAlignedAlloc(std::size_t n, std::align_val_t al) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  gBytes.fetch_add(n, std::memory_order_relaxed);
   std::size_t a = static_cast<std::size_t>(al);
   std::size_t size = (n + a - 1) / a * a;
   if (void* p = std::aligned_alloc(a, size ? size : a)) return p;
@@ -23,6 +26,7 @@ void* countedAlignedAlloc(std::size_t n, std::align_val_t al) {
 
 namespace gxtest {
 uint64_t allocationCount() noexcept { return gAllocations.load(std::memory_order_relaxed); }
+uint64_t allocatedBytes() noexcept { return gBytes.load(std::memory_order_relaxed); }
 }  // namespace gxtest
 
 void* operator new(std::size_t n) { return countedAlloc(n); }

@@ -6,6 +6,8 @@
 namespace gxtest {
 
 uint64_t allocationCount() noexcept;
+// Bytes asked for by those allocations (never decreases).
+uint64_t allocatedBytes() noexcept;
 
 // Allocations made while this object lived.
 class AllocationScope {

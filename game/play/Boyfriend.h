@@ -1,5 +1,7 @@
 #pragma once
-// The player's singer: a Character on the player's side.
+// The player's singer: a Character on the player's side that keeps its own
+// hold timer, settles back into its idle after a miss pose, and loops its
+// death once the first death animation has played.
 #include "game/play/Character.h"
 
 namespace game {
@@ -7,7 +9,10 @@ namespace game {
 class Boyfriend : public Character {
   GX_CLASS(Boyfriend, Character)
  public:
+  bool stunned = false;  // the player may not act
+
   void construct(double x = 0, double y = 0, std::string character = "bf");
+  void update(double elapsed) override;
 };
 
 }  // namespace game

@@ -1,8 +1,13 @@
 #pragma once
-// An animated singer chosen by name: the opponent and the girlfriend (the
-// player's singer is the subclass Boyfriend). For now a sprite at (x, y) that
-// keeps its name; its atlas, animations and offsets come with the character
-// catalogue.
+// An animated singer chosen by its key: the opponent and the girlfriend (the
+// player's singer is the subclass Boyfriend). The key picks the catalogue
+// entry (CharacterCatalogue) that gives the atlas, the animations and their
+// drawing offsets; a key with no entry gives a sprite without frames whose
+// every animation plays at offset (0, 0).
+//
+// On the player's side the sprite is mirrored and, for keys not beginning
+// with "bf", the left and right sing poses trade frames (each keeps its
+// name, rate, looping and offset).
 #include <string>
 
 #include "engine/render/GxSprite.h"
@@ -10,19 +15,43 @@
 
 namespace game {
 
+struct CharacterEntry;
+
 class Character : public gx::GxSprite {
   GX_CLASS(Character, gx::GxSprite)
  public:
-  std::string curCharacter = "bf";
+  rt::Ref<rt::StringMap> animOffsets;  // animation name -> [x, y]
+  bool debugMode = false;              // no dance while set
   bool isPlayer = false;
-  bool debugMode = false;
-  double holdTimer = 0;
-  rt::Ref<rt::StringMap> animOffsets;  // animation name -> offset
+  std::string curCharacter = "bf";
+  double holdTimer = 0;  // seconds in sing poses since the last return to idle
+  bool danced = false;   // the alternating dancers' side: true plays "danceRight"
 
   void construct(double x = 0, double y = 0, std::string character = "bf", bool isPlayer = false);
-  // One idle step; nothing while debugMode is set.
-  virtual void dance();
-  virtual void playAnim(const std::string& animName, bool force = false, bool reversed = false, int32_t frame = 0);
+  void update(double elapsed) override;
+  // The idle pose, or the next step of the alternating dance.
+  void dance();
+  // Plays through the controller and applies the name's offset ((0, 0) when none is stored).
+  void playAnim(const std::string& animName, bool force = false, bool reversed = false, int32_t frame = 0);
+  void addOffset(const std::string& name, double x = 0, double y = 0);
+
+ protected:
+  // The current animation's name starts with prefix (false without one).
+  bool currentStartsWith(std::string_view prefix) const;
+  bool currentEndsWith(std::string_view suffix) const;
+  bool currentIs(std::string_view name) const;
+  bool currentFinished() const;
+
+ private:
+  // The current animation when it has a name; null otherwise.
+  const gx::GxAnimation* currentAnim() const;
+  void applyEntry(const CharacterEntry& entry);
+  void addAnimations(const CharacterEntry& entry);
+  void runSteps(const CharacterEntry& entry);
+  void mirrorForPlayer();
+  void swapFrames(const std::string& a, const std::string& b);
+  bool alternates() const;
+  double holdLimitSteps() const;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
 #include "game/data/SavedSetting.h"
+#include "game/play/NoteStyle.h"
 #include "game/play/PlayState.h"
 #include "platform/assets/Assets.h"
 #include "runtime/TypeConv.h"
@@ -73,14 +74,6 @@ void addByIndex(gx::GxSprite& sprite, const std::array<IndexAnim, N>& anims) {
   for (const IndexAnim& a : anims) sprite.animation->add(a.name, rt::New<rt::Array>(std::vector<rt::Value>{a.frame}));
 }
 
-// The chart's note style; a missing one is "pixel" in week 6, else "normal".
-std::string noteStyle() {
-  rt::Value style;
-  if (PlayState::SONG) style = PlayState::SONG->get("noteStyle");
-  if (!style.isNull()) return style.toString();
-  return PlayState::storyWeek == 6 ? "pixel" : "normal";
-}
-
 // The save's scroll speed unless it is exactly 1 (absent counts as 0); then the chart's.
 double sustainSpeed() {
   const double saved = rt::valueToFloat(savedSetting("scrollSpeed"));
@@ -111,7 +104,7 @@ void Note::construct(double time, int32_t lane, rt::Ref<Note> prev, bool sustain
   if (strumTime < 0) strumTime = 0;
   noteData = lane;
 
-  loadSkin(noteStyle());
+  loadSkin(chartNoteStyle());
   if (validLane(noteData)) {
     x += swagWidth * noteData;
     animation->play(laneAnim(noteData, "Scroll"));

@@ -271,7 +271,10 @@ class PlayState : public MusicBeatState {
   void placeCharacters();
   void createStrumLine();
   void followCamera();
-  void createSongPosition();
+  // The position bar tracking songPositionBar from 0 to positionMax; gives the title text.
+  rt::Ref<gx::GxText> createSongPosition(double positionMax);
+  // One chart entry's note and sustain pieces (PlayStateSong.cpp).
+  void addChartNote(const rt::Array& entry, bool mustHitSection, int32_t section, int32_t index);
   void createHud();
   void moveToHudCamera();
   void startIntro();

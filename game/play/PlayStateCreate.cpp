@@ -27,6 +27,7 @@
 #include "game/play/DiscordClient.h"
 #include "game/play/HealthIcon.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongOffsetFile.h"
 #include "game/play/StageBuilder.h"
 #include "mods/fs/ModkitFileSystem.h"
 #include "platform/display/Lib.h"
@@ -46,6 +47,7 @@ namespace {
 constexpr double FPS_CAP_LIMIT = 290;
 constexpr double FPS_CAP_HIGH = 800;
 constexpr double START_POSITION = -5000;
+constexpr double SONG_POSITION_MAX = 90000;  // until the song starts and its length is known
 constexpr double FALLBACK_FPS = 60;
 constexpr const char* HUD_FONT = "vcr.ttf";
 constexpr const char* MAIN_MENU_CLASS = "game.menus.MainMenuState";
@@ -62,12 +64,6 @@ bool hasField(const rt::Ref<rt::Record>& song, const char* key) {
 }
 
 std::string boolText(bool b) { return b ? "true" : "false"; }
-
-// A song folder that could leave the data folder names no file.
-bool namesFile(const std::string& folder) {
-  return !folder.empty() && folder.find('/') == std::string::npos && folder.find('\\') == std::string::npos &&
-         folder.find("..") == std::string::npos;
-}
 
 // The main menu stands above the play state, so its version text is read by
 // name; before the menu is registered it reads as null.
@@ -124,7 +120,7 @@ void PlayState::create() {
 
   const std::string folder = songFolder(songText(SONG, "song"));
   removedVideo = false;
-  const std::string modchartPath = namesFile(folder) ? Paths::lua(folder + "/modchart") : std::string();
+  const std::string modchartPath = isSafeSongFolder(folder) ? Paths::lua(folder + "/modchart") : std::string();
   executeModchart = !modchartPath.empty() && mods::ModkitFileSystem::exists(modchartPath);
   if (executeModchart) PlayStateChangeables::Optimize = false;
   GX_TRACE("Mod chart: " + boolText(executeModchart) + " - " + modchartPath);
@@ -169,7 +165,7 @@ void PlayState::create() {
   GX_TRACE("generated");
 
   followCamera();
-  if (savedFlag("songPosition")) createSongPosition();
+  if (savedFlag("songPosition")) createSongPosition(SONG_POSITION_MAX);
   createHud();
   moveToHudCamera();
 
@@ -377,7 +373,7 @@ void PlayState::followCamera() {
   gx::GxG::fixedTimestep = false;
 }
 
-void PlayState::createSongPosition() {
+rt::Ref<gx::GxText> PlayState::createSongPosition(double positionMax) {
   songPosBG = rt::New<gx::GxSprite>(0, 10);
   songPosBG->loadGraphic(rt::Value(Paths::image("healthBar")));
   if (PlayStateChangeables::useDownscroll) songPosBG->y = gx::GxG::height * 0.9 + 45;
@@ -387,7 +383,7 @@ void PlayState::createSongPosition() {
 
   songPosBar = rt::New<gx::GxBar>(songPosBG->x + 4, songPosBG->y + 4, gx::GxBarFillDirection::LEFT_TO_RIGHT,
                                   int32_t(songPosBG->width - 8), int32_t(songPosBG->height - 8),
-                                  rt::Ref<rt::Object>(this), "songPositionBar", 0, 90000);
+                                  rt::Ref<rt::Object>(this), "songPositionBar", 0, positionMax);
   songPosBar->scrollFactor->set(0, 0);
   songPosBar->createFilledBar(int32_t(0xFF808080), int32_t(0xFF00FF00));
   add(songPosBar);
@@ -399,7 +395,10 @@ void PlayState::createSongPosition() {
   songTitle->setFormat(Paths::font(HUD_FONT), 16, WHITE, "right", gx::GxTextBorderStyle::OUTLINE, BLACK);
   songTitle->scrollFactor->set(0, 0);
   add(songTitle);
-  onHud(*songTitle, camHUD);
+  for (gx::GxBasic* b : {static_cast<gx::GxBasic*>(songPosBG.get()), static_cast<gx::GxBasic*>(songPosBar.get()),
+                         static_cast<gx::GxBasic*>(songTitle.get())})
+    onHud(*b, camHUD);
+  return songTitle;
 }
 
 void PlayState::createHud() {

@@ -1,10 +1,12 @@
 // The play state's hot spots: one update of 1 000 live player notes (ns per
 // note; the aim is no heap allocation per update), one note pass over 500
 // live notes of which 100 are clipped held pieces, in upscroll and
-// downscroll (ns per note; the aim is no heap allocation per pass), and the
+// downscroll (ns per note; the aim is no heap allocation per pass), the
 // creation of a play state for a 2 000-note chart on the default stage (ms;
 // the first round, which decodes the images, is left out by a warm-up
-// creation).
+// creation), song generation for a 5 000-note chart with sustains (ms, and
+// heap bytes per Note made), and one frame of three singers' update and
+// sing (ns per frame; the aim is no heap allocation).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -21,6 +23,8 @@
 #include "game/data/IMain.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
+#include "game/play/Boyfriend.h"
+#include "game/play/Character.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
 #include "platform/assets/Assets.h"
@@ -92,11 +96,11 @@ World& world() {
   return *w;
 }
 
-rt::Ref<rt::Record> chartWithNotes(int32_t count) {
+rt::Ref<rt::Record> chartWithNotes(int32_t count, int32_t sustain = 0) {
   std::ostringstream s;
   s << R"({"song": "Bench", "bpm": 150, "speed": 2, "needsVoices": false, "player1": "bf", "player2": "dad",)"
     << R"( "stage": "stage", "notes": [{"lengthInSteps": 16, "mustHitSection": true, "sectionNotes": [)";
-  for (int32_t i = 0; i < count; ++i) s << (i ? "," : "") << "[" << i * 50 << "," << i % 8 << ",0]";
+  for (int32_t i = 0; i < count; ++i) s << (i ? "," : "") << "[" << i * 50 << "," << i % 8 << "," << (i % 2 ? sustain : 0) << "]";
   s << "]}]}";
   rt::Value v = platform::JsonReader::parse(s.str());
   return rt::Ref<rt::Record>(v.as<rt::Record>());
@@ -187,6 +191,59 @@ void BM_Create2000NoteChartDefaultStage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Create2000NoteChartDefaultStage)->Unit(benchmark::kMillisecond);
+
+// Every other note holds for 250 ms (two pieces at 150 bpm): 7 500 Notes.
+void BM_GenerateSong5000NotesWithSustains(benchmark::State& state) {
+  world();
+  game::PlayState::SONG = chartWithNotes(5000, 250);
+  size_t made = 0;
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
+    const uint64_t before = gxtest::allocatedBytes();
+    play->generateSong("Bench");
+    bytes += gxtest::allocatedBytes() - before;
+    made += play->unspawnNotes.size();
+    state.PauseTiming();
+    play->destroy();
+    play = nullptr;
+    state.ResumeTiming();
+  }
+  state.counters["notes"] = double(made) / double(state.iterations());
+  state.counters["bytes/Note"] = double(bytes) / double(made);
+}
+BENCHMARK(BM_GenerateSong5000NotesWithSustains)->Unit(benchmark::kMillisecond);
+
+// The opponent, the girlfriend and the player sing a pose each and update:
+// one frame of the three.
+void BM_CharacterUpdateAndSingThreeSingers(benchmark::State& state) {
+  world();
+  game::Conductor::changeBPM(150);
+  rt::Ref<game::Character> dad = rt::New<game::Character>(100, 100, "dad");
+  rt::Ref<game::Character> gf = rt::New<game::Character>(400, 130, "gf");
+  rt::Ref<game::Boyfriend> bf = rt::New<game::Boyfriend>(770, 450, "bf");
+  const std::string poses[] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
+  int32_t frame = 0;
+  auto oneFrame = [&] {
+    const std::string& pose = poses[size_t(frame / 8 % 4)];
+    if (frame % 8 == 0) {
+      dad->playAnim(pose, true);
+      gf->playAnim(pose);
+      bf->playAnim(pose, true);
+    }
+    dad->update(1.0 / 120);
+    gf->update(1.0 / 120);
+    bf->update(1.0 / 120);
+    ++frame;
+  };
+  for (int32_t i = 0; i < 240; ++i) oneFrame();  // warm-up
+  const uint64_t allocs = gxtest::allocationCount();
+  for (auto _ : state) oneFrame();
+  state.counters["allocs/frame"] = double(gxtest::allocationCount() - allocs) / double(state.iterations());
+  state.counters["ns/frame"] = benchmark::Counter(double(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CharacterUpdateAndSingThreeSingers);
 
 }  // namespace
 

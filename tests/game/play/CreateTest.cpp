@@ -179,15 +179,16 @@ TEST_F(CreateTest, WeeksChooseTheStageAndTheGirlfriendWhenTheChartDoesNot) {
 }
 
 TEST_F(CreateTest, TheCameraStartsByTheOpponent) {
-  // The stand-in characters have no graphic: the midpoint is their position,
-  // taken before the opponent moves.
+  // The opponent's graphic midpoint over the shipped atlases, taken before
+  // the opponent moves; a key without an entry has no graphic, so its
+  // midpoint is its position.
   struct Case {
     const char* opponent;
     bool story;
     double x, y;
   };
-  for (const Case& c : {Case{"dad", false, 500, 100}, Case{"gf", false, 100, 100}, Case{"gf", true, 700, 100},
-                        Case{"senpai", false, 550, 460}, Case{"nobody", false, 100, 100}}) {
+  for (const Case& c : {Case{"dad", false, 620, 275}, Case{"gf", false, 230, 235}, Case{"gf", true, 830, 235},
+                        Case{"senpai", false, 572, 486}, Case{"nobody", false, 100, 100}}) {
     SCOPED_TRACE(std::string(c.opponent) + (c.story ? " story" : ""));
     PlayState::isStoryMode = c.story;
     rt::Ref<PlayState> state = play("x", std::string(R"("player2": ")") + c.opponent + "\"");
@@ -222,6 +223,7 @@ TEST_F(CreateTest, MembersOnTheLimoStageComeInDrawingOrder) {
                                              "week4:assets/week4/images/limo/limoDrive.png",
                                              "game.play.Character",
                                              "game.play.Boyfriend",
+                                             "gx.group.GxTypedGroup",
                                              "gx.group.GxTypedGroup",
                                              "gx.GxObject"};
   ASSERT_GE(names.size(), expected.size());

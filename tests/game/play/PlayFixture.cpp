@@ -1,5 +1,8 @@
 #include "tests/game/play/PlayFixture.h"
 
+#include <cstdlib>
+#include <stdexcept>
+
 #include "engine/core/GxG.h"
 #include "engine/graphics/GxGraphic.h"
 #include "engine/sound/SoundFrontEnd.h"
@@ -14,8 +17,47 @@
 
 namespace gametest {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Links every entry of from into to, except the one named own, which is made
+// as a folder of its own.
+void mirror(const fs::path& from, const fs::path& to, const std::string& own) {
+  fs::create_directories(to);
+  for (const auto& e : fs::directory_iterator(from))
+    if (e.path().filename() != own) fs::create_symlink(e.path(), to / e.path().filename());
+}
+
+}  // namespace
+
+WorkingCopy::WorkingCopy() : old_(fs::current_path()) {
+  std::string pattern = (fs::temp_directory_path() / "gx-play-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a working folder");
+  root_ = pattern;
+  mirror(old_, root_, "assets");
+  mirror(old_ / "assets", root_ / "assets", "data");
+  const fs::path data = old_ / "assets" / "data";
+  fs::create_directories(root_ / "assets" / "data");
+  for (const auto& e : fs::directory_iterator(data)) {
+    const fs::path to = root_ / "assets" / "data" / e.path().filename();
+    if (e.is_directory())
+      mirror(e.path(), to, "");
+    else
+      fs::create_symlink(e.path(), to);
+  }
+  fs::current_path(root_);
+}
+
+WorkingCopy::~WorkingCopy() {
+  std::error_code error;
+  fs::current_path(old_, error);
+  fs::remove_all(root_, error);
+}
+
 void PlayTest::SetUp() {
   DataTest::SetUp();
+  workingCopy = std::make_unique<WorkingCopy>();
   platform::bootAudio();
   platform::bootText();
   gxtest::content::registerContent();
@@ -38,6 +80,7 @@ void PlayTest::TearDown() {
   if (gx::GxG::sound) gx::GxG::sound->destroy(true);
   game::DiscordClient::install(nullptr);
   DataTest::TearDown();
+  workingCopy.reset();
 }
 
 rt::Ref<rt::Record> PlayTest::chart(const std::string& json) {

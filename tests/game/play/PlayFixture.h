@@ -3,6 +3,7 @@
 // object, statics reset) plus the shipped content registered under its ids,
 // a game object for the cameras and sounds, a recording presence client and
 // a diagnostics capture.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,23 @@ class RecPresence : public game::PresenceClient {
   std::vector<PresenceCall> calls;
 };
 
+// A working folder that mirrors the project's through links, except that
+// assets/data and its song folders are folders of their own: a song start
+// writes its offset file there, never into the shared tree. Back to the old
+// folder (and the copy removed) at the end.
+class WorkingCopy {
+ public:
+  WorkingCopy();
+  ~WorkingCopy();
+  WorkingCopy(const WorkingCopy&) = delete;
+  WorkingCopy& operator=(const WorkingCopy&) = delete;
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path old_;
+  std::filesystem::path root_;
+};
+
 class PlayTest : public DataTest {
  protected:
   void SetUp() override;
@@ -46,6 +64,7 @@ class PlayTest : public DataTest {
   static std::vector<std::string> memberNames(game::PlayState& state);
 
   int32_t updateRate = 60;  // of the game object; set before SetUp
+  std::unique_ptr<WorkingCopy> workingCopy;
   std::shared_ptr<RecPresence> presence;
   std::vector<rt::Ref<game::PlayState>> states;  // destroyed at tear-down
 };

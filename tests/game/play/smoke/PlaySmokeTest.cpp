@@ -1,14 +1,24 @@
 // The play state in the running game: for every stage, one shipped song in
 // free play and in story mode is switched to through the game loop at 120
 // updates a second and carried through its intro or countdown, then past its
-// first beats on a stand-in song clock (the music starts with song
-// generation); nothing raises and no asset is missing or broken.
+// first beats; nothing raises and no asset is missing or broken. Then every
+// shipped chart generates its notes and arrows, finds or writes its offset
+// file in the working copy, and its music starts and stays with the song
+// clock for ten seconds.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 
 #include "app/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/core/game/GxGame.h"
+#include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
+#include "game/data/SongFolder.h"
+#include "platform/audio/FakeAudioBackend.h"
+#include "platform/audio/SoundMixer.h"
 #include "game/data/Paths.h"
 #include "game/data/Song.h"
 #include "game/data/TolvaEngineData.h"
@@ -37,6 +47,9 @@ constexpr int32_t UPDATES_PER_SECOND = 120;
 class PlaySmokeTest : public gametest::PlayTest {
  protected:
   void SetUp() override {
+    auto fake = std::make_unique<platform::FakeAudioBackend>();
+    backend = fake.get();
+    platform::SoundMixer::setBackend(std::move(fake));
     app::bootProgram();
     updateRate = UPDATES_PER_SECOND;
     PlayTest::SetUp();
@@ -44,6 +57,12 @@ class PlaySmokeTest : public gametest::PlayTest {
     setSetting("distractions", rt::Value(true));
     setSetting("songPosition", rt::Value(true));
   }
+  void TearDown() override {
+    PlayTest::TearDown();
+    platform::SoundMixer::reset();
+  }
+
+  platform::FakeAudioBackend* backend = nullptr;
 
   // Runs the song's intro (at most 6 s of game time: until the countdown has
   // ended, or the dialogue box is up) and then 2.5 s of song time; the
@@ -92,6 +111,83 @@ TEST_F(PlaySmokeTest, EveryStageCreatesAndRunsInFreePlayAndStoryMode) {
       EXPECT_TRUE(introOver());
       EXPECT_GE(PlayState::instance->curBeat, 3);
     }
+  }
+  gx::GxG::get_state()->destroy();
+}
+
+// The week each shipped song plays in (the rest in week 1).
+int32_t weekOf(const std::string& folder) {
+  for (const Shipped& s : SONGS)
+    if (folder == s.folder) return s.week;
+  if (folder == "senpai") return 6;
+  if (folder == "philly") return 3;
+  if (folder == "eggnog") return 5;
+  return 1;
+}
+
+TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> folders;
+  for (const auto& e : fs::directory_iterator("assets/data"))
+    if (e.is_directory() && fs::exists(e.path() / (e.path().filename().string() + ".json")))
+      folders.push_back(e.path().filename().string());
+  std::sort(folders.begin(), folders.end());
+  ASSERT_GE(folders.size(), 20u);
+  constexpr double STEP_MS = 1000.0 / UPDATES_PER_SECOND;
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    PlayState::isStoryMode = false;
+    PlayState::storyWeek = weekOf(folder);
+    game::Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
+    PlayState::SONG = game::Song::loadFromJson(folder, folder);
+    ASSERT_TRUE(PlayState::SONG);
+    int32_t charted = 0;
+    if (auto* sections = dynamic_cast<rt::Array*>(PlayState::SONG->get("notes").asObject()))
+      for (int32_t i = 0; i < sections->length(); ++i)
+        if (auto* sec = dynamic_cast<rt::Record*>(sections->get(i).asObject()))
+          if (auto* list = dynamic_cast<rt::Array*>(sec->get("sectionNotes").asObject())) charted += list->length();
+
+    std::vector<std::string> lines = traced([&] {
+      gx::GxG::switchState(rt::New<PlayState>());
+      frame(STEP_MS);
+    });
+    rt::Ref<PlayState> state = PlayState::instance;
+    ASSERT_TRUE(state && state->generatedMusic);
+    EXPECT_GE(int32_t(state->unspawnNotes.size()), charted > 0 ? 1 : 0);
+    for (size_t i = 1; i < state->unspawnNotes.size(); ++i)
+      EXPECT_LE(state->unspawnNotes[i - 1]->strumTime, state->unspawnNotes[i]->strumTime);
+    bool offsetFile = false;
+    for (const auto& e : fs::directory_iterator(fs::path("assets/data") / game::songFolder(state->curSong)))
+      offsetFile = offsetFile || e.path().extension() == ".offset";
+    EXPECT_TRUE(offsetFile);
+    int found = 0;
+    for (const std::string& l : lines)
+      found += l.find("Found offset file: ") != std::string::npos || l.find("Offset file not found.") != std::string::npos;
+    EXPECT_EQ(found, 1);
+
+    // Where the countdown will: both rows of arrows, then the song's start.
+    state->generateStaticArrows(0);
+    state->generateStaticArrows(1);
+    EXPECT_EQ(PlayState::strumLineNotes->length, 8);
+    game::Conductor::songPosition = 0;
+    state->startSong();
+    rt::Ref<gx::GxSound> music = gx::GxG::sound->music;
+    ASSERT_TRUE(music && music->get_playing());
+    EXPECT_GT(state->songLength, 10000);
+    // Ten seconds: the audio and the clock move on together, as the frame
+    // update moves the clock; the step check resyncs past 20 ms of drift.
+    for (int32_t i = 0; i < 10 * UPDATES_PER_SECOND; ++i) {
+      backend->advance(STEP_MS);
+      game::Conductor::songPosition += STEP_MS;
+      if (i % 12 == 0) frame(STEP_MS);
+      else platform::SoundMixer::poll();
+      if (std::abs(music->get_time() - game::Conductor::songPosition) > 20) state->resyncVocals();
+    }
+    EXPECT_TRUE(music->get_playing());
+    EXPECT_NEAR(music->get_time(), game::Conductor::songPosition, 20);
+    if (rt::fromValue<bool>(PlayState::SONG->get("needsVoices")))
+      EXPECT_NEAR(state->vocals->get_time(), music->get_time(), 20);
+    EXPECT_NEAR(music->get_time(), 10000, 100);
   }
   gx::GxG::get_state()->destroy();
 }

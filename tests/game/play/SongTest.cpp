@@ -1,0 +1,460 @@
+// Song generation, the offset file, the strum arrows, the song's start and
+// the vocal resync (the shipped songs over the fake audio backend).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/core/GxG.h"
+#include "engine/graphics/GxGraphic.h"
+#include "engine/render/GxAnimationController.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "engine/tweens/GxTween.h"
+#include "engine/tweens/GxTweenManager.h"
+#include "game/data/Conductor.h"
+#include "game/data/Paths.h"
+#include "game/data/PlayStateChangeables.h"
+#include "game/data/Song.h"
+#include "game/play/Note.h"
+#include "game/play/SongOffsetFile.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/FakeAudioBackend.h"
+#include "platform/audio/SoundMixer.h"
+#include "runtime/Reflect.h"
+#include "tests/content/ContentFixture.h"
+#include "tests/game/play/PlayFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::Note;
+using game::PlayState;
+
+rt::Value entry(std::vector<rt::Value> items) { return rt::Value(rt::New<rt::Array>(std::move(items))); }
+
+rt::Value section(bool mustHit, std::vector<rt::Value> notes) {
+  auto s = rt::New<rt::Record>();
+  s->set("mustHitSection", mustHit);
+  s->set("sectionNotes", rt::Value(rt::New<rt::Array>(std::move(notes))));
+  return rt::Value(s);
+}
+
+class SongTest : public gametest::PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    game::Paths::setCurrentLevel("week1");
+  }
+
+  // A new state with a chart of these sections at 120 bpm, generated.
+  rt::Ref<PlayState> generated(const std::string& song, std::vector<rt::Value> sections, bool voices = false) {
+    PlayState::SONG = chartOf(song, voices ? R"("needsVoices": true)" : "");
+    if (voices) PlayState::SONG->set("needsVoices", true);
+    PlayState::SONG->set("notes", rt::Value(rt::New<rt::Array>(std::move(sections))));
+    return generatedFromChart();
+  }
+  rt::Ref<PlayState> generatedFromChart() {
+    rt::Ref<PlayState> state = rt::New<PlayState>();
+    states.push_back(state);
+    lines = traced([&] { state->generateSong(""); });
+    return state;
+  }
+  // Lines that contain text.
+  int count(const std::string& text) const {
+    int n = 0;
+    for (const std::string& l : lines) n += l.find(text) != std::string::npos;
+    return n;
+  }
+  static fs::path dataFolder(const std::string& folder) { return fs::path("assets/data") / folder; }
+  static std::set<std::string> entriesOf(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+  }
+
+  std::vector<std::string> lines;
+};
+
+TEST_F(SongTest, ChartEntriesBecomeNotesAndSustainPieces) {
+  rt::Ref<PlayState> s = generated("Gen Test", {section(true, {entry({500, 6, 0}), entry({500, 1, 300}),
+                                                               entry({700, 2, 100})}),
+                                                section(false, {entry({40, 4, 0}), entry({900, 3})})});
+  EXPECT_EQ(game::Conductor::stepCrochet, 125);
+  EXPECT_EQ(s->curSong, "Gen Test");
+  EXPECT_TRUE(s->generatedMusic);
+  ASSERT_TRUE(s->notes);
+  EXPECT_EQ(s->notes->length, 0);
+  EXPECT_EQ(count("loaded vocals"), 1);
+
+  struct Want {
+    double time;
+    int32_t lane;
+    bool mustPress;
+    bool sustain;
+  };
+  // [700, 2, 100]: under one step, no piece; [900, 3] reads its missing length as 0.
+  const std::vector<Want> want = {{40, 0, true, false},   {500, 2, false, false}, {500, 1, true, false},
+                                  {625, 1, true, true},   {700, 2, true, false},  {750, 1, true, true},
+                                  {900, 3, false, false}};
+  ASSERT_EQ(s->unspawnNotes.size(), want.size());
+  std::multiset<std::tuple<double, int32_t, bool, bool>> got, expected;
+  for (size_t i = 0; i < want.size(); ++i) {
+    const Note& n = *s->unspawnNotes[i];
+    EXPECT_EQ(n.strumTime, want[i].time) << i;  // sorted; equal times in either order
+    got.insert({n.strumTime, n.noteData, n.mustPress, n.isSustainNote});
+    expected.insert({want[i].time, want[i].lane, want[i].mustPress, want[i].sustain});
+    EXPECT_EQ(n.scrollFactor->x, 0);
+    EXPECT_EQ(n.scrollFactor->y, 0);
+  }
+  EXPECT_EQ(got, expected);
+  for (const auto& n : s->unspawnNotes) {
+    const double laneX = 50 + 112.0 * n->noteData;
+    if (!n->isSustainNote) EXPECT_EQ(n->x, laneX + (n->mustPress ? 640 : 0)) << n->strumTime;
+  }
+  // Pieces stand 640 px right of where an opponent's piece would.
+  for (const auto& n : s->unspawnNotes) {
+    if (!n->isSustainNote) continue;
+    rt::Ref<Note> alone = rt::New<Note>(n->strumTime, n->noteData, nullptr, true);
+    EXPECT_EQ(n->x, alone->x + 640);
+    EXPECT_EQ(n->sustainLength, 0);
+  }
+  // The held note keeps its length; each piece follows the last note made.
+  for (const auto& n : s->unspawnNotes)
+    if (!n->isSustainNote && n->strumTime == 500 && n->noteData == 1) EXPECT_EQ(n->sustainLength, 300);
+  for (const auto& n : s->unspawnNotes)
+    if (n->isSustainNote) EXPECT_EQ(n->get_prevNote()->noteData, 1);
+}
+
+TEST_F(SongTest, TheGlobalOffsetShiftsTimesAndNothingGoesBelowZero) {
+  setSetting("offset", rt::Value(-50));
+  rt::Ref<PlayState> s = generated("Gen Test", {section(true, {entry({20, 0, 0}), entry({300, 1, 0})})});
+  ASSERT_EQ(s->unspawnNotes.size(), 2u);
+  EXPECT_EQ(s->unspawnNotes[0]->strumTime, 0);
+  EXPECT_EQ(s->unspawnNotes[1]->strumTime, 250);
+}
+
+TEST_F(SongTest, OptimizeDropsTheOpponentsNotes) {
+  game::PlayStateChangeables::Optimize = true;
+  rt::Ref<PlayState> s = generated("Gen Test", {section(true, {entry({100, 5, 300}), entry({200, 1, 0})}),
+                                                section(false, {entry({300, 0, 0}), entry({400, 4, 0})})});
+  ASSERT_EQ(s->unspawnNotes.size(), 2u);
+  for (const auto& n : s->unspawnNotes) EXPECT_TRUE(n->mustPress);
+}
+
+TEST_F(SongTest, EntriesWithoutAUsableTimeOrLaneAreSkipped) {
+  rt::Ref<PlayState> s = generated(
+      "Gen Test", {section(true, {entry({100, -1, 0}), entry({NAN, 0, 0}), entry({100, 9, 0}), entry({100, INFINITY}),
+                                  entry({"200", 1, 0}), entry({200, 1, NAN}), entry({300, 6.5, 0}), entry({300, 7.5, 0})})});
+  EXPECT_EQ(count("Skipped note"), 6);
+  ASSERT_EQ(s->unspawnNotes.size(), 2u);
+  EXPECT_EQ(s->unspawnNotes[0]->strumTime, 200);
+  EXPECT_EQ(s->unspawnNotes[0]->sustainLength, 0);  // a non-finite length counts as 0
+  EXPECT_EQ(s->unspawnNotes[1]->noteData, 2);       // 6.5 is lane 2 of the other singer
+  EXPECT_FALSE(s->unspawnNotes[1]->mustPress);
+}
+
+TEST_F(SongTest, OffsetFileNamesAreReadAsPlainDecimals) {
+  struct Case {
+    const char* name;
+    std::optional<double> offset;
+  };
+  const std::vector<Case> cases = {{"7.offset", 7},       {"2.25.offset", 2.25}, {"-8.offset", -8},
+                                   {" +3.5e1.offset", 35}, {"12.offsetx", 12},    {"x.offset", std::nullopt},
+                                   {"nan.offset", std::nullopt}, {"inf.offset", std::nullopt},
+                                   {"1e999.offset", std::nullopt}, {".offset", std::nullopt},
+                                   {"0x10.offset", 0}, {"5e.offset", 5}};
+  for (const Case& c : cases) EXPECT_EQ(game::offsetFromName(c.name), c.offset) << c.name;
+  EXPECT_EQ(game::offsetFileName(0), "0.offset");
+  EXPECT_EQ(game::offsetFileName(-3), "-3.offset");
+  EXPECT_EQ(game::offsetFileName(12.5), "12.5.offset");
+}
+
+TEST_F(SongTest, TheSongsOffsetFileIsFoundOrCreated) {
+  struct Case {
+    const char* file;
+    double offset;
+  };
+  for (const Case& c : std::vector<Case>{{"7.offset", 7}, {"2.25.offset", 2.25}, {"-8.offset", -8}, {"x.offset", 0},
+                                         {"nan.offset", 0}}) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(dataFolder("offset-song"));
+    fs::create_directories(dataFolder("offset-song") / "a.offset");  // a folder is no offset file
+    std::ofstream(dataFolder("offset-song") / c.file).put('\n');
+    PlayState::songOffset = 1;
+    rt::Ref<PlayState> s = generated("Offset Song", {section(true, {entry({100, 0, 0})})});
+    EXPECT_EQ(PlayState::songOffset, c.offset);
+    EXPECT_FALSE(std::isnan(s->unspawnNotes[0]->strumTime));
+    EXPECT_EQ(count(std::string("Found offset file: assets/data/offset-song/") + c.file), 1);
+    EXPECT_EQ(count("names no number"), c.offset == 0 ? 1 : 0);
+  }
+  EXPECT_EQ(PlayState::songOffset, 0);
+
+  // An empty folder gets a file named after the offset in force, once.
+  fs::remove_all(dataFolder("offset-song"));
+  fs::create_directories(dataFolder("offset-song"));
+  PlayState::songOffset = 7;
+  rt::Ref<PlayState> s = generated("Offset Song", {section(true, {entry({100, 0, 0})})});
+  EXPECT_EQ(count("Offset file not found. Creating one @: assets/data/offset-song/"), 1);
+  EXPECT_EQ(entriesOf(dataFolder("offset-song")), std::set<std::string>{"7.offset"});
+  EXPECT_EQ(fs::file_size(dataFolder("offset-song") / "7.offset"), 0u);
+  EXPECT_EQ(PlayState::songOffset, 7);
+  EXPECT_EQ(s->unspawnNotes[0]->strumTime, 107);
+  generated("Offset Song", {});
+  EXPECT_EQ(count("Found offset file: assets/data/offset-song/7.offset"), 1);
+  EXPECT_EQ(count("not found"), 0);
+}
+
+TEST_F(SongTest, AChartNameThatLeavesTheDataFolderListsAndWritesNothing) {
+  const std::set<std::string> assets = entriesOf("assets"), data = entriesOf("assets/data");
+  for (const char* song : {"../evil", "a/b", "a\\b", ""}) {
+    SCOPED_TRACE(song);
+    PlayState::songOffset = 3;
+    generated(song, {section(true, {entry({100, 0, 0})})});
+    EXPECT_EQ(count("Found offset file"), 0);
+    EXPECT_EQ(count("Creating one"), 0);
+    EXPECT_EQ(PlayState::songOffset, 3);
+  }
+  EXPECT_EQ(entriesOf("assets"), assets);
+  EXPECT_EQ(entriesOf("assets/data"), data);
+  EXPECT_FALSE(fs::exists("evil"));
+}
+
+TEST_F(SongTest, AnUnwritableFolderIsLoggedAndTheSongGoesOn) {
+  fs::create_directories(dataFolder("locked"));
+  fs::permissions(dataFolder("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  rt::Ref<PlayState> s = generated("Locked", {section(true, {entry({100, 0, 0})})});
+  fs::permissions(dataFolder("locked"), fs::perms::owner_all);
+  if (::geteuid() != 0) EXPECT_EQ(count("Cannot write the offset file assets/data/locked/0.offset"), 1);
+  EXPECT_TRUE(s->generatedMusic);
+  EXPECT_EQ(s->unspawnNotes.size(), 1u);
+}
+
+// ---- Strum arrows ------------------------------------------------------------------
+
+class ArrowTest : public SongTest {
+ protected:
+  rt::Ref<PlayState> arrows(std::initializer_list<int32_t> sides, double strumY = 50) {
+    rt::Ref<PlayState> s = rt::New<PlayState>();
+    states.push_back(s);
+    s->strumLine = rt::New<gx::GxSprite>(0, strumY);
+    PlayState::strumLineNotes = rt::New<PlayState::SpriteGroup>();
+    PlayState::playerStrums = rt::New<PlayState::SpriteGroup>();
+    PlayState::cpuStrums = rt::New<PlayState::SpriteGroup>();
+    for (int32_t side : sides) s->generateStaticArrows(side);
+    return s;
+  }
+  static gx::GxSprite& arrow(int32_t i) { return *PlayState::strumLineNotes->memberAt(i); }
+  static std::vector<int32_t> frames(gx::GxSprite& a, const std::string& name, double* rate = nullptr) {
+    std::vector<int32_t> out;
+    rt::Ref<gx::GxAnimation> anim = a.animation->getByName(name);
+    for (int32_t i = 0; anim && i < anim->get_numFrames(); ++i) out.push_back(anim->frameAt(i));
+    if (rate && anim) *rate = anim->frameRate;
+    return out;
+  }
+};
+
+TEST_F(ArrowTest, ArrowsStandByLaneAndSide) {
+  struct Case {
+    int32_t side;
+    bool optimize;
+    double firstX;
+    int32_t count;
+  };
+  for (const Case& c : std::vector<Case>{{0, false, 50, 4}, {1, false, 690, 4}, {1, true, 415, 4}, {0, true, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.side) + (c.optimize ? " optimized" : ""));
+    game::PlayStateChangeables::Optimize = c.optimize;
+    arrows({c.side});
+    ASSERT_EQ(PlayState::strumLineNotes->length, c.count);
+    for (int32_t i = 0; i < c.count; ++i) {
+      EXPECT_EQ(arrow(i).x, c.firstX + 112 * i);
+      EXPECT_EQ(arrow(i).ID, i);
+      EXPECT_EQ(arrow(i).animation->get_name(), "static");
+      EXPECT_EQ(arrow(i).scrollFactor->x, 0);
+    }
+  }
+  game::PlayStateChangeables::Optimize = false;
+  arrows({0, 1});
+  ASSERT_EQ(PlayState::strumLineNotes->length, 8);
+  ASSERT_EQ(PlayState::cpuStrums->length, 4);
+  ASSERT_EQ(PlayState::playerStrums->length, 4);
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(PlayState::cpuStrums->memberAt(i), &arrow(i));
+    EXPECT_EQ(PlayState::playerStrums->memberAt(i), &arrow(4 + i));
+  }
+  arrows({2});  // no side group
+  EXPECT_EQ(PlayState::strumLineNotes->length, 4);
+  EXPECT_EQ(PlayState::cpuStrums->length + PlayState::playerStrums->length, 0);
+}
+
+TEST_F(ArrowTest, OutsideStoryModeArrowsEnterOneAfterAnother) {
+  PlayState::SONG = chartOf("Arrows");
+  PlayState::isStoryMode = true;
+  arrows({1}, 555);
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(arrow(i).y, 555);
+    EXPECT_EQ(arrow(i).alpha, 1);
+  }
+  PlayState::isStoryMode = false;
+  arrows({1}, 555);
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(arrow(i).y, 545);
+    EXPECT_EQ(arrow(i).alpha, 0);
+  }
+  // Game steps of 1/60 s move the tweens.
+  auto run = [&](int steps) {
+    for (int i = 0; i < steps; ++i) frame(1000.0 / 60);
+  };
+  run(27);  // 0.45 s
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(arrow(i).y, 545) << i;
+  run(6);  // 0.55 s: lane 0 has begun
+  EXPECT_GT(arrow(0).y, 545);
+  EXPECT_EQ(arrow(1).y, 545);
+  run(30);  // 1.05 s: lane 3 starts at 1.1 s
+  EXPECT_GT(arrow(2).y, 545);
+  EXPECT_EQ(arrow(3).y, 545);
+  run(72);  // 2.25 s: all done
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(arrow(i).y, 555) << i;
+    EXPECT_EQ(arrow(i).alpha, 1) << i;
+  }
+}
+
+TEST_F(ArrowTest, TheNoteStyleDressesTheArrows) {
+  PlayState::SONG = chartOf("Arrows");
+  PlayState::storyWeek = 6;  // no noteStyle: pixel
+  game::Paths::setCurrentLevel("week6");
+  arrows({1});
+  gx::GxSprite& a2 = arrow(2);
+  ASSERT_TRUE(a2.graphic && a2.graphic->key);
+  EXPECT_NE(a2.graphic->key->find("weeb/pixelUI/arrows-pixels.png"), std::string::npos);
+  EXPECT_FALSE(a2.antialiasing);
+  double rate = 0;
+  EXPECT_EQ(frames(a2, "static"), std::vector<int32_t>{2});
+  EXPECT_EQ(frames(a2, "pressed", &rate), (std::vector<int32_t>{6, 10}));
+  EXPECT_EQ(rate, 12);
+  EXPECT_EQ(frames(a2, "confirm", &rate), (std::vector<int32_t>{14, 18}));
+  EXPECT_EQ(rate, 12);
+  EXPECT_EQ(frames(arrow(0), "confirm", &rate), (std::vector<int32_t>{12, 16}));
+  EXPECT_EQ(rate, 24);
+  EXPECT_EQ(frames(arrow(3), "pressed"), (std::vector<int32_t>{7, 11}));
+  EXPECT_EQ(frames(arrow(0), "purplel"), std::vector<int32_t>{4});
+  EXPECT_EQ(a2.scale->x, std::trunc(17 * 6.0) / 17);
+
+  struct Case {
+    const char* style;
+    const char* atlas;
+  };
+  PlayState::storyWeek = 1;
+  game::Paths::setCurrentLevel("week1");
+  for (const Case& c : std::vector<Case>{{"normalX", "images/NOTE_assetsX.png"}, {"weird", "images/NOTE_assets.png"},
+                                         {nullptr, "images/NOTE_assets.png"}}) {
+    SCOPED_TRACE(c.style ? c.style : "(none)");
+    PlayState::SONG = chartOf("Arrows", c.style ? std::string(R"("noteStyle": ")") + c.style + "\"" : "");
+    arrows({0});
+    ASSERT_TRUE(arrow(1).graphic && arrow(1).graphic->key);
+    const std::string& key = *arrow(1).graphic->key;
+    EXPECT_EQ(key.substr(key.size() - std::string(c.atlas).size()), c.atlas);
+    EXPECT_TRUE(arrow(1).antialiasing);
+    for (const char* name : {"static", "pressed", "confirm", "green", "blue", "purple", "red"})
+      EXPECT_FALSE(frames(arrow(1), name).empty()) << name;
+    EXPECT_EQ(frames(arrow(2), "static"), frames(arrow(0), "red"));  // lane 2 takes the fourth static frame
+  }
+}
+
+// ---- Song start and resync ------------------------------------------------------------
+
+class MusicTest : public SongTest {
+ protected:
+  void SetUp() override {
+    auto fake = std::make_unique<platform::FakeAudioBackend>();
+    backend = fake.get();
+    platform::SoundMixer::setBackend(std::move(fake));
+    SongTest::SetUp();
+    setSetting("songPosition", rt::Value(true));
+  }
+  void TearDown() override {
+    SongTest::TearDown();
+    platform::SoundMixer::reset();
+  }
+  // The shipped song, created as the game does, ready to start.
+  rt::Ref<PlayState> song(const std::string& folder) {
+    PlayState::SONG = game::Song::loadFromJson(folder, folder);
+    return created();
+  }
+  void advance(double ms) {
+    backend->advance(ms);
+    platform::SoundMixer::poll();
+  }
+
+  platform::FakeAudioBackend* backend = nullptr;
+};
+
+TEST_F(MusicTest, StartSongPlaysTheInstrumentalAndRebuildsThePositionBar) {
+  rt::Ref<PlayState> s = song("bopeebo");
+  ASSERT_TRUE(s->vocals);
+  s->startSong();
+  EXPECT_FALSE(s->startingSong);
+  EXPECT_TRUE(s->songStarted);
+  rt::Ref<gx::GxSound> music = gx::GxG::sound->music;
+  ASSERT_TRUE(music);
+  EXPECT_TRUE(music->get_playing());
+  EXPECT_FALSE(music->looped);
+  EXPECT_EQ(music->_sound.get(), platform::Assets::getSound("songs:assets/songs/bopeebo/Inst.ogg").get());
+  EXPECT_TRUE(s->vocals->get_playing());
+  const std::optional<double> length = gxtest::content::soundLength("songs:assets/songs/bopeebo/Inst.ogg");
+  ASSERT_TRUE(length);
+  EXPECT_EQ(s->songLength, *length);
+  EXPECT_TRUE(rt::Value(music->onComplete) == rt::field(rt::Value(s), "endSong"));
+  EXPECT_TRUE(s->allowedToHeadbang);  // "Bopeebo", exactly
+
+  ASSERT_TRUE(PlayState::songPosBar && s->songName);
+  EXPECT_EQ(PlayState::songPosBar->min, 0);
+  EXPECT_EQ(PlayState::songPosBar->max, s->songLength - 1000);
+  EXPECT_EQ(PlayState::songPosBar->numDivisions, 1000);
+  EXPECT_EQ(PlayState::songPosBar->parentVariable, "songPositionBar");
+  EXPECT_EQ(s->songName->text, "Bopeebo");
+  const std::vector<std::string> names = memberNames(*s);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "gx.ui.GxBar"), 2);  // health and position
+  ASSERT_EQ(s->songName->get_cameras()->length(), 1);
+  EXPECT_EQ(s->songName->get_cameras()->get(0).asObject(), s->camHUD.get());
+  ASSERT_FALSE(presence->calls.empty());
+  EXPECT_EQ(presence->calls.back().details.find("Freeplay Bopeebo (Normal)"), 0u);
+  EXPECT_EQ(presence->calls.back().state, "\nAcc: 0% | Score: 0 | Misses: 0");
+}
+
+TEST_F(MusicTest, HeadbangingSongsAreMatchedByExactName) {
+  rt::Ref<PlayState> s = song("bopeebo");
+  s->curSong = "bopeebo";
+  s->startSong();
+  EXPECT_FALSE(s->allowedToHeadbang);
+}
+
+TEST_F(MusicTest, APausedStartLeavesTheMusicButPlaysTheVocals) {
+  rt::Ref<PlayState> s = song("bopeebo");
+  s->paused = true;
+  s->startSong();
+  EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
+  EXPECT_TRUE(s->vocals->get_playing());
+}
+
+TEST_F(MusicTest, ResyncPutsTheVocalsAndTheClockOnTheMusic) {
+  rt::Ref<PlayState> s = song("bopeebo");
+  s->startSong();
+  rt::Ref<gx::GxSound> music = gx::GxG::sound->music;
+  music->set_time(10000);
+  s->vocals->set_time(9950);
+  advance(0);
+  s->resyncVocals();
+  EXPECT_EQ(game::Conductor::songPosition, 10000);
+  EXPECT_EQ(music->get_time(), 10000);
+  EXPECT_EQ(s->vocals->get_time(), 10000);
+  EXPECT_TRUE(music->get_playing());
+  EXPECT_TRUE(s->vocals->get_playing());
+  advance(500);
+  gx::GxG::sound->update(0);
+  EXPECT_EQ(music->get_time(), s->vocals->get_time());
+}
+
+}  // namespace
