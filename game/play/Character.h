@@ -30,9 +30,9 @@ class Character : public gx::GxSprite {
   void construct(double x = 0, double y = 0, std::string character = "bf", bool isPlayer = false);
   void update(double elapsed) override;
   // The idle pose, or the next step of the alternating dance.
-  void dance();
+  virtual void dance();
   // Plays through the controller and applies the name's offset ((0, 0) when none is stored).
-  void playAnim(const std::string& animName, bool force = false, bool reversed = false, int32_t frame = 0);
+  virtual void playAnim(const std::string& animName, bool force = false, bool reversed = false, int32_t frame = 0);
   void addOffset(const std::string& name, double x = 0, double y = 0);
 
  protected:

@@ -39,12 +39,23 @@ rt::Ref<ProbeState> PlayProbeTest::bare() {
   state->notes = rt::New<gx::GxTypedGroup<game::Note>>();
   state->strumLine = rt::New<gx::GxSprite>(0, 50);
   state->strumLine->makeGraphic(10, 10);
+  // Empty strum groups, as creation leaves them before the countdown fills
+  // them; makeStrums puts the test's own in their place.
+  using Group = game::PlayState::SpriteGroup;
+  game::PlayState::strumLineNotes = rt::New<Group>();
+  game::PlayState::playerStrums = rt::New<Group>();
+  game::PlayState::cpuStrums = rt::New<Group>();
   dad = rt::New<ProbeSinger>("dad");
   gf = rt::New<ProbeSinger>("gf");
   bf = rt::New<ProbeBoyfriend>();
   game::PlayState::dad = dad;
   game::PlayState::gf = gf;
   game::PlayState::boyfriend = bf;
+  // Construction plays each singer's first animation: only what the state
+  // does afterwards counts.
+  dad->calls.clear();
+  gf->calls.clear();
+  bf->calls.clear();
   return state;
 }
 

@@ -111,7 +111,7 @@ TEST_F(SongTest, ChartEntriesBecomeNotesAndSustainPieces) {
   EXPECT_EQ(got, expected);
   for (const auto& n : s->unspawnNotes) {
     const double laneX = 50 + 112.0 * n->noteData;
-    if (!n->isSustainNote) EXPECT_EQ(n->x, laneX + (n->mustPress ? 640 : 0)) << n->strumTime;
+    if (!n->isSustainNote) { EXPECT_EQ(n->x, laneX + (n->mustPress ? 640 : 0)) << n->strumTime; }
   }
   // Pieces stand 640 px right of where an opponent's piece would.
   for (const auto& n : s->unspawnNotes) {
@@ -122,9 +122,9 @@ TEST_F(SongTest, ChartEntriesBecomeNotesAndSustainPieces) {
   }
   // The held note keeps its length; each piece follows the last note made.
   for (const auto& n : s->unspawnNotes)
-    if (!n->isSustainNote && n->strumTime == 500 && n->noteData == 1) EXPECT_EQ(n->sustainLength, 300);
+    if (!n->isSustainNote && n->strumTime == 500 && n->noteData == 1) { EXPECT_EQ(n->sustainLength, 300); }
   for (const auto& n : s->unspawnNotes)
-    if (n->isSustainNote) EXPECT_EQ(n->get_prevNote()->noteData, 1);
+    if (n->isSustainNote) { EXPECT_EQ(n->get_prevNote()->noteData, 1); }
 }
 
 TEST_F(SongTest, TheGlobalOffsetShiftsTimesAndNothingGoesBelowZero) {
@@ -226,7 +226,7 @@ TEST_F(SongTest, AnUnwritableFolderIsLoggedAndTheSongGoesOn) {
   fs::permissions(dataFolder("locked"), fs::perms::owner_read | fs::perms::owner_exec);
   rt::Ref<PlayState> s = generated("Locked", {section(true, {entry({100, 0, 0})})});
   fs::permissions(dataFolder("locked"), fs::perms::owner_all);
-  if (::geteuid() != 0) EXPECT_EQ(count("Cannot write the offset file assets/data/locked/0.offset"), 1);
+  if (::geteuid() != 0) { EXPECT_EQ(count("Cannot write the offset file assets/data/locked/0.offset"), 1); }
   EXPECT_TRUE(s->generatedMusic);
   EXPECT_EQ(s->unspawnNotes.size(), 1u);
 }

@@ -165,9 +165,8 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
       found += l.find("Found offset file: ") != std::string::npos || l.find("Offset file not found.") != std::string::npos;
     EXPECT_EQ(found, 1);
 
-    // Where the countdown will: both rows of arrows, then the song's start.
-    state->generateStaticArrows(0);
-    state->generateStaticArrows(1);
+    // The countdown has made both rows of arrows; the song starts where its
+    // end would start it.
     EXPECT_EQ(PlayState::strumLineNotes->length, 8);
     game::Conductor::songPosition = 0;
     state->startSong();
@@ -185,8 +184,9 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
     }
     EXPECT_TRUE(music->get_playing());
     EXPECT_NEAR(music->get_time(), game::Conductor::songPosition, 20);
-    if (rt::fromValue<bool>(PlayState::SONG->get("needsVoices")))
+    if (rt::fromValue<bool>(PlayState::SONG->get("needsVoices"))) {
       EXPECT_NEAR(state->vocals->get_time(), music->get_time(), 20);
+    }
     EXPECT_NEAR(music->get_time(), 10000, 100);
   }
   gx::GxG::get_state()->destroy();
