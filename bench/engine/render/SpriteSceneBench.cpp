@@ -150,6 +150,9 @@ Figures run(bool gl, int frames) {
   std::vector<double> updateDraw, submit, whole;
   uint64_t allocations = 0;
   for (int f = 0; f < frames + kWarmUp; ++f) {
+    // The manual clock's log of wake-up times is the bench's, not the
+    // engine's: emptied, it never grows inside a counted frame.
+    if (platform::ManualClock* clock = scene.app->manualClock()) clock->clearWakeUps();
     gxtest::AllocationScope scope;
     if (!scene.app->runFrame()) break;
     const auto end = Clock::now();
