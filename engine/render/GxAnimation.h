@@ -59,6 +59,8 @@ class GxAnimation : public GxBaseAnimation {
   int32_t set_curFrame(int32_t frame);
   double set_frameRate(double value);
   int32_t get_numFrames() const { return frames ? frames->length() : 0; }
+  // Whether update(0) would step: running, and past the delay.
+  bool overdue() const { return delay != 0 && !finished && !paused && _frameTimer > delay; }
   // The entry of the list at position i (0 when it is not there).
   int32_t frameAt(int32_t i) const;
 

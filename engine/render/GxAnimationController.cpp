@@ -214,6 +214,10 @@ void GxAnimationController::update(double elapsed) {
   }
 }
 
+void GxAnimationController::angleChanged() {
+  if (_curAnim ? _curAnim->overdue() : bool(_prerotated)) update(0);
+}
+
 int32_t GxAnimationController::set_frameIndex(int32_t value) {
   GxFramesCollection* c = collection();
   const int32_t count = spriteFrameCount();

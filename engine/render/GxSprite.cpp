@@ -200,6 +200,8 @@ void GxSprite::resetFrameSize() {
   }
   if (_halfSize) _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
   resetSize();
+  _helpersWidth = _flashRect ? frameWidth : -1;
+  _helpersHeight = frameHeight;
 }
 
 void GxSprite::resetSize() {
@@ -326,7 +328,12 @@ void GxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) { _facingFlip[
 rt::Ref<GxFrame> GxSprite::set_frame(rt::Ref<GxFrame> value) {
   frame = value;
   if (value) {
-    resetFrameSize();
+    // The frames of one sheet mostly share a size: the size helpers are
+    // refreshed only when it changes.
+    if (!value->sourceSize || !_halfSize || frameInt(value->sourceSize->x) != _helpersWidth ||
+        frameInt(value->sourceSize->y) != _helpersHeight || frameWidth != _helpersWidth ||
+        frameHeight != _helpersHeight)
+      resetFrameSize();
   } else if (frames && !frames->frames.empty() && numFrames >= 1) {
     frame = frames->frames.front();
   } else {
@@ -420,7 +427,7 @@ double GxSprite::set_angle(double value) {
   if (value == angle) return GxObject::set_angle(value);
   GxObject::set_angle(value);
   _angleChanged = true;
-  if (animation) animation->update(0);
+  if (animation) animation->angleChanged();
   return angle;
 }
 

@@ -185,6 +185,10 @@ class GxSprite : public GxObject {
   rt::Ref<platform::Point> _flashPointZero;
   rt::Ref<GxPoint> _halfSize;
   std::unordered_map<int32_t, FacingFlip> _facingFlip;
+  // The frame size the size helpers (_halfSize, _flashRect) were last set
+  // from; -1 before.
+  int32_t _helpersWidth = -1;
+  int32_t _helpersHeight = -1;
 
   void resetFrame();
   void resetFrameSize();

@@ -281,18 +281,17 @@ void GlBackend::submit(const FrameData& f) {
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (f.records.empty()) return;
 
-  // Streaming buffers: orphan, then fill; storage grows, never shrinks.
-  const size_t vbytes = f.vertices.size() * 4;
+  // Streaming buffers: new storage of exactly the frame's size, filled in
+  // the same call. The driver hands the old storage back once the GPU is done
+  // with it; a sub-data update of a buffer an earlier frame drew from waits
+  // for that frame instead (on Mesa's software rasteriser, many times longer
+  // than the copy), and storage twice the size is allocated and cleared for
+  // nothing.
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  if (vbytes > vboBytes_) vboBytes_ = vbytes * 2;
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), f.vertices.data());
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(f.vertices.size() * 4), f.vertices.data(), GL_STREAM_DRAW);
   if (!f.indices.empty()) {
-    const size_t ibytes = f.indices.size() * 4;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, triIbo_);
-    if (ibytes > triBytes_) triBytes_ = ibytes * 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(triBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), f.indices.data());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(f.indices.size() * 4), f.indices.data(), GL_STREAM_DRAW);
   }
   size_t maxQuads = 0;
   for (const auto& r : f.records)

@@ -46,7 +46,7 @@ class GlBackend final : public RenderBackend {
   OwnerThread owner_;  // the thread whose context is current
   int32_t maxTextureSize_ = 0;
   uint32_t vao_ = 0, vbo_ = 0, quadIbo_ = 0, triIbo_ = 0;
-  size_t vboBytes_ = 0, quadCapacity_ = 0, triBytes_ = 0;
+  size_t quadCapacity_ = 0;
   uint32_t samplers_[4] = {};  // [linear][repeat]
   uint32_t enabledAttributes_ = 0;
   uint64_t drawCalls_ = 0;

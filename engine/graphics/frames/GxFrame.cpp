@@ -30,7 +30,11 @@ void copyInto(GxMatrix* m, const std::vector<double>& v) {
   if (v.size() == 6) m->setTo(v[0], v[1], v[2], v[3], v[4], v[5]);
   else m->identity();
 }
-void copyOut(const GxMatrix& m, std::vector<double>& v) { v.assign({m.a, m.b, m.c, m.d, m.tx, m.ty}); }
+void copyOut(const GxMatrix& m, std::vector<double>& v) {
+  if (v.size() != 6) v.resize(6);
+  double* o = v.data();
+  o[0] = m.a, o[1] = m.b, o[2] = m.c, o[3] = m.d, o[4] = m.tx, o[5] = m.ty;
+}
 }  // namespace
 
 void GxFrame::construct(GxGraphic* p, int32_t a, bool fx, bool fy) {
@@ -309,12 +313,19 @@ rt::Ref<GxFrame> GxFrame::setBorderTo(const rt::Ref<GxPoint>& border, rt::Ref<Gx
 
 rt::Ref<GxFrame> GxFrame::copyTo(rt::Ref<GxFrame> clone) {
   if (!sourceSize) return clone;
+  // A copy refilled again and again (a sprite's drawn frame, every frame
+  // change) keeps its own region and refills it in place, instead of
+  // putting it back into the pool and taking another.
+  rt::Ref<GxRect> region;
+  if (frame && clone && clone->frame && clone->frame != frame) region = std::move(clone->frame);
   clone = prepareTarget(std::move(clone));
   clone->offset->set(offset->x, offset->y);
   clone->flipX = flipX;
   clone->flipY = flipY;
   clone->sourceSize->set(sourceSize->x, sourceSize->y);
-  clone->set_frame(frame ? GxRect::get(frame->x, frame->y, frame->width, frame->height) : nullptr);
+  if (region) region->set(frame->x, frame->y, frame->width, frame->height);
+  else if (frame) region = GxRect::get(frame->x, frame->y, frame->width, frame->height);
+  clone->set_frame(region);
   clone->type = type;
   clone->name = name;
   clone->cacheFrameMatrix();
