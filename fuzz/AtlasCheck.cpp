@@ -63,7 +63,10 @@ std::string checkAtlas(std::string_view input) {
       default: atlas = gx::GxAtlasFrames::fromLibGdx(source, description); break;
     }
     if (atlas) {
-      if (atlas->get_numFrames() == 0) problem = "an empty collection was returned";
+      // A well-formed description without entries gives its empty
+      // collection, which stays registered on the graphic.
+      if (atlas->get_numFrames() == 0 && graphic->getFramesCollections(gx::GxFrameCollectionType::ATLAS()).empty())
+        problem = "an empty collection was returned unregistered";
       for (const auto& f : atlas->frames) {
         if (!f || !f->frame) {
           problem = "a frame without a region";

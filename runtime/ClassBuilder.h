@@ -15,6 +15,7 @@
 //
 // Member function pointers are called through the method table, so the most
 // derived override answers by name too.
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -24,6 +25,7 @@
 
 #include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
+#include "runtime/LiveArray.h"
 #include "runtime/Registry.h"
 #include "runtime/TypeConv.h"
 
@@ -88,6 +90,23 @@ Value invokeFree(F f, Args args, const std::vector<Value>& defaults) {
 template <class F>
 constexpr bool isFunctionType = std::is_same_v<F, Ref<Function>>;
 
+// A stored field read by name: its value, except that a typed list is the
+// live view of the field itself (an absent optional list reads as null).
+template <class F>
+Value loadField(Object&, const F& f) {
+  return toValue(f);
+}
+template <class E>
+Value loadField(Object& holder, std::vector<E>& f) {
+  return liveArray(holder, f);
+}
+template <class E>
+Value loadField(Object& holder, std::optional<std::vector<E>>& f) {
+  if (!f) return Value();
+  auto* at = &f;
+  return liveArray<E>(holder, at, [at](Object&) { return *at ? &**at : nullptr; });
+}
+
 template <class T, class = void>
 struct HasNoArgConstruct : std::false_type {};
 template <class T>
@@ -126,7 +145,7 @@ class ClassBuilder {
     F T::*pm = basePm;
     MemberInfo& m = add(std::move(name), MemberKind::Field);
     m.listed = !detail::isFunctionType<F>;
-    m.load = [pm](Object& o) { return toValue(self(o).*pm); };
+    m.load = [pm](Object& o) { return detail::loadField(o, self(o).*pm); };
     m.store = [pm](Object& o, const Value& v) { self(o).*pm = FromValue<F>::get(v); };
     return *this;
   }

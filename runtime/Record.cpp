@@ -65,13 +65,74 @@ void Array::set(int32_t i, Value v) {
   items[size_t(i)] = std::move(v);
 }
 
+Value Array::pop() {
+  if (items.empty()) return Value();
+  Value v = std::move(items.back());
+  items.pop_back();
+  return v;
+}
+
+namespace {
+// A position counted from the end when negative, held within 0..length.
+int32_t clampPosition(int32_t pos, int32_t length) {
+  if (pos < 0) pos = pos < -length ? 0 : length + pos;
+  return pos > length ? length : pos;
+}
+}  // namespace
+
+void Array::insert(int32_t pos, Value v) {
+  pos = clampPosition(pos, length());
+  items.insert(items.begin() + pos, std::move(v));
+}
+
+void Array::erase(int32_t from, int32_t to) {
+  const int32_t n = length();
+  from = from < 0 ? 0 : from;
+  to = to > n ? n : to;
+  if (from < to) items.erase(items.begin() + from, items.begin() + to);
+}
+
+bool Array::remove(const Value& v) {
+  int32_t i = indexOf(v);
+  if (i < 0) return false;
+  removeAt(i);
+  return true;
+}
+
+Ref<Array> Array::splice(int32_t pos, int32_t len) {
+  Ref<Array> removed = New<Array>();
+  const int32_t n = length();
+  pos = clampPosition(pos, n);
+  if (len <= 0) return removed;
+  const int32_t end = len > n - pos ? n : pos + len;
+  for (int32_t i = pos; i < end; ++i) removed->items.push_back(get(i));
+  erase(pos, end);
+  return removed;
+}
+
+int32_t Array::indexOf(const Value& v) const {
+  const int32_t n = length();
+  for (int32_t i = 0; i < n; ++i)
+    if (get(i) == v) return i;
+  return -1;
+}
+
+std::vector<Value> Array::values() const {
+  std::vector<Value> out;
+  const int32_t n = length();
+  out.reserve(size_t(n));
+  for (int32_t i = 0; i < n; ++i) out.push_back(get(i));
+  return out;
+}
+
 std::string Array::toString() const {
   textform::Guard guard;
   if (guard.tooDeep()) return "[...]";
   std::string s = "[";
-  for (size_t i = 0; i < items.size(); ++i) {
+  const int32_t n = length();
+  for (int32_t i = 0; i < n; ++i) {
     if (i) s += ",";
-    if (!guard.append(s, items[i].toString())) {
+    if (!guard.append(s, get(i).toString())) {
       s += "...";
       break;
     }

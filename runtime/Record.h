@@ -35,23 +35,41 @@ class Record final : public Object {
 };
 
 // Array of dynamic values, shared by reference: several holders mutate the same
-// array (a selected chart note is the array inside the chart).
-class Array final : public Object {
+// array (a selected chart note is the array inside the chart). A plain array
+// keeps its values in `items`; a live view of a typed C++ list (LiveArray.h)
+// keeps none and answers the calls below from the holder's own storage, so
+// code that may meet a value read by name goes through these calls.
+class Array : public Object {
  public:
   ObjectKind kind() const override { return ObjectKind::Array; }
   std::vector<Value> items;
 
   void construct() {}
   void construct(std::vector<Value> v) { items = std::move(v); }
-  int32_t length() const { return static_cast<int32_t>(items.size()); }
+  virtual int32_t length() const { return static_cast<int32_t>(items.size()); }
   // Out-of-range reads give null.
-  Value get(int32_t i) const { return i >= 0 && size_t(i) < items.size() ? items[size_t(i)] : Value(); }
-  // Writes past the end grow the array with nulls.
-  void set(int32_t i, Value v);
-  void push(Value v) { items.push_back(std::move(v)); }
+  virtual Value get(int32_t i) const { return i >= 0 && size_t(i) < items.size() ? items[size_t(i)] : Value(); }
+  // Writes past the end grow the array with nulls; negative indices do nothing.
+  virtual void set(int32_t i, Value v);
+  virtual void push(Value v) { items.push_back(std::move(v)); }
+  // Removes and returns the last element; null when empty.
+  virtual Value pop();
+  // Inserts before pos; a negative pos counts from the end, both clamped.
+  virtual void insert(int32_t pos, Value v);
+  // Removes the elements from index `from` up to `to` (both held in range).
+  virtual void erase(int32_t from, int32_t to);
+  void removeAt(int32_t i) { erase(i, i + 1); }
+  // Removes the first element equal to v; false when there is none.
+  bool remove(const Value& v);
+  // Removes len elements from pos (negative counts from the end) and returns them.
+  Ref<Array> splice(int32_t pos, int32_t len);
+  int32_t indexOf(const Value& v) const;
+  // A copy of the elements, for walks that must not see the array change.
+  std::vector<Value> values() const;
+  // True for a live view: `items` is unused and the calls above are the way in.
+  virtual bool live() const { return false; }
   std::string toString() const override;
 };
-
 inline Ref<Record> newRecord() { return New<Record>(); }
 inline Ref<Array> newArray(std::vector<Value> v = {}) { return New<Array>(std::move(v)); }
 

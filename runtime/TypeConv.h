@@ -103,8 +103,9 @@ struct FromValue<std::vector<T>> {
   static std::vector<T> get(const Value& v) {
     std::vector<T> out;
     if (auto* a = v.as<Array>()) {
-      out.reserve(a->items.size());
-      for (const Value& x : a->items) out.push_back(FromValue<T>::get(x));
+      const int32_t n = a->length();
+      out.reserve(size_t(n));
+      for (int32_t i = 0; i < n; ++i) out.push_back(FromValue<T>::get(a->get(i)));
     }
     return out;
   }
@@ -154,8 +155,9 @@ template <class T>
 struct ToValue<std::optional<T>> {
   static Value get(const std::optional<T>& o) { return o ? ToValue<T>::get(*o) : Value(); }
 };
-// A typed list seen by name is a new runtime array holding a copy of its
-// elements (writing into that array does not change the list).
+// A typed list given as a value (a call's result) is a new runtime array
+// holding a copy of its elements. Stored list fields read by name are live
+// views instead (LiveArray.h).
 template <class T>
 struct ToValue<std::vector<T>> {
   static Value get(const std::vector<T>& v) {

@@ -3,6 +3,7 @@
 #include "app/entry/Main.h"
 #include "app/entry/ManifestResources.h"
 #include "app/entry/WindowRecords.h"
+#include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/system/GxPreloader.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/SoundMixer.h"
@@ -89,6 +90,11 @@ int ApplicationMain::run(const std::vector<std::string>& args, const ProgramHook
   if (!hooks.headless) {
     // Draws the display tree over OpenGL at the end of every frame.
     renderer = platform::gpu::installStageRenderer(*application, *stage);
+    // The graphics cache answers maxTextureSize from the render context.
+    gx::BitmapFrontEnd::maxTextureSizeQuery = [weak = std::weak_ptr<platform::gpu::StageRenderer>(renderer)] {
+      auto r = weak.lock();
+      return r ? r->backend().maxTextureSize() : 0;
+    };
     // Sound events are raised in each frame, before "enterFrame".
     platform::SoundMixer::attach(*application);
   }
@@ -109,6 +115,7 @@ int ApplicationMain::run(const std::vector<std::string>& args, const ProgramHook
   preloader = nullptr;
   application->setFramePoll("program hooks", nullptr);
   application->setRenderHook(nullptr);
+  gx::BitmapFrontEnd::maxTextureSizeQuery = nullptr;
   renderer.reset();
   if (!hooks.headless) platform::SoundMixer::reset();
   platform::Lib::reset();

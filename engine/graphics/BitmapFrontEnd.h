@@ -46,8 +46,8 @@ class BitmapFrontEnd : public rt::Object {
   // The asset catalogue behind asset ids; null: no id names an asset.
   static GxAssetCatalogue* assets();
   static void setAssets(std::shared_ptr<GxAssetCatalogue> catalogue);
-  // Asks the render context for its largest texture side. Nothing in the
-  // program installs one, so maxTextureSize is 0.
+  // Asks the render context for its largest texture side; the program's
+  // start-up installs it with the renderer. Unset (headless): maxTextureSize is 0.
   static std::function<int32_t()> maxTextureSizeQuery;
 
   // The lock of every cache operation; the graphic's static constructors

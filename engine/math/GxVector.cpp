@@ -230,7 +230,7 @@ using P = rt::Ref<GxPoint>;
 // A vector operation by name: the vector's point comes first, then the
 // operation's own arguments; the first `Required` object arguments must be
 // present (the point included).
-template <auto M, size_t Required = 1>
+template <auto M, size_t Required = 1, bool ObjectSecond = false>
 void addOp(rt::ClassBuilder<GxVectorClass>& c, const char* name, std::vector<rt::Value> defaults = {}) {
   rt::StaticInfo s;
   s.name = name;
@@ -239,6 +239,8 @@ void addOp(rt::ClassBuilder<GxVectorClass>& c, const char* name, std::vector<rt:
     for (size_t i = 0; i < Required; ++i) {
       if (!rt::arg(args, i).as<GxPoint>()) throw rt::Error(byname::kNullObjectReference);
     }
+    // The kit's point or matrix a call reads from must be there.
+    if (ObjectSecond && !rt::arg(args, 1).asObject()) throw rt::Error(byname::kNullObjectReference);
     V self(rt::fromValue<P>(args[0]));
     return rt::detail::invokeMember(self, M, args.subspan(1), defaults);
   };
@@ -269,12 +271,12 @@ GX_DEFINE_CLASS(GxVectorClass, "gx.math.GxVector") {
   addOp<&V::addNew, 2>(c, "addNew");
   addOp<&V::subtractNew, 2>(c, "subtractNew");
   addOp<&V::copyFrom, 2>(c, "copyFrom");
-  addOp<&V::copyFromFlash>(c, "copyFromFlash");
+  addOp<&V::copyFromFlash, 1, true>(c, "copyFromFlash");
   addOp<&V::floor>(c, "floor");
   addOp<&V::ceil>(c, "ceil");
   addOp<&V::round>(c, "round");
   addOp<&V::rotate, 2>(c, "rotate");
-  addOp<&V::transform>(c, "transform");
+  addOp<&V::transform, 1, true>(c, "transform");
   addOp<&V::dotProduct, 2>(c, "dotProduct");
   addOp<&V::dotProductWeak, 2>(c, "dotProductWeak");
   addOp<&V::dotProdWithNormalizing, 2>(c, "dotProdWithNormalizing");

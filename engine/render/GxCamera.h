@@ -258,6 +258,10 @@ class GxCamera : public GxBasic {
   rt::Ref<GxDrawBaseItem> get__currentDrawItem() const;
   rt::Ref<GxDrawBaseItem> get__headOfDrawStack() const;
   rt::Ref<GxDrawBaseItem> get__headTiles() const;
+  // Written by name: the item is kept alive for the run, as queued items are.
+  GxDrawBaseItem* set__currentDrawItem(GxDrawBaseItem* item);
+  GxDrawBaseItem* set__headOfDrawStack(GxDrawBaseItem* item);
+  GxDrawQuadsItem* set__headTiles(GxDrawQuadsItem* item);
   // The draw stack's members by name (called by the class description).
   static void describeDrawStack(rt::ClassBuilder<GxCamera>& c);
 

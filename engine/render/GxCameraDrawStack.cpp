@@ -1,6 +1,7 @@
 // The drawing half of the camera: the per-frame chain of draw items that
 // sprites queue their quads into, the batching rule, the free list shared
 // by all cameras, the background fill and the flash and fade overlays.
+#include <algorithm>
 #include <vector>
 
 #include "engine/graphics/GxGraphic.h"
@@ -20,6 +21,19 @@ std::vector<rt::Ref<GxDrawQuadsItem>>& itemStore() {
   return store;
 }
 
+// Items written into the links by name; the links do not own them.
+std::vector<rt::Ref<GxDrawBaseItem>>& writtenItems() {
+  static std::vector<rt::Ref<GxDrawBaseItem>> kept;
+  return kept;
+}
+
+template <class Item>
+Item* keep(Item* item) {
+  auto& kept = writtenItems();
+  if (item && std::find(kept.begin(), kept.end(), item) == kept.end()) kept.emplace_back(item);
+  return item;
+}
+
 }  // namespace
 
 GxDrawQuadsItem* GxCamera::_storageTilesHead = nullptr;
@@ -27,6 +41,7 @@ GxDrawQuadsItem* GxCamera::_storageTilesHead = nullptr;
 void GxCamera::resetDrawStorage() {
   _storageTilesHead = nullptr;
   itemStore().clear();
+  writtenItems().clear();
   GxDrawQuadsItem::resetReports();
 }
 
@@ -37,6 +52,9 @@ platform::Graphics* GxCamera::canvasGraphics() const { return canvas ? canvas->g
 rt::Ref<GxDrawBaseItem> GxCamera::get__currentDrawItem() const { return rt::Ref<GxDrawBaseItem>(_currentDrawItem); }
 rt::Ref<GxDrawBaseItem> GxCamera::get__headOfDrawStack() const { return rt::Ref<GxDrawBaseItem>(_headOfDrawStack); }
 rt::Ref<GxDrawBaseItem> GxCamera::get__headTiles() const { return rt::Ref<GxDrawBaseItem>(_headTiles); }
+GxDrawBaseItem* GxCamera::set__currentDrawItem(GxDrawBaseItem* item) { return _currentDrawItem = keep(item); }
+GxDrawBaseItem* GxCamera::set__headOfDrawStack(GxDrawBaseItem* item) { return _headOfDrawStack = keep(item); }
+GxDrawQuadsItem* GxCamera::set__headTiles(GxDrawQuadsItem* item) { return _headTiles = keep(item); }
 
 void GxCamera::drawPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>&, const GxMatrix& matrix,
                           const rt::Ref<platform::ColorTransform>& transform, Blend blend, bool smoothing,
@@ -160,9 +178,37 @@ void GxCamera::updateBlitMatrix() {
 
 void GxCamera::describeDrawStack(rt::ClassBuilder<GxCamera>& c) {
   using C = GxCamera;
-  c.property("_currentDrawItem", &C::get__currentDrawItem)
-      .property("_headOfDrawStack", &C::get__headOfDrawStack)
-      .property("_headTiles", &C::get__headTiles)
+  c.property("_currentDrawItem", &C::get__currentDrawItem, &C::set__currentDrawItem)
+      .property("_headOfDrawStack", &C::get__headOfDrawStack, &C::set__headOfDrawStack)
+      .property("_headTiles", &C::get__headTiles, &C::set__headTiles)
+      .methodFn("drawPixels",
+                [](C& cam, rt::Args a) {
+                  auto* frame = rt::arg(a, 0).as<GxFrame>();
+                  auto* matrix = rt::arg(a, 2).as<GxMatrix>();
+                  if (!frame || !matrix) throw rt::Error("Null Object Reference");
+                  cam.drawPixels(rt::Ref<GxFrame>(frame), rt::fromValue<rt::Ref<platform::BitmapData>>(rt::arg(a, 1)),
+                                 *matrix, rt::fromValue<rt::Ref<platform::ColorTransform>>(rt::arg(a, 3)),
+                                 rt::fromValue<Blend>(rt::arg(a, 4)), rt::fromValue<bool>(rt::arg(a, 5)),
+                                 rt::fromValue<rt::Ref<GxGraphicsShader>>(rt::arg(a, 6)));
+                  return rt::Value();
+                })
+      .methodFn("copyPixels",
+                [](C& cam, rt::Args a) {
+                  auto* frame = rt::arg(a, 0).as<GxFrame>();
+                  if (!frame) throw rt::Error("Null Object Reference");
+                  cam.copyPixels(rt::Ref<GxFrame>(frame), rt::fromValue<rt::Ref<platform::BitmapData>>(rt::arg(a, 1)),
+                                 rt::fromValue<rt::Ref<platform::Rectangle>>(rt::arg(a, 2)),
+                                 rt::fromValue<rt::Ref<platform::Point>>(rt::arg(a, 3)),
+                                 rt::fromValue<rt::Ref<platform::ColorTransform>>(rt::arg(a, 4)),
+                                 rt::fromValue<Blend>(rt::arg(a, 5)), rt::fromValue<bool>(rt::arg(a, 6)),
+                                 rt::fromValue<rt::Ref<GxGraphicsShader>>(rt::arg(a, 7)));
+                  return rt::Value();
+                })
+      .method("startQuadBatch", &C::startQuadBatch, {rt::Value(), false, false, rt::Value(), false, rt::Value()})
+      .method("transformRect", &C::transformRect)
+      .method("transformPoint", &C::transformPoint)
+      .method("transformVector", &C::transformVector)
+      .method("transformObject", &C::transformObject)
       .method("clearDrawStack", &C::clearDrawStack)
       .method("render", &C::render)
       .methodFn("fill",
@@ -177,7 +223,9 @@ void GxCamera::describeDrawStack(rt::ClassBuilder<GxCamera>& c) {
       .method("drawFX", &C::drawFX)
       .method("checkResize", &C::checkResize)
       .method("updateBlitMatrix", &C::updateBlitMatrix)
-      .staticGetter("_storageTilesHead", [] { return rt::Ref<GxDrawBaseItem>(_storageTilesHead); });
+      .staticProperty(
+          "_storageTilesHead", [] { return rt::Ref<GxDrawBaseItem>(_storageTilesHead); },
+          +[](GxDrawQuadsItem* item) { return _storageTilesHead = keep(item); });
 }
 
 }  // namespace gx

@@ -471,6 +471,18 @@ rt::Value GxSprite::facingFlipValue() const {
   return rt::Value(map);
 }
 
+rt::Value GxSprite::set__facingFlip(const rt::Value& map) {
+  _facingFlip.clear();
+  if (auto* entries = map.as<rt::IntMap>()) {
+    for (const auto& [direction, flip] : entries->entries()) {
+      auto* r = flip.as<rt::Record>();
+      _facingFlip[direction] = r ? FacingFlip{rt::fromValue<bool>(r->get("x")), rt::fromValue<bool>(r->get("y"))}
+                                 : FacingFlip{false, false};
+    }
+  }
+  return map;
+}
+
 GX_DEFINE_CLASS(GxSprite, "gx.GxSprite") {
   using S = GxSprite;
   const rt::Value no;
@@ -512,7 +524,7 @@ GX_DEFINE_CLASS(GxSprite, "gx.GxSprite") {
       .field("_sinAngle", &S::_sinAngle)
       .field("_cosAngle", &S::_cosAngle)
       .field("_angleChanged", &S::_angleChanged)
-      .property("_facingFlip", &S::facingFlipValue)
+      .property("_facingFlip", &S::facingFlipValue, &S::set__facingFlip)
       .property("pixels", &S::get_pixels, &S::set_pixels)
       .method("initVars", &S::initVars)
       .method("clone", &S::clone)

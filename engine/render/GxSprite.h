@@ -200,6 +200,8 @@ class GxSprite : public GxObject {
   // By name: the facing flips as a map from direction to a record {x, y}
   // (a copy).
   rt::Value facingFlipValue() const;
+  // Replaces every entry from a map of int to {x, y} (a value of another kind empties it).
+  rt::Value set__facingFlip(const rt::Value& map);
   // The tile frames of a graphic (found again or new) for one tile size.
   static rt::Ref<GxTileFrames> tileFramesOf(GxGraphic* graphic, int32_t tileWidth, int32_t tileHeight);
 };

@@ -89,10 +89,52 @@ void GxTypedSpriteGroup::clear() {
   if (group) group->clear();
 }
 
-rt::Ref<rt::Array> GxTypedSpriteGroup::get_members() const {
-  if (!group || !group->members) return nullptr;
-  auto list = rt::newArray();
-  for (const rt::Ref<GxBasic>& m : *group->members) list->push(rt::Value(m));
+rt::Ref<GxSprite> GxTypedSpriteGroup::getFirstAvailable(const rt::Value& objectClass, bool force) const {
+  return group ? group->getFirstAvailable(objectClass, force) : nullptr;
+}
+int32_t GxTypedSpriteGroup::getFirstNull() const { return group ? group->getFirstNull() : -1; }
+rt::Ref<GxSprite> GxTypedSpriteGroup::getFirstExisting() const { return group ? group->getFirstExisting() : nullptr; }
+rt::Ref<GxSprite> GxTypedSpriteGroup::getFirstAlive() const { return group ? group->getFirstAlive() : nullptr; }
+rt::Ref<GxSprite> GxTypedSpriteGroup::getFirstDead() const { return group ? group->getFirstDead() : nullptr; }
+int32_t GxTypedSpriteGroup::countLiving() const { return group ? group->countLiving() : 0; }
+int32_t GxTypedSpriteGroup::countDead() const { return group ? group->countDead() : 0; }
+rt::Ref<GxSprite> GxTypedSpriteGroup::getRandom(int32_t startIndex, int32_t length) const {
+  return group ? group->getRandom(startIndex, length) : nullptr;
+}
+void GxTypedSpriteGroup::forEach(const rt::Ref<rt::Function>& function, bool recurse) {
+  if (group) group->forEach(function, recurse);
+}
+void GxTypedSpriteGroup::forEachAlive(const rt::Ref<rt::Function>& function, bool recurse) {
+  if (group) group->forEachAlive(function, recurse);
+}
+void GxTypedSpriteGroup::forEachDead(const rt::Ref<rt::Function>& function, bool recurse) {
+  if (group) group->forEachDead(function, recurse);
+}
+void GxTypedSpriteGroup::forEachExists(const rt::Ref<rt::Function>& function, bool recurse) {
+  if (group) group->forEachExists(function, recurse);
+}
+void GxTypedSpriteGroup::forEachOfType(const rt::Value& objectClass, const rt::Ref<rt::Function>& function,
+                                       bool recurse) {
+  if (group) group->forEachOfType(objectClass, function, recurse);
+}
+rt::Ref<GxTypedGroupIterator> GxTypedSpriteGroup::iterator(const rt::Ref<rt::Function>& filter) {
+  return group ? group->iterator(filter) : nullptr;
+}
+
+rt::Value GxTypedSpriteGroup::get_members() {
+  if (!group || !group->members) return rt::Value();
+  // One view for both names, following whichever group is current.
+  static const char tag = 0;
+  return rt::liveArray<rt::Ref<GxBasic>>(*this, &tag, [](rt::Object& holder) -> std::vector<rt::Ref<GxBasic>>* {
+    auto& self = static_cast<GxTypedSpriteGroup&>(holder);
+    return self.group && self.group->members ? &*self.group->members : nullptr;
+  });
+}
+
+rt::Value GxTypedSpriteGroup::set__sprites(const rt::Value& list) {
+  if (!group || !group->members) return list;
+  std::vector<rt::Ref<GxSprite>> sprites = rt::fromValue<std::vector<rt::Ref<GxSprite>>>(list);
+  group->members->assign(sprites.begin(), sprites.end());
   return list;
 }
 
@@ -426,7 +468,7 @@ GX_DEFINE_CLASS(GxTypedSpriteGroup, "gx.group.GxTypedSpriteGroup") {
       .field("directAlpha", &G::directAlpha)
       .property("maxSize", &G::get_maxSize, &G::set_maxSize)
       .field("_skipTransformChildren", &G::_skipTransformChildren)
-      .property("_sprites", &G::get_members)
+      .property("_sprites", &G::get_members, &G::set__sprites)
       .methodFn("xTransform", step([](GxSprite& s, const rt::Value& v) { G::xTransform(s, num(v)); }))
       .methodFn("yTransform", step([](GxSprite& s, const rt::Value& v) { G::yTransform(s, num(v)); }))
       .methodFn("angleTransform", step([](GxSprite& s, const rt::Value& v) { G::angleTransform(s, num(v)); }))
@@ -476,6 +518,20 @@ GX_DEFINE_CLASS(GxTypedSpriteGroup, "gx.group.GxTypedSpriteGroup") {
       .method("recycle", &G::recycle, {no, no, false, true})
       .method("sort", &G::sort, {no, GxSort::ASCENDING})
       .method("clear", &G::clear)
+      .method("getFirstAvailable", &G::getFirstAvailable, {no, false})
+      .method("getFirstNull", &G::getFirstNull)
+      .method("getFirstExisting", &G::getFirstExisting)
+      .method("getFirstAlive", &G::getFirstAlive)
+      .method("getFirstDead", &G::getFirstDead)
+      .method("countLiving", &G::countLiving)
+      .method("countDead", &G::countDead)
+      .method("getRandom", &G::getRandom, {0, 0})
+      .method("forEach", &G::forEach, {no, false})
+      .method("forEachAlive", &G::forEachAlive, {no, false})
+      .method("forEachDead", &G::forEachDead, {no, false})
+      .method("forEachExists", &G::forEachExists, {no, false})
+      .method("forEachOfType", &G::forEachOfType, {no, no, false})
+      .method("iterator", &G::iterator, {no})
       .method("transformChildren", &G::transformChildrenBy)
       .method("multiTransformChildren", &G::multiTransformChildren)
       .method("setPosition", &G::setPosition, {0, 0})

@@ -13,10 +13,11 @@
 // and no animation, drawing matrix or colour transform.
 //
 // The inner group's member list is the one list every walk uses; by name
-// "_sprites" and "members" read it.
+// "_sprites" and "members" read it live.
 #include <vector>
 
 #include "engine/core/GxTypedGroup.h"
+#include "engine/core/GxTypedGroupIterator.h"
 #include "engine/render/GxSprite.h"
 
 namespace gx {
@@ -44,7 +45,27 @@ class GxTypedSpriteGroup : public GxSprite {
                             bool force = false, bool revive = true);
   void sort(const rt::Ref<rt::Function>& function, int32_t order = GxSort::ASCENDING);
   void clear();
-  rt::Ref<rt::Array> get_members() const;
+  // The inner group's queries and walks, passed through (none, -1 or 0
+  // once the group is destroyed).
+  rt::Ref<GxSprite> getFirstAvailable(const rt::Value& objectClass = {}, bool force = false) const;
+  int32_t getFirstNull() const;
+  rt::Ref<GxSprite> getFirstExisting() const;
+  rt::Ref<GxSprite> getFirstAlive() const;
+  rt::Ref<GxSprite> getFirstDead() const;
+  int32_t countLiving() const;
+  int32_t countDead() const;
+  rt::Ref<GxSprite> getRandom(int32_t startIndex = 0, int32_t length = 0) const;
+  void forEach(const rt::Ref<rt::Function>& function, bool recurse = false);
+  void forEachAlive(const rt::Ref<rt::Function>& function, bool recurse = false);
+  void forEachDead(const rt::Ref<rt::Function>& function, bool recurse = false);
+  void forEachExists(const rt::Ref<rt::Function>& function, bool recurse = false);
+  void forEachOfType(const rt::Value& objectClass, const rt::Ref<rt::Function>& function, bool recurse = false);
+  rt::Ref<GxTypedGroupIterator> iterator(const rt::Ref<rt::Function>& filter = nullptr);
+  // The live view of the inner group's member list (null without one).
+  rt::Value get_members();
+  // `_sprites` written by name: the inner group's members become the array's
+  // elements (a non-sprite stores null); nothing without an inner group.
+  rt::Value set__sprites(const rt::Value& list);
   int32_t get_length() const { return group ? group->length : 0; }
   int32_t get_maxSize() const { return group ? group->maxSize : 0; }
   int32_t set_maxSize(int32_t size) { return group ? group->set_maxSize(size) : size; }

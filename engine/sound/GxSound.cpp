@@ -291,7 +291,7 @@ rt::Ref<GxSound> GxSound::fadeIn(double duration, double from, double to, const 
   if (fadeTween) fadeTween->cancel();
   auto options = rt::New<rt::Record>();
   options->set("onComplete", rt::Value(callback));
-  fadeTween = GxTween::globalManager->num(from, to, duration, options, rt::bindWeak(this, &GxSound::volumeTween));
+  fadeTween = GxTween::num(from, to, duration, options, rt::bindWeak(this, &GxSound::volumeTween));
   return rt::Ref<GxSound>(this);
 }
 
@@ -299,7 +299,7 @@ rt::Ref<GxSound> GxSound::fadeOut(double duration, double to, const rt::Ref<rt::
   if (fadeTween) fadeTween->cancel();
   auto options = rt::New<rt::Record>();
   options->set("onComplete", rt::Value(callback));
-  fadeTween = GxTween::globalManager->num(_volume, to, duration, options, rt::bindWeak(this, &GxSound::volumeTween));
+  fadeTween = GxTween::num(_volume, to, duration, options, rt::bindWeak(this, &GxSound::volumeTween));
   return rt::Ref<GxSound>(this);
 }
 

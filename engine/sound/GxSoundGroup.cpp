@@ -51,7 +51,8 @@ double GxSoundGroup::set_volume(double value) {
 }
 
 GX_DEFINE_CLASS(GxSoundGroup, "gx.sound.GxSoundGroup") {
-  c.field("volume", &GxSoundGroup::volume, &GxSoundGroup::set_volume)
+  c.field("sounds", &GxSoundGroup::sounds)
+      .field("volume", &GxSoundGroup::volume, &GxSoundGroup::set_volume)
       .method("add", &GxSoundGroup::add)
       .method("remove", &GxSoundGroup::remove)
       .method("pause", &GxSoundGroup::pause)

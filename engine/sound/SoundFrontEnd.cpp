@@ -214,6 +214,10 @@ GX_DEFINE_CLASS(SoundFrontEnd, "gx.system.frontEnds.SoundFrontEnd") {
       .field("defaultMusicGroup", &SoundFrontEnd::defaultMusicGroup)
       .field("defaultSoundGroup", &SoundFrontEnd::defaultSoundGroup)
       .field("volume", &SoundFrontEnd::volume, &SoundFrontEnd::set_volume)
+      .field("list", &SoundFrontEnd::list)
+      .field("volumeUpKeys", &SoundFrontEnd::volumeUpKeys)
+      .field("volumeDownKeys", &SoundFrontEnd::volumeDownKeys)
+      .field("muteKeys", &SoundFrontEnd::muteKeys)
       .method("load", &SoundFrontEnd::load,
               {rt::Value(), 1.0, false, rt::Value(), false, false, rt::Value(), rt::Value(), rt::Value()})
       .method("play", &SoundFrontEnd::play, {rt::Value(), 1.0, false, rt::Value(), true, rt::Value()})

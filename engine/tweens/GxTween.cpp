@@ -59,12 +59,18 @@ void GxTween::resolveTweenOptions(rt::Ref<TweenOptions> options) {
   onUpdate = rt::Ref<rt::Function>(options->get("onUpdate").as<rt::Function>());
   onComplete = rt::Ref<rt::Function>(options->get("onComplete").as<rt::Function>());
   ease = rt::Ref<rt::Function>(options->get("ease").as<rt::Function>());
-  auto* curve = dynamic_cast<EaseFunction*>(ease.get());
-  easeFn_ = curve ? curve->fn() : nullptr;
   setDelays(options->get("startDelay").asNumber(), options->get("loopDelay").asNumber());
 }
 
 double GxTween::applyEase(double t) {
+  // `ease` may be written at any time (by name or in C++): the direct curve
+  // follows the function it was taken from. The cache holds that function,
+  // so its address cannot be reused by another while compared.
+  if (easeCachedFor_ != ease) {
+    auto* curve = dynamic_cast<EaseFunction*>(ease.get());
+    easeFn_ = curve ? curve->fn() : nullptr;
+    easeCachedFor_ = ease;
+  }
   if (easeFn_) return easeFn_(t);
   if (!ease) return t;
   rt::Ref<rt::Function> keep = ease;
@@ -236,6 +242,7 @@ void GxTween::destroy() {
   onComplete = nullptr;
   ease = nullptr;
   easeFn_ = nullptr;
+  easeCachedFor_ = nullptr;
   manager = nullptr;
   _chainedTweens.reset();
   _nextTweenInChain = nullptr;

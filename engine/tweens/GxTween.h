@@ -132,6 +132,7 @@ class GxTween : public rt::Object {
   std::optional<std::vector<rt::Ref<GxTween>>> _chainedTweens;
   rt::Ref<GxTween> _nextTweenInChain;
   EaseFn easeFn_ = nullptr;
+  rt::Ref<rt::Function> easeCachedFor_;  // the `ease` easeFn_ was taken from
 };
 
 }  // namespace gx

@@ -117,7 +117,7 @@ namespace {
 template <class Path>
 void addPoints(Path& path, const rt::Ref<rt::Array>& points) {
   if (!points) return;
-  for (const rt::Value& v : points->items)
+  for (const rt::Value& v : points->values())
     if (auto* p = v.as<GxPoint>()) path.addPoint(p->x, p->y);
 }
 
@@ -215,12 +215,12 @@ void GxTweenManager::eachTweenOf(const rt::Value& object, const rt::Ref<rt::Arra
       if (t && matches(*t)) action(t);
     }
   };
-  if (!fieldPaths || fieldPaths->items.empty()) {
+  if (!fieldPaths || fieldPaths->length() == 0) {
     walk([&object](GxTween& t) { return t.isTweenOf(object, rt::Value()); });
     return;
   }
   std::vector<std::pair<rt::Value, rt::Value>> pairs;
-  for (const rt::Value& pathValue : fieldPaths->items) {
+  for (const rt::Value& pathValue : fieldPaths->values()) {
     const std::string path = pathValue.isString() ? pathValue.asString() : pathValue.toString();
     rt::Value target = object;
     size_t from = 0;

@@ -18,10 +18,12 @@ inline bool isStructuredValue(const rt::Value& v) {
 }
 
 // isTweenOf of a tween that writes one named field of one target: the same
-// object, and no field asked for or that name. A null target matches nothing.
+// object, and no field asked for or that name. A tween without a target is
+// a tween of null.
 inline bool isTweenOfField(const rt::Object* target, const rt::Value& object, const rt::Value& field,
                            std::string_view name) {
-  if (!target || object.asObject() != target) return false;
+  // A tween without a sprite is a tween of null (the object is its sprite).
+  if (object.asObject() != target) return false;
   return field.isNull() || (field.isString() && field.asString() == name);
 }
 

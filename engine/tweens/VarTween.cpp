@@ -75,7 +75,11 @@ void VarTween::setStartValues() {
   for (VarTweenProperty& p : _propertyInfos) {
     const rt::Value v = p.read();
     if (v.isNull()) throw rt::Error("The object does not have the property \"" + p.field + "\"");
-    const double d = rt::FromValue<double>::get(p.read());
+    // Only a number starts a tween: text, objects and records (a point
+    // field such as `scale`) are not numeric, so they fail here instead of
+    // being written over with a number.
+    const rt::Value again = p.read();
+    const double d = again.isNumber() ? again.asNumber() : std::numeric_limits<double>::quiet_NaN();
     if (std::isnan(d)) throw rt::Error("The property \"" + p.field + "\" is not numeric.");
     p.startValue = d;
     p.range -= d;

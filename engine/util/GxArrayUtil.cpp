@@ -4,34 +4,50 @@ namespace gx {
 
 using ArrayRef = rt::Ref<rt::Array>;
 
+namespace {
+// Runs `edit` over the array's elements: its own storage, or for a live view
+// a copy that is written back through the view.
+template <class Edit>
+void editItems(rt::Array& a, Edit edit) {
+  if (!a.live()) {
+    edit(a.items);
+    return;
+  }
+  std::vector<rt::Value> items = a.values();
+  edit(items);
+  a.erase(0, a.length());
+  for (rt::Value& v : items) a.push(std::move(v));
+}
+}  // namespace
+
 ArrayRef GxArrayUtil::setLength(const ArrayRef& a, int32_t newLength) {
-  if (a) setLength(a->items, newLength);
+  if (a) editItems(*a, [&](std::vector<rt::Value>& items) { setLength(items, newLength); });
   return a;
 }
 
 ArrayRef GxArrayUtil::flatten2DArray(const ArrayRef& a) {
   ArrayRef out = rt::newArray();
   if (!a) return out;
-  for (const rt::Value& v : a->items)
-    if (auto* inner = v.as<rt::Array>()) out->items.insert(out->items.end(), inner->items.begin(), inner->items.end());
+  for (const rt::Value& v : a->values())
+    if (auto* inner = v.as<rt::Array>())
+      for (rt::Value& x : inner->values()) out->items.push_back(std::move(x));
   return out;
 }
 
 ArrayRef GxArrayUtil::swapAndPop(const ArrayRef& a, int32_t index) {
-  if (a) swapAndPop(a->items, index);
+  if (a) editItems(*a, [&](std::vector<rt::Value>& items) { swapAndPop(items, index); });
   return a;
 }
 
 ArrayRef GxArrayUtil::fastSplice(const ArrayRef& a, const rt::Value& element) {
-  if (a) fastSplice(a->items, element);
+  if (a) editItems(*a, [&](std::vector<rt::Value>& items) { fastSplice(items, element); });
   return a;
 }
 
 ArrayRef GxArrayUtil::clearArray(const ArrayRef& a, bool recursive) {
   if (!a) return nullptr;
-  while (!a->items.empty()) {
-    rt::Value removed = std::move(a->items.back());
-    a->items.pop_back();
+  while (a->length() > 0) {
+    rt::Value removed = a->pop();
     if (recursive)
       if (auto* inner = removed.as<rt::Array>()) clearArray(ArrayRef(inner), true);
   }
@@ -39,10 +55,12 @@ ArrayRef GxArrayUtil::clearArray(const ArrayRef& a, bool recursive) {
 }
 
 bool GxArrayUtil::equals(const ArrayRef& a, const ArrayRef& b) {
-  return equals(a ? &a->items : nullptr, b ? &b->items : nullptr);
+  if (!a || !b) return equals(a ? &a->items : nullptr, b ? &b->items : nullptr);
+  const std::vector<rt::Value> av = a->values(), bv = b->values();
+  return equals(&av, &bv);
 }
 
-rt::Value GxArrayUtil::last(const ArrayRef& a) { return a && !a->items.empty() ? a->items.back() : rt::Value(); }
+rt::Value GxArrayUtil::last(const ArrayRef& a) { return a ? a->get(a->length() - 1) : rt::Value(); }
 
 ArrayRef GxArrayUtil::safePush(ArrayRef a, const rt::Value& element) {
   if (!a) a = rt::newArray();
@@ -50,7 +68,7 @@ ArrayRef GxArrayUtil::safePush(ArrayRef a, const rt::Value& element) {
   return a;
 }
 
-bool GxArrayUtil::contains(const ArrayRef& a, const rt::Value& element) { return a && contains(a->items, element); }
+bool GxArrayUtil::contains(const ArrayRef& a, const rt::Value& element) { return a && a->indexOf(element) >= 0; }
 
 GX_DEFINE_CLASS(GxArrayUtil, "gx.util.GxArrayUtil") {
   using A = const ArrayRef&;

@@ -16,7 +16,12 @@ GX_DEFINE_CLASS(GxSave, "gx.util.GxSave") {
       .method("close", &GxSave::close, {rt::Value(0)})
       .method("flush", &GxSave::flush, {rt::Value(0)})
       .method("erase", &GxSave::erase)
-      .method("onDone", &GxSave::onDone)
+      // A missing or null outcome by name is no outcome (not the first member).
+      .methodFn("onDone",
+                [](GxSave& save, rt::Args a) {
+                  const bool given = rt::arg(a, 0).as<rt::EnumValue>() != nullptr;
+                  return rt::Value(save.finish(given && rt::fromValue<GxSaveStatus>(rt::arg(a, 0)) == GxSaveStatus::SUCCESS));
+                })
       .method("checkBinding", &GxSave::checkBinding);
 }
 
@@ -68,8 +73,9 @@ bool GxSave::erase() {
   return true;
 }
 
-bool GxSave::onDone(GxSaveStatus result) {
-  const bool ok = result == GxSaveStatus::SUCCESS;
+bool GxSave::onDone(GxSaveStatus result) { return finish(result == GxSaveStatus::SUCCESS); }
+
+bool GxSave::finish(bool ok) {
   if (_onComplete) rt::call(rt::Value(_onComplete), {rt::Value(ok)});
   if (_closeRequested) destroy();
   return ok;

@@ -33,6 +33,9 @@ class GxSave : public rt::Object {
   bool checkBinding() const { return bool(_sharedObject); }
 
  private:
+  // What onDone does once the outcome is known to be a success or not.
+  bool finish(bool ok);
+
   rt::Ref<SharedObject> _sharedObject;
   rt::Ref<rt::Function> _onComplete;
   bool _closeRequested = false;

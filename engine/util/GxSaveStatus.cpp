@@ -1,6 +1,8 @@
 #include "engine/util/GxSaveStatus.h"
 
-GX_DEFINE_ENUM(gx::GxSaveStatus, "gx.util.GxSaveStatus", "SUCCESS", "PENDING", "ERROR")
+// By name its values print as their C++ text form does.
+GX_DEFINE_PREFIXED_CONSTANT_ENUM(gx::GxSaveStatus, "gx.util.GxSaveStatus", "GxSaveStatus.", "SUCCESS", "PENDING",
+                                 "ERROR")
 
 namespace gx {
 

@@ -208,7 +208,8 @@ void Serializer::serializeRecord(rt::Record& r) {
 void Serializer::serializeArray(rt::Array& a) {
   SerialScope scope(*this, &a);
   buf += 'a';
-  const auto& items = a.items;
+  std::vector<rt::Value> viewed;
+  const auto& items = a.live() ? (viewed = a.values()) : a.items;
   arrayElements_ += items.size();
   if (arrayElements_ > serial::kMaxArrayLength) throw rt::Error("Cannot serialize a value that large");
   size_t nulls = 0;

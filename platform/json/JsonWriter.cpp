@@ -58,9 +58,10 @@ class Writer {
       throw rt::Error("Cannot write JSON nested deeper than " + std::to_string(JsonReader::MAX_DEPTH) + " levels");
     if (auto* array = v.as<rt::Array>()) {
       text_ += '[';
-      for (size_t i = 0; i < array->items.size(); ++i) {
+      const int32_t n = array->length();
+      for (int32_t i = 0; i < n; ++i) {
         if (i) text_ += ',';
-        value(array->items[i], depth + 1);
+        value(array->get(i), depth + 1);
       }
       text_ += ']';
       return;

@@ -95,3 +95,73 @@ TEST(Containers, TextFormOfSharedOrSelfHoldingContainersIsBounded) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_NE(text.find("..."), std::string::npos);
 }
+
+TEST(Containers, ArrayEditsCountNegativePositionsFromTheEnd) {
+  auto ints = [](const rt::Array& a) {
+    std::string s;
+    for (const Value& v : a.values()) s += v.toString();
+    return s;
+  };
+  auto a = rt::newArray({Value(1), Value(2), Value(3), Value(4)});
+  a->insert(-1, Value(9));  // before the last
+  EXPECT_EQ(ints(*a), "12394");
+  a->insert(99, Value(7));
+  a->insert(-99, Value(0));
+  EXPECT_EQ(ints(*a), "0123947");
+  EXPECT_EQ(ints(*a->splice(-3, 2)), "94");
+  EXPECT_EQ(ints(*a), "01237");
+  EXPECT_EQ(ints(*a->splice(3, 99)), "37");
+  EXPECT_EQ(a->splice(1, 0)->length(), 0);
+  EXPECT_EQ(a->pop(), Value(2));
+  EXPECT_TRUE(a->remove(Value(1.0)));  // 1.0 equals 1
+  EXPECT_FALSE(a->remove(Value(5)));
+  EXPECT_EQ(ints(*a), "0");
+  EXPECT_TRUE(rt::newArray()->pop().isNull());
+}
+
+// A class holding typed lists, seen by name through live views.
+namespace {
+class ListHolder : public rt::Object {
+  GX_CLASS(ListHolder, rt::Object)
+ public:
+  std::vector<int32_t> numbers;
+  std::optional<std::vector<rt::Ref<ListHolder>>> children;
+};
+GX_DEFINE_CLASS(ListHolder, "test.ListHolder") {
+  c.field("numbers", &ListHolder::numbers).field("children", &ListHolder::children);
+}
+}  // namespace
+
+TEST(Containers, TypedListFieldsReadByNameAreLive) {
+  auto h = rt::New<ListHolder>();
+  Value numbers = rt::field(Value(h), "numbers");
+  EXPECT_EQ(numbers, rt::getProperty(Value(h), "numbers"));
+  auto* view = numbers.as<rt::Array>();
+  ASSERT_NE(view, nullptr);
+  view->push(Value(2.9));  // converted as a by-name write: truncated
+  view->set(2, Value(5));  // past the end: grows the list
+  EXPECT_EQ(h->numbers, (std::vector<int32_t>{2, 0, 5}));
+  EXPECT_EQ(numbers.toString(), "[2,0,5]");
+  EXPECT_EQ(rt::fromValue<std::vector<int32_t>>(numbers), h->numbers);
+
+  // An absent optional list reads null; once present its view follows it,
+  // and after it goes again the held view is empty and ignores writes.
+  EXPECT_TRUE(rt::field(Value(h), "children").isNull());
+  h->children.emplace();
+  Value children = rt::field(Value(h), "children");
+  children.as<rt::Array>()->push(Value(h));
+  children.as<rt::Array>()->push(Value(rt::New<rt::Record>()));  // another class: null
+  ASSERT_EQ(h->children->size(), 2u);
+  EXPECT_EQ((*h->children)[0], h);
+  EXPECT_EQ((*h->children)[1], nullptr);
+  h->children->clear();  // break the cycle the test made
+  h->children.reset();
+  EXPECT_EQ(children.as<rt::Array>()->length(), 0);
+  children.as<rt::Array>()->push(Value(h));
+  EXPECT_FALSE(h->children.has_value());
+
+  // A dropped view is made afresh; the holder outlives its views.
+  numbers = Value();
+  view = nullptr;
+  EXPECT_EQ(rt::field(Value(h), "numbers").as<rt::Array>()->length(), 3);
+}

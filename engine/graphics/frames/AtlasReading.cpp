@@ -34,6 +34,11 @@ void report(const std::string& label, std::string_view message) {
   GX_TRACE("Texture atlas " + label + ": " + std::string(message));
 }
 
+void reportBroken(const Request& request, std::string_view message) {
+  ++request.problems;
+  report(request.label, message);
+}
+
 bool begin(const rt::Value& source, const rt::Value& description, Request& request, rt::Ref<GxAtlasFrames>& done) {
   if (!takeGraphic(source, request, done)) return false;
   if (!description.isString()) return false;
@@ -64,7 +69,7 @@ rt::Ref<GxAtlasFrames> read(const Request& request, const std::function<void(GxA
     request.graphic->removeFrameCollection(collection);
     return nullptr;
   }
-  if (collection->get_numFrames() > 0) return collection;
+  if (collection->get_numFrames() > 0 || request.problems == 0) return collection;
   report(request.label, "no frame could be read");
   request.graphic->removeFrameCollection(collection);
   return nullptr;

@@ -21,6 +21,9 @@ struct Request {
   std::string text;   // the description's text
   std::string label;  // how diagnostics name the description
   bool fromAsset = false;
+  // Entries the reader found broken; a description without any is
+  // well-formed, and without entries it gives its empty collection.
+  mutable int32_t problems = 0;
 };
 
 // The common steps. Sets `done` to the reader's result when it is already
@@ -46,6 +49,8 @@ rt::Ref<GxAtlasFrames> readXml(const rt::Value& source, const rt::Value& descrip
 
 // One diagnostic line about a description.
 void report(const std::string& label, std::string_view message);
+// The same for a broken entry met while reading: counted in the request.
+void reportBroken(const Request& request, std::string_view message);
 
 // White space of descriptions: character codes 9 to 13 and 32.
 std::string_view trim(std::string_view s);

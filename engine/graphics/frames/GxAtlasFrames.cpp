@@ -80,7 +80,7 @@ rt::Ref<GxAtlasFrames> GxAtlasFrames::fromSparrow(const rt::Value& source, const
     for (pugi::xml_node node : root.children("SubTexture")) {
       const char* missing = nullptr;
       if (!readSubTexture(node, collection, missing))
-        atlas::report(request.label, std::string(node.name()) + " is missing attribute " + missing);
+        atlas::reportBroken(request, std::string(node.name()) + " is missing attribute " + missing);
     }
   });
 }

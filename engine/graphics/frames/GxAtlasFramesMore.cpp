@@ -80,10 +80,10 @@ const char* addJsonFrame(const std::string& name, const Json& f, GxAtlasFrames& 
 
 void readJsonFrames(const atlas::Request& request, const Json& root, GxAtlasFrames& collection) {
   auto skip = [&](const std::string& name, const char* problem) {
-    atlas::report(request.label, "frame \"" + name + "\" " + problem);
+    atlas::reportBroken(request, "frame \"" + name + "\" " + problem);
   };
   if (!root.is_object() || !root.contains("frames")) {
-    atlas::report(request.label, "the JSON holds no \"frames\" member");
+    atlas::reportBroken(request, "the JSON holds no \"frames\" member");
     return;
   }
   const Json& frames = root["frames"];
@@ -102,7 +102,7 @@ void readJsonFrames(const atlas::Request& request, const Json& root, GxAtlasFram
     for (auto it = frames.begin(); it != frames.end(); ++it)
       if (const char* problem = addJsonFrame(it.key(), it.value(), collection)) skip(it.key(), problem);
   } else {
-    atlas::report(request.label, "the \"frames\" member is neither a list nor an object");
+    atlas::reportBroken(request, "the \"frames\" member is neither a list nor an object");
   }
 }
 

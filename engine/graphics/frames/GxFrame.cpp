@@ -354,7 +354,16 @@ int32_t GxFrame::nameNumber(std::string_view s, int32_t prefixLength, int32_t po
   int64_t from = clampIndex(prefixLength), to = clampIndex(length - int64_t(postfixLength));
   if (from > to) std::swap(from, to);
   const size_t a = rt::utf8::byteOffset(s, size_t(from)), b = rt::utf8::byteOffset(s, size_t(to));
-  return rt::parseInt(s.substr(a, b - a), rt::IntOverflow::Saturate).value_or(0);
+  const std::string_view part = s.substr(a, b - a);
+  // Hexadecimal only when the part itself starts with "0x": after white space
+  // or a sign, "0x10" is the decimal 0 followed by other characters (the
+  // shared parser would read it as hexadecimal there too).
+  size_t at = 0;
+  while (at < part.size() && (part[at] == ' ' || (part[at] >= '\t' && part[at] <= '\r'))) ++at;
+  if (at < part.size() && (part[at] == '+' || part[at] == '-')) ++at;
+  if (at > 0 && at + 1 < part.size() && part[at] == '0' && (part[at + 1] == 'x' || part[at + 1] == 'X'))
+    return 0;
+  return rt::parseInt(part, rt::IntOverflow::Saturate).value_or(0);
 }
 
 int32_t GxFrame::sortByName(const rt::Ref<GxFrame>& frame1, const rt::Ref<GxFrame>& frame2, int32_t prefixLength,
@@ -376,10 +385,15 @@ namespace {
 // The by-name form sorts a runtime array in place.
 void sortArray(const rt::Ref<rt::Array>& frames, int32_t prefixLength, int32_t postfixLength) {
   if (!frames) return;
-  rt::stableSort(frames->items, [&](const rt::Value& a, const rt::Value& b) {
+  // A live view (a collection's `frames` read by name) is sorted through a copy.
+  std::vector<rt::Value> viewed;
+  std::vector<rt::Value>& items = frames->live() ? (viewed = frames->values()) : frames->items;
+  rt::stableSort(items, [&](const rt::Value& a, const rt::Value& b) {
     return GxFrame::sortByName(rt::Ref<GxFrame>(a.as<GxFrame>()), rt::Ref<GxFrame>(b.as<GxFrame>()), prefixLength,
                                postfixLength);
   });
+  if (frames->live())
+    for (size_t i = 0; i < items.size(); ++i) frames->set(int32_t(i), items[i]);
 }
 }  // namespace
 

@@ -210,6 +210,40 @@ TEST_F(AtlasTest, AnAllBadFileLeavesNothingAndTheNextRequestReadsAgain) {
   EXPECT_EQ(atlasCount(), 1u);
 }
 
+// A description that is well formed but lists no frames gives its empty
+// collection, kept on the graphic: the next request finds it unread.
+TEST_F(AtlasTest, AWellFormedDescriptionWithoutFramesGivesItsEmptyCollection) {
+  using Reader = rt::Ref<GxAtlasFrames> (*)(const rt::Value&, const rt::Value&);
+  struct Case {
+    const char* what;
+    Reader read;
+    const char* description;
+  } cases[] = {
+      {"Sparrow", &GxAtlasFrames::fromSparrow, "<TextureAtlas imagePath='sheet.png'></TextureAtlas>"},
+      {"packer XML", &GxAtlasFrames::fromTexturePackerXml, "<TextureAtlas/>"},
+      {"packer JSON list", &GxAtlasFrames::fromTexturePackerJson, R"({"frames": []})"},
+      {"packer JSON hash", &GxAtlasFrames::fromTexturePackerJson, R"({"frames": {}})"},
+      {"LibGDX header only", &GxAtlasFrames::fromLibGdx, "\nsheet.png\nsize: 128,128\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none"},
+  };
+  for (const Case& c : cases) {
+    cache().clearCache();
+    assets->addImage("sheet.png", 128, 128);
+    TraceCapture trace;
+    auto atlas = c.read(rt::Value("sheet.png"), rt::Value(c.description));
+    ASSERT_TRUE(atlas) << c.what;
+    EXPECT_EQ(atlas->get_numFrames(), 0) << c.what;
+    EXPECT_TRUE(trace.lines.empty()) << c.what;
+    EXPECT_EQ(atlasCount(), 1u) << c.what;
+    EXPECT_EQ(c.read(rt::Value("sheet.png"), rt::Value(c.description)), atlas) << c.what;
+  }
+  // Broken entries and nothing else still give null, as before.
+  TraceCapture trace;
+  cache().clearCache();
+  EXPECT_FALSE(GxAtlasFrames::fromTexturePackerJson(rt::Value("sheet.png"), rt::Value(R"({"frames": [3]})")));
+  EXPECT_FALSE(GxAtlasFrames::fromTexturePackerJson(rt::Value("sheet.png"), rt::Value(R"({"other": 1})")));
+  EXPECT_EQ(atlasCount(), 0u);
+}
+
 TEST_F(AtlasTest, NumbersReadAsTheirPrefixes) {
   const char* xml = R"(<A>
     <SubTexture name="n" x="1.5px" y="abc" width="4" height="4"/>

@@ -173,7 +173,9 @@ TEST_F(FrameTest, SortOrdersByTheNumberBetweenPrefixAndPostfix) {
     const char* name;
     int32_t prefix, postfix, number;
   } cases[] = {{"a0x1F", 1, 0, 31}, {"a-2.5", 1, 0, -2}, {"a99999999999", 1, 0, 2147483647},
-               {"ab", 5, 5, 0},     {"é12", 1, 0, 12},   {"x 7y", 1, 1, 7}};
+               {"ab", 5, 5, 0},     {"é12", 1, 0, 12},   {"x 7y", 1, 1, 7},
+               // hexadecimal only at the very start of the part
+               {"a 0x10", 1, 0, 0}, {"a-0x10", 1, 0, 0}, {"a+0X10", 1, 0, 0}, {"a0X10", 1, 0, 16}};
   for (const Case& c : cases) EXPECT_EQ(FrameAccess::nameNumber(c.name, c.prefix, c.postfix), c.number) << c.name;
 }
 

@@ -179,6 +179,15 @@ TEST(Vector, ByName) {
   EXPECT_EQ(v.as<GxPoint>()->x, 6);
   rt::Value missing[] = {v, rt::Value()};
   EXPECT_THROW(rt::call(rt::getStatic(cls, "dotProduct"), rt::Args(missing)), rt::Error);
+  // The kit's point and matrix read from must be there too.
+  for (const char* name : {"copyFromFlash", "transform"}) {
+    try {
+      rt::call(rt::getStatic(cls, name), rt::Args(missing));
+      ADD_FAILURE() << name;
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.value().toString(), "Null Object Reference") << name;
+    }
+  }
   EXPECT_EQ(rt::getStatic(cls, "EPSILON_SQUARED"), rt::Value(9.999999999999998e-15));
 }
 

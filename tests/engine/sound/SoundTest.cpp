@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SoundFixture.h"
 #include "engine/core/GxG.h"
 #include "engine/sound/GxSoundGroup.h"
 #include "engine/tweens/GxTweenManager.h"
 #include "platform/audio/SoundMixer.h"
+#include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/sound/access/GxSoundAccess.h"
 
@@ -174,6 +177,25 @@ TEST_F(SoundTest, CompletionWithAutoDestroyResetsTheSound) {
   EXPECT_FALSE(kept->get_playing());
   EXPECT_EQ(kept->get_time(), 0);
   kept->destroy();
+}
+
+// A fade with no tween manager (after a reset, before the plugins exist)
+// raises instead of reaching through null.
+TEST_F(SoundTest, FadesWithoutATweenManagerRaise) {
+  rt::Ref<gx::GxTweenManager> kept = gx::GxTween::globalManager;
+  gx::GxTween::globalManager = nullptr;
+  auto s = rt::New<GxSound>();
+  s->loadEmbedded(rt::Value(tone));
+  for (auto fade : {std::function<void()>([&] { s->fadeIn(1, 0, 1); }), std::function<void()>([&] { s->fadeOut(1); })}) {
+    try {
+      fade();
+      ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.value().toString(), "There is no global tween manager.");
+    }
+  }
+  gx::GxTween::globalManager = kept;
+  s->destroy();
 }
 
 TEST_F(SoundTest, FadesTweenTheVolume) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
+#include "engine/tweens/GxEase.h"
 #include "engine/tweens/NumTween.h"
 #include "engine/tweens/VarTween.h"
 #include "runtime/Error.h"
@@ -72,6 +73,28 @@ TEST_F(NumberTween, StaticsForwardToTheGlobalManager) {
   EXPECT_EQ(thing->x, 8);
   rt::call(rt::getStatic(cls, "cancelTweensOf"), {Value(thing)});
   EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// An ease written after the tween was built is the one the next update uses,
+// whether written in C++ or by name.
+TEST_F(NumberTween, TheCurrentEaseApplies) {
+  const Value quadIn(gx::GxEase::byName("quadIn"));
+  const Value cubeIn(gx::GxEase::byName("cubeIn"));
+  ASSERT_TRUE(quadIn.isFunction());
+  auto t = manager->num(0, 1, 1, opts({{"ease", quadIn}}));
+  rt::setProperty(Value(t), "ease", cubeIn);
+  run(2, 0.25);
+  EXPECT_DOUBLE_EQ(t->value, 0.125);
+  t->ease = rt::Ref<rt::Function>(quadIn.as<rt::Function>());
+  run(1, 0.25);
+  EXPECT_DOUBLE_EQ(t->value, 0.5625);
+  t->ease = nullptr;  // none: linear
+  manager->update(0.125);
+  EXPECT_DOUBLE_EQ(t->value, 0.875);
 }
 
 }  // namespace

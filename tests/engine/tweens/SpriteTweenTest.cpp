@@ -37,7 +37,8 @@ TEST_F(SpriteTween, AngleWrapsOnTheSprite) {
   EXPECT_TRUE(neg->isTweenOf(Value(sprite), Value("angle")));
   EXPECT_TRUE(neg->isTweenOf(Value(sprite), Value()));
   EXPECT_FALSE(neg->isTweenOf(Value(sprite), Value("color")));
-  EXPECT_FALSE(manager->angle(nullptr, 0, 1, 1)->isTweenOf(Value(), Value()));
+  EXPECT_TRUE(manager->angle(nullptr, 0, 1, 1)->isTweenOf(Value(), Value()));  // its sprite is null too
+  EXPECT_FALSE(manager->angle(nullptr, 0, 1, 1)->isTweenOf(Value(sprite), Value()));
 }
 
 TEST_F(SpriteTween, ColourChannelsTruncateAndClamp) {

@@ -58,6 +58,10 @@ TEST_F(PropertyTween, CaptureErrorsAtTheFirstUpdatePastTheDelay) {
   auto thing = rt::New<Thing>();
   const Case cases[] = {
       {Value(thing), "notANumber", "The property \"notANumber\" is not numeric."},
+      // Only numbers start a tween: a point field, text and a record are not numeric.
+      {Value(thing), "scale", "The property \"scale\" is not numeric."},
+      {Value(opts({{"label", Value("10")}})), "label", "The property \"label\" is not numeric."},
+      {Value(opts({{"inner", Value(opts({}))}})), "inner", "The property \"inner\" is not numeric."},
       {Value(opts({})), "missing", "The object does not have the property \"missing\""},
       {Value(), "x", "The object does not have the property \"x\""},
   };
@@ -67,6 +71,7 @@ TEST_F(PropertyTween, CaptureErrorsAtTheFirstUpdatePastTheDelay) {
     EXPECT_EQ(errorOf([&] { run(2, 0.3); }), "") << c.field;
     EXPECT_EQ(errorOf([&] { run(1, 0.3); }), c.text) << c.field;
   }
+  EXPECT_NE(thing->scale, nullptr);  // the point field was not written over
 }
 
 TEST_F(PropertyTween, StartCapturedAfterTheDelayAndPingPongReturnsToIt) {

@@ -202,6 +202,12 @@ TEST_F(SaveTest, FlushReportsItsOutcomeToTheCallback) {
   EXPECT_TRUE(save->flush(0, cb));
   EXPECT_EQ(calls, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(gx::toString(gx::GxSaveStatus::PENDING), "GxSaveStatus.PENDING");
+  EXPECT_EQ(rt::toValue(gx::GxSaveStatus::ERROR).toString(), "GxSaveStatus.ERROR");  // by name too
+  // By name a missing or null outcome is none: not a success.
+  EXPECT_EQ(rt::callMethod(Value(save), "onDone", {}), Value(false));
+  EXPECT_EQ(rt::callMethod(Value(save), "onDone", std::vector<Value>{Value()}), Value(false));
+  EXPECT_EQ(rt::callMethod(Value(save), "onDone", std::vector<Value>{rt::toValue(gx::GxSaveStatus::SUCCESS)}),
+            Value(true));
 }
 
 TEST_F(SaveTest, CloseRebindAndErase) {
