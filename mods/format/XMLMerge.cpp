@@ -135,6 +135,7 @@ void XMLMerge::mergeXML(Node a, Node b, const std::string& signature, Walk& walk
 // items and a merge of 100 would be 300 000 visits). The steps are counted as
 // if every pair were visited, so the step cap raises exactly as it would.
 void XMLMerge::mergeChildren(Node a, Node b, const std::string& signature, Walk& walk) {
+  spend(walk.steps, VISIT_STEPS);
   std::unordered_map<std::string, std::vector<Node>> theirs;
   for (const Node& d : b.elements()) theirs[d.name()].push_back(d);
   std::unordered_map<std::string, Selectors> selectors;

@@ -21,12 +21,13 @@ class XMLMerge {
 
   // Hostile documents can make the walk's cross products explode: past this
   // many steps the merge raises. A pair looked at or a node copied is one
-  // step; a visit into a pair of elements costs about as much as sixteen of
-  // those (signature scans, lookups), so it counts VISIT_STEPS, and a short
-  // hostile nest stops in well under a second while a 3 000-item atlas
-  // merged with 100 keyed items (about 600 000 steps) stays far below.
+  // step; a visit into a pair of elements, or into their children, costs
+  // tens of those (signature scans, lookups, small allocations), so it
+  // counts VISIT_STEPS: a short hostile nest stops in a fraction of a second
+  // while a 3 000-item atlas merged with 100 keyed items (about 600 000
+  // steps) stays far below.
   static constexpr size_t MAX_STEPS = 20'000'000;
-  static constexpr size_t VISIT_STEPS = 16;
+  static constexpr size_t VISIT_STEPS = 64;
 
   static void mergeXMLNodes(Node base, Node merge);
   static MergeMap getNodeMergeMap(const Node& node, std::vector<std::string>& signatures);
