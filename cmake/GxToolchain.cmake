@@ -3,11 +3,14 @@
 
 # The compiler cache. Precompiled headers are cached too when ccache may skip
 # its checks on macros defined only by the header and on headers (the
-# precompiled one) written just before the compile that reads them.
+# precompiled one) written just before the compile that reads them. Paths
+# are hashed relative to the source folder, so a second checkout (a CI clone,
+# a work tree) reuses what the first compiled.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(GX_CCACHE_LAUNCHER /usr/bin/env
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${GX_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${GX_CCACHE_LAUNCHER})
 endif()
