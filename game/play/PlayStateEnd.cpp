@@ -155,7 +155,10 @@ void PlayState::stopListeningToKeys() {
 }
 
 void PlayState::stopVideo() {
-  callByName(GlobalVideo::get(), "stop");
+  // A player without "stop" (the stand-in) is left running rather than
+  // raising in the middle of the song's end.
+  const rt::Ref<rt::Object> video = GlobalVideo::get();
+  if (video && rt::getProperty(rt::Value(video), "stop").isFunction()) callByName(video, "stop");
   stopListeningToFocus();
   PlayState& owner = instance ? *instance : *this;
   if (owner.videoSprite) owner.remove(owner.videoSprite);
