@@ -287,7 +287,7 @@ void PlayState::unlockNextWeek() {
   const int64_t last = int64_t(unlocked.size()) - 1;
   const int64_t index = std::min(int64_t(storyWeek) + 1, last);
   if (index >= 0) unlocked[size_t(index)] = true;
-  else GX_TRACE("No weeks to unlock");
+  else GX_TRACE("No week " + std::to_string(index) + " to unlock");
   std::vector<rt::Value> entries;
   for (bool week : unlocked) entries.push_back(rt::Value(week));
   rt::Value list(rt::New<rt::Array>(std::move(entries)));

@@ -204,6 +204,18 @@ TEST_F(EndTest, AScreenNotRegisteredGivesALineAndNoSwitch) {
   EXPECT_FALSE(requested());
   EXPECT_TRUE(state->paused);
   EXPECT_EQ(Highscore::getScore("Bopeebo", 1), 4200);
+
+  // Without the story menu the unlocked weeks are the save's.
+  PlayState::isStoryMode = true;
+  PlayState::storyPlaylist = {"Bopeebo"};
+  PlayState::storyWeek = 0;
+  setSetting("weekUnlocked", rt::Value(rt::newArray({rt::Value(true), rt::Value(false), rt::Value(false)})));
+  ending("Bopeebo");
+  const std::vector<std::string> weekLines = end();
+  EXPECT_TRUE(hasLine(weekLines, "game.screens.MainMenuState is not registered"));
+  EXPECT_FALSE(requested());
+  EXPECT_EQ(rt::fromValue<std::vector<bool>>(game::savedSetting("weekUnlocked")),
+            (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(EndTest, TheSongFallsSilentAndLosesItsPauseAndScript) {
@@ -375,7 +387,8 @@ TEST_F(EndTest, TheWeekUnlockedStaysInsideTheList) {
   lastOpen[7] = true;
   std::vector<bool> secondOpen = eightLocked;
   secondOpen[1] = true;
-  for (const Case& c : {Case{9, eightLocked, lastOpen}, Case{7, eightLocked, lastOpen}, Case{0, eightLocked, secondOpen},
+  for (const Case& c : {Case{9, eightLocked, lastOpen}, Case{7, eightLocked, lastOpen},
+                        Case{0, eightLocked, secondOpen},
                         Case{3, {}, {}}}) {
     SCOPED_TRACE(c.week);
     PlayState::isStoryMode = true;
@@ -446,7 +459,8 @@ TEST_F(EndTest, ScoresAreKeptUnderTheSongsScoreKey) {
     const char* song;
     const char* key;
   };
-  for (const Case& c : {Case{"Dad Battle", "Dadbattle"}, Case{"Philly Nice", "Philly"}, Case{"dad battle", "dad-battle"},
+  for (const Case& c : {Case{"Dad Battle", "Dadbattle"}, Case{"Philly Nice", "Philly"},
+                        Case{"dad battle", "dad-battle"},
                         Case{"Winter Horrorland", "Winter-Horrorland"}}) {
     SCOPED_TRACE(c.song);
     ending(c.song);

@@ -285,7 +285,8 @@ TEST_F(StepTest, LightningThundersFlashesAndScares) {
   state->curBeat = 37;
   newSounds({"thunder_1", "thunder_2"});
   state->lightningStrikeShit();
-  EXPECT_EQ(newSounds({"thunder_1", "thunder_2"}), std::vector<std::string>{"thunder_" + std::to_string(thunder) + "@1"});
+  EXPECT_EQ(newSounds({"thunder_1", "thunder_2"}),
+            std::vector<std::string>{"thunder_" + std::to_string(thunder) + "@1"});
   EXPECT_EQ(*state->halloweenBG->animation->get_curAnim()->name, "lightning");
   EXPECT_EQ(state->lightningStrikeBeat, 37);
   EXPECT_EQ(state->lightningOffset, wait);
