@@ -20,6 +20,7 @@
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/Ratings.h"
 #include "game/data/SavedSetting.h"
+#include "game/data/Song.h"
 #include "game/play/GlobalVideo.h"
 #include "game/play/WebmHandler.h"
 #include "platform/assets/Assets.h"
@@ -122,6 +123,7 @@ class EndTest : public gametest::PlayProbeTest {
  protected:
   void SetUp() override {
     auto fake = std::make_unique<platform::FakeAudioBackend>();
+    backend = fake.get();
     platform::SoundMixer::setBackend(std::move(fake));
     PlayProbeTest::SetUp();
     setSetting("scoreScreen", rt::Value(false));
@@ -186,6 +188,7 @@ class EndTest : public gametest::PlayProbeTest {
     return m && m->get_playing() && m->looped &&
            m->_sound.get() == platform::Assets::getSound(game::Paths::music("freakyMenu")).get();
   }
+  platform::FakeAudioBackend* backend = nullptr;
   fs::path replayFolder() const { return workingCopy->root() / "assets" / "replays"; }
   static size_t filesIn(const fs::path& folder) {
     std::error_code e;
@@ -216,6 +219,22 @@ TEST_F(EndTest, AScreenNotRegisteredGivesALineAndNoSwitch) {
   EXPECT_FALSE(requested());
   EXPECT_EQ(rt::fromValue<std::vector<bool>>(game::savedSetting("weekUnlocked")),
             (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(EndTest, TheInstrumentalsEndEndsACreatedSong) {
+  registerScreens();
+  fs::create_directories(replayFolder());
+  PlayState::SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+  rt::Ref<PlayState> s = created();
+  s->startSong();
+  ASSERT_TRUE(gx::GxG::sound->music);
+  backend->endAll();
+  platform::SoundMixer::poll();
+  gx::GxG::sound->update(0);
+  EXPECT_FALSE(s->canPause);
+  EXPECT_TRUE(s->paused);
+  EXPECT_TRUE(requestedAs<gametest::EndFreeplay>());
+  EXPECT_EQ(filesIn(replayFolder()), 1u);
 }
 
 TEST_F(EndTest, TheSongFallsSilentAndLosesItsPauseAndScript) {
