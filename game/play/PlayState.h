@@ -336,6 +336,32 @@ class PlayState : public MusicBeatState {
   rt::Ref<rt::Function> keyUpListener;
   bool destroyed = false;
   bool replayWindow = false;  // the clock's window is the replay's until destroy
+
+  // ---- The end of the song, the steps and the props (PlayStateEnd, -Props) ----
+  void stopListeningToKeys();
+  void stopVideo();
+  void writeReplay();
+  void closeModchart();
+  void silenceTracks();
+  void stopTracks();
+  void saveSongScore();
+  void endOffsetTest();
+  void endStorySong();
+  void loadNextStorySong();
+  void endWeek();
+  void unlockNextWeek();
+  void endFreeplaySong();
+  void lightsOut();
+  void openResults();
+  void swapConflictOpponent();
+  void sendStepPresence();
+  void sendPausePresence();
+  // The presence's running texts, rebuilt in place each step.
+  void buildPresenceState(std::string& out) const;
+  std::string stepDetails;
+  std::string stepState;
+  rt::Ref<gx::GxTimer> carTimer;  // parks the car again; reused by every drive
+  rt::Ref<rt::Function> carParks;
 };
 
 }  // namespace game
