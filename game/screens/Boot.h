@@ -1,5 +1,5 @@
 #pragma once
 namespace game {
 // Registers the front screens' classes by name; after bootData.
-void bootFront();
+void bootScreens();
 }  // namespace game

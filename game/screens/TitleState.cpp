@@ -1,4 +1,4 @@
-#include "game/front/TitleState.h"
+#include "game/screens/TitleState.h"
 
 #include "engine/graphics/frames/GxAtlasFrames.h"
 #include "engine/render/GxAnimationController.h"
