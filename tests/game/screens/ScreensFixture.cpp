@@ -2,19 +2,60 @@
 
 #include <cmath>
 
+#include "engine/core/GxG.h"
+#include "engine/util/GxSave.h"
+#include "game/data/PlayerSettings.h"
 #include "game/screens/Boot.h"
+#include "mods/Modkit.h"
+#include "platform/audio/SoundMixer.h"
+#include "platform/display/InputEvents.h"
+#include "runtime/Diagnostics.h"
+#include "tests/engine/core/access/GxGameAccess.h"
 
 namespace gametest {
 
 void ScreensTest::SetUp() {
+  auto fake = std::make_unique<platform::FakeAudioBackend>();
+  audio = fake.get();
+  platform::SoundMixer::setBackend(std::move(fake));
   PlayTest::SetUp();
   game::bootScreens();
   game::resetScreens();
+  // The title screen's slot, so settings written here are the ones it reads.
+  gx::GxG::save->bind(rt::Value(std::string("bopline")), rt::Value(std::string("oakbiscuit77")));
+  game::DiscordClient::install(std::make_shared<LogPresence>(&calls));
+  game::VersionCheck::install([this] {
+    calls.push_back("version check");
+    auto pending = std::make_shared<std::optional<game::VersionOutcome>>();
+    if (!holdVersion) *pending = game::VersionOutcome{};
+    versionChecks.push_back(pending);
+    return pending;
+  });
+  rt::setTraceSink([this](std::string_view l) { lines.emplace_back(l); });
 }
 
 void ScreensTest::TearDown() {
+  rt::setTraceSink(nullptr);
+  if (game && game->_state) game->_state->destroy();
+  game::VersionCheck::install(nullptr);
   game::resetScreens();
+  game::PlayerSettings::reset();
+  mods::Modkit::reset();
   PlayTest::TearDown();
+  platform::SoundMixer::reset();
+}
+
+void ScreensTest::key(bool down, int32_t code) {
+  stage->dispatchEvent(rt::New<platform::KeyboardEvent>(down ? platform::KeyboardEvent::KEY_DOWN
+                                                             : platform::KeyboardEvent::KEY_UP,
+                                                        true, false, code >= 'A' && code <= 'Z' ? code : 0, code));
+}
+
+void ScreensTest::tap(int32_t code) {
+  key(true, code);
+  step();
+  key(false, code);
+  step();
 }
 
 void ScreensTest::useGlyphAtlas() {
@@ -45,7 +86,11 @@ void ScreensTest::useGlyphAtlas() {
   addText("assets/images/alphabet.xml", xml);
 }
 
-void ScreensTest::step() { frame(stepMs()); }
+void ScreensTest::step() {
+  audio->advance(stepMs());
+  platform::SoundMixer::poll();
+  frame(stepMs());
+}
 
 void ScreensTest::run(double seconds) {
   const int steps = int(std::lround(seconds * updateRate));
