@@ -193,7 +193,7 @@ TEST_F(AlphabetTest, SeededTypingDrawsIntervalsAndBlipsInOrder) {
     }
     intervals.push_back(mirror->float_(0.04, 0.09));
   }
-  const int32_t before = gx::GxG::sound->list->length;
+  const int32_t before = audio->opened();
   auto a = rt::New<Alphabet>(0, 0, text, false, true);
   // Tick by tick: one more glyph on each, at the drawn intervals.
   run(0.05);
@@ -203,7 +203,7 @@ TEST_F(AlphabetTest, SeededTypingDrawsIntervalsAndBlipsInOrder) {
   run(total + 0.05);
   EXPECT_EQ(a->listOAlphabets.size(), 8u);
   EXPECT_EQ(gx::GxG::random->get_currentSeed(), mirror->get_currentSeed());
-  EXPECT_EQ(gx::GxG::sound->list->length - before, blips);
+  EXPECT_EQ(audio->opened() - before, blips);
   run(1);
   EXPECT_EQ(a->listOAlphabets.size(), 8u);  // the timer has ended
 }

@@ -23,6 +23,8 @@ void ScreensTest::SetUp() {
   game::resetScreens();
   // The title screen's slot, so settings written here are the ones it reads.
   gx::GxG::save->bind(rt::Value(std::string("bopline")), rt::Value(std::string("oakbiscuit77")));
+  // The players' controls, as the title screen makes them.
+  game::PlayerSettings::init();
   game::DiscordClient::install(std::make_shared<LogPresence>(&calls));
   game::VersionCheck::install([this] {
     calls.push_back("version check");
@@ -37,6 +39,7 @@ void ScreensTest::SetUp() {
 void ScreensTest::TearDown() {
   rt::setTraceSink(nullptr);
   if (game && game->_state) game->_state->destroy();
+  kept.clear();
   game::VersionCheck::install(nullptr);
   game::resetScreens();
   game::PlayerSettings::reset();

@@ -63,6 +63,7 @@ class ScreensTest : public PlayTest {
   // Requests the state and steps until it is current.
   template <class T>
   T* enter(rt::Ref<T> state) {
+    kept.emplace_back(state);
     gx::GxG::switchState(state);
     stepUntil([&] { return current<T>() == state.get(); });
     return current<T>();
@@ -76,6 +77,8 @@ class ScreensTest : public PlayTest {
   bool holdVersion = false;
   std::vector<game::VersionCheck::Pending> versionChecks;
   platform::FakeAudioBackend* audio = nullptr;
+  // The states a test entered stay readable after the game has left them.
+  std::vector<rt::Ref<rt::Object>> kept;
 };
 
 }  // namespace gametest
