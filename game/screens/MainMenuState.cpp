@@ -29,6 +29,7 @@
 #include "game/play/DiscordClient.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/OptionsMenu.h"
+#include "game/screens/ScreenAssets.h"
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
 #include "runtime/Diagnostics.h"
@@ -59,7 +60,7 @@ constexpr gx::GxColor BLACK = int32_t(0xFF000000);
 
 Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
 
-void playSound(const char* key) { gx::GxG::sound->play(rt::Value(Paths::sound(key))); }
+void playSound(const char* key) { gx::GxG::sound->play(rt::Value(checkedSound(key))); }
 
 rt::Ref<rt::Record> tweenOptions(const char* ease, rt::Ref<rt::Function> onComplete) {
   rt::Ref<rt::Record> o = rt::newRecord();
@@ -110,7 +111,7 @@ void MainMenuState::forEachItem(F&& step) {
 
 rt::Ref<gx::GxSprite> MainMenuState::background(const std::string& image) {
   rt::Ref<gx::GxSprite> bg = rt::New<gx::GxSprite>();
-  bg->loadGraphic(rt::Value(Paths::image(image)));
+  bg->loadGraphic(rt::Value(checkedImage(image)));
   bg->scrollFactor->set(0, BG_SCROLL_Y);
   bg->setGraphicSize(double(int32_t(bg->get_width() * BG_SCALE)));
   bg->updateHitbox();
@@ -122,7 +123,7 @@ rt::Ref<gx::GxSprite> MainMenuState::background(const std::string& image) {
 void MainMenuState::create() {
   DiscordClient::changePresence("In the Menus", "");
   if (!gx::GxG::sound->music || !gx::GxG::sound->music->get_playing())
-    gx::GxG::sound->playMusic(rt::Value(Paths::music("freakyMenu")));
+    gx::GxG::sound->playMusic(rt::Value(checkedMusic("freakyMenu")));
   persistentUpdate = persistentDraw = true;
   add(background("menuBG"));
   camFollow = rt::New<gx::GxObject>(0, 0, 1, 1);
@@ -143,7 +144,7 @@ void MainMenuState::create() {
 void MainMenuState::addEntries() {
   menuItems = rt::New<gx::GxTypedGroup<gx::GxSprite>>();
   add(menuItems);
-  rt::Ref<gx::GxAtlasFrames> frames = Paths::getSparrowAtlas("BPL_main_menu_assets");
+  rt::Ref<gx::GxAtlasFrames> frames = checkedAtlas("BPL_main_menu_assets");
   rt::Ref<MainMenuState> self(this);
   for (size_t i = 0; i < optionShit.size(); ++i) {
     rt::Ref<gx::GxSprite> item = rt::New<gx::GxSprite>(0, gx::GxG::height * START_BELOW);

@@ -29,6 +29,7 @@
 #include "game/data/TolvaEngineData.h"
 #include "game/play/DiscordClient.h"
 #include "game/screens/Alphabet.h"
+#include "game/screens/ScreenAssets.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/OutdatedSubState.h"
 #include "game/screens/PXio.h"
@@ -67,7 +68,7 @@ bool pressedAccept() {
 
 rt::Ref<gx::GxSprite> atlasSprite(double x, double y, const std::string& key) {
   rt::Ref<gx::GxSprite> s = rt::New<gx::GxSprite>(x, y);
-  s->setFrames(Paths::getSparrowAtlas(key));
+  s->setFrames(checkedAtlas(key));
   s->antialiasing = true;
   return s;
 }
@@ -205,7 +206,7 @@ void TitleState::setDefaultTransitions() {
 void TitleState::startIntro() {
   if (!initialized) {
     setDefaultTransitions();
-    gx::GxG::sound->playMusic(rt::Value(Paths::music("freakyMenu")), 0);
+    gx::GxG::sound->playMusic(rt::Value(checkedMusic("freakyMenu")), 0);
     if (gx::GxG::sound->music) gx::GxG::sound->music->fadeIn(MUSIC_FADE, 0, MUSIC_VOLUME);
   }
   Conductor::changeBPM(TITLE_BPM);
@@ -243,7 +244,7 @@ void TitleState::addTitleSprites() {
   blackScreen = blackCover();
   credGroup->add(blackScreen);
   ngSpr = rt::New<gx::GxSprite>(0, gx::GxG::height * 0.52);
-  ngSpr->loadGraphic(rt::Value(Paths::image("portalia_logo")));
+  ngSpr->loadGraphic(rt::Value(checkedImage("portalia_logo")));
   add(ngSpr);
   ngSpr->set_visible(false);
   ngSpr->setGraphicSize(ngSpr->get_width() * 0.8);
@@ -267,7 +268,7 @@ void TitleState::confirm() {
   if (PXio::isLoggedIn) GX_TRACE("portal medals are not built");
   if (savedFlag("flashing") && titleText) titleText->animation->play("press");
   gx::GxG::camera->flash(WHITE, FLASH_CONFIRM);
-  gx::GxG::sound->play(rt::Value(Paths::sound("confirmMenu")), CONFIRM_VOLUME);
+  gx::GxG::sound->play(rt::Value(checkedSound("confirmMenu")), CONFIRM_VOLUME);
   transitioning = true;
   MainMenuState::firstStart = true;
   rt::Ref<TitleState> self(this);
