@@ -49,10 +49,12 @@ const SymbolRow SYMBOL_TABLE[] = {
 
 }  // namespace
 
-void AlphaCharacter::construct(double x, double y) {
+rt::Ref<gx::GxAtlasFrames> AlphaCharacter::glyphAtlas() { return Paths::getSparrowAtlas("alphabet"); }
+
+void AlphaCharacter::construct(double x, double y, rt::Ref<gx::GxAtlasFrames> frames) {
   row = 0;
   gx::GxSprite::construct(x, y);
-  setFrames(Paths::getSparrowAtlas("alphabet"));
+  setFrames(frames ? frames : glyphAtlas());
   antialiasing = true;
 }
 
@@ -102,7 +104,7 @@ GX_DEFINE_CLASS(AlphaCharacter, "game.screens.AlphaCharacter") {
       .method("createLetter", &AlphaCharacter::createLetter)
       .method("createNumber", &AlphaCharacter::createNumber)
       .method("createSymbol", &AlphaCharacter::createSymbol)
-      .constructor<double, double>({rt::Value(0), rt::Value(0)});
+      .constructor<double, double, rt::Ref<gx::GxAtlasFrames>>({rt::Value(0), rt::Value(0), rt::Value()});
 }
 
 }  // namespace game

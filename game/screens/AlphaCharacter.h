@@ -4,6 +4,7 @@
 // frames of the prefix its kind of glyph asks for.
 #include <string>
 
+#include "engine/graphics/frames/GxAtlasFrames.h"
 #include "engine/render/GxSprite.h"
 
 namespace game {
@@ -17,7 +18,10 @@ class AlphaCharacter : public gx::GxSprite {
 
   int32_t row = 0;  // the line of a typed glyph
 
-  void construct(double x = 0, double y = 0);
+  // frames: the glyph atlas when the caller has it already (a text fetches
+  // it once for all its glyphs); null fetches it.
+  void construct(double x = 0, double y = 0, rt::Ref<gx::GxAtlasFrames> frames = nullptr);
+  static rt::Ref<gx::GxAtlasFrames> glyphAtlas();
 
   // Each takes a one-character string (one code point).
   void createBold(const std::string& c);

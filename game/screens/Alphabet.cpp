@@ -73,6 +73,7 @@ void Alphabet::doSplitWords() {
 void Alphabet::addText() {
   doSplitWords();
   double offset = 0;
+  rt::Ref<gx::GxAtlasFrames> frames;
   for (const std::string& c : splitWords) {
     if (c == " " || c == "-") lastWasSpace = true;
     if (!AlphaCharacter::isLetter(c)) continue;
@@ -81,7 +82,8 @@ void Alphabet::addText() {
       offset += SPACE_GAP;
       lastWasSpace = false;
     }
-    rt::Ref<AlphaCharacter> glyph = rt::New<AlphaCharacter>(offset, 0);
+    if (!frames) frames = AlphaCharacter::glyphAtlas();
+    rt::Ref<AlphaCharacter> glyph = rt::New<AlphaCharacter>(offset, 0, frames);
     listOAlphabets.push_back(glyph);
     if (isBold)
       glyph->createBold(c);
