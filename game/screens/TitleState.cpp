@@ -108,7 +108,7 @@ void TitleState::create() {
   mods::Modkit::init(options);
   std::error_code error;
   const std::filesystem::path replays = std::filesystem::current_path(error) / "assets" / "replays";
-  if (!std::filesystem::exists(replays, error) && !std::filesystem::create_directories(replays, error))
+  if (!std::filesystem::is_directory(replays, error) && !std::filesystem::create_directories(replays, error))
     GX_TRACE("Cannot create the replays folder " + replays.string() + ": " + error.message());
   GX_TRACE("Loaded " + std::to_string(defaultAssets()) + " assets (DEFAULT)");
   PlayerSettings::init();

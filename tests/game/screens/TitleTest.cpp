@@ -4,6 +4,7 @@
 // the main menu behind the version check's outcome.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,18 @@ TEST_F(TitleTest, EveryVisitSetsUpAndOnlyTheFirstStartsPresence) {
   app->quit(0);
   app->exec();
   EXPECT_EQ(count(calls, "shutdown"), 1u);
+}
+
+TEST_F(TitleTest, AReplaysFolderThatCannotBeMadeIsOneLine) {
+  const auto replays = std::filesystem::current_path() / "assets" / "replays";
+  std::filesystem::remove_all(replays);
+  std::ofstream(replays) << "in the way";
+  lines.clear();
+  ASSERT_TRUE(visit());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("replays folder") != std::string::npos; }),
+            1);
+  std::filesystem::remove(replays);
 }
 
 TEST_F(TitleTest, FirstVisitShowsTheIntroByBeatThenTheTitle) {
