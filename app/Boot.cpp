@@ -17,7 +17,7 @@
 #include "engine/util/SaveBoot.h"
 #include "engine/util/Unserializer.h"
 #include "game/data/Boot.h"
-#include "game/front/Boot.h"
+#include "game/screens/Boot.h"
 #include "game/play/Boot.h"
 #include "mods/Boot.h"
 #include "platform/app/Boot.h"
@@ -67,7 +67,7 @@ void bootProgram() {
   widgets::bootWidgets();
   game::bootData();
   game::bootPlay();
-  game::bootFront();
+  game::bootScreens();
   mods::bootMods();
   // Registered for reflection by name; nothing makes one.
   (void)DocumentClass::staticClass();

@@ -75,7 +75,7 @@ void installHooks(platform::Application& application, const ProgramHooks& hooks)
 
 int ApplicationMain::run(const std::vector<std::string>& args, const ProgramHooks& hooks) {
   rt::Ref<platform::Application> application =
-      hooks.headless ? platform::Application::createHeadless() : platform::Application::createSdl();
+      hooks.headless ? platform::Application::createHeadless() : platform::Application::createSdl(hooks.clock);
   ManifestResources::init(hooks.config);
   for (const auto& [key, value] : meta()) application->setMeta(key, value);
   rt::Ref<rt::Record> window = defaultWindowRecord();

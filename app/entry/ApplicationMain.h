@@ -4,11 +4,13 @@
 // then the root sprite. One function, so that in-process tests and benchmarks
 // run the real start-up with hooks of their own.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/app/Clock.h"
 #include "runtime/Value.h"
 
 namespace app {
@@ -16,6 +18,9 @@ namespace app {
 struct ProgramHooks {
   // No window system: the headless application, no drawing and no sound.
   bool headless = false;
+  // The clock of the window's application (null: the system's); a manual
+  // clock makes every frame one fixed step.
+  std::shared_ptr<platform::Clock> clock;
   // The configuration record handed to the entry (null: none).
   rt::Value config;
   // Once, after the first frame has been drawn and shown.

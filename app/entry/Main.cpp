@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GxG.h"
-#include "game/front/Caching.h"
+#include "game/screens/Caching.h"
 #include "runtime/Reflect.h"
 #include "engine/util/GxSave.h"
 #include "platform/display/Event.h"

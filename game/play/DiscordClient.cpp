@@ -15,6 +15,14 @@ void DiscordClient::changePresence(const std::string& details, const std::string
     client->changePresence(details, state, smallImageKey, hasStartTimestamp, endTimestamp);
 }
 
+void DiscordClient::initialize() {
+  if (const std::shared_ptr<PresenceClient>& client = current()) client->initialize();
+}
+
+void DiscordClient::shutdown() {
+  if (const std::shared_ptr<PresenceClient>& client = current()) client->shutdown();
+}
+
 std::shared_ptr<PresenceClient> DiscordClient::install(std::shared_ptr<PresenceClient> client) {
   std::swap(current(), client);
   return client;

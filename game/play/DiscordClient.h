@@ -12,10 +12,17 @@ class PresenceClient {
   virtual ~PresenceClient() = default;
   virtual void changePresence(const std::string& details, const std::string& state, const std::string& smallImageKey,
                               bool hasStartTimestamp, double endTimestamp) = 0;
+  // The client's start (the title screen's first creation) and its end (the
+  // application's exit).
+  virtual void initialize() {}
+  virtual void shutdown() {}
 };
 
 class DiscordClient {
  public:
+  // Passed on to the installed client.
+  static void initialize();
+  static void shutdown();
   // With the start-time flag the start time is now; a positive end time (ms)
   // ends that long after it.
   static void changePresence(const std::string& details, const std::string& state,

@@ -50,7 +50,7 @@ constexpr double START_POSITION = -5000;
 constexpr double SONG_POSITION_MAX = 90000;  // until the song starts and its length is known
 constexpr double FALLBACK_FPS = 60;
 constexpr const char* HUD_FONT = "vcr.ttf";
-constexpr const char* MAIN_MENU_CLASS = "game.menus.MainMenuState";
+constexpr const char* MAIN_MENU_CLASS = "game.screens.MainMenuState";
 constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
 constexpr gx::GxColor BLACK = int32_t(0xFF000000);
 

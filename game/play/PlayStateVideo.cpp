@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 constexpr const char* PLACEHOLDER_VIDEO = "assets/videos/daWeirdVid/dontDelete.webm";
-constexpr const char* PAUSE_CLASS = "game.menus.PauseSubState";
+constexpr const char* PAUSE_CLASS = "game.screens.PauseSubState";
 constexpr int32_t VIDEO_SKIP_LIMIT = 90;
 constexpr double VIDEO_X = -470;
 constexpr double VIDEO_Y = -30;

@@ -11,7 +11,7 @@
 #include "engine/render/GxSprite.h"
 #include "engine/render/GxText.h"
 #include "game/data/MusicBeatState.h"
-#include "game/front/CachingHandOver.h"
+#include "game/screens/CachingHandOver.h"
 
 namespace game {
 

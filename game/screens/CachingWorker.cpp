@@ -1,4 +1,4 @@
-#include "game/front/CachingWorker.h"
+#include "game/screens/CachingWorker.h"
 
 #include <exception>
 #include <filesystem>

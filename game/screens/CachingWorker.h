@@ -5,7 +5,7 @@
 // registry (which locks) only: no graphics, no sound objects, no caches.
 #include <atomic>
 
-#include "game/front/CachingHandOver.h"
+#include "game/screens/CachingHandOver.h"
 
 namespace game {
 

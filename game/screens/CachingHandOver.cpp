@@ -1,4 +1,4 @@
-#include "game/front/CachingHandOver.h"
+#include "game/screens/CachingHandOver.h"
 
 namespace game {
 

@@ -1,5 +1,0 @@
-#pragma once
-namespace game {
-// Registers the front screens' classes by name; after bootData.
-void bootFront();
-}  // namespace game

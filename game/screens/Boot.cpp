@@ -1,0 +1,43 @@
+#include "game/screens/Boot.h"
+
+#include "game/screens/AlphaCharacter.h"
+#include "game/screens/Alphabet.h"
+#include "game/screens/Caching.h"
+#include "game/screens/FreeplayState.h"
+#include "game/screens/LoadingState.h"
+#include "game/screens/MainMenuState.h"
+#include "game/screens/MultiCallback.h"
+#include "game/screens/OptionsMenu.h"
+#include "game/screens/OutdatedSubState.h"
+#include "game/screens/PXio.h"
+#include "game/screens/StandInScreen.h"
+#include "game/screens/StoryMenuState.h"
+#include "game/screens/TitleState.h"
+
+namespace game {
+
+void bootScreens() {
+  (void)AlphaCharacter::staticClass();
+  (void)Alphabet::staticClass();
+  (void)Caching::staticClass();
+  (void)TitleState::staticClass();
+  (void)MainMenuState::staticClass();
+  (void)StandInScreen::staticClass();
+  (void)StoryMenuState::staticClass();
+  (void)FreeplayState::staticClass();
+  (void)OptionsMenu::staticClass();
+  (void)OutdatedSubState::staticClass();
+  (void)PXio::staticClass();
+  (void)MultiCallback::staticClass();
+  (void)LoadingState::staticClass();
+}
+
+void resetScreens() {
+  TitleState::resetStatics();
+  MainMenuState::resetStatics();
+  StoryMenuState::resetStatics();
+  OutdatedSubState::leftState = false;
+  PXio::isLoggedIn = false;
+}
+
+}  // namespace game

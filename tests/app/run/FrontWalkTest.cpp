@@ -1,0 +1,288 @@
+// A player's walk through the front screens of the real program, in-process
+// on the X display with a fixed step per frame and scripted keys: start,
+// caching, the title (ENTER skips the intro, ENTER confirms), the main menu,
+// each entry's screen and back, the donation page, BACK to a new title. The
+// same walk over a content tree without the menu music, the title atlases
+// and the intro text still completes.
+#include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Boot.h"
+#include "app/entry/ApplicationMain.h"
+#include "engine/core/GxG.h"
+#include "engine/input/GxKey.h"
+#include "game/screens/Boot.h"
+#include "game/screens/Caching.h"
+#include "game/screens/FreeplayState.h"
+#include "game/screens/MainMenuState.h"
+#include "game/screens/OptionsMenu.h"
+#include "game/screens/StoryMenuState.h"
+#include "game/screens/TitleState.h"
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+#include "platform/display/InputEvents.h"
+#include "platform/display/Lib.h"
+#include "platform/display/Stage.h"
+#include "runtime/Diagnostics.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using game::MainMenuState;
+using game::TitleState;
+
+// One scripted player: each frame it looks at the current screen and presses
+// at most one key (down this frame, up the next).
+class Walker {
+ public:
+  bool done = false;
+  bool failed = false;
+  std::vector<std::string> reached;  // the screens in the order they were reached
+  std::vector<std::string> opened;   // addresses handed to the browser
+  int glErrors = 0;
+
+  void frame(platform::Application&) {
+    // Tests share one X display: another test's window can take the focus.
+    gx::GxG::autoPause = false;
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) ++glErrors;
+    if (++frames_ > kMaxFrames) {
+      failed = done = true;
+      return;
+    }
+    if (pendingUp_) {
+      send(false, pendingUp_);
+      pendingUp_ = 0;
+      return;
+    }
+    if (wait_ > 0) {
+      --wait_;
+      return;
+    }
+    step(gx::GxG::get_state().get());
+  }
+
+ private:
+  static constexpr int kMaxFrames = 120 * 240;
+  static constexpr int32_t ENTER = gx::GxKey::ENTER, DOWN = gx::GxKey::DOWN, ESCAPE = gx::GxKey::ESCAPE;
+
+  void press(int32_t code, int waitAfter = 2) {
+    send(true, code);
+    pendingUp_ = code;
+    wait_ = waitAfter;
+  }
+  static void send(bool down, int32_t code) {
+    platform::Lib::get_current()->get_stage()->dispatchEvent(rt::New<platform::KeyboardEvent>(
+        down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true, false, 0, code));
+  }
+  void arrive(gx::GxState* state, const std::string& name) {
+    if (state != last_) {
+      reached.push_back(name);
+      left_ = false;
+    }
+    last_ = state;
+  }
+  // Every entry at its place (the first menu's slide-in has ended).
+  static bool settled(MainMenuState& menu) {
+    if (!menu.menuItems || !menu.menuItems->members) return false;
+    for (const auto& m : *menu.menuItems->members)
+      if (auto* s = dynamic_cast<gx::GxSprite*>(m.get()); s && s->y != 60 + 160 * s->ID) return false;
+    return true;
+  }
+
+  void step(gx::GxState* state) {
+    if (dynamic_cast<game::Caching*>(state)) return arrive(state, "caching");
+    if (reached.empty()) return;  // an earlier run's screen until this run's game starts
+    if (auto* title = dynamic_cast<TitleState*>(state)) return onTitle(title);
+    if (auto* menu = dynamic_cast<MainMenuState*>(state)) return onMenu(menu);
+    if (dynamic_cast<game::StoryMenuState*>(state) || dynamic_cast<game::FreeplayState*>(state) ||
+        dynamic_cast<game::OptionsMenu*>(state)) {
+      arrive(state, rt::getClassName(rt::getClass(rt::Value(state))));
+      // Its entry transition first, then BACK.
+      if (!state->subState && !left_) {
+        left_ = true;
+        press(ESCAPE);
+      }
+    }
+  }
+
+  void onTitle(TitleState* title) {
+    arrive(title, "title");
+    if (backToTitle_) {
+      done = true;  // a new title after the menu's BACK
+      return;
+    }
+    if (!title->logoBl || !TitleState::initialized || title->transitioning || title->subState) return;
+    press(ENTER, 10);  // the first skips the intro, the second confirms
+  }
+
+  void onMenu(MainMenuState* menu) {
+    arrive(menu, "menu");
+    // The entry fade and the slide-in first.
+    if (menu->subState || !settled(*menu) || menu->selectedSomethin || left_) return;
+    if (entry_ >= menu->optionShit.size()) {
+      backToTitle_ = left_ = true;
+      press(ESCAPE);
+      return;
+    }
+    if (size_t(menu->curSelected) != entry_) return press(DOWN);
+    const bool donate = menu->optionShit[entry_] == "donate";
+    ++entry_;
+    left_ = !donate;
+    press(ENTER, donate ? 20 : 2);
+  }
+
+  int frames_ = 0;
+  int wait_ = 0;
+  int32_t pendingUp_ = 0;
+  size_t entry_ = 0;
+  bool left_ = false;  // the key that leaves this screen has been sent
+  bool backToTitle_ = false;
+  gx::GxState* last_ = nullptr;
+};
+
+class FrontWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // The window system and OpenAL's start-up leave a few bytes in libraries
+    // that are unloaded before the leak check.
+    __lsan_disable();
+#endif
+    app::bootProgram();
+    game::resetScreens();
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    storage = fs::temp_directory_path() / ("gx-walk-" + std::to_string(::getpid()));
+    setenv("GX_STORAGE_DIR", storage.c_str(), 1);
+    savedCwd = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(savedCwd);
+    fs::remove_all(storage);
+    if (!copy.empty()) fs::remove_all(copy);
+    game::resetScreens();
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+
+  // Runs the program from the folder; the walk's lines go to lines.
+  int walk(const fs::path& folder, Walker& walker) {
+    fs::current_path(folder);
+    MainMenuState::donateURL = "example.org/support";
+    app::ProgramHooks hooks;
+    hooks.clock = std::make_shared<platform::ManualClock>();
+    hooks.firstFrame = [&](platform::Application& application) {
+      application.urlOpener().setLauncher([&](const std::string& url) {
+        walker.opened.push_back(url);
+        return true;
+      });
+    };
+    hooks.injectEvents = [&](platform::Application& application) { walker.frame(application); };
+    hooks.stopRequested = [&] { return walker.done; };
+    rt::setTraceSink([&](std::string_view l) { lines.emplace_back(l); });
+    // A quarter of the pixels: the game's logical size stays 1280 x 720.
+    const int code = app::ApplicationMain::run({"--window-width=640", "--window-height=360"}, hooks);
+    rt::setTraceSink(nullptr);
+    fs::current_path(savedCwd);
+    return code;
+  }
+
+  // The project folder through links, without the listed files.
+  fs::path without(const std::set<std::string>& missing) {
+    copy = fs::temp_directory_path() / ("gx-walk-tree-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    linkTree(GX_SOURCE_DIR, copy, "", missing);
+    // The manifests' root is their folder's parent: a folder of its own, so
+    // that parent is the copy, not the project.
+    fs::remove(copy / "manifest");
+    linkTree(fs::path(GX_SOURCE_DIR) / "manifest", copy / "manifest", "manifest", {});
+    return copy;
+  }
+
+  std::vector<std::string> lines;
+  fs::path storage, savedCwd, copy;
+
+ private:
+  // Links each entry; a folder holding a missing file is made anew.
+  static void linkTree(const fs::path& from, const fs::path& to, const std::string& rel,
+                       const std::set<std::string>& missing) {
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(from)) {
+      const std::string name = e.path().filename().string();
+      const std::string path = rel.empty() ? name : rel + "/" + name;
+      if (missing.count(path)) continue;
+      const bool holdsMissing = std::any_of(missing.begin(), missing.end(),
+                                            [&](const std::string& m) { return m.rfind(path + "/", 0) == 0; });
+      if (holdsMissing)
+        linkTree(e.path(), to / name, path, missing);
+      else
+        fs::create_symlink(e.path(), to / name);
+    }
+  }
+};
+
+const std::vector<std::string> kWalk = {"caching", "title", "menu", "StoryMenuState", "menu", "FreeplayState",
+                                        "menu",    "OptionsMenu", "menu", "title"};
+
+TEST_F(FrontWalkTest, FromTheTitleThroughEveryMenuEntryAndBack) {
+  Walker walker;
+  const int code = walk(GX_SOURCE_DIR, walker);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(walker.failed);
+  std::vector<std::string> names;
+  for (const std::string& n : walker.reached) names.push_back(n.substr(n.rfind('.') + 1));
+  EXPECT_EQ(names, kWalk);
+  EXPECT_EQ(walker.opened, (std::vector<std::string>{"http://example.org/support"}));
+  EXPECT_EQ(walker.glErrors, 0);
+  for (const std::string& l : lines) {
+    EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+    EXPECT_EQ(l.find("not found"), std::string::npos) << l;
+    EXPECT_EQ(l.find("issing"), std::string::npos) << l;
+  }
+}
+
+TEST_F(FrontWalkTest, WithoutTheMenuMusicTitleArtAndIntroTextTheWalkCompletes) {
+  const std::set<std::string> missing = {"assets/music/freakyMenu.ogg",   "assets/images/MarloLogoBumpin.png",
+                                         "assets/images/MarloLogoBumpin.xml", "assets/images/titleFerris.png",
+                                         "assets/images/titleFerris.xml",  "assets/images/titleEnter.png",
+                                         "assets/images/titleEnter.xml",   "assets/data/introText.txt"};
+  Walker walker;
+  const fs::path tree = without(missing);
+  const int code = walk(tree, walker);
+
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(walker.failed);
+  std::vector<std::string> names;
+  for (const std::string& n : walker.reached) names.push_back(n.substr(n.rfind('.') + 1));
+  EXPECT_EQ(names, kWalk);
+  EXPECT_EQ(walker.glErrors, 0);
+  for (const char* asset : {"freakyMenu", "MarloLogoBumpin", "titleFerris", "titleEnter", "introText"})
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(asset) != std::string::npos; }))
+        << asset;
+  // Every message about an asset names one that is missing.
+  for (const std::string& l : lines) {
+    if (l.find("issing") == std::string::npos && l.find("asset") == std::string::npos) continue;
+    if (l.ends_with(" assets (DEFAULT)") || l.find(": cached ") != std::string::npos) continue;
+    EXPECT_TRUE(std::any_of(missing.begin(), missing.end(),
+                            [&](const std::string& m) { return l.find(m) != std::string::npos; }))
+        << l;
+  }
+}
+
+}  // namespace
