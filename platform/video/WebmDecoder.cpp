@@ -216,7 +216,9 @@ WebmDecoder::Step WebmDecoder::peek(double& timeMs) {
       if (ts == AV_NOPTS_VALUE) ts = d.next->pts;
       const double scale = av_q2d(d.timeBase) * 1000;
       double ms = ts == AV_NOPTS_VALUE ? d.lastMs : double(ts - d.startTs) * scale;
-      if (!(ms >= 0)) ms = 0;
+      // The first picture shows from the start, even when the muxer delayed
+      // it behind the audio's priming.
+      if (!(ms >= 0) || !d.hasCurrent) ms = 0;
       d.peekMs = ms;
       d.peekDurationMs = frameDuration(d.next) > 0 ? frameDuration(d.next) * scale : 0;
       d.peeked = true;

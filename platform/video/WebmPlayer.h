@@ -18,11 +18,11 @@
 #include "platform/app/Clock.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/Bitmap.h"
+#include "platform/video/WebmDecoder.h"
 #include "platform/video/WebmIoFile.h"
 
 namespace platform {
 
-class WebmDecoder;
 
 class WebmPlayer : public Bitmap {
   GX_CLASS(WebmPlayer, Bitmap)
