@@ -24,6 +24,7 @@
 #include "platform/assets/AssetManifest.h"
 #include "platform/assets/Boot.h"
 #include "platform/audio/Boot.h"
+#include "platform/video/Boot.h"
 #include "platform/bitmap/Boot.h"
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
@@ -48,6 +49,7 @@ void bootProgram() {
   platform::bootDisplay();
   platform::bootAssets();
   platform::bootAudio();
+  platform::bootVideo();
   platform::bootText();
   platform::bootJson();
   gx::bootBase();

@@ -10,10 +10,14 @@
 #include "game/play/PlayState.h"
 #include "game/play/WebmHandler.h"
 #include "game/play/WiggleEffect.h"
+#include "platform/video/Boot.h"
 
 namespace game {
 
 void bootPlay() {
+  // The background video's player classes (idempotent; the program boots
+  // them with the platform too).
+  platform::bootVideo();
   (void)Character::staticClass();
   (void)Boyfriend::staticClass();
   (void)BackgroundDancer::staticClass();
@@ -22,7 +26,6 @@ void bootPlay() {
   (void)rt::EnumTraits<WiggleEffectType>::info();
   (void)WiggleShader::staticClass();
   (void)WiggleEffect::staticClass();
-  (void)WebmPlayer::staticClass();
   (void)WebmHandler::staticClass();
   (void)GlobalVideo::staticClass();
   (void)DialogueBox::staticClass();
@@ -33,7 +36,7 @@ void bootPlay() {
 void resetPlay() {
   PlayState::resetStatics();
   GlobalVideo::resetStatics();
-  WebmPlayer::SKIP_STEP_LIMIT = 0;
+  platform::WebmPlayer::SKIP_STEP_LIMIT = 0;
 }
 
 }  // namespace game

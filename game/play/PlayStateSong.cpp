@@ -14,7 +14,9 @@
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/SavedSetting.h"
 #include "game/data/SongFolder.h"
+#include "game/play/ByName.h"
 #include "game/play/DiscordClient.h"
+#include "game/play/GlobalVideo.h"
 #include "game/play/PlayState.h"
 #include "game/play/SongOffsetFile.h"
 #include "runtime/Diagnostics.h"
@@ -156,8 +158,7 @@ void PlayState::startSong() {
   allowedToHeadbang = false;
   for (const char* song : HEADBANG_SONGS) allowedToHeadbang = allowedToHeadbang || curSong == song;
 
-  // The background video is told to resume here once the video player
-  // exists; until then no video plays.
+  if (useVideo) callByName(GlobalVideo::get(), "resume");
   DiscordClient::changePresence(presenceDetails(), presenceState(), iconRPC);
 }
 

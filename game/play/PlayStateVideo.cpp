@@ -32,7 +32,7 @@ constexpr double VIDEO_SCALE = 1.2;
 void PlayState::backgroundVideo(std::string source) {
   useVideo = true;
   listenToFocus();
-  WebmPlayer::SKIP_STEP_LIMIT = VIDEO_SKIP_LIMIT;
+  platform::WebmPlayer::SKIP_STEP_LIMIT = VIDEO_SKIP_LIMIT;
   rt::Ref<WebmHandler> handler = rt::New<WebmHandler>();
   webmHandler = handler;
   handler->source(rt::Value(PLACEHOLDER_VIDEO));
@@ -48,7 +48,7 @@ void PlayState::backgroundVideo(std::string source) {
   callByName(video, GlobalVideo::isWebm ? "restart" : "play");
 
   videoSprite = rt::New<gx::GxSprite>(VIDEO_X, VIDEO_Y);
-  videoSprite->loadGraphic(rt::Value(handler->bitmapData));
+  videoSprite->loadGraphic(rt::Value(handler->webm->bitmapData));
   videoSprite->setGraphicSize(std::trunc(videoSprite->width * VIDEO_SCALE));
 
   // The characters leave empty slots; the video takes the girlfriend's, so

@@ -1,50 +1,127 @@
 #include "game/play/WebmHandler.h"
 
+#include "game/play/GlobalVideo.h"
+#include "runtime/Diagnostics.h"
+
 namespace game {
 
-namespace {
-constexpr int32_t PICTURE_WIDTH = 64;
-constexpr int32_t PICTURE_HEIGHT = 36;
-}  // namespace
-
-int32_t WebmPlayer::SKIP_STEP_LIMIT = 0;
-
 void WebmHandler::source(const rt::Value& path) {
-  calls.push_back("source");
-  if (path.isString() && !path.asString().empty()) videoPath = path.asString();
+  if (path.isString() && !path.asString().empty()) vidPath = path.asString();
 }
 
 void WebmHandler::makePlayer() {
-  calls.push_back("makePlayer");
-  webm = rt::New<platform::DisplayObject>();
+  io = rt::New<platform::WebmIoFile>(vidPath);
+  webm = rt::New<platform::WebmPlayer>();
+  webm->bind(io, false);
+  // The player holds these; they must not hold the handler that owns it.
+  webm->addEventListener(platform::WebmPlayer::PLAY, rt::bindWeak(this, &WebmHandler::heardPlay));
+  webm->addEventListener(platform::WebmPlayer::COMPLETE, rt::bindWeak(this, &WebmHandler::heardComplete));
+  webm->addEventListener(platform::WebmPlayer::STOP, rt::bindWeak(this, &WebmHandler::heardStop));
+  webm->addEventListener(platform::WebmPlayer::RESTART, rt::bindWeak(this, &WebmHandler::heardRestart));
   webm->visible = false;
-  bitmapData = rt::New<platform::BitmapData>(PICTURE_WIDTH, PICTURE_HEIGHT, true, int32_t(0xFF000000));
+  initialized = true;
 }
 
-void WebmHandler::clearPause() { calls.push_back("clearPause"); }
-void WebmHandler::updatePlayer() { calls.push_back("updatePlayer"); }
-void WebmHandler::show() { calls.push_back("show"); }
-void WebmHandler::hide() { calls.push_back("hide"); }
-void WebmHandler::restart() { calls.push_back("restart"); }
-void WebmHandler::play() { calls.push_back("play"); }
-void WebmHandler::pause() { calls.push_back("pause"); }
-void WebmHandler::resume() { calls.push_back("resume"); }
+void WebmHandler::updatePlayer() {
+  if (!webm) return;
+  io = rt::New<platform::WebmIoFile>(vidPath);
+  webm->bind(io, false);
+}
 
-GX_DEFINE_CLASS(WebmPlayer, "game.video.WebmPlayer") { c.staticField("SKIP_STEP_LIMIT", &WebmPlayer::SKIP_STEP_LIMIT); }
+void WebmHandler::play() {
+  if (initialized) webm->play();
+}
+
+void WebmHandler::stop() {
+  if (initialized) webm->stop();
+}
+
+void WebmHandler::restart() {
+  if (initialized) webm->restart();
+}
+
+void WebmHandler::update(double) {
+  if (!webm) return;
+  webm->x = GlobalVideo::calc(0).asNumber();
+  webm->y = GlobalVideo::calc(1).asNumber();
+  webm->set_width(GlobalVideo::calc(2).asNumber());
+  webm->set_height(GlobalVideo::calc(3).asNumber());
+}
+
+void WebmHandler::pause() {
+  if (!webm) return;
+  webm->changePlaying(false);
+  paused = true;
+}
+
+void WebmHandler::resume() {
+  if (!webm) return;
+  webm->changePlaying(true);
+  paused = false;
+}
+
+void WebmHandler::togglePause() {
+  if (!webm) return;
+  webm->changePlaying(paused);
+  paused = !paused;
+}
+
+void WebmHandler::clearPause() {
+  if (!webm) return;
+  paused = false;
+  webm->removePause();
+}
+
+void WebmHandler::onEnd() {
+  GX_TRACE("IT ENDED!");
+  ended = true;
+}
+
+void WebmHandler::alpha() {
+  if (webm) webm->set_alpha(GlobalVideo::daAlpha1);
+}
+
+void WebmHandler::unalpha() {
+  if (webm) webm->set_alpha(GlobalVideo::daAlpha2);
+}
+
+void WebmHandler::hide() {
+  if (webm) webm->visible = false;
+}
+
+void WebmHandler::show() {
+  if (webm) webm->visible = true;
+}
 
 GX_DEFINE_CLASS(WebmHandler, "game.video.WebmHandler") {
   c.field("webm", &WebmHandler::webm)
-      .field("bitmapData", &WebmHandler::bitmapData)
+      .field("vidPath", &WebmHandler::vidPath)
+      .field("io", &WebmHandler::io)
+      .field("initialized", &WebmHandler::initialized)
       .method("source", &WebmHandler::source)
       .method("makePlayer", &WebmHandler::makePlayer)
-      .method("clearPause", &WebmHandler::clearPause)
       .method("updatePlayer", &WebmHandler::updatePlayer)
-      .method("show", &WebmHandler::show)
-      .method("hide", &WebmHandler::hide)
-      .method("restart", &WebmHandler::restart)
       .method("play", &WebmHandler::play)
+      .method("stop", &WebmHandler::stop)
+      .method("restart", &WebmHandler::restart)
+      .method("update", &WebmHandler::update)
+      .field("stopped", &WebmHandler::stopped)
+      .field("restarted", &WebmHandler::restarted)
+      .field("played", &WebmHandler::played)
+      .field("ended", &WebmHandler::ended)
+      .field("paused", &WebmHandler::paused)
       .method("pause", &WebmHandler::pause)
       .method("resume", &WebmHandler::resume)
+      .method("togglePause", &WebmHandler::togglePause)
+      .method("clearPause", &WebmHandler::clearPause)
+      .method("onStop", &WebmHandler::onStop)
+      .method("onRestart", &WebmHandler::onRestart)
+      .method("onPlay", &WebmHandler::onPlay)
+      .method("onEnd", &WebmHandler::onEnd)
+      .method("alpha", &WebmHandler::alpha)
+      .method("unalpha", &WebmHandler::unalpha)
+      .method("hide", &WebmHandler::hide)
+      .method("show", &WebmHandler::show)
       .constructor<>();
 }
 

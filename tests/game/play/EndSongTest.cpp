@@ -552,8 +552,8 @@ TEST_F(EndTest, APlayerWithoutStopIsLeftAlone) {
   state->add(gf);
   state->add(bf);
   state->add(dad);
-  state->backgroundVideo("v.webm");
-  end();  // the stand-in answers no "stop": nothing raises
+  state->backgroundVideo("assets/videos/daWeirdVid/dontDelete.webm");
+  end();  // the player is stopped at the end: nothing raises
   EXPECT_TRUE(requestedAs<gametest::EndFreeplay>());
 }
 
@@ -564,7 +564,7 @@ TEST_F(EndTest, TheVideoStopsAndItsSpriteAndFocusListenersGo) {
   state->add(gf);
   state->add(bf);
   state->add(dad);
-  state->backgroundVideo("v.webm");
+  state->backgroundVideo("assets/videos/daWeirdVid/dontDelete.webm");
   rt::Ref<gametest::EndVideo> player = rt::New<gametest::EndVideo>();
   game::GlobalVideo::setWebm(player);
   gx::GxSprite* video = state->videoSprite.get();
