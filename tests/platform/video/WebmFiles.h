@@ -38,6 +38,10 @@ class WebmFiles {
   std::string hd() {
     return make("hd.webm", "-f lavfi -i testsrc2=s=1280x720:r=30:d=1 -frames:v 1 -c:v libvpx-vp9 -b:v 2M -an");
   }
+  // 30 frames of a moving 1280 x 720 test pattern (VP9).
+  std::string hdStream() {
+    return make("hdstream.webm", "-f lavfi -i testsrc2=s=1280x720:r=30:d=1 -c:v libvpx-vp9 -b:v 2M -an");
+  }
   // An Ogg Vorbis file, no video.
   std::string ogg() { return make("tone.ogg", "-f lavfi -i sine=frequency=440:duration=1 -c:a libvorbis"); }
   // Text under a .webm name.
