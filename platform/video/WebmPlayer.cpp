@@ -68,7 +68,10 @@ void WebmPlayer::stop() {
   haltClock();
   playing_ = false;
   stopped_ = true;
+  const uint64_t run = runs_;
   dispatch(STOP);
+  // A "stop" listener that restarted or re-bound the player keeps it.
+  if (run != runs_) return;
   follow(false);
   if (bitmapData) bitmapData->dispose();
 }

@@ -171,6 +171,29 @@ TEST_F(PlayerTest, TheEndOfTheStreamCompletesStopsAndReleasesThePicture) {
   EXPECT_TRUE(take().empty());
 }
 
+TEST_F(PlayerTest, AListenerThatRestartsAtTheEndKeepsThePlayerGoing) {
+  for (const char* type : {"complete", "stop"}) {
+    SCOPED_TRACE(type);
+    bind(files.redBlue());
+    WebmPlayer::SKIP_STEP_LIMIT = 90;
+    bool once = false;
+    auto again = rt::fn([&](rt::Args) {
+      if (!std::exchange(once, true)) player->restart();
+      return rt::Value();
+    });
+    player->addEventListener(type, again);
+    player->play();
+    for (int i = 0; i < 25; ++i) frame(100);
+    player->removeEventListener(type, again);
+    EXPECT_TRUE(player->get_playing());
+    EXPECT_FALSE(player->bitmapData->disposed());
+    frame();
+    EXPECT_EQ(colour(), 'r');  // from the start again
+    player->stop();
+    take();
+  }
+}
+
 TEST_F(PlayerTest, BehindItsClockItDecodesUpToTheDueFrameAndDrawsOnce) {
   bind(files.redBlue());
   player->play();
