@@ -61,6 +61,12 @@ void ModchartState::initStatics() {
   if (!luaSprites) luaSprites = rt::New<rt::StringMap>();
 }
 
+void ModchartState::resetStatics() {
+  drop();
+  luaSprites = rt::New<rt::StringMap>();
+  reportedErrors().clear();
+}
+
 std::string ModchartState::songFolderName() {
   if (!PlayState::SONG) return {};
   const std::string folder = songFolder(PlayState::SONG->get("song").asString());

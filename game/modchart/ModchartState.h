@@ -59,6 +59,8 @@ class ModchartState : public rt::Object {
 
   // Boot: the sprite registry (once).
   static void initStatics();
+  // Tests: no state, an empty sprite registry, no error written yet.
+  static void resetStatics();
   // The song's folder name, or empty when the chart's song cannot name one.
   static std::string songFolderName();
 
