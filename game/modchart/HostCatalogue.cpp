@@ -4,6 +4,7 @@
 #include "engine/render/GxCamera.h"
 #include "game/modchart/LuaHelper.h"
 #include "game/modchart/ModchartState.h"
+#include "game/modchart/ScriptPath.h"
 #include "game/play/GlobalVideo.h"
 #include "game/play/PlayState.h"
 #include "platform/display/Lib.h"
@@ -180,6 +181,9 @@ const std::vector<HostRow>& rows() {
        })},
       {"initBackgroundVideo", "T", HOST({
          const std::string path = "assets/videos/" + a.text(0) + ".webm";
+         std::string why;
+         if (!isSafeScriptName(a.text(0)) || !checkedScriptPath(path, &why))
+           throw rt::Error(why.empty() ? "the video name is refused: " + a.text(0) : why);
          GX_TRACE("playing " + path);
          play().backgroundVideo(path);
          return {};

@@ -118,6 +118,11 @@ TEST_F(ActorTest, SpriteImagesStayInsideTheGamesFolders) {
     EXPECT_FALSE(ModchartState::luaSprites->find("bad"));
   }
   EXPECT_EQ(failure("makeSprite('ok', 'good', false)"), "");
+  for (const char* video : {"../../x", "/tmp/x", "a\\\\b"}) {
+    SCOPED_TRACE(video);
+    EXPECT_NE(failure(std::string("initBackgroundVideo('") + video + "')"), "");
+  }
+  EXPECT_FALSE(state->useVideo);
   EXPECT_TRUE(ModchartState::lua);
   std::filesystem::remove("/tmp/gx-outside.png");
 }
