@@ -38,7 +38,8 @@ void chunk(std::string& png, const char* type, const std::string& data) {
   be32(png, crc32(body));
 }
 
-// Grey 8-bit pixels, stored (uncompressed) deflate blocks.
+}  // namespace
+
 std::string pngOf(int32_t width, int32_t height) {
   std::string raw;
   for (int32_t y = 0; y < height; ++y) {
@@ -74,8 +75,6 @@ std::string pngOf(int32_t width, int32_t height) {
   chunk(png, "IEND", "");
   return png;
 }
-
-}  // namespace
 
 void ModchartTest::SetUp() {
   PlayProbeTest::SetUp();

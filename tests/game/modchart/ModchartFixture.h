@@ -12,6 +12,9 @@
 
 namespace gametest {
 
+// A grey 8-bit PNG file's bytes (stored deflate blocks).
+std::string pngOf(int32_t width, int32_t height);
+
 class ModchartTest : public PlayProbeTest {
  protected:
   void SetUp() override;
