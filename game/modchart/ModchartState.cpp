@@ -55,6 +55,12 @@ void setNumber(LuaState& state, const std::string& name, double value) {
 
 std::string secondsText(double s) { return rt::numberToString(s) + " s"; }
 
+// The running script's path, for the lines about it.
+std::string& scriptPath() {
+  static auto* path = new std::string();
+  return *path;
+}
+
 }  // namespace
 
 void ModchartState::initStatics() {
@@ -99,6 +105,7 @@ void ModchartState::open() {
     return;
   }
   const std::string path = Paths::lua(folder + "/modchart");
+  scriptPath() = path;
   std::string why;
   const auto resolved = checkedScriptPath(path, &why);
   if (!resolved) return loadFailure(why);
@@ -207,12 +214,14 @@ void ModchartState::publishStrums(LuaState& s) {
 
 void ModchartState::afterEntry(LuaState& state, const std::string& what, int status, const std::string& error) {
   if (state.timedOut()) {
-    GX_TRACE("modchart " + what + " stopped: it ran past the limit of " + secondsText(CALL_SECONDS));
+    GX_TRACE("modchart " + scriptPath() + ": " + what + " stopped: it ran past the limit of " +
+             secondsText(CALL_SECONDS));
     if (lua.get() == &state) drop();
     return;
   }
   if (status == 0) return;
-  if (reportedErrors().insert(what + "\n" + error).second) GX_TRACE("modchart " + what + " failed: " + error);
+  if (reportedErrors().insert(what + "\n" + error).second)
+    GX_TRACE("modchart " + scriptPath() + ": " + what + " failed: " + error);
 }
 
 int32_t ModchartState::callLua(std::string name, rt::Ref<rt::Array> args, rt::Value) {

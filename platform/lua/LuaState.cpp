@@ -144,7 +144,9 @@ struct LuaEntry {
     }
     lua_setglobal(L, LUA_OSLIBNAME);
     lua_pop(L, 1);
-    for (const char* removed : {"dofile", "loadfile", "load", "loadstring"}) {
+    // newproxy gives userdata a finalizer, which the interpreter runs with
+    // its hooks off: a looping one could not be stopped.
+    for (const char* removed : {"dofile", "loadfile", "load", "loadstring", "newproxy"}) {
       lua_pushnil(L);
       lua_setglobal(L, removed);
     }
@@ -181,8 +183,13 @@ void LuaState::close() {
     return;
   }
   // Finalizers may run script code while closing: they get the short limit.
-  if (limit_ > 0) deadline_ = now() + limit_;
+  if (limit_ > 0) {
+    timedOut_ = false;
+    deadline_ = now() + limit_;
+    lua_sethook(L_, &LuaEntry::hook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);
+  }
   lua_close(L_);
+  deadline_ = 0;
   L_ = S_ = nullptr;
   closePending_ = false;
 }

@@ -84,6 +84,12 @@ TEST_F(HookTest, AfterDieEveryCallIsANoOp) {
   EXPECT_TRUE(global("x").isNull());
 }
 
+TEST_F(HookTest, NoFinalizerCanBeMade) {
+  // Finalizers run with the hooks off, so a script gets no way to make one.
+  start("ok = pcall(function() local p = newproxy(true) end)");
+  EXPECT_EQ(global("ok"), rt::Value(false));
+}
+
 TEST_F(HookTest, TheStackKeepsItsHeightOverManyCalls) {
   start("n = 0\nfunction update(e) n = n + 1; return 1, 2, 3 end\nfunction fail() error({}) end");
   rt::Ref<platform::LuaState> l = ModchartState::lua;

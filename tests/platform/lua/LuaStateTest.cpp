@@ -46,7 +46,7 @@ class LuaStateTest : public ::testing::Test {
 
 TEST_F(LuaStateTest, OnlyTheConfinedLibrariesExist) {
   for (const char* name : {"io", "package", "require", "debug", "ffi", "jit", "dofile", "loadfile", "load",
-                           "loadstring", "os.execute", "os.getenv", "os.remove", "os.exit", "module"}) {
+                           "loadstring", "newproxy", "os.execute", "os.getenv", "os.remove", "os.exit", "module"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(eval(name), "nil");
   }
