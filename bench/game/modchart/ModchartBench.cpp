@@ -69,3 +69,4 @@ void BM_TenThousandHostCalls(benchmark::State& st) {
 BENCHMARK(BM_TenThousandHostCalls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

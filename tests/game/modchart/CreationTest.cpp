@@ -131,19 +131,23 @@ TEST_F(CreationTest, ALoadFailureShowsOneBoxAndReturnsToTheMenu) {
   };
   for (const auto& [what, script] : scripts) {
     SCOPED_TRACE(what);
-    game->_requestedState = game->_state;
+    const rt::Ref<gx::GxState> before = game->_state;
+    game->_requestedState = before;
     const size_t alerts = os().alerts().size();
     start(script);
     EXPECT_FALSE(ModchartState::lua);
     ASSERT_EQ(os().alerts().size(), alerts + 1);
     EXPECT_EQ(os().alerts().back().first, "Tolva Engine Modcharts");
     EXPECT_EQ(os().alerts().back().second.rfind("LUA COMPILE ERROR:\n", 0), 0u) << os().alerts().back().second;
+    EXPECT_NE(game->_requestedState.get(), before.get());
     EXPECT_TRUE(dynamic_cast<gametest::MenuProbe*>(game->_requestedState.get()));
     EXPECT_TRUE(global("bpm").isNull());
     EXPECT_EQ(hook("update", {rt::Value(0.1)}), 0);
     host->setVar("curBeat", rt::Value(1));
     host->die();
     EXPECT_EQ(dad->x, 0);
+    frame(1000.0 / 60);  // the switch happens; nothing of the script runs
+    EXPECT_TRUE(dynamic_cast<gametest::MenuProbe*>(game->_state.get()));
   }
 }
 
