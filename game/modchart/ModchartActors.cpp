@@ -1,5 +1,6 @@
 // Actors by name, the script's sprites and the singer swaps.
 #include <algorithm>
+#include <span>
 
 #include "engine/core/GxG.h"
 #include "engine/graphics/GxGraphic.h"
@@ -36,10 +37,14 @@ std::filesystem::path imagePath(const std::string& image, const char* extension)
 }
 
 rt::Ref<platform::BitmapData> loadImage(const std::string& image) {
-  const std::filesystem::path path = imagePath(image, ".png");
-  rt::Ref<platform::BitmapData> bitmap = platform::BitmapData::fromFile(path.string());
+  // Read here (by the path itself, wide on Windows), decoded from memory.
+  const auto bytes = readScriptFile(imagePath(image, ".png"));
+  if (!bytes) throw rt::Error("cannot open the image " + image + ".png");
+  std::string why;
+  rt::Ref<platform::BitmapData> bitmap = platform::BitmapData::decode(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), &why);
   if (!bitmap || bitmap->get_width() <= 0 || bitmap->get_height() <= 0)
-    throw rt::Error("cannot read the image " + image + ".png");
+    throw rt::Error("cannot read the image " + image + ".png: " + why);
   return bitmap;
 }
 

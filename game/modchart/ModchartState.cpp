@@ -18,6 +18,7 @@
 #include "game/play/SongOffsetFile.h"
 #include "platform/display/Lib.h"
 #include "runtime/Diagnostics.h"
+#include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 
@@ -93,7 +94,12 @@ void ModchartState::open() {
   GX_TRACE("opening a lua state (because we are cool :))");
   drop();
   reportedErrors().clear();
-  lua = rt::New<LuaState>();
+  try {
+    lua = rt::New<LuaState>();
+  } catch (const rt::Error& e) {
+    GX_TRACE(std::string("no Lua state: ") + e.what());
+    return;
+  }
   GX_TRACE("Lua version: " + LuaState::luaVersion());
   GX_TRACE("LuaJIT version: " + LuaState::jitVersion());
   lua->setHostHandler(&Lua_helper::callback_handler);
