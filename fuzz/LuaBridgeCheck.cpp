@@ -28,7 +28,10 @@ struct Shape {
   int64_t values = 0;
 };
 
+// Null slots of an array take no budget (a key set may leave holes); every
+// other value does.
 void measure(const rt::Value& v, int depth, Shape& shape) {
+  if (v.isNull()) return;
   ++shape.values;
   shape.depth = std::max(shape.depth, depth);
   if (auto* a = v.as<rt::Array>()) {
