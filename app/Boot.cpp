@@ -18,6 +18,7 @@
 #include "engine/util/Unserializer.h"
 #include "game/data/Boot.h"
 #include "game/screens/Boot.h"
+#include "game/modchart/Boot.h"
 #include "game/play/Boot.h"
 #include "mods/Boot.h"
 #include "platform/app/Boot.h"
@@ -70,6 +71,7 @@ void bootProgram() {
   game::bootData();
   game::bootPlay();
   game::bootScreens();
+  game::bootModchart();
   mods::bootMods();
   // Registered for reflection by name; nothing makes one.
   (void)DocumentClass::staticClass();

@@ -1,0 +1,77 @@
+#pragma once
+// The host of a song's Lua script (its modchart). All of its state is
+// static, so at most one script runs: `lua` is the running interpreter or
+// null, `luaSprites` the script sprites by name for the whole run. The play
+// state makes one host per song through createModchartState, drives it by
+// name (executeState, setVar, getVar) and ends it with die.
+//
+// A script is outside code and runs confined (platform/lua): its main chunk
+// gets MAIN_CHUNK_SECONDS, every later entry (a hook, a tween callback, a
+// global read or write) CALL_SECONDS; past them the state is dropped with
+// one line and the song goes on. Files reach it only through the path
+// check (ScriptPath.h).
+#include <cstdint>
+#include <string>
+
+#include "engine/render/GxSprite.h"
+#include "platform/lua/LuaState.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/Maps.h"
+#include "runtime/Record.h"
+
+namespace game {
+
+class ModchartState : public rt::Object {
+  GX_CLASS(ModchartState, rt::Object)
+ public:
+  static constexpr double MAIN_CHUNK_SECONDS = 2.0;
+  static constexpr double CALL_SECONDS = 0.5;
+  static constexpr const char* ALERT_TITLE = "Tolva Engine Modcharts";
+  static constexpr const char* MAIN_MENU_CLASS = "game.screens.MainMenuState";
+  static constexpr const char* LOADING_CLASS = "game.screens.LoadingState";
+
+  void construct();
+
+  // Calls the script function name with args; gives the call's status (0 on
+  // success). Without a state nothing happens and 0 is given.
+  int32_t callLua(std::string name, rt::Ref<rt::Array> args, rt::Value type = nullptr);
+  rt::Value getType(platform::LuaState& state, int index);
+  void getReturnValues(platform::LuaState& state);
+  rt::Value convert(rt::Value value, rt::Value type);
+  rt::Value getLuaErrorMessage(platform::LuaState& state);
+  void setVar(std::string name, rt::Value value);
+  rt::Value getVar(std::string name, rt::Value type = nullptr);
+  rt::Value getActorByName(std::string id);
+  rt::Value getPropertyByName(std::string id);
+  void changeDadCharacter(std::string id);
+  void changeBoyfriendCharacter(std::string id);
+  std::string makeAnimatedLuaSprite(std::string image, rt::Ref<rt::Array> animations, rt::Ref<rt::Array> prefixes,
+                                    std::string first, std::string name);
+  std::string makeLuaSprite(std::string image, std::string name, bool behind);
+  void die();
+  void executeState(std::string name, rt::Ref<rt::Array> args);
+
+  static rt::Ref<platform::LuaState> lua;
+  static void toLua(platform::LuaState& state, const rt::Value& value);
+  static void objectToLua(platform::LuaState& state, const rt::Value& object);
+  static rt::Ref<rt::StringMap> luaSprites;
+  static rt::Ref<ModchartState> createModchartState();
+
+  // Boot: the sprite registry (once).
+  static void initStatics();
+  // Tests: no state, an empty sprite registry, no error written yet.
+  static void resetStatics();
+  // The song's folder name, or empty when the chart's song cannot name one.
+  static std::string songFolderName();
+
+ private:
+  void open();
+  void loadFailure(const std::string& error);
+  void publishGlobals(platform::LuaState& state);
+  void publishStrums(platform::LuaState& state);
+  // A failed or timed-out entry: one line; a time-out drops the state.
+  void afterEntry(platform::LuaState& state, const std::string& what, int status, const std::string& error);
+  static void drop();
+};
+
+}  // namespace game
