@@ -1,6 +1,8 @@
 #include "tests/game/play/PlayFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "engine/core/GxG.h"
@@ -21,12 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Links every entry of from into to, except the one named own, which is made
-// as a folder of its own.
-void mirror(const fs::path& from, const fs::path& to, const std::string& own) {
+// Links every entry of from into to, except those named in own: the caller
+// (or the game, as it writes into them) makes those as folders of its own.
+void mirror(const fs::path& from, const fs::path& to, std::initializer_list<const char*> own) {
   fs::create_directories(to);
-  for (const auto& e : fs::directory_iterator(from))
-    if (e.path().filename() != own) fs::create_symlink(e.path(), to / e.path().filename());
+  for (const auto& e : fs::directory_iterator(from)) {
+    const std::string name = e.path().filename().string();
+    if (std::find(own.begin(), own.end(), name) == own.end()) fs::create_symlink(e.path(), to / name);
+  }
 }
 
 }  // namespace
@@ -35,14 +39,15 @@ WorkingCopy::WorkingCopy() : old_(fs::current_path()) {
   std::string pattern = (fs::temp_directory_path() / "gx-play-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a working folder");
   root_ = pattern;
-  mirror(old_, root_, "assets");
-  mirror(old_ / "assets", root_ / "assets", "data");
+  mirror(old_, root_, {"assets"});
+  // The replays a finished song writes stay in the copy too.
+  mirror(old_ / "assets", root_ / "assets", {"data", "replays"});
   const fs::path data = old_ / "assets" / "data";
   fs::create_directories(root_ / "assets" / "data");
   for (const auto& e : fs::directory_iterator(data)) {
     const fs::path to = root_ / "assets" / "data" / e.path().filename();
     if (e.is_directory())
-      mirror(e.path(), to, "");
+      mirror(e.path(), to, {});
     else
       fs::create_symlink(e.path(), to);
   }

@@ -32,8 +32,9 @@ class RecPresence : public game::PresenceClient {
 };
 
 // A working folder that mirrors the project's through links, except that
-// assets/data and its song folders are folders of their own: a song start
-// writes its offset file there, never into the shared tree. Back to the old
+// assets/data and its song folders, and assets/replays, are folders of their
+// own: a song start writes its offset file there and a song's end its replay,
+// never into the shared tree. Back to the old
 // folder (and the copy removed) at the end.
 class WorkingCopy {
  public:
