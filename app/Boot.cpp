@@ -17,6 +17,7 @@
 #include "engine/util/SaveBoot.h"
 #include "engine/util/Unserializer.h"
 #include "game/data/Boot.h"
+#include "game/editor/Boot.h"
 #include "game/screens/Boot.h"
 #include "game/play/Boot.h"
 #include "mods/Boot.h"
@@ -68,6 +69,7 @@ void bootProgram() {
   game::bootData();
   game::bootPlay();
   game::bootScreens();
+  game::bootEditor();
   mods::bootMods();
   // Registered for reflection by name; nothing makes one.
   (void)DocumentClass::staticClass();
