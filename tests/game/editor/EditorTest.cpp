@@ -11,6 +11,10 @@
 
 #include "engine/core/GxG.h"
 #include "engine/core/InputFrontEnd.h"
+#include "engine/input/GxMouse.h"
+#include "engine/math/GxMath.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "runtime/Numbers.h"
 #include "engine/util/GxSave.h"
 #include "game/data/Conductor.h"
 #include "game/data/Song.h"
@@ -82,10 +86,13 @@ class Editor : public PlayTest {
   static rt::Record& sectionOf(ChartingState& e, int32_t s) {
     return *e._song->get("notes").as<rt::Array>()->get(s).as<rt::Record>();
   }
+  // As the platform sends them: a letter carries its character (without
+  // it the keyboard reads P to Z as function keys).
   void key(int32_t code, bool down = true) {
     stage->dispatchEvent(rt::New<platform::KeyboardEvent>(down ? platform::KeyboardEvent::KEY_DOWN
                                                                : platform::KeyboardEvent::KEY_UP,
-                                                          true, false, 0, code));
+                                                          true, false, code >= 65 && code <= 90 ? code + 32 : 0,
+                                                          code));
   }
   // One frame of the editor with the keys pressed in it (released after).
   void frame(ChartingState& e, std::initializer_list<int32_t> keys = {}, std::initializer_list<int32_t> heldKeys = {}) {
@@ -350,6 +357,52 @@ TEST_F(Editor, FrameKeysTabsTextAndThePlayTest) {
   frame(*e, {13});
   EXPECT_EQ(ChartingState::lastSection, 3);
   EXPECT_EQ(PlayState::SONG.get(), e->_song.get());
+}
+
+
+TEST_F(Editor, FrameSeekingScrubbingAndTheSectionAdvance) {
+  auto e = open(chartWith(1));  // two sections with the one creation appends
+  auto track = gx::GxG::sound->music;
+  ASSERT_TRUE(track);
+  const double step = Conductor::stepCrochet;  // 125 ms at 120 bpm
+  // The wheel: snapped to the step before the current one, or 0.4 step unsnapped.
+  track->set_time(10 * step + 30);
+  frame(*e);
+  gx::GxG::inputs->update();
+  gx::GxG::mouse->wheel = 1;
+  traced([&] { e->update(1.0 / 60); });
+  EXPECT_EQ(track->get_time(), 9 * step);
+  e->doSnapShit = false;
+  gx::GxG::mouse->wheel = 1;
+  traced([&] { e->update(1.0 / 60); });
+  EXPECT_DOUBLE_EQ(track->get_time(), 9 * step - 0.4 * step);
+  gx::GxG::mouse->wheel = 0;
+  // W held for a second moves 700 ms earlier; the negative time is put back to 0 the next frame.
+  track->set_time(1000);
+  gx::GxG::elapsed = 1.0;
+  frame(*e, {}, {87});
+  EXPECT_DOUBLE_EQ(track->get_time(), 300);
+  frame(*e, {}, {87});
+  EXPECT_LT(track->get_time(), 0);
+  gx::GxG::elapsed = 1.0 / 60;
+  frame(*e);
+  EXPECT_EQ(track->get_time(), 0);
+  // The section advance: music at the end of the last section appends one.
+  e->changeSection(1, false);
+  track->set_time(32 * step + 1);
+  frame(*e);
+  EXPECT_EQ(e->curSection, 2);
+  EXPECT_EQ(e->_song->get("notes").as<rt::Array>()->length(), 3);
+}
+
+TEST_F(Editor, TheStatusTextReadsTimeLengthSectionAndStep) {
+  auto e = open(chartWith(7));
+  auto track = gx::GxG::sound->music;
+  e->changeSection(6, false);
+  track->set_time(12345);
+  frame(*e);
+  const std::string length = rt::numberToString(gx::GxMath::roundDecimal(track->get_length() / 1000, 2));
+  EXPECT_EQ(e->bpmTxt->text, "12.35 / " + length + "\nSection: 6\nCurStep: 98");
 }
 
 }  // namespace
