@@ -7,7 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <csignal>
+#include <random>
 #include <sstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/GxG.h"
 #include "engine/core/InputFrontEnd.h"
@@ -16,6 +22,7 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "runtime/Numbers.h"
 #include "engine/util/GxSave.h"
+#include "engine/util/SharedObject.h"
 #include "game/data/Conductor.h"
 #include "game/data/Song.h"
 #include "game/editor/Boot.h"
@@ -359,6 +366,59 @@ TEST_F(Editor, FrameKeysTabsTextAndThePlayTest) {
   EXPECT_EQ(PlayState::SONG.get(), e->_song.get());
 }
 
+
+// A child saving through the dialog and autosaving in a loop is killed at
+// random points: the chosen file and the slot's autosave each stay one
+// whole chart, and the next save leaves no temporary file behind.
+TEST_F(Editor, AKillBetweenWritesLosesNoChart) {
+  auto e = open(chartWith(1));
+  const fs::path target = storage / "killed.json";
+  platform::setSaveDialogBackend([&](const std::string&) {
+    return platform::SaveDialogResult{platform::SaveDialogResult::Kind::Chosen, target.string(), {}};
+  });
+  auto saveNow = [&] {
+    e->saveLevel();
+    for (int i = 0; i < 400 && e->_file; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      traced([&] { e->update(1.0 / 60); });
+    }
+  };
+  e->addNote(nullptr);
+  saveNow();
+  ASSERT_TRUE(fs::exists(target));
+  std::string previous = readFile(target);
+  int changed = 0;  // rounds in which the child got a save through
+  std::mt19937 random(51);
+  for (int round = 0; round < 6; ++round) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rt::setTraceSink([](std::string_view) {});
+      for (int i = 0;; ++i) {
+        notesOf(*e, 0).push(rt::Value(entry(1000.25 + i, i % 8, i % 3 ? 0 : 62.5)));
+        e->autosaveSong();
+        saveNow();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 60));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string file = readFile(target);
+    EXPECT_NO_THROW(game::Song::parseJSONshit(file)) << "round " << round;
+    changed += file != previous;
+    previous = file;
+    gx::SharedObject::resetForTests();
+    gx::GxG::save->bind(rt::Value("bopline"), rt::Value("oakbiscuit77"));
+    const rt::Value autosave = gx::GxG::save->data->get("autosave");
+    ASSERT_TRUE(autosave.isString()) << "round " << round;
+    EXPECT_NO_THROW(game::Song::parseJSONshit(autosave.asString())) << "round " << round;
+  }
+  EXPECT_GT(changed, 0);
+  saveNow();
+  EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+}
 
 TEST_F(Editor, FrameSeekingScrubbingAndTheSectionAdvance) {
   auto e = open(chartWith(1));  // two sections with the one creation appends
