@@ -249,6 +249,23 @@ TEST_F(Kit, InputTextFocusCaretSelectionAndScrolling) {
   (void)SHIFT;
 }
 
+TEST_F(Kit, ADragSelects) {
+  auto field = rt::New<GxUIInputText>(100, 100, 150, "abcdef", 8);
+  state->add(field);
+  mouse(T::MouseMove, 101, 105);
+  mouse(T::MouseDown, 101, 105);
+  step();
+  EXPECT_EQ(field->get_caretIndex(), 0);
+  mouse(T::MouseMove, 240, 105);
+  step();
+  EXPECT_EQ(field->get_selectionAnchor(), 0);
+  EXPECT_EQ(field->get_caretIndex(), 6);
+  mouse(T::MouseUp, 240, 105);
+  step();
+  type("x");
+  EXPECT_EQ(field->get_text(), "x");
+}
+
 TEST_F(Kit, TabIndexShowsItsGroupAndHiddenWidgetsIgnorePresses) {
   auto tab = [](const char* name) {
     auto r = rt::newRecord();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <sstream>
@@ -24,6 +25,7 @@
 #include "engine/util/GxSave.h"
 #include "engine/util/SharedObject.h"
 #include "game/data/Conductor.h"
+#include "game/data/Paths.h"
 #include "game/data/Song.h"
 #include "game/editor/Boot.h"
 #include "game/editor/ChartingState.h"
@@ -33,6 +35,7 @@
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/storage/ApplicationStorage.h"
+#include "platform/storage/AtomicWrite.h"
 #include "tests/game/play/PlayFixture.h"
 #include "widgets/Boot.h"
 
@@ -63,6 +66,8 @@ class Editor : public PlayTest {
     game::bootEditor();
     ChartingState::lastSection = 0;
     PlayState::SONG = nullptr;
+    // As the play state leaves it: the week's library, where the note sprites are.
+    game::Paths::setCurrentLevel("week0");
   }
   void TearDown() override {
     platform::setSaveDialogBackend(nullptr);
@@ -418,6 +423,46 @@ TEST_F(Editor, AKillBetweenWritesLosesNoChart) {
   EXPECT_GT(changed, 0);
   saveNow();
   EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+}
+
+TEST_F(Editor, AFailedWriteKeepsTheOldFileAndSaysSo) {
+  auto e = open(chartWith(1));
+  const fs::path target = storage / "kept.json";
+  { std::ofstream(target) << "old chart"; }
+  platform::setSaveDialogBackend([&](const std::string&) {
+    return platform::SaveDialogResult{platform::SaveDialogResult::Kind::Chosen, target.string(), {}};
+  });
+  platform::setWriteFailureHook([](platform::WriteStep step) { return step == platform::WriteStep::Rename; });
+  e->saveLevel();
+  std::vector<std::string> lines;
+  for (int i = 0; i < 200 && e->_file; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    lines = traced([&] { e->update(1.0 / 60); });
+  }
+  platform::setWriteFailureHook(nullptr);
+  EXPECT_FALSE(e->_file);
+  EXPECT_EQ(readFile(target), "old chart");
+  EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+  ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("Cannot save the chart") != std::string::npos; }),
+            1);
+}
+
+TEST_F(Editor, EachNoteClapsOnceUntilSpacePauses) {
+  auto e = open(chartWith(1));
+  notesOf(*e, 0).push(rt::Value(entry(0, 1, 0)));
+  e->updateGrid();
+  e->playClaps = true;
+  frame(*e, {32});  // SPACE: play
+  auto track = gx::GxG::sound->music;
+  if (!track->get_playing()) GTEST_SKIP() << "no audio channel here";
+  track->set_time(0);
+  frame(*e);
+  frame(*e);
+  EXPECT_EQ(e->claps.size(), 1u);
+  frame(*e, {32});  // SPACE: pause, the claps forgotten
+  EXPECT_FALSE(track->get_playing());
+  EXPECT_TRUE(e->claps.empty());
 }
 
 TEST_F(Editor, FrameSeekingScrubbingAndTheSectionAdvance) {
