@@ -182,14 +182,24 @@ TEST_F(Editor, WithoutADialogTheChartLandsInTheStorageFolderAndTheAlertNamesIt) 
   EXPECT_NE(os().alerts().back().second.find((folder / "night drive (2).json").string()), std::string::npos);
 }
 
-TEST_F(Editor, ZenityOffThePathIsAFailureTheCallerCanSurvive) {
+TEST_F(Editor, WithZenityOffThePathASaveLandsInTheStorageFolder) {
   const char* old = std::getenv("PATH");
   const std::string saved = old ? old : "";
-  setenv("PATH", storage.c_str(), 1);
+  setenv("PATH", storage.c_str(), 1);  // no zenity there
   const platform::SaveDialogResult r = platform::zenitySaveDialog("a \"b\"; rm -rf x.json");
-  setenv("PATH", saved.c_str(), 1);
   EXPECT_EQ(r.kind, platform::SaveDialogResult::Kind::Failed);
   EXPECT_FALSE(r.message.empty());
+  auto e = open(chartWith(1, "Night Drive"));
+  e->saveLevel();  // the platform's own backend
+  for (int i = 0; i < 400 && e->_file; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    frame(*e);
+  }
+  setenv("PATH", saved.c_str(), 1);
+  const fs::path landed = fs::path(platform::applicationStorageDirectory()) / "charts" / "night drive.json";
+  EXPECT_EQ(readFile(landed), e->chartText());
+  ASSERT_FALSE(os().alerts().empty());
+  EXPECT_NE(os().alerts().back().second.find(landed.string()), std::string::npos);
 }
 
 TEST_F(Editor, PanelEventsTable) {
