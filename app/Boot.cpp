@@ -17,6 +17,7 @@
 #include "engine/util/SaveBoot.h"
 #include "engine/util/Unserializer.h"
 #include "game/data/Boot.h"
+#include "game/editor/Boot.h"
 #include "game/screens/Boot.h"
 #include "game/modchart/Boot.h"
 #include "game/play/Boot.h"
@@ -72,6 +73,7 @@ void bootProgram() {
   game::bootPlay();
   game::bootScreens();
   game::bootModchart();
+  game::bootEditor();
   mods::bootMods();
   // Registered for reflection by name; nothing makes one.
   (void)DocumentClass::staticClass();

@@ -1,7 +1,8 @@
 #pragma once
 // The state base of every game screen: a transitionable state that widgets
-// report their events to through getEvent. No widget exists yet, so nothing
-// calls it and it does nothing here; screens override it.
+// report their events to through getEvent. The kit's widgets call it (through
+// sendEvent) while they update, so an event reaches the state inside its own
+// update; it does nothing here, screens override it.
 #include <string>
 
 #include "engine/addons/transition/GxTransitionableState.h"
@@ -23,6 +24,11 @@ class GxUIState : public gx::GxTransitionableState {
                         const rt::Value& params) {
     (void)id, (void)sender, (void)data, (void)params;
   }
+
+  // Hands a widget event to the current state when it is a GxUIState; other
+  // states (and no state) drop it.
+  static void sendEvent(const std::string& id, const rt::Value& sender, const rt::Value& data,
+                        const rt::Value& params);
 };
 
 }  // namespace widgets

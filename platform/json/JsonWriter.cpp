@@ -1,6 +1,7 @@
 #include "platform/json/JsonWriter.h"
 
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "runtime/Date.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
+#include "runtime/Utf8.h"
 
 namespace platform {
 
@@ -23,7 +25,9 @@ using Json = nlohmann::ordered_json;
 // nodes) would cost more to build and tear down than the text itself.
 class Writer {
  public:
-  Writer() : scalars_(nlohmann::detail::output_adapter<char>(text_), ' ', Json::error_handler_t::replace) {}
+  explicit Writer(bool chartForm = false)
+      : chartForm_(chartForm),
+        scalars_(nlohmann::detail::output_adapter<char>(text_), ' ', Json::error_handler_t::replace) {}
 
   void value(const rt::Value& v, int32_t depth) {
     switch (v.kind()) {
@@ -31,10 +35,11 @@ class Writer {
       case rt::Value::Kind::Bool: text_ += v.asBool() ? "true" : "false"; break;
       case rt::Value::Kind::Int: scalar(Json(v.asInt())); break;
       case rt::Value::Kind::Float:
-        if (std::isfinite(v.asFloat())) scalar(Json(v.asFloat()));
-        else text_ += "null";
+        if (!std::isfinite(v.asFloat())) text_ += "null";
+        else if (chartForm_) shortNumber(v.asFloat());
+        else scalar(Json(v.asFloat()));
         break;
-      case rt::Value::Kind::String: scalar(Json(v.asString())); break;
+      case rt::Value::Kind::String: string(v.asString()); break;
       case rt::Value::Kind::Object: object(v, depth); break;
     }
   }
@@ -43,6 +48,47 @@ class Writer {
 
  private:
   void scalar(const Json& j) { scalars_.dump(j, false, false, 0); }
+
+  void string(const std::string& s) {
+    if (chartForm_) chartString(s);
+    else scalar(Json(s));
+  }
+
+  // "%.15g": 150.0 is 150, 2.4000000000000004 is 2.4, 1e21 is 1e+21.
+  void shortNumber(double d) {
+    char buffer[32];
+    const int n = std::snprintf(buffer, sizeof buffer, "%.15g", d);
+    text_.append(buffer, size_t(n));
+  }
+
+  // The seven short escapes; every other code below 0x20 (NUL too) as
+  // a backslash-u escape, so a strict reader takes the text and nothing after a NUL is
+  // lost. Invalid UTF-8 becomes U+FFFD; the rest is written unchanged.
+  void chartString(const std::string& raw) {
+    const std::string s = rt::utf8::isValid(raw) ? raw : rt::utf8::sanitize(raw);
+    text_ += '"';
+    for (const char ch : s) {
+      const auto c = static_cast<unsigned char>(ch);
+      switch (c) {
+        case '"': text_ += "\\\""; break;
+        case '\\': text_ += "\\\\"; break;
+        case '\b': text_ += "\\b"; break;
+        case '\t': text_ += "\\t"; break;
+        case '\n': text_ += "\\n"; break;
+        case '\f': text_ += "\\f"; break;
+        case '\r': text_ += "\\r"; break;
+        default:
+          if (c < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", unsigned(c));
+            text_ += buffer;
+          } else {
+            text_ += ch;
+          }
+      }
+    }
+    text_ += '"';
+  }
 
   void object(const rt::Value& v, int32_t depth) {
     const rt::ObjectKind kind = v.objectKind();
@@ -71,7 +117,7 @@ class Writer {
     auto field = [&](const std::string& name, const rt::Value& fieldValue) {
       if (!first) text_ += ',';
       first = false;
-      scalar(Json(name));
+      string(name);
       text_ += ':';
       value(fieldValue, depth + 1);
     };
@@ -91,6 +137,7 @@ class Writer {
     return it->second;
   }
 
+  bool chartForm_;
   std::string text_;
   nlohmann::detail::serializer<Json> scalars_;
   std::unordered_map<const rt::ClassInfo*, std::vector<std::string>> fieldNames_;
@@ -104,8 +151,15 @@ std::string JsonWriter::write(const rt::Value& value) {
   return writer.take();
 }
 
+std::string JsonWriter::writeChart(const rt::Value& value) {
+  Writer writer(true);
+  writer.value(value, 0);
+  return writer.take();
+}
+
 GX_DEFINE_CLASS(JsonWriter, "platform.json.JsonWriter") {
   c.staticMethod("write", &JsonWriter::write);
+  c.staticMethod("writeChart", &JsonWriter::writeChart);
 }
 
 }  // namespace platform

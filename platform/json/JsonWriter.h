@@ -25,6 +25,11 @@ class JsonWriter : public rt::Object {
  public:
   // Raises "Cannot write JSON nested deeper than 256 levels" (by name too).
   static std::string write(const rt::Value& value);
+  // The chart files' form (the chart editor's files and autosave), the same
+  // layout with other scalars: every double in "%.15g" (150.0 is 150, 0.1
+  // is 0.1), the short escapes \b \t \n \f \r \" \\ and every other code
+  // below 0x20 as a backslash-u escape (NUL included). Non-finite doubles are null.
+  static std::string writeChart(const rt::Value& value);
 };
 
 }  // namespace platform

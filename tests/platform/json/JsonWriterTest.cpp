@@ -156,3 +156,49 @@ TEST(JsonWriter, AnswersByName) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::JsonWriter;
+using rt::Value;
+
+// The chart files' form: short "%.15g" numbers and every control code
+// escaped, so a strict reader takes the text back whole.
+TEST(JsonWriterChartForm, NumbersInFifteenDigitsAndEveryControlCodeEscaped) {
+  struct Row {
+    Value value;
+    std::string text;
+  };
+  const Row rows[] = {
+      {Value(140.0), "140"},
+      {Value(0.75), "0.75"},
+      {Value(2.4000000000000004), "2.4"},
+      {Value(1e21), "1e+21"},
+      {Value(-166.0), "-166"},
+      {Value(7), "7"},
+      {Value(std::nan("")), "null"},
+      {Value(std::numeric_limits<double>::infinity()), "null"},
+      {Value("say \"hi\"\\"), R"("say \"hi\"\\")"},
+      {Value("\b\t\n\f\r"), R"("\b\t\n\f\r")"},
+      {Value("\x01\x1f"), R"("\u0001\u001f")"},
+      {Value(std::string("a\0b", 3)), R"("a\u0000b")"},
+      {Value("caf\xc3\xa9 \xff"), "\"caf\xc3\xa9 \xef\xbf\xbd\""},
+      {rt::Value(rt::newArray({250, 5, 0.5, true, Value()})), "[250,5,0.5,true,null]"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(JsonWriter::writeChart(row.value), row.text) << row.text;
+}
+
+TEST(JsonWriterChartForm, WhatItWritesReadsBackEqual) {
+  auto chart = rt::newRecord();
+  chart->setEntries({{"song", Value(std::string("Night\x01\0Drive", 12))},
+                     {"bpm", Value(123.456789012345)},
+                     {"notes", Value(rt::newArray({rt::Value(rt::newArray({812.25, 5, 0}))}))}});
+  const std::string text = JsonWriter::writeChart(Value(chart));
+  auto back = platform::JsonReader::read(text);
+  ASSERT_TRUE(back.ok()) << text;
+  EXPECT_EQ(JsonWriter::writeChart(back.value), text);
+  EXPECT_EQ(rt::field(back.value, "song").asString(), std::string("Night\x01\0Drive", 12));
+  EXPECT_EQ(rt::field(back.value, "bpm").asFloat(), 123.456789012345);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// A number with − and + buttons and a typed field. A button moves the value
+// by `step`; a typed value is taken on ENTER or when the field loses the
+// focus (text that is not a number keeps the old value). The value stays in
+// [min, max] and shows `decimals` decimals. Each change sends
+// "change_numeric_stepper" once, with the stepper as sender and the value as
+// data; the `value` setter (from code) sends nothing.
+#include "widgets/GxUIInputText.h"
+
+namespace widgets {
+
+class GxUINumericStepper : public GxUIWidget {
+  GX_CLASS(GxUINumericStepper, GxUIWidget)
+ public:
+  static constexpr int32_t BUTTON = 16;
+  double step = 1;
+  double min = -999;
+  double max = 999;
+  int32_t decimals = 0;
+  rt::Ref<GxUIInputText> field;
+
+  void construct(double x = 0, double y = 0, double step = 1, double defaultValue = 0, double min = -999,
+                 double max = 999, int32_t decimals = 0, double fieldWidth = 40);
+  double get_value() const { return value_; }
+  double set_value(double v);
+
+  bool hits(double px, double py) const override;
+  void pointerDown(double px, double py, bool hit) override;
+
+ private:
+  rt::Ref<gx::GxSprite> minus_;
+  rt::Ref<gx::GxSprite> plus_;
+  double value_ = 0;
+
+  double clamp(double v) const;
+  void show();
+  // A change from the player: set, show and send when it moved.
+  void change(double v);
+  void takeTyped();
+};
+
+}  // namespace widgets
