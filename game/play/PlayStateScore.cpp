@@ -1,9 +1,245 @@
-// Judgement and score of one hit, and its rating pop-up.
+// Judgement and score of one hit, and its rating pop-up: the rating sprite,
+// the combo digits and the timing text, all taken from the pop-up pools and
+// given back when their fade ends.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GxG.h"
+#include "engine/math/GxRandom.h"
+#include "engine/tweens/GxTween.h"
+#include "engine/tweens/VarTween.h"
+#include "game/data/Conductor.h"
+#include "game/data/ConvertScore.h"
+#include "game/data/HelperFunctions.h"
+#include "game/data/PlayStateChangeables.h"
+#include "game/data/QuillFunctions.h"
+#include "game/data/SavedSetting.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
+#include "runtime/Numbers.h"
+#include "runtime/TypeConv.h"
 
 namespace game {
 
-void PlayState::popUpScore(rt::Ref<Note>) {}
+namespace {
+
+constexpr double BASE_SCORE = 350;
+constexpr double FADE_SECONDS = 0.2;
+constexpr double RATING_SCALE = 0.7;
+constexpr double DIGIT_SCALE = 0.5;
+constexpr double SPLIT_SCALE = 0.3;
+constexpr gx::GxColor RED = int32_t(0xFFFF0000);
+constexpr gx::GxColor GREEN = int32_t(0xFF008000);
+constexpr gx::GxColor CYAN = int32_t(0xFF00FFFF);
+constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+
+// The saved accuracy mode, when it is exactly 0 or 1; -1 otherwise (no
+// points are added then).
+int32_t accuracyMode() {
+  const rt::Value v = savedSetting("accuracyMod");
+  if (!v.isNumber()) return -1;
+  const double d = v.asNumber();
+  return d == 0 ? 0 : (d == 1 ? 1 : -1);
+}
+
+bool pixelStage() { return PlayState::curStage.rfind("school", 0) == 0; }
+
+int32_t randomInt(int32_t min, int32_t max) { return gx::GxG::random ? gx::GxG::random->int_(min, max) : min; }
+
+double randomFloat(double min, double max) { return gx::GxG::random ? gx::GxG::random->float_(min, max) : min; }
+
+double savedNumber(const char* key) {
+  const rt::Value v = savedSetting(key);
+  return v.isNumber() ? v.asNumber() : 0;
+}
+
+gx::GxColor timingColor(const std::string& rating) {
+  if (rating == "good") return GREEN;
+  if (rating == "sick") return CYAN;
+  return RED;
+}
+
+}  // namespace
+
+void PlayState::popUpScore(rt::Ref<Note> daNote) {
+  if (!daNote) return;
+  const double offset = Conductor::songPosition - daNote->strumTime;
+  const double curve = QuillFunctions::wife3(-offset, Conductor::timeScale);
+  if (vocals) vocals->set_volume(1);
+  const std::string rating = daNote->rating;
+  const int32_t mode = accuracyMode();
+  if (mode == 1) totalNotesHit += curve;
+  double score = BASE_SCORE;
+  if (rating == "shit") {
+    score = -300;
+    combo = 0;
+    misses += 1;
+    health -= 0.2;
+    ss = false;
+    shits += 1;
+    if (mode == 0) totalNotesHit -= 1;
+  } else if (rating == "bad") {
+    score = 0;
+    health -= 0.06;
+    ss = false;
+    bads += 1;
+    if (mode == 0) totalNotesHit += 0.5;
+  } else if (rating == "good") {
+    score = 200;
+    ss = false;
+    goods += 1;
+    if (health < 2) health += 0.04;
+    if (mode == 0) totalNotesHit += 0.75;
+  } else if (rating == "sick") {
+    if (health < 2) health += 0.1;
+    if (mode == 0) totalNotesHit += 1;
+    sicks += 1;
+  }
+  songScore += int32_t(std::floor(score + 0.5));
+  songScoreDef += int32_t(std::floor(ConvertScore::convertScore(offset) + 0.5));
+  showRating(*daNote, rating, offset);
+  curSection += 1;
+}
+
+void PlayState::showRating(const Note& note, const std::string& rating, double offset) {
+  const bool pixel = pixelStage();
+  const bool bot = PlayStateChangeables::botPlay && !loadRep;
+  rt::Ref<gx::GxSprite> ratingSprite = popUps_.sprite(RatingPopUps::ratingImage(rating), pixel);
+  ratingSprite->screenCenter();
+  ratingSprite->y -= 50;
+  ratingSprite->x = gx::GxG::width * 0.55 - 125;
+  if (savedFlag("changedHit")) {
+    ratingSprite->x = savedNumber("changedHitX");
+    ratingSprite->y = savedNumber("changedHitY");
+  }
+  ratingSprite->acceleration->y = 550;
+  ratingSprite->velocity->y -= randomInt(140, 175);
+  ratingSprite->velocity->x -= randomInt(0, 10);
+
+  double ms = HelperFunctions::truncateFloat(offset, 3);
+  if (bot) ms = 0;
+  if (loadRep) {
+    const rt::Value entry = findByTime(note.strumTime);
+    const rt::Value recorded = entry.as<rt::Array>() ? entry.as<rt::Array>()->get(3) : rt::Value();
+    ms = recorded.isNumber() && std::isfinite(recorded.asNumber())
+             ? HelperFunctions::truncateFloat(recorded.asNumber(), 3)
+             : 0;
+  }
+
+  if (currentTimingShown) {
+    remove(currentTimingShown);
+    popUps_.release(currentTimingShown);
+  }
+  rt::Ref<gx::GxText> timing = popUps_.text();
+  currentTimingShown = timing;
+  timing->set_text("0ms");
+  timeShown = 0;
+  timing->set_color(timingColor(rating));
+  timing->set_borderStyle(gx::GxTextBorderStyle::OUTLINE);
+  timing->set_borderSize(1);
+  timing->set_borderColor(BLACK);
+  timing->set_text(rt::numberToString(ms) + "ms");
+  timing->set_size(20);
+  timing->set_alpha(1);
+  if (!bot) add(timing);
+
+  rt::Ref<gx::GxSprite> comboSprite = popUps_.sprite(RatingPopUps::COMBO, pixel);
+  comboSprite->screenCenter();
+  comboSprite->x = ratingSprite->x;
+  comboSprite->y = ratingSprite->y + 100;
+  comboSprite->acceleration->y = 600;
+  comboSprite->velocity->y -= 150;
+
+  timing->screenCenter();
+  timing->x = comboSprite->x + 100;
+  timing->y = ratingSprite->y + 100;
+  timing->acceleration->y = 600;
+  timing->velocity->y -= 150;
+  comboSprite->velocity->x += randomInt(1, 10);
+  timing->velocity->x += comboSprite->velocity->x;
+
+  if (!bot) add(ratingSprite);
+  for (gx::GxSprite* s : {ratingSprite.get(), comboSprite.get()}) {
+    s->setGraphicSize(int32_t(s->width * (pixel ? daPixelZoom * RATING_SCALE : RATING_SCALE)));
+    if (!pixel) s->antialiasing = true;
+  }
+  timing->updateHitbox();
+  comboSprite->updateHitbox();
+  ratingSprite->updateHitbox();
+  const rt::Ref<rt::Array> hud = rt::newArray({rt::Value(camHUD)});
+  timing->set_cameras(hud);
+  comboSprite->set_cameras(hud);
+  ratingSprite->set_cameras(hud);
+
+  showComboDigits(*ratingSprite);
+
+  rt::Ref<PlayState> self(this);
+  rt::Ref<rt::Record> ratingFade = rt::newRecord();
+  ratingFade->set("startDelay", rt::Value(Conductor::crochet * 0.001));
+  ratingFade->set("onUpdate", rt::Value(rt::fn([self](rt::Args) -> rt::Value {
+                    if (!self->left()) notecb::ratingFadeUpdate(*self);
+                    return {};
+                  })));
+  gx::GxTween::tween(rt::Value(ratingSprite), rt::Value(popUps_.fadeOut()), FADE_SECONDS, ratingFade);
+
+  rt::Ref<rt::Record> comboFade = rt::newRecord();
+  comboFade->set("startDelay", rt::Value(Conductor::crochet * 0.001));
+  comboFade->set("onComplete", rt::Value(rt::fn([self, comboSprite, ratingSprite](rt::Args) -> rt::Value {
+                   if (self->left()) return {};
+                   self->popUps_.release(comboSprite);
+                   const rt::Ref<gx::GxText> shown = self->currentTimingShown;
+                   notecb::ratingFadeComplete(*self, nullptr, nullptr, nullptr);
+                   if (shown && !self->currentTimingShown) self->popUps_.release(shown);
+                   self->remove(ratingSprite);
+                   self->popUps_.release(ratingSprite);
+                   return {};
+                 })));
+  gx::GxTween::tween(rt::Value(comboSprite), rt::Value(popUps_.fadeOut()), FADE_SECONDS, comboFade);
+}
+
+void PlayState::showComboDigits(gx::GxSprite& rating) {
+  const bool pixel = pixelStage();
+  // The digits of the combo before this hit, at least three.
+  std::array<int32_t, 12> digits{};
+  int32_t count = 0;
+  for (int32_t value = std::max(combo, 0); value > 0 && count < int32_t(digits.size()); value /= 10)
+    digits[size_t(count++)] = value % 10;
+  count = std::max(count, 3);
+  highestCombo = std::max(highestCombo, combo);
+  const rt::Ref<rt::Array> hud = rt::newArray({rt::Value(camHUD)});
+  rt::Ref<PlayState> self(this);
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t digit = digits[size_t(count - 1 - k)];
+    rt::Ref<gx::GxSprite> num = popUps_.sprite(RatingPopUps::NUM0 + digit, pixel);
+    num->screenCenter();
+    num->x = rating.x + 43 * k - 50;
+    num->y = rating.y + 100;
+    num->set_cameras(hud);
+    if (pixel) {
+      num->setGraphicSize(int32_t(num->width * daPixelZoom));
+    } else {
+      num->antialiasing = true;
+      num->setGraphicSize(int32_t(num->width * DIGIT_SCALE));
+    }
+    num->updateHitbox();
+    if (curStage == "split") {
+      num->scale->set(SPLIT_SCALE, SPLIT_SCALE);
+      rating.scale->set(SPLIT_SCALE, SPLIT_SCALE);
+    }
+    num->acceleration->y = randomInt(200, 300);
+    num->velocity->y -= randomInt(140, 160);
+    num->velocity->x = randomFloat(-5, 5);
+    add(num);
+    rt::Ref<rt::Record> fade = rt::newRecord();
+    fade->set("startDelay", rt::Value(Conductor::crochet * 0.002));
+    fade->set("onComplete", rt::Value(rt::fn([self, num](rt::Args) -> rt::Value {
+                if (self->left()) return {};
+                self->remove(num);
+                self->popUps_.release(num);
+                return {};
+              })));
+    gx::GxTween::tween(rt::Value(num), rt::Value(popUps_.fadeOut()), FADE_SECONDS, fade);
+  }
+}
 
 }  // namespace game
