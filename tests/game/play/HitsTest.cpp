@@ -85,7 +85,16 @@ TEST_F(HitsTest, AMissCostsHealthAndScoreRecordsItselfAndPlaysItsSoundAndPose) {
   play->combo = 5;
   play->health = 1;
   rt::Ref<Note> missed = note(700, 3);
-  gx::GxG::random->set_initialSeed(42);
+  // A seed whose two misses pick different sounds (a finished sound object
+  // is reused for the next of the same key, which the probe cannot tell).
+  int32_t seed = 1;
+  for (;; ++seed) {
+    gx::GxG::random->set_initialSeed(seed);
+    const int32_t first = gx::GxG::random->int_(1, 3);
+    gx::GxG::random->float_(0.1, 0.2);
+    if (gx::GxG::random->int_(1, 3) != first) break;
+  }
+  gx::GxG::random->set_initialSeed(seed);
   const std::vector<std::string> keys{"missnote1", "missnote2", "missnote3"};
   std::vector<std::string> sounds;
   play->noteMiss(3, missed);
