@@ -160,7 +160,7 @@ void PlayState::showRating(const Note& note, const std::string& rating, double o
 
   if (!bot) add(ratingSprite);
   for (gx::GxSprite* s : {ratingSprite.get(), comboSprite.get()}) {
-    s->setGraphicSize(int32_t(s->width * (pixel ? daPixelZoom * RATING_SCALE : RATING_SCALE)));
+    s->setGraphicSize(int32_t(pixel ? s->width * daPixelZoom * RATING_SCALE : s->width * RATING_SCALE));
     if (!pixel) s->antialiasing = true;
   }
   timing->updateHitbox();
