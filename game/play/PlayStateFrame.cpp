@@ -217,8 +217,8 @@ void PlayState::pauseSong() {
   paused = true;
   if (gx::GxG::random && gx::GxG::random->float_(0, 100) < ALTERNATE_PAUSE_CHANCE) {
     GX_TRACE("LUTEBOX MAN EASTER EGG");
-    if (auto* next = makeByName(ALTERNATE_PAUSE_CLASS, {}).as<gx::GxState>())
-      gx::GxG::switchState(rt::Ref<gx::GxState>(next));
+    const rt::Value next = makeByName(ALTERNATE_PAUSE_CLASS, {});
+    if (auto* state = next.as<gx::GxState>()) gx::GxG::switchState(rt::Ref<gx::GxState>(state));
     return;
   }
   if (!scratchPoint_) scratchPoint_ = rt::New<gx::GxPoint>();
@@ -249,7 +249,8 @@ void PlayState::openChartEditor() {
     takeVideoAway();
   }
   DiscordClient::changePresence("Chart Editor", "", "", true);
-  if (auto* next = makeByName(CHART_EDITOR_CLASS, {}).as<gx::GxState>()) gx::GxG::switchState(rt::Ref<gx::GxState>(next));
+  const rt::Value editor = makeByName(CHART_EDITOR_CLASS, {});
+  if (auto* state = editor.as<gx::GxState>()) gx::GxG::switchState(rt::Ref<gx::GxState>(state));
   stopListeningToKeys();
   if (luaModchart) {
     callIfPresent(luaModchart, "die");
