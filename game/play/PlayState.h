@@ -373,6 +373,7 @@ class PlayState : public MusicBeatState {
   void judgementTotals(const std::string& rating);
   void showRating(const Note& note, const std::string& rating, double offset);
   void showComboDigits(gx::GxSprite& rating);
+  const rt::Ref<rt::Array>& hudCameras();
 
   std::array<bool, 4> held_{}, pressed_{}, released_{};  // the controls of this key pass
   std::array<rt::Ref<Ana>, 4> pressAna_;
@@ -380,6 +381,10 @@ class PlayState : public MusicBeatState {
   std::vector<rt::Ref<Note>> scratchNotes_;  // candidates of one key-down
   rt::Ref<gx::GxPoint> scratchPoint_;
   RatingPopUps popUps_;
+  rt::Ref<rt::Array> hudCameras_;  // [camHUD], shared by the pop-ups
+  // What the score line was last made from: it is made again only when one changes.
+  std::array<double, 10> scoreLineFrom_{};
+  bool scoreLineMade_ = false;
 };
 
 }  // namespace game

@@ -196,9 +196,17 @@ void PlayState::countNotesPerSecond() {
 
 void PlayState::layoutScoreLine() {
   if (!scoreTxt) return;
-  std::string line = Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy);
-  // The text is drawn again only when it changes.
-  if (line != scoreTxt->text) scoreTxt->set_text(std::move(line));
+  // The line reads these and the judgement counters; between hits none
+  // changes, so the text is neither made nor drawn again.
+  const std::array<double, 10> from{double(songScore), double(songScoreDef), double(nps),   double(maxNPS),
+                                    accuracy,          double(misses),       double(shits), double(bads),
+                                    double(goods),     PlayStateChangeables::botPlay ? 1.0 : 0.0};
+  if (!scoreLineMade_ || from != scoreLineFrom_) {
+    std::string line = Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy);
+    if (line != scoreTxt->text) scoreTxt->set_text(std::move(line));
+    scoreLineFrom_ = from;
+    scoreLineMade_ = true;
+  }
   scoreTxt->x = originalX - double(rt::utf8::length(scoreTxt->text)) * scoreTxt->frameHeight * 0.5 + 335;
 }
 

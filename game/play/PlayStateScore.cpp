@@ -101,6 +101,12 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
   curSection += 1;
 }
 
+const rt::Ref<rt::Array>& PlayState::hudCameras() {
+  if (!hudCameras_ || hudCameras_->get(0).as<gx::GxCamera>() != camHUD.get())
+    hudCameras_ = rt::newArray({rt::Value(camHUD)});
+  return hudCameras_;
+}
+
 void PlayState::showRating(const Note& note, const std::string& rating, double offset) {
   const bool pixel = pixelStage();
   const bool bot = PlayStateChangeables::botPlay && !loadRep;
@@ -166,7 +172,7 @@ void PlayState::showRating(const Note& note, const std::string& rating, double o
   timing->updateHitbox();
   comboSprite->updateHitbox();
   ratingSprite->updateHitbox();
-  const rt::Ref<rt::Array> hud = rt::newArray({rt::Value(camHUD)});
+  const rt::Ref<rt::Array>& hud = hudCameras();
   timing->set_cameras(hud);
   comboSprite->set_cameras(hud);
   ratingSprite->set_cameras(hud);
@@ -206,7 +212,7 @@ void PlayState::showComboDigits(gx::GxSprite& rating) {
     digits[size_t(count++)] = value % 10;
   count = std::max(count, 3);
   highestCombo = std::max(highestCombo, combo);
-  const rt::Ref<rt::Array> hud = rt::newArray({rt::Value(camHUD)});
+  const rt::Ref<rt::Array>& hud = hudCameras();
   rt::Ref<PlayState> self(this);
   for (int32_t k = 0; k < count; ++k) {
     const int32_t digit = digits[size_t(count - 1 - k)];

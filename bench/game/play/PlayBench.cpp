@@ -6,11 +6,13 @@
 // the first round, which decodes the images, is left out by a warm-up
 // creation), song generation for a 5 000-note chart with sustains (ms, and
 // heap bytes per Note made), and one frame of three singers' update and
-// sing (ns per frame; the aim is no heap allocation).
+// sing (ns per frame; the aim is no heap allocation), and mid-song frames
+// of a created song in bot play (ns per update and per draw, allocations).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,10 +21,13 @@
 #include "app/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/core/game/GxGame.h"
+#include "engine/core/PluginFrontEnd.h"
+#include "engine/render/CameraFrontEnd.h"
 #include "game/data/Conductor.h"
 #include "game/data/IMain.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
+#include "game/data/SavedSetting.h"
 #include "game/play/Boyfriend.h"
 #include "game/play/Character.h"
 #include "game/play/Note.h"
@@ -244,6 +249,73 @@ void BM_CharacterUpdateAndSingThreeSingers(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CharacterUpdateAndSingThreeSingers);
+
+// Mid-song frames on the default stage in bot play: a chart at 120 bpm of
+// notes every spacing ms, alternating between the player (lanes 0-3) and
+// the opponent (4-7), every fourth with a 375 ms hold (three pieces). The
+// song is created and played through its countdown into its second second;
+// then each round is one update step (the game's, so the tweens, timers and
+// cameras count) and one draw up to the cameras' batches. Reported: ns per
+// update and per draw, heap allocations per frame, live and waiting notes,
+// hits per frame.
+rt::Ref<rt::Record> songChart(int32_t count, double spacing) {
+  std::ostringstream s;
+  s << R"({"song": "Frame Bench", "bpm": 120, "speed": 2.2, "needsVoices": false, "player1": "bf",)"
+    << R"( "player2": "dad", "stage": "stage", "validScore": false, "notes": [)";
+  const int32_t perSection = std::max(1, int32_t(2000 / spacing));  // 2 s a section at 120 bpm
+  for (int32_t i = 0; i < count; ++i) {
+    if (i % perSection == 0) s << (i ? "]}," : "") << R"({"lengthInSteps": 16, "mustHitSection": true, "sectionNotes": [)";
+    else s << ",";
+    s << "[" << 2000 + i * spacing << "," << (i % 2 ? 4 + i % 4 : i % 4) << "," << (i % 4 == 0 ? 375 : 0) << "]";
+  }
+  s << "]}]}";
+  rt::Value v = platform::JsonReader::parse(s.str());
+  return rt::Ref<rt::Record>(v.as<rt::Record>());
+}
+
+void BM_PlayFrameMidSong(benchmark::State& state) {
+  World& w = world();
+  const bool dense = state.range(0) != 0;
+  game::writeSetting("botplay", rt::Value(true));
+  game::PlayState::isStoryMode = false;
+  game::PlayState::SONG = dense ? songChart(5400, 12) : songChart(3000, 87.5);
+  rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
+  gx::GxG::switchState(play);
+  for (int32_t i = 0; i < 3000 && !(play->songStarted && game::Conductor::songPosition > 2000); ++i)
+    w.application->runFrames(1);
+  for (int32_t i = 0; i < 120; ++i) w.application->runFrames(1);  // the first second of play
+  using Clock = std::chrono::steady_clock;
+  double updateNs = 0, drawNs = 0;
+  const int32_t hitsBefore = play->saveNotes->length();
+  double live = 0;
+  const uint64_t allocs = gxtest::allocationCount();
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    w.game->step();
+    const auto t1 = Clock::now();
+    gx::GxG::cameras->lock();
+    gx::GxG::plugins->draw();
+    play->draw();
+    if (gx::GxG::renderTile) gx::GxG::cameras->render();
+    gx::GxG::cameras->unlock();
+    const auto t2 = Clock::now();
+    updateNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+    drawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    live += play->notes->length;
+  }
+  const double n = double(state.iterations());
+  state.counters["allocs/frame"] = double(gxtest::allocationCount() - allocs) / n;
+  state.counters["update_ns"] = updateNs / n;
+  state.counters["draw_ns"] = drawNs / n;
+  state.counters["live"] = live / n;
+  state.counters["waiting"] = double(play->unspawnNotes.size());
+  state.counters["hits/frame"] = double(play->saveNotes->length() - hitsBefore) / n;
+  gx::GxG::switchState(rt::New<gx::GxState>());
+  w.application->runFrames(1);
+  game::writeSetting("botplay", rt::Value(false));
+}
+BENCHMARK(BM_PlayFrameMidSong)->Arg(0)->Iterations(2400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameMidSong)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
