@@ -374,6 +374,10 @@ class PlayState : public MusicBeatState {
   void showRating(const Note& note, const std::string& rating, double offset);
   void showComboDigits(gx::GxSprite& rating);
   const rt::Ref<rt::Array>& hudCameras();
+  // The ends of the pop-ups' fades: the combo's takes its rating sprite and
+  // maybe the timing text; each digit's takes the digit.
+  void comboFaded(gx::GxSprite& combo);
+  void digitFaded(gx::GxSprite& digit);
 
   std::array<bool, 4> held_{}, pressed_{}, released_{};  // the controls of this key pass
   std::array<rt::Ref<Ana>, 4> pressAna_;

@@ -134,7 +134,7 @@ void PlayState::showRating(const Note& note, const std::string& rating, double o
 
   if (currentTimingShown) {
     remove(currentTimingShown);
-    popUps_.release(currentTimingShown);
+    popUps_.release(currentTimingShown.get());
   }
   rt::Ref<gx::GxText> timing = popUps_.text();
   currentTimingShown = timing;
@@ -179,28 +179,40 @@ void PlayState::showRating(const Note& note, const std::string& rating, double o
 
   showComboDigits(*ratingSprite);
 
-  rt::Ref<PlayState> self(this);
-  rt::Ref<rt::Record> ratingFade = rt::newRecord();
-  ratingFade->set("startDelay", rt::Value(Conductor::crochet * 0.001));
-  ratingFade->set("onUpdate", rt::Value(rt::fn([self](rt::Args) -> rt::Value {
-                    if (!self->left()) notecb::ratingFadeUpdate(*self);
-                    return {};
-                  })));
-  gx::GxTween::tween(rt::Value(ratingSprite), rt::Value(popUps_.fadeOut()), FADE_SECONDS, ratingFade);
+  PlayState* self = this;
+  const double beat = Conductor::crochet * 0.001;
+  popUps_.fade(*ratingSprite, beat, FADE_SECONDS, [self] {
+    return RatingPopUps::Callbacks{rt::fn([self](rt::Args) -> rt::Value {
+                                     if (!self->left()) notecb::ratingFadeUpdate(*self);
+                                     return {};
+                                   }),
+                                   nullptr};
+  });
+  popUps_.pair(*comboSprite, ratingSprite.get());
+  gx::GxSprite* combo = comboSprite.get();
+  popUps_.fade(*comboSprite, beat, FADE_SECONDS, [self, combo] {
+    return RatingPopUps::Callbacks{nullptr, rt::fn([self, combo](rt::Args) -> rt::Value {
+                                     if (!self->left()) self->comboFaded(*combo);
+                                     return {};
+                                   })};
+  });
+}
 
-  rt::Ref<rt::Record> comboFade = rt::newRecord();
-  comboFade->set("startDelay", rt::Value(Conductor::crochet * 0.001));
-  comboFade->set("onComplete", rt::Value(rt::fn([self, comboSprite, ratingSprite](rt::Args) -> rt::Value {
-                   if (self->left()) return {};
-                   self->popUps_.release(comboSprite);
-                   const rt::Ref<gx::GxText> shown = self->currentTimingShown;
-                   notecb::ratingFadeComplete(*self, nullptr, nullptr, nullptr);
-                   if (shown && !self->currentTimingShown) self->popUps_.release(shown);
-                   self->remove(ratingSprite);
-                   self->popUps_.release(ratingSprite);
-                   return {};
-                 })));
-  gx::GxTween::tween(rt::Value(comboSprite), rt::Value(popUps_.fadeOut()), FADE_SECONDS, comboFade);
+void PlayState::comboFaded(gx::GxSprite& combo) {
+  gx::GxSprite* rating = popUps_.partner(combo);
+  popUps_.release(&combo);
+  const rt::Ref<gx::GxText> shown = currentTimingShown;
+  notecb::ratingFadeComplete(*this, nullptr, nullptr, nullptr);
+  if (shown && !currentTimingShown) popUps_.release(shown.get());
+  if (rating) {
+    remove(rt::Ref<gx::GxBasic>(rating));
+    popUps_.release(rating);
+  }
+}
+
+void PlayState::digitFaded(gx::GxSprite& digit) {
+  remove(rt::Ref<gx::GxBasic>(&digit));
+  popUps_.release(&digit);
 }
 
 void PlayState::showComboDigits(gx::GxSprite& rating) {
@@ -213,7 +225,7 @@ void PlayState::showComboDigits(gx::GxSprite& rating) {
   count = std::max(count, 3);
   highestCombo = std::max(highestCombo, combo);
   const rt::Ref<rt::Array>& hud = hudCameras();
-  rt::Ref<PlayState> self(this);
+  PlayState* self = this;
   for (int32_t k = 0; k < count; ++k) {
     const int32_t digit = digits[size_t(count - 1 - k)];
     rt::Ref<gx::GxSprite> num = popUps_.sprite(RatingPopUps::NUM0 + digit, pixel);
@@ -236,15 +248,13 @@ void PlayState::showComboDigits(gx::GxSprite& rating) {
     num->velocity->y -= randomInt(140, 160);
     num->velocity->x = randomFloat(-5, 5);
     add(num);
-    rt::Ref<rt::Record> fade = rt::newRecord();
-    fade->set("startDelay", rt::Value(Conductor::crochet * 0.002));
-    fade->set("onComplete", rt::Value(rt::fn([self, num](rt::Args) -> rt::Value {
-                if (self->left()) return {};
-                self->remove(num);
-                self->popUps_.release(num);
-                return {};
-              })));
-    gx::GxTween::tween(rt::Value(num), rt::Value(popUps_.fadeOut()), FADE_SECONDS, fade);
+    gx::GxSprite* shown = num.get();
+    popUps_.fade(*num, Conductor::crochet * 0.002, FADE_SECONDS, [self, shown] {
+      return RatingPopUps::Callbacks{nullptr, rt::fn([self, shown](rt::Args) -> rt::Value {
+                                       if (!self->left()) self->digitFaded(*shown);
+                                       return {};
+                                     })};
+    });
   }
 }
 

@@ -277,10 +277,18 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   World& w = world();
   const bool dense = state.range(0) != 0;
   game::writeSetting("botplay", rt::Value(true));
+  game::writeSetting("frames", rt::Value(10));  // the default hit window
+  game::writeSetting("accuracyMod", rt::Value(0));
+  game::Conductor::recalculateTimings();
   game::PlayState::isStoryMode = false;
   game::PlayState::SONG = dense ? songChart(5400, 12) : songChart(3000, 87.5);
   rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
   gx::GxG::switchState(play);
+  w.application->runFrames(1);  // created; the bench's save slot may be unbound
+  game::PlayStateChangeables::botPlay = true;
+  game::PlayStateChangeables::safeFrames = 10;
+  game::PlayStateChangeables::scrollSpeed = 1;  // the chart's own speed
+  game::Conductor::applySafeFrames(10);
   for (int32_t i = 0; i < 3000 && !(play->songStarted && game::Conductor::songPosition > 2000); ++i)
     w.application->runFrames(1);
   for (int32_t i = 0; i < 120; ++i) w.application->runFrames(1);  // the first second of play
@@ -288,6 +296,7 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   double updateNs = 0, drawNs = 0;
   const int32_t hitsBefore = play->saveNotes->length();
   double live = 0;
+  const double from = game::Conductor::songPosition;
   const uint64_t allocs = gxtest::allocationCount();
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -310,6 +319,9 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   state.counters["live"] = live / n;
   state.counters["waiting"] = double(play->unspawnNotes.size());
   state.counters["hits/frame"] = double(play->saveNotes->length() - hitsBefore) / n;
+  state.counters["songMs/frame"] = (game::Conductor::songPosition - from) / n;
+  state.counters["misses"] = game::PlayState::misses;
+  state.counters["combo"] = play->combo;
   gx::GxG::switchState(rt::New<gx::GxState>());
   w.application->runFrames(1);
   game::writeSetting("botplay", rt::Value(false));
