@@ -105,5 +105,6 @@ GX_DEFINE_CLASS(ScriptVars, "gametest.ScriptVars") {
 GX_DEFINE_CLASS(FakeOverlay, "game.screens.PauseSubState") { c.constructor<double, double>(); }
 GX_DEFINE_CLASS(FakeGameOver, "game.screens.GameOverSubstate") { c.constructor<double, double>(); }
 GX_DEFINE_CLASS(FakeChartEditor, "game.screens.ChartingState") { c.constructor<>(); }
+GX_DEFINE_CLASS(FakeFreeplay, "game.screens.FreeplayState") { c.constructor<>(); }
 
 }  // namespace gametest

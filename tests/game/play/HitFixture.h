@@ -52,6 +52,11 @@ class FakeChartEditor : public gx::GxState {
  public:
   void construct() { gx::GxState::construct(); }
 };
+class FakeFreeplay : public gx::GxState {
+  GX_CLASS(FakeFreeplay, gx::GxState)
+ public:
+  void construct() { gx::GxState::construct(); }
+};
 
 class HitTest : public PlayProbeTest {
  protected:

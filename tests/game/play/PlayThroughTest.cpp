@@ -9,14 +9,21 @@
 #include <SDL_scancode.h>
 
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
 #include <sstream>
 
 #include "engine/core/GxG.h"
 #include "engine/core/GxGameBase.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
+#include "game/data/Highscore.h"
 #include "game/data/PlayerSettings.h"
 #include "game/data/Ratings.h"
+#include "game/data/Replay.h"
+#include "game/data/ReplayView.h"
 #include "game/data/TolvaEngineData.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
@@ -31,6 +38,9 @@ using game::Conductor;
 using game::PlayState;
 
 constexpr double FRAME_MS = 1000.0 / 120;
+// The clock moves by whole milliseconds of the game's ticks, 8 or 9 a frame:
+// the frame nearest a time is at most 4.5 ms from it.
+constexpr double NEAREST_MS = 4.5;
 const int32_t SCANCODES[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT};
 const int32_t KEYSYMS[] = {SDLK_LEFT, SDLK_DOWN, SDLK_UP, SDLK_RIGHT};
 
@@ -81,6 +91,8 @@ class PlayThroughTest : public gametest::PlayTest {
     setSetting("accuracyMod", rt::Value(0));
     setSetting("botplay", rt::Value(false));
     setSetting("ghost", rt::Value(true));
+    setSetting("scoreScreen", rt::Value(false));
+    gametest::FakeFreeplay::staticClass();
     gametest::FakeGameOver::staticClass();
     PlayState::SONG = chartRecord(chartNotes());
     PlayState::isStoryMode = false;
@@ -113,7 +125,7 @@ class PlayThroughTest : public gametest::PlayTest {
   // Plays until the music has ended (when the clock passes endAt) and a
   // frame more; a key goes down at the frame nearest each player note and
   // up the frame after it, or after the last piece of a hold.
-  void playThrough(PlayState& play, double endAt, bool press) {
+  void playThrough(PlayState& play, double endAt, bool press, const std::vector<double>* offsets = nullptr) {
     std::vector<ChartNote> notes = chartNotes();
     std::vector<int32_t> state(notes.size(), 0);  // 0 waiting, 1 held, 2 done
     bool ended = false;
@@ -122,10 +134,11 @@ class PlayThroughTest : public gametest::PlayTest {
       for (size_t i = 0; press && i < notes.size(); ++i) {
         const ChartNote& n = notes[i];
         if (n.lane > 3) continue;
-        if (state[i] == 0 && std::abs(n.time - p) <= FRAME_MS / 2) {
+        const double at = n.time + (offsets ? (*offsets)[i] : 0);
+        if (state[i] == 0 && std::abs(at - p) <= NEAREST_MS) {
           key(true, n.lane);
           state[i] = 1;
-        } else if (state[i] == 1 && p > n.time + n.length) {
+        } else if (state[i] == 1 && p > std::max(at, n.time + n.length)) {
           key(false, n.lane);
           state[i] = 2;
         }
@@ -154,7 +167,7 @@ TEST_F(PlayThroughTest, KeysAtEachNoteGiveAPerfectSong) {
     if (e.get(1).asNumber() != -1) {
       EXPECT_EQ(play->saveJudge[size_t(i)], "sick") << e.get(0).asNumber();
     }
-    EXPECT_LE(std::abs(e.get(3).asNumber()), e.get(1).asNumber() == -1 ? 250 : FRAME_MS / 2 + 1e-9);
+    EXPECT_LE(std::abs(e.get(3).asNumber()), e.get(1).asNumber() == -1 ? 250 : NEAREST_MS);
   }
   EXPECT_EQ(PlayState::misses, 0);
   EXPECT_EQ(PlayState::sicks, heads);
@@ -164,6 +177,80 @@ TEST_F(PlayThroughTest, KeysAtEachNoteGiveAPerfectSong) {
   EXPECT_EQ(game::Ratings::GenerateLetterRank(play->accuracy).rfind("(MFC)", 0), 0u);
   EXPECT_EQ(play->songScore, 350 * heads);
   EXPECT_EQ(play->totalPlayed, heads + pieces);
+
+  // The end: the best score, the replay with every note and piece, free play.
+  EXPECT_EQ(game::Highscore::getScore("Lanternfall", 1), 350 * heads);
+  ASSERT_TRUE(PlayState::rep);
+  const std::string path = PlayState::rep->path;
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(game::Replay::FOLDER) / path)) << path;
+  rt::Ref<game::Replay> saved = game::Replay::LoadReplay(path);
+  const game::ReplayView view(saved->replay);
+  EXPECT_EQ(view.noteCount(), size_t(heads + pieces));
+  EXPECT_EQ(view.judgementCount(), size_t(heads + pieces));
+  EXPECT_EQ(view.safeFrames(), 10);
+  EXPECT_TRUE(dynamic_cast<gametest::FakeFreeplay*>(gx::GxG::game->_requestedState.get()));
+}
+
+// Each player note's judgement by its time: the recorded ones of a replay,
+// or what the notes of a play (kept from before they spawned) were given.
+using Judged = std::map<double, std::string>;
+
+Judged judgedIn(const rt::Array& notes, const std::vector<std::string>& judgements) {
+  Judged out;
+  for (int32_t i = 0; i < notes.length(); ++i)
+    out[notes.get(i).as<rt::Array>()->get(0).asNumber()] = judgements[size_t(i)];
+  return out;
+}
+
+Judged judgedNotes(const std::vector<rt::Ref<game::Note>>& notes) {
+  Judged out;
+  for (const rt::Ref<game::Note>& n : notes)
+    if (n->mustPress) out[n->strumTime] = n->wasGoodHit ? n->rating : "miss";
+  return out;
+}
+
+TEST_F(PlayThroughTest, AReplayPlayedBackAtAnyWindowGivesTheRecordedJudgements) {
+  setSetting("frames", rt::Value(10));
+  Conductor::recalculateTimings();
+  // Seeded press times over every window, early and late.
+  std::mt19937 random(20261216);
+  std::uniform_real_distribution<double> spread(-150, 150);
+  std::vector<double> offsets;
+  for (size_t i = 0; i < chartNotes().size(); ++i) offsets.push_back(spread(random));
+  offsets[3] = -220;  // before the window: an empty press, then a miss
+  rt::Ref<PlayState> play = start();
+  playThrough(*play, 6500, true, &offsets);
+  const Judged recorded = judgedIn(*play->saveNotes, play->saveJudge);
+
+  std::set<std::string> kinds;
+  for (const auto& [t, j] : recorded) kinds.insert(j);
+  EXPECT_EQ(kinds, (std::set<std::string>{"sick", "good", "bad", "shit", "miss"}));
+  const int32_t score = play->songScore;
+  const std::vector<int32_t> counters{PlayState::sicks, PlayState::goods, PlayState::bads, PlayState::shits,
+                                      PlayState::misses};
+  ASSERT_TRUE(PlayState::rep);
+  const std::string path = PlayState::rep->path;
+
+  for (int32_t frames : {5, 10, 20}) {
+    SCOPED_TRACE(frames);
+    setSetting("frames", rt::Value(frames));
+    Conductor::recalculateTimings();
+    PlayState::rep = game::Replay::LoadReplay(path);
+    PlayState::loadRep = true;
+    rt::Ref<PlayState> again = start();
+    EXPECT_EQ(Conductor::safeFrames, 10);  // the replay's window while it plays
+    const std::vector<rt::Ref<game::Note>> notes = again->unspawnNotes;
+    playThrough(*again, 6500, false);
+    EXPECT_EQ(judgedNotes(notes), recorded);
+    EXPECT_EQ(again->songScore, score);
+    EXPECT_EQ((std::vector<int32_t>{PlayState::sicks, PlayState::goods, PlayState::bads, PlayState::shits,
+                                    PlayState::misses}),
+              counters);
+    gx::GxG::switchState(rt::New<gx::GxState>());
+    tick();
+    EXPECT_EQ(Conductor::safeFrames, frames);  // and the player's again after it
+    PlayState::loadRep = false;
+  }
 }
 
 TEST_F(PlayThroughTest, WithoutInputTheNinthMissEndsInTheGameOverOverlay) {

@@ -134,6 +134,9 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
   std::sort(folders.begin(), folders.end());
   ASSERT_GE(folders.size(), 20u);
   constexpr double STEP_MS = 1000.0 / UPDATES_PER_SECOND;
+  // Bot play: the frame update judges the notes, and without a player the
+  // song would end in the game-over overlay, which stops the music.
+  setSetting("botplay", rt::Value(true));
   for (const std::string& folder : folders) {
     SCOPED_TRACE(folder);
     PlayState::isStoryMode = false;
@@ -189,6 +192,53 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
     }
     EXPECT_NEAR(music->get_time(), 10000, 100);
   }
+  gx::GxG::get_state()->destroy();
+}
+
+// A shipped song through the real program's loop: the fake audio moves with
+// the frames, and the song runs from creation until pred holds (at most
+// limit seconds); the diagnostic lines written meanwhile.
+class PlaySongSmokeTest : public PlaySmokeTest {
+ protected:
+  template <class P>
+  std::vector<std::string> run(const std::string& folder, P pred, int32_t limit) {
+    PlayState::isStoryMode = false;
+    PlayState::storyWeek = weekOf(folder);
+    PlayState::storyDifficulty = 1;
+    game::Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
+    PlayState::SONG = game::Song::loadFromJson(folder, folder);
+    return traced([&] {
+      gx::GxG::switchState(rt::New<PlayState>());
+      for (int32_t i = 0; i < limit * UPDATES_PER_SECOND && !pred(); ++i) {
+        backend->advance(1000.0 / UPDATES_PER_SECOND);
+        platform::SoundMixer::poll();
+        frame(1000.0 / UPDATES_PER_SECOND);
+      }
+    });
+  }
+  static std::vector<std::string> missing(const std::vector<std::string>& lines) {
+    std::vector<std::string> bad;
+    for (const std::string& l : lines)
+      if (l.find("There is no") != std::string::npos || l.find("Assets:") != std::string::npos ||
+          l.find("Texture atlas") != std::string::npos)
+        bad.push_back(l);
+    return bad;
+  }
+};
+
+TEST_F(PlaySongSmokeTest, WithoutInputAShippedSongEndsInGameOver) {
+  setSetting("botplay", rt::Value(false));
+  presence->calls.clear();
+  const std::vector<std::string> lines =
+      run("bopeebo", [] { return PlayState::boyfriend && PlayState::boyfriend->stunned; }, 90);
+  EXPECT_EQ(missing(lines), std::vector<std::string>{});
+  ASSERT_TRUE(PlayState::instance && PlayState::boyfriend);
+  EXPECT_TRUE(PlayState::boyfriend->stunned);
+  EXPECT_GE(PlayState::misses, 9);
+  EXPECT_TRUE(PlayState::instance->paused);
+  EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
+  ASSERT_FALSE(presence->calls.empty());
+  EXPECT_EQ(presence->calls.back().details.rfind("GAME OVER -- Bopeebo", 0), 0u);
   gx::GxG::get_state()->destroy();
 }
 
