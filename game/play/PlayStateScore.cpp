@@ -28,6 +28,7 @@ constexpr double FADE_SECONDS = 0.2;
 constexpr double RATING_SCALE = 0.7;
 constexpr double DIGIT_SCALE = 0.5;
 constexpr double SPLIT_SCALE = 0.3;
+constexpr int32_t TIMING_SIZE = 20;
 constexpr gx::GxColor RED = int32_t(0xFFFF0000);
 constexpr gx::GxColor GREEN = int32_t(0xFF008000);
 constexpr gx::GxColor CYAN = int32_t(0xFF00FFFF);
@@ -138,14 +139,16 @@ void PlayState::showRating(const Note& note, const std::string& rating, double o
   }
   rt::Ref<gx::GxText> timing = popUps_.text();
   currentTimingShown = timing;
-  timing->set_text("0ms");
   timeShown = 0;
   timing->set_color(timingColor(rating));
   timing->set_borderStyle(gx::GxTextBorderStyle::OUTLINE);
   timing->set_borderSize(1);
   timing->set_borderColor(BLACK);
+  // A kept text goes straight to its final text (the "0ms" a new one starts
+  // with is never drawn) and keeps its size unless it differs: each change
+  // of format lays the text out again.
   timing->set_text(rt::numberToString(ms) + "ms");
-  timing->set_size(20);
+  if (timing->get_size() != TIMING_SIZE) timing->set_size(TIMING_SIZE);
   timing->set_alpha(1);
   if (!bot) add(timing);
 

@@ -255,7 +255,8 @@ BENCHMARK(BM_CharacterUpdateAndSingThreeSingers);
 // the opponent (4-7), every fourth with a 375 ms hold (three pieces). The
 // song is created and played through its countdown into its second second;
 // then each round is one update step (the game's, so the tweens, timers and
-// cameras count) and one draw up to the cameras' batches. Reported: ns per
+// cameras count) and one draw up to the cameras' batches, after 1 or 20 s
+// of play. Reported: ns per
 // update and per draw, heap allocations per frame, live and waiting notes,
 // hits per frame.
 rt::Ref<rt::Record> songChart(int32_t count, double spacing) {
@@ -291,7 +292,8 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   game::Conductor::applySafeFrames(10);
   for (int32_t i = 0; i < 3000 && !(play->songStarted && game::Conductor::songPosition > 2000); ++i)
     w.application->runFrames(1);
-  for (int32_t i = 0; i < 120; ++i) w.application->runFrames(1);  // the first second of play
+  // The first seconds of play (the pop-ups' pool grows to what the chart needs).
+  for (int32_t i = 0; i < 120 * int32_t(state.range(1)); ++i) w.application->runFrames(1);
   using Clock = std::chrono::steady_clock;
   double updateNs = 0, drawNs = 0;
   const int32_t hitsBefore = play->saveNotes->length();
@@ -326,8 +328,8 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   w.application->runFrames(1);
   game::writeSetting("botplay", rt::Value(false));
 }
-BENCHMARK(BM_PlayFrameMidSong)->Arg(0)->Iterations(2400)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlayFrameMidSong)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameMidSong)->Args({0, 1})->Args({0, 20})->Iterations(2400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameMidSong)->Args({1, 1})->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
