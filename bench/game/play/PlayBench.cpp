@@ -252,14 +252,15 @@ BENCHMARK(BM_CharacterUpdateAndSingThreeSingers);
 
 // Mid-song frames on the default stage in bot play: a chart at 120 bpm of
 // notes every spacing ms, alternating between the player (lanes 0-3) and
-// the opponent (4-7), every fourth with a 375 ms hold (three pieces). The
+// the opponent (4-7), every fourth (dense: eighth) with a 375 ms hold
+// (three pieces). The
 // song is created and played through its countdown into its second second;
 // then each round is one update step (the game's, so the tweens, timers and
 // cameras count) and one draw up to the cameras' batches, after 1 or 20 s
 // of play. Reported: ns per
 // update and per draw, heap allocations per frame, live and waiting notes,
 // hits per frame.
-rt::Ref<rt::Record> songChart(int32_t count, double spacing) {
+rt::Ref<rt::Record> songChart(int32_t count, double spacing, int32_t holdEvery) {
   std::ostringstream s;
   s << R"({"song": "Frame Bench", "bpm": 120, "speed": 2.2, "needsVoices": false, "player1": "bf",)"
     << R"( "player2": "dad", "stage": "stage", "validScore": false, "notes": [)";
@@ -267,7 +268,7 @@ rt::Ref<rt::Record> songChart(int32_t count, double spacing) {
   for (int32_t i = 0; i < count; ++i) {
     if (i % perSection == 0) s << (i ? "]}," : "") << R"({"lengthInSteps": 16, "mustHitSection": true, "sectionNotes": [)";
     else s << ",";
-    s << "[" << 2000 + i * spacing << "," << (i % 2 ? 4 + i % 4 : i % 4) << "," << (i % 4 == 0 ? 375 : 0) << "]";
+    s << "[" << 2000 + i * spacing << "," << (i % 2 ? 4 + i % 4 : i % 4) << "," << (i % holdEvery == 0 ? 375 : 0) << "]";
   }
   s << "]}]}";
   rt::Value v = platform::JsonReader::parse(s.str());
@@ -282,7 +283,9 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   game::writeSetting("accuracyMod", rt::Value(0));
   game::Conductor::recalculateTimings();
   game::PlayState::isStoryMode = false;
-  game::PlayState::SONG = dense ? songChart(5400, 12) : songChart(3000, 87.5);
+  // The dense chart stays below one note or piece per frame: the spawning
+  // keeps up (a denser one spawns notes after their time, and they miss).
+  game::PlayState::SONG = dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4);
   rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
   gx::GxG::switchState(play);
   w.application->runFrames(1);  // created; the bench's save slot may be unbound
@@ -329,7 +332,7 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   game::writeSetting("botplay", rt::Value(false));
 }
 BENCHMARK(BM_PlayFrameMidSong)->Args({0, 1})->Args({0, 20})->Iterations(2400)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlayFrameMidSong)->Args({1, 1})->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameMidSong)->Args({1, 1})->Args({1, 20})->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
