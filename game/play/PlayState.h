@@ -370,7 +370,6 @@ class PlayState : public MusicBeatState {
   void animatePlayerStrums();
   // The replay entry of a note time, read safely (null when absent or bad).
   const rt::Array* playbackEntry(double time, int32_t* index) const;
-  void judgementTotals(const std::string& rating);
   void showRating(const Note& note, const std::string& rating, double offset);
   void showComboDigits(gx::GxSprite& rating);
   const rt::Ref<rt::Array>& hudCameras();
