@@ -4,7 +4,9 @@
 // first beats; nothing raises and no asset is missing or broken. Then every
 // shipped chart generates its notes and arrows, finds or writes its offset
 // file in the working copy, and its music starts and stays with the song
-// clock for ten seconds.
+// clock for ten seconds in bot play. One shipped song plays in bot play from
+// creation to its end and the next screen, and one without input ends in
+// game over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "app/Boot.h"
 #include "engine/core/GxG.h"
+#include "engine/core/GxGameBase.h"
 #include "engine/core/game/GxGame.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
@@ -239,6 +242,25 @@ TEST_F(PlaySongSmokeTest, WithoutInputAShippedSongEndsInGameOver) {
   EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
   ASSERT_FALSE(presence->calls.empty());
   EXPECT_EQ(presence->calls.back().details.rfind("GAME OVER -- Bopeebo", 0), 0u);
+  gx::GxG::get_state()->destroy();
+}
+
+TEST_F(PlaySongSmokeTest, InBotPlayAShippedSongPlaysToItsEndAndTheNextScreen) {
+  setSetting("botplay", rt::Value(true));
+  setSetting("scoreScreen", rt::Value(false));
+  const std::vector<std::string> lines = run(
+      "dadbattle", [] { return PlayState::instance && PlayState::instance->songStarted && !PlayState::instance->canPause; },
+      60);
+  EXPECT_EQ(missing(lines), std::vector<std::string>{});
+  ASSERT_TRUE(PlayState::instance);
+  EXPECT_TRUE(PlayState::instance->songStarted);
+  EXPECT_FALSE(PlayState::instance->canPause);  // the end has run
+  EXPECT_EQ(PlayState::misses, 0);
+  EXPECT_GT(PlayState::sicks, 100);
+  // Free play comes next: requested, or named in a line while it is not built.
+  bool next = gx::GxG::game->_requestedState.get() != gx::GxG::game->_state.get();
+  for (const std::string& l : lines) next = next || l.find("game.screens.FreeplayState") != std::string::npos;
+  EXPECT_TRUE(next);
   gx::GxG::get_state()->destroy();
 }
 
