@@ -1,6 +1,6 @@
 #pragma once
-// The limo dancer at (x, y). For now a bare sprite; its atlas and its
-// left-right dance come with the stage props.
+// A limo dancer at (x, y): a two-step sway, left then right, one step per
+// dance, each step played from its first frame.
 #include "engine/render/GxSprite.h"
 
 namespace game {
@@ -8,7 +8,8 @@ namespace game {
 class BackgroundDancer : public gx::GxSprite {
   GX_CLASS(BackgroundDancer, gx::GxSprite)
  public:
-  bool danceDir = false;
+  bool danceDir = false;  // the side of the last step: true is right
+
   void construct(double x = 0, double y = 0);
   void dance();
 };

@@ -348,7 +348,6 @@ class PlayState : public MusicBeatState {
   void pauseSong();
   void openChartEditor();
   void takeVideoAway();
-  void stopListeningToKeys();
   void settleIcons();
   void advanceClock();
   void followSection();
@@ -388,6 +387,32 @@ class PlayState : public MusicBeatState {
   // What the score line was last made from: it is made again only when one changes.
   std::array<double, 10> scoreLineFrom_{};
   bool scoreLineMade_ = false;
+
+  // ---- The end of the song, the steps and the props (PlayStateEnd, -Props) ----
+  void stopListeningToKeys();
+  void stopVideo();
+  void writeReplay();
+  void closeModchart();
+  void silenceTracks();
+  void stopTracks();
+  void saveSongScore();
+  void endOffsetTest();
+  void endStorySong();
+  void loadNextStorySong();
+  void endWeek();
+  void unlockNextWeek();
+  void endFreeplaySong();
+  void lightsOut();
+  void openResults();
+  void swapConflictOpponent();
+  void sendStepPresence();
+  void sendPausePresence();
+  // The presence's running texts, rebuilt in place each step.
+  void buildPresenceState(std::string& out) const;
+  std::string stepDetails;
+  std::string stepState;
+  rt::Ref<gx::GxTimer> carTimer;  // parks the car again; reused by every drive
+  rt::Ref<rt::Function> carParks;
 };
 
 }  // namespace game

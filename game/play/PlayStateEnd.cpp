@@ -1,8 +1,311 @@
-// The end of the song: the replay, the best score and the next screen.
+// The end of the song: the hooks come off, the replay is written, the tracks
+// fall silent, the best score is saved, and one of four endings follows: the
+// options menu after an offset test, the next song of a story week, the end
+// of the week, or the end of a free-play song.
+//
+// The screens that follow stand above the play state, so they are reached by
+// their registered names; a screen not registered yet gives one diagnostic
+// line and no switch.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/addons/transition/GxTransitionableState.h"
+#include "engine/core/GxG.h"
+#include "engine/core/GxSubState.h"
+#include "engine/render/GxCamera.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "engine/util/GxSave.h"
+#include "game/data/Highscore.h"
+#include "game/data/IMain.h"
+#include "game/data/Paths.h"
+#include "game/data/PlayStateChangeables.h"
+#include "game/data/Ratings.h"
+#include "game/data/SavedSetting.h"
+#include "game/data/Song.h"
+#include "game/play/ByName.h"
+#include "game/play/GlobalVideo.h"
 #include "game/play/PlayState.h"
+#include "platform/display/Lib.h"
+#include "platform/display/Stage.h"
+#include "runtime/Diagnostics.h"
+#include "runtime/Error.h"
+#include "runtime/Reflect.h"
+#include "runtime/TextCase.h"
+#include "runtime/TypeConv.h"
 
 namespace game {
 
-void PlayState::endSong() {}
+namespace {
+
+constexpr const char* LOADING_CLASS = "game.screens.LoadingState";
+constexpr const char* OPTIONS_CLASS = "game.screens.OptionsMenu";
+constexpr const char* MAIN_MENU_SCREEN = "game.screens.MainMenuState";
+constexpr const char* FREEPLAY_CLASS = "game.screens.FreeplayState";
+constexpr const char* STORY_MENU_CLASS = "game.screens.StoryMenuState";
+constexpr const char* RESULTS_CLASS = "game.screens.ResultsScreen";
+constexpr const char* MENU_MUSIC = "freakyMenu";
+constexpr double FPS_CAP_LIMIT = 290;
+constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+
+std::string chartText(const char* key) {
+  rt::Value v = PlayState::SONG ? PlayState::SONG->get(key) : rt::Value();
+  return v.isNull() ? std::string() : v.toString();
+}
+
+bool chartCountsForScores() {
+  return PlayState::SONG && rt::fromValue<bool>(PlayState::SONG->get("validScore"));
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+std::string blanksAsDashes(std::string name) {
+  std::replace(name.begin(), name.end(), ' ', '-');
+  return name;
+}
+
+// The best scores' key of a song: blanks as "-", case kept, and the two
+// songs whose scores were always stored under a shorter name.
+std::string scoreKey(const std::string& song) {
+  std::string key = blanksAsDashes(song);
+  replaceAll(key, "Dad-Battle", "Dadbattle");
+  replaceAll(key, "Philly-Nice", "Philly");
+  return key;
+}
+
+// A new instance of a screen registered by name, or null with a line.
+rt::Value newScreen(const char* className) {
+  const rt::Value cls = rt::resolveClass(className);
+  if (cls.isNull()) {
+    GX_TRACE(std::string(className) + " is not registered: no screen to open");
+    return {};
+  }
+  return rt::createInstance(cls, {});
+}
+
+// What the loading screen makes of a next state (it may load first); the
+// state itself while the loading screen is not registered.
+rt::Value throughLoading(rt::Value next) {
+  const rt::Value loading = rt::resolveClass(LOADING_CLASS);
+  if (loading.isNull() || next.isNull()) return next;
+  const rt::Value getNextState = rt::getStatic(loading, "getNextState");
+  if (!getNextState.isFunction()) return next;
+  const rt::Value via = rt::call(getNextState, {next, rt::Value(false)});
+  return via.as<gx::GxState>() ? via : next;
+}
+
+void requestSwitch(const rt::Value& next) {
+  if (auto* state = next.as<gx::GxState>()) gx::GxG::switchState(rt::Ref<gx::GxState>(state));
+}
+
+void playMenuMusic() {
+  if (gx::GxG::sound) gx::GxG::sound->playMusic(rt::Value(Paths::music(MENU_MUSIC)), 1, true);
+}
+
+rt::Ref<gx::GxSound> music() { return gx::GxG::sound ? gx::GxG::sound->music : nullptr; }
+
+// The unlocked weeks: the story menu's, or the save's while the menu is not
+// registered. Entries that are not switches count as locked.
+std::vector<bool> weeksUnlocked(const rt::Value& storyMenu) {
+  rt::Value weeks = storyMenu.isNull() ? rt::Value() : rt::getStatic(storyMenu, "weekUnlocked");
+  if (!weeks.as<rt::Array>()) weeks = savedSetting("weekUnlocked");
+  std::vector<bool> unlocked;
+  if (auto* list = weeks.as<rt::Array>())
+    for (int32_t i = 0; i < list->length(); ++i) unlocked.push_back(list->get(i).isBool() && list->get(i).asBool());
+  return unlocked;
+}
+
+}  // namespace
+
+void PlayState::endSong() {
+  stopListeningToKeys();
+  if (useVideo) stopVideo();
+  if (isStoryMode) campaignMisses = misses;
+  writeReplay();
+  if (!settingMissing("fpsCap") && rt::valueToFloat(savedSetting("fpsCap")) > FPS_CAP_LIMIT) {
+    // Without the program's main object (tests) there is no cap to lower.
+    try {
+      IMain::get().setFPSCap(FPS_CAP_LIMIT);
+    } catch (const rt::Error& e) {
+      GX_TRACE(e.what());
+    }
+  }
+  closeModchart();
+  canPause = false;
+  silenceTracks();
+  if (chartCountsForScores()) saveSongScore();
+
+  if (offsetTesting) endOffsetTest();
+  else if (isStoryMode) endStorySong();
+  else endFreeplaySong();
+}
+
+void PlayState::stopListeningToKeys() {
+  const rt::Ref<platform::Stage>& stage = platform::Lib::get_stage();
+  if (stage && keyDownListener) {
+    stage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, keyDownListener);
+    stage->removeEventListener(platform::KeyboardEvent::KEY_UP, keyUpListener);
+  }
+  keyDownListener = nullptr;
+  keyUpListener = nullptr;
+}
+
+void PlayState::stopVideo() {
+  // A player without "stop" (the stand-in) is left running rather than
+  // raising in the middle of the song's end.
+  const rt::Ref<rt::Object> video = GlobalVideo::get();
+  if (video && rt::getProperty(rt::Value(video), "stop").isFunction()) callByName(video, "stop");
+  stopListeningToFocus();
+  PlayState& owner = instance ? *instance : *this;
+  if (owner.videoSprite) owner.remove(owner.videoSprite);
+}
+
+void PlayState::writeReplay() {
+  if (loadRep) {
+    PlayStateChangeables::botPlay = false;
+    PlayStateChangeables::scrollSpeed = 1;
+    PlayStateChangeables::useDownscroll = false;
+    return;
+  }
+  if (!rep) rep = rt::New<Replay>("na");
+  // A replay that cannot be written costs the replay only: the score, the
+  // week and the next screen still follow.
+  try {
+    rep->SaveReplay(saveNotes, saveJudge, replayAna);
+  } catch (const rt::Error& e) {
+    GX_TRACE(std::string("The replay was not saved: ") + e.what());
+  }
+}
+
+void PlayState::closeModchart() {
+  if (!luaModchart) return;
+  callByName(luaModchart, "die");
+  luaModchart = nullptr;
+}
+
+void PlayState::silenceTracks() {
+  rt::Ref<gx::GxSound> m = music();
+  if (m) m->set_volume(0);
+  if (vocals) vocals->set_volume(0);
+  if (m) m->pause();
+  if (vocals) vocals->pause();
+}
+
+void PlayState::stopTracks() {
+  if (rt::Ref<gx::GxSound> m = music()) m->stop();
+  if (vocals) vocals->stop();
+}
+
+void PlayState::saveSongScore() {
+  const std::string key = scoreKey(chartText("song"));
+  Highscore::saveScore(key, songScore, storyDifficulty);
+  Highscore::saveCombo(key, Ratings::GenerateLetterRank(accuracy), storyDifficulty);
+}
+
+void PlayState::endOffsetTest() {
+  playMenuMusic();
+  offsetTesting = false;
+  requestSwitch(throughLoading(newScreen(OPTIONS_CLASS)));
+  writeSetting("offset", rt::Value(offsetTest));
+}
+
+void PlayState::endStorySong() {
+  campaignScore += songScore;
+  if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
+  if (storyPlaylist.empty()) endWeek();
+  else loadNextStorySong();
+}
+
+void PlayState::loadNextStorySong() {
+  const std::string nextSong = storyPlaylist.front();
+  const std::string chartName = Highscore::formatSong(scoreKey(nextSong), storyDifficulty);
+  GX_TRACE("LOADING NEXT SONG");
+  GX_TRACE(chartName);
+  if (rt::toLowerCase(blanksAsDashes(nextSong)) == "eggnog") lightsOut();
+  gx::GxTransitionableState::skipNextTransIn = true;
+  gx::GxTransitionableState::skipNextTransOut = true;
+  prevCamFollow = camFollow;
+  rt::Ref<rt::Record> next;
+  try {
+    next = Song::loadFromJson(chartName, nextSong);
+  } catch (const rt::Error& e) {
+    // A broken chart ends the week's run here: back to the story menu with
+    // the transitions and the camera as they were.
+    GX_TRACE(e.what());
+    gx::GxTransitionableState::skipNextTransIn = false;
+    gx::GxTransitionableState::skipNextTransOut = false;
+    prevCamFollow = nullptr;
+    paused = true;
+    stopTracks();
+    playMenuMusic();
+    requestSwitch(newScreen(STORY_MENU_CLASS));
+    return;
+  }
+  SONG = next;
+  if (rt::Ref<gx::GxSound> m = music()) m->stop();
+  showCutscene = true;
+  requestSwitch(throughLoading(rt::Value(rt::New<PlayState>())));
+}
+
+void PlayState::lightsOut() {
+  const double zoom = gx::GxG::camera ? gx::GxG::camera->zoom : 1;
+  rt::Ref<gx::GxSprite> black =
+      rt::New<gx::GxSprite>(-gx::GxG::width * zoom, -gx::GxG::height * zoom);
+  black->makeGraphic(gx::GxG::width * 3, gx::GxG::height * 3, BLACK);
+  black->scrollFactor->set(0, 0);
+  add(black);
+  if (camHUD) camHUD->set_visible(false);
+  if (gx::GxG::sound) gx::GxG::sound->play(rt::Value(Paths::sound("Lights_Shut_off")), 1, false);
+}
+
+void PlayState::endWeek() {
+  transIn = gx::GxTransitionableState::defaultTransIn;
+  transOut = gx::GxTransitionableState::defaultTransOut;
+  paused = true;
+  stopTracks();
+  if (savedFlag("scoreScreen")) {
+    openResults();
+  } else {
+    playMenuMusic();
+    requestSwitch(newScreen(MAIN_MENU_SCREEN));
+  }
+  closeModchart();
+  unlockNextWeek();
+  // The portal's medal needs a logged-in portal session, which this
+  // program never has.
+  if (chartCountsForScores()) Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+  if (gx::GxG::save) gx::GxG::save->flush();
+}
+
+void PlayState::unlockNextWeek() {
+  const rt::Value storyMenu = rt::resolveClass(STORY_MENU_CLASS);
+  std::vector<bool> unlocked = weeksUnlocked(storyMenu);
+  const int64_t last = int64_t(unlocked.size()) - 1;
+  const int64_t index = std::min(int64_t(storyWeek) + 1, last);
+  if (index >= 0) unlocked[size_t(index)] = true;
+  else GX_TRACE("No week " + std::to_string(index) + " to unlock");
+  std::vector<rt::Value> entries;
+  for (bool week : unlocked) entries.push_back(rt::Value(week));
+  rt::Value list(rt::New<rt::Array>(std::move(entries)));
+  if (!storyMenu.isNull()) rt::setStatic(storyMenu, "weekUnlocked", list);
+  writeSetting("weekUnlocked", list);
+}
+
+void PlayState::endFreeplaySong() {
+  GX_TRACE("WENT BACK TO FREEPLAY??");
+  paused = true;
+  stopTracks();
+  if (savedFlag("scoreScreen")) openResults();
+  else requestSwitch(newScreen(FREEPLAY_CLASS));
+}
+
+void PlayState::openResults() {
+  const rt::Value results = newScreen(RESULTS_CLASS);
+  if (auto* sub = results.as<gx::GxSubState>()) openSubState(rt::Ref<gx::GxSubState>(sub));
+}
 
 }  // namespace game

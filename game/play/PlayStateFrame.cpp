@@ -27,8 +27,6 @@
 #include "game/play/DiscordClient.h"
 #include "game/play/GlobalVideo.h"
 #include "game/play/PlayState.h"
-#include "platform/display/Lib.h"
-#include "platform/display/Stage.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
@@ -239,16 +237,6 @@ void PlayState::takeVideoAway() {
   remove(videoSprite);
   stopListeningToFocus();
   removedVideo = true;
-}
-
-void PlayState::stopListeningToKeys() {
-  const rt::Ref<platform::Stage>& stage = platform::Lib::get_stage();
-  if (stage && keyDownListener) {
-    stage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, keyDownListener);
-    stage->removeEventListener(platform::KeyboardEvent::KEY_UP, keyUpListener);
-  }
-  keyDownListener = nullptr;
-  keyUpListener = nullptr;
 }
 
 void PlayState::openChartEditor() {

@@ -144,6 +144,7 @@ TEST_F(BeatTest, ChanceDrawsFollowTheStepsInOrder) {
     PlayState::curStage = c.stage;
     state->isHalloween = c.halloween;
     state->lightningStrikeBeat = 1000;  // no strike: its own draws are not counted here
+    state->fastCarCanDrive = false;     // no drive either
     game::writeSetting("distractions", rt::Value(c.distractions));
     if (std::string(c.stage) == "philly") {
       state->phillyCityLights = rt::New<PlayState::SpriteGroup>();

@@ -335,11 +335,13 @@ TEST_F(FrameTest, HealthAtZeroOrTheResetKeyEndsInTheGameOverOverlay) {
   auto* over = dynamic_cast<gametest::FakeGameOver*>(play->_requestedSubState.get());
   ASSERT_TRUE(over);
   EXPECT_EQ(over->atX, bf->getScreenPosition()->x);
-  ASSERT_EQ(presence->calls.size(), 1u);
-  EXPECT_EQ(presence->calls[0].details.rfind("GAME OVER -- x (Normal) ", 0), 0u);
-  EXPECT_EQ(presence->calls[0].state, "\nAcc: 0% | Score: 120 | Misses: 9");
+  ASSERT_FALSE(presence->calls.empty());
+  EXPECT_EQ(presence->calls.back().details.rfind("GAME OVER -- x (Normal) ", 0), 0u);
+  EXPECT_EQ(presence->calls.back().state, "\nAcc: 0% | Score: 120 | Misses: 9");
   step();
-  EXPECT_EQ(presence->calls.size(), 1u);  // once
+  int32_t gameOvers = 0;
+  for (const gametest::PresenceCall& c : presence->calls) gameOvers += c.details.rfind("GAME OVER -- ", 0) == 0;
+  EXPECT_EQ(gameOvers, 1);  // once
 
   for (bool resetButton : {false, true}) {
     plain();

@@ -20,6 +20,7 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
 #include "game/data/Highscore.h"
+#include "game/data/PlayStateChangeables.h"
 #include "game/data/PlayerSettings.h"
 #include "game/data/Ratings.h"
 #include "game/data/Replay.h"
@@ -87,7 +88,8 @@ class PlayThroughTest : public gametest::PlayTest {
     updateRate = 120;
     PlayTest::SetUp();
     game::TolvaEngineData::initSave();
-    game::PlayerSettings::init();  // as the title screen does
+    game::PlayerSettings::init();  // as the title screen does, with the replay folder
+    std::filesystem::create_directories(game::Replay::FOLDER);  // inside the test's working copy
     setSetting("accuracyMod", rt::Value(0));
     setSetting("botplay", rt::Value(false));
     setSetting("ghost", rt::Value(true));

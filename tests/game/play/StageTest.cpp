@@ -55,7 +55,8 @@ const std::vector<StageCase> STAGES = {
      0.9,
      {"week4:assets/week4/images/limo/limoSunset.png -120,-50 0.1,0.1",
       "week4:assets/week4/images/limo/bgLimo.png -200,480 0.4,0.4", "gx.group.GxTypedGroup",
-      "week4:assets/week4/images/limo/fastCarLol.png -300,160 1,1"}},
+      // The car is parked at creation, at a drawn height.
+      "week4:assets/week4/images/limo/fastCarLol.png -12600,"}},
     {"mall",
      "mall",
      0.8,
