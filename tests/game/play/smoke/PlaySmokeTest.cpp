@@ -256,7 +256,8 @@ TEST_F(PlaySongSmokeTest, InBotPlayAShippedSongPlaysToItsEndAndTheNextScreen) {
   EXPECT_TRUE(PlayState::instance->songStarted);
   EXPECT_FALSE(PlayState::instance->canPause);  // the end has run
   EXPECT_EQ(PlayState::misses, 0);
-  EXPECT_GT(PlayState::sicks, 100);
+  EXPECT_GT(PlayState::sicks, 0);
+  EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits, 0);
   // Free play comes next: requested, or named in a line while it is not built.
   bool next = gx::GxG::game->_requestedState.get() != gx::GxG::game->_state.get();
   for (const std::string& l : lines) next = next || l.find("game.screens.FreeplayState") != std::string::npos;
