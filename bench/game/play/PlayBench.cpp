@@ -33,6 +33,8 @@
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/FakeAudioBackend.h"
+#include "platform/audio/SoundMixer.h"
 #include "platform/display/Lib.h"
 #include "platform/json/JsonReader.h"
 #include "runtime/Diagnostics.h"
@@ -262,7 +264,7 @@ BENCHMARK(BM_CharacterUpdateAndSingThreeSingers);
 // hits per frame.
 rt::Ref<rt::Record> songChart(int32_t count, double spacing, int32_t holdEvery) {
   std::ostringstream s;
-  s << R"({"song": "Frame Bench", "bpm": 120, "speed": 2.2, "needsVoices": false, "player1": "bf",)"
+  s << R"({"song": "Blammed", "bpm": 120, "speed": 2.2, "needsVoices": false, "player1": "bf",)"
     << R"( "player2": "dad", "stage": "stage", "validScore": false, "notes": [)";
   const int32_t perSection = std::max(1, int32_t(2000 / spacing));  // 2 s a section at 120 bpm
   for (int32_t i = 0; i < count; ++i) {
@@ -277,6 +279,15 @@ rt::Ref<rt::Record> songChart(int32_t count, double spacing, int32_t holdEvery) 
 
 void BM_PlayFrameMidSong(benchmark::State& state) {
   World& w = world();
+  // The song's own tracks on the fake audio backend, moved on with the
+  // game's steps: the steps keep the clock on the music.
+  auto fake = std::make_unique<platform::FakeAudioBackend>();
+  platform::FakeAudioBackend* audio = fake.get();
+  platform::SoundMixer::setBackend(std::move(fake));
+  auto moveAudio = [audio] {
+    audio->advance(gx::GxG::elapsed * 1000);
+    platform::SoundMixer::poll();
+  };
   const bool dense = state.range(0) != 0;
   game::writeSetting("botplay", rt::Value(true));
   game::writeSetting("frames", rt::Value(10));  // the default hit window
@@ -293,10 +304,15 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   game::PlayStateChangeables::safeFrames = 10;
   game::PlayStateChangeables::scrollSpeed = 1;  // the chart's own speed
   game::Conductor::applySafeFrames(10);
-  for (int32_t i = 0; i < 3000 && !(play->songStarted && game::Conductor::songPosition > 2000); ++i)
+  for (int32_t i = 0; i < 3000 && !(play->songStarted && game::Conductor::songPosition > 2000); ++i) {
     w.application->runFrames(1);
+    moveAudio();
+  }
   // The first seconds of play (the pop-ups' pool grows to what the chart needs).
-  for (int32_t i = 0; i < 120 * int32_t(state.range(1)); ++i) w.application->runFrames(1);
+  for (int32_t i = 0; i < 120 * int32_t(state.range(1)); ++i) {
+    w.application->runFrames(1);
+    moveAudio();
+  }
   using Clock = std::chrono::steady_clock;
   double updateNs = 0, drawNs = 0;
   const int32_t hitsBefore = play->saveNotes->length();
@@ -313,6 +329,9 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
     if (gx::GxG::renderTile) gx::GxG::cameras->render();
     gx::GxG::cameras->unlock();
     const auto t2 = Clock::now();
+    state.PauseTiming();
+    moveAudio();
+    state.ResumeTiming();
     updateNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
     drawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
     live += play->notes->length;
@@ -330,6 +349,7 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   gx::GxG::switchState(rt::New<gx::GxState>());
   w.application->runFrames(1);
   game::writeSetting("botplay", rt::Value(false));
+  platform::SoundMixer::reset();
 }
 BENCHMARK(BM_PlayFrameMidSong)->Args({0, 1})->Args({0, 20})->Iterations(2400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameMidSong)->Args({1, 1})->Args({1, 20})->Iterations(600)->Unit(benchmark::kMicrosecond);
