@@ -8,7 +8,9 @@
 // Every field, static and method answers by name (the Lua bridge reads the
 // fields of `instance`), so fields are plain values in declaration order.
 // Methods live in files by topic (docs/ARCHITECTURE.md lists them).
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@
 #include "game/play/DialogueBox.h"
 #include "game/play/HealthIcon.h"
 #include "game/play/Note.h"
+#include "game/play/NoteCallbacks.h"
+#include "game/play/RatingPopUps.h"
 #include "game/play/WiggleEffect.h"
 #include "platform/display/InputEvents.h"
 #include "runtime/Record.h"
@@ -245,7 +249,7 @@ class PlayState : public MusicBeatState {
   virtual void noteMiss(int32_t direction = 1, rt::Ref<Note> daNote = nullptr);
   void updateAccuracy();
   int32_t getKeyPresses(rt::Ref<Note> note);
-  void noteCheck(bool controlArray, rt::Ref<Note> note);
+  void noteCheck(std::vector<bool> controlArray, rt::Ref<Note> note);
   void goodNoteHit(rt::Ref<Note> note, bool resetMash = true);
   void popUpScore(rt::Ref<Note> daNote);
   void endSong();
@@ -336,6 +340,53 @@ class PlayState : public MusicBeatState {
   rt::Ref<rt::Function> keyUpListener;
   bool destroyed = false;
   bool replayWindow = false;  // the clock's window is the replay's until destroy
+
+  // ---- The frame update, key input and judgement (PlayStateFrame, -Input, -Score) ----
+  void exchangeWithScript(double elapsed);
+  void countNotesPerSecond();
+  void layoutScoreLine();
+  void pauseSong();
+  void openChartEditor();
+  void takeVideoAway();
+  void settleIcons();
+  void advanceClock();
+  void followSection();
+  void cheer();
+  void turnCamera(bool playerTurn);
+  void settleZoom();
+  void songEvents();
+  void gameOver();
+  void spawnNote();
+  void resetCpuStrums();
+  // A sub-state or state registered by name, made with the arguments given;
+  // null (and one diagnostic line) when the class is not registered.
+  rt::Value makeByName(const char* className, std::initializer_list<rt::Value> args);
+  int32_t laneOf(const platform::KeyboardEvent& evt) const;
+  void readControls();
+  void gamepadPresses();
+  void botPlayPass();
+  void backToIdle();
+  void animatePlayerStrums();
+  // The replay entry of a note time, read safely (null when absent or bad).
+  const rt::Array* playbackEntry(double time, int32_t* index) const;
+  void showRating(const Note& note, const std::string& rating, double offset);
+  void showComboDigits(gx::GxSprite& rating);
+  const rt::Ref<rt::Array>& hudCameras();
+  // The ends of the pop-ups' fades: the combo's takes its rating sprite and
+  // maybe the timing text; each digit's takes the digit.
+  void comboFaded(gx::GxSprite& combo);
+  void digitFaded(gx::GxSprite& digit);
+
+  std::array<bool, 4> held_{}, pressed_{}, released_{};  // the controls of this key pass
+  std::array<rt::Ref<Ana>, 4> pressAna_;
+  notecb::PressCandidates pressCandidates_;
+  std::vector<rt::Ref<Note>> scratchNotes_;  // candidates of one key-down
+  rt::Ref<gx::GxPoint> scratchPoint_;
+  RatingPopUps popUps_;
+  rt::Ref<rt::Array> hudCameras_;  // [camHUD], shared by the pop-ups
+  // What the score line was last made from: it is made again only when one changes.
+  std::array<double, 10> scoreLineFrom_{};
+  bool scoreLineMade_ = false;
 
   // ---- The end of the song, the steps and the props (PlayStateEnd, -Props) ----
   void stopListeningToKeys();

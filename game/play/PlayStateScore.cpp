@@ -1,9 +1,264 @@
-// Judgement and score of one hit, and its rating pop-up.
+// Judgement and score of one hit, and its rating pop-up: the rating sprite,
+// the combo digits and the timing text, all taken from the pop-up pools and
+// given back when their fade ends.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GxG.h"
+#include "engine/math/GxRandom.h"
+#include "engine/tweens/GxTween.h"
+#include "engine/tweens/VarTween.h"
+#include "game/data/Conductor.h"
+#include "game/data/ConvertScore.h"
+#include "game/data/HelperFunctions.h"
+#include "game/data/PlayStateChangeables.h"
+#include "game/data/QuillFunctions.h"
+#include "game/data/SavedSetting.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
+#include "runtime/Numbers.h"
+#include "runtime/TypeConv.h"
 
 namespace game {
 
-void PlayState::popUpScore(rt::Ref<Note>) {}
+namespace {
+
+constexpr double BASE_SCORE = 350;
+constexpr double FADE_SECONDS = 0.2;
+constexpr double RATING_SCALE = 0.7;
+constexpr double DIGIT_SCALE = 0.5;
+constexpr double SPLIT_SCALE = 0.3;
+constexpr int32_t TIMING_SIZE = 20;
+constexpr gx::GxColor RED = int32_t(0xFFFF0000);
+constexpr gx::GxColor GREEN = int32_t(0xFF008000);
+constexpr gx::GxColor CYAN = int32_t(0xFF00FFFF);
+constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+
+// The saved accuracy mode, when it is exactly 0 or 1; -1 otherwise (no
+// points are added then).
+int32_t accuracyMode() {
+  const rt::Value v = savedSetting("accuracyMod");
+  if (!v.isNumber()) return -1;
+  const double d = v.asNumber();
+  return d == 0 ? 0 : (d == 1 ? 1 : -1);
+}
+
+bool pixelStage() { return PlayState::curStage.rfind("school", 0) == 0; }
+
+int32_t randomInt(int32_t min, int32_t max) { return gx::GxG::random ? gx::GxG::random->int_(min, max) : min; }
+
+double randomFloat(double min, double max) { return gx::GxG::random ? gx::GxG::random->float_(min, max) : min; }
+
+double savedNumber(const char* key) {
+  const rt::Value v = savedSetting(key);
+  return v.isNumber() ? v.asNumber() : 0;
+}
+
+gx::GxColor timingColor(const std::string& rating) {
+  if (rating == "good") return GREEN;
+  if (rating == "sick") return CYAN;
+  return RED;
+}
+
+}  // namespace
+
+void PlayState::popUpScore(rt::Ref<Note> daNote) {
+  if (!daNote) return;
+  const double offset = Conductor::songPosition - daNote->strumTime;
+  const double curve = QuillFunctions::wife3(-offset, Conductor::timeScale);
+  if (vocals) vocals->set_volume(1);
+  const std::string rating = daNote->rating;
+  const int32_t mode = accuracyMode();
+  if (mode == 1) totalNotesHit += curve;
+  double score = BASE_SCORE;
+  if (rating == "shit") {
+    score = -300;
+    combo = 0;
+    misses += 1;
+    health -= 0.2;
+    ss = false;
+    shits += 1;
+    if (mode == 0) totalNotesHit -= 1;
+  } else if (rating == "bad") {
+    score = 0;
+    health -= 0.06;
+    ss = false;
+    bads += 1;
+    if (mode == 0) totalNotesHit += 0.5;
+  } else if (rating == "good") {
+    score = 200;
+    ss = false;
+    goods += 1;
+    if (health < 2) health += 0.04;
+    if (mode == 0) totalNotesHit += 0.75;
+  } else if (rating == "sick") {
+    if (health < 2) health += 0.1;
+    if (mode == 0) totalNotesHit += 1;
+    sicks += 1;
+  }
+  songScore += int32_t(std::floor(score + 0.5));
+  songScoreDef += int32_t(std::floor(ConvertScore::convertScore(offset) + 0.5));
+  showRating(*daNote, rating, offset);
+  curSection += 1;
+}
+
+const rt::Ref<rt::Array>& PlayState::hudCameras() {
+  if (!hudCameras_ || hudCameras_->get(0).as<gx::GxCamera>() != camHUD.get())
+    hudCameras_ = rt::newArray({rt::Value(camHUD)});
+  return hudCameras_;
+}
+
+void PlayState::showRating(const Note& note, const std::string& rating, double offset) {
+  const bool pixel = pixelStage();
+  const bool bot = PlayStateChangeables::botPlay && !loadRep;
+  rt::Ref<gx::GxSprite> ratingSprite = popUps_.sprite(RatingPopUps::ratingImage(rating), pixel);
+  ratingSprite->screenCenter();
+  ratingSprite->y -= 50;
+  ratingSprite->x = gx::GxG::width * 0.55 - 125;
+  if (savedFlag("changedHit")) {
+    ratingSprite->x = savedNumber("changedHitX");
+    ratingSprite->y = savedNumber("changedHitY");
+  }
+  ratingSprite->acceleration->y = 550;
+  ratingSprite->velocity->y -= randomInt(140, 175);
+  ratingSprite->velocity->x -= randomInt(0, 10);
+
+  double ms = HelperFunctions::truncateFloat(offset, 3);
+  if (bot) ms = 0;
+  if (loadRep) {
+    const rt::Value entry = findByTime(note.strumTime);
+    const rt::Value recorded = entry.as<rt::Array>() ? entry.as<rt::Array>()->get(3) : rt::Value();
+    ms = recorded.isNumber() && std::isfinite(recorded.asNumber())
+             ? HelperFunctions::truncateFloat(recorded.asNumber(), 3)
+             : 0;
+  }
+
+  if (currentTimingShown) {
+    remove(currentTimingShown);
+    popUps_.release(currentTimingShown.get());
+  }
+  rt::Ref<gx::GxText> timing = popUps_.text();
+  currentTimingShown = timing;
+  timeShown = 0;
+  timing->set_color(timingColor(rating));
+  timing->set_borderStyle(gx::GxTextBorderStyle::OUTLINE);
+  timing->set_borderSize(1);
+  timing->set_borderColor(BLACK);
+  // A kept text goes straight to its final text (the "0ms" a new one starts
+  // with is never drawn) and keeps its size unless it differs: each change
+  // of format lays the text out again.
+  timing->set_text(rt::numberToString(ms) + "ms");
+  if (timing->get_size() != TIMING_SIZE) timing->set_size(TIMING_SIZE);
+  timing->set_alpha(1);
+  if (!bot) add(timing);
+
+  rt::Ref<gx::GxSprite> comboSprite = popUps_.sprite(RatingPopUps::COMBO, pixel);
+  comboSprite->screenCenter();
+  comboSprite->x = ratingSprite->x;
+  comboSprite->y = ratingSprite->y + 100;
+  comboSprite->acceleration->y = 600;
+  comboSprite->velocity->y -= 150;
+
+  timing->screenCenter();
+  timing->x = comboSprite->x + 100;
+  timing->y = ratingSprite->y + 100;
+  timing->acceleration->y = 600;
+  timing->velocity->y -= 150;
+  comboSprite->velocity->x += randomInt(1, 10);
+  timing->velocity->x += comboSprite->velocity->x;
+
+  if (!bot) add(ratingSprite);
+  for (gx::GxSprite* s : {ratingSprite.get(), comboSprite.get()}) {
+    s->setGraphicSize(int32_t(pixel ? s->width * daPixelZoom * RATING_SCALE : s->width * RATING_SCALE));
+    if (!pixel) s->antialiasing = true;
+  }
+  timing->updateHitbox();
+  comboSprite->updateHitbox();
+  ratingSprite->updateHitbox();
+  const rt::Ref<rt::Array>& hud = hudCameras();
+  timing->set_cameras(hud);
+  comboSprite->set_cameras(hud);
+  ratingSprite->set_cameras(hud);
+
+  showComboDigits(*ratingSprite);
+
+  PlayState* self = this;
+  const double beat = Conductor::crochet * 0.001;
+  popUps_.fade(*ratingSprite, beat, FADE_SECONDS, [self] {
+    return RatingPopUps::Callbacks{rt::fn([self](rt::Args) -> rt::Value {
+                                     if (!self->left()) notecb::ratingFadeUpdate(*self);
+                                     return {};
+                                   }),
+                                   nullptr};
+  });
+  popUps_.pair(*comboSprite, ratingSprite.get());
+  gx::GxSprite* combo = comboSprite.get();
+  popUps_.fade(*comboSprite, beat, FADE_SECONDS, [self, combo] {
+    return RatingPopUps::Callbacks{nullptr, rt::fn([self, combo](rt::Args) -> rt::Value {
+                                     if (!self->left()) self->comboFaded(*combo);
+                                     return {};
+                                   })};
+  });
+}
+
+void PlayState::comboFaded(gx::GxSprite& combo) {
+  gx::GxSprite* rating = popUps_.partner(combo);
+  popUps_.release(&combo);
+  const rt::Ref<gx::GxText> shown = currentTimingShown;
+  notecb::ratingFadeComplete(*this, nullptr, nullptr, nullptr);
+  if (shown && !currentTimingShown) popUps_.release(shown.get());
+  if (rating) {
+    remove(rt::Ref<gx::GxBasic>(rating));
+    popUps_.release(rating);
+  }
+}
+
+void PlayState::digitFaded(gx::GxSprite& digit) {
+  remove(rt::Ref<gx::GxBasic>(&digit));
+  popUps_.release(&digit);
+}
+
+void PlayState::showComboDigits(gx::GxSprite& rating) {
+  const bool pixel = pixelStage();
+  // The digits of the combo before this hit, at least three.
+  std::array<int32_t, 12> digits{};
+  int32_t count = 0;
+  for (int32_t value = std::max(combo, 0); value > 0 && count < int32_t(digits.size()); value /= 10)
+    digits[size_t(count++)] = value % 10;
+  count = std::max(count, 3);
+  highestCombo = std::max(highestCombo, combo);
+  const rt::Ref<rt::Array>& hud = hudCameras();
+  PlayState* self = this;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t digit = digits[size_t(count - 1 - k)];
+    rt::Ref<gx::GxSprite> num = popUps_.sprite(RatingPopUps::NUM0 + digit, pixel);
+    num->screenCenter();
+    num->x = rating.x + 43 * k - 50;
+    num->y = rating.y + 100;
+    num->set_cameras(hud);
+    if (pixel) {
+      num->setGraphicSize(int32_t(num->width * daPixelZoom));
+    } else {
+      num->antialiasing = true;
+      num->setGraphicSize(int32_t(num->width * DIGIT_SCALE));
+    }
+    num->updateHitbox();
+    if (curStage == "split") {
+      num->scale->set(SPLIT_SCALE, SPLIT_SCALE);
+      rating.scale->set(SPLIT_SCALE, SPLIT_SCALE);
+    }
+    num->acceleration->y = randomInt(200, 300);
+    num->velocity->y -= randomInt(140, 160);
+    num->velocity->x = randomFloat(-5, 5);
+    add(num);
+    gx::GxSprite* shown = num.get();
+    popUps_.fade(*num, Conductor::crochet * 0.002, FADE_SECONDS, [self, shown] {
+      return RatingPopUps::Callbacks{nullptr, rt::fn([self, shown](rt::Args) -> rt::Value {
+                                       if (!self->left()) self->digitFaded(*shown);
+                                       return {};
+                                     })};
+    });
+  }
+}
 
 }  // namespace game

@@ -6,11 +6,13 @@
 // the first round, which decodes the images, is left out by a warm-up
 // creation), song generation for a 5 000-note chart with sustains (ms, and
 // heap bytes per Note made), and one frame of three singers' update and
-// sing (ns per frame; the aim is no heap allocation).
+// sing (ns per frame; the aim is no heap allocation), and mid-song frames
+// of a created song in bot play (ns per update and per draw, allocations).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,15 +21,20 @@
 #include "app/Boot.h"
 #include "engine/core/GxG.h"
 #include "engine/core/game/GxGame.h"
+#include "engine/core/PluginFrontEnd.h"
+#include "engine/render/CameraFrontEnd.h"
 #include "game/data/Conductor.h"
 #include "game/data/IMain.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
+#include "game/data/SavedSetting.h"
 #include "game/play/Boyfriend.h"
 #include "game/play/Character.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/FakeAudioBackend.h"
+#include "platform/audio/SoundMixer.h"
 #include "platform/display/Lib.h"
 #include "platform/json/JsonReader.h"
 #include "runtime/Diagnostics.h"
@@ -244,6 +251,108 @@ void BM_CharacterUpdateAndSingThreeSingers(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CharacterUpdateAndSingThreeSingers);
+
+// Mid-song frames on the default stage in bot play: a chart at 120 bpm of
+// notes every spacing ms, alternating between the player (lanes 0-3) and
+// the opponent (4-7), every fourth (dense: eighth) with a 375 ms hold
+// (three pieces). The
+// song is created and played through its countdown into its second second;
+// then each round is one update step (the game's, so the tweens, timers and
+// cameras count) and one draw up to the cameras' batches, after 1 or 20 s
+// of play. Reported: ns per
+// update and per draw, heap allocations per frame, live and waiting notes,
+// hits per frame.
+rt::Ref<rt::Record> songChart(int32_t count, double spacing, int32_t holdEvery) {
+  std::ostringstream s;
+  s << R"({"song": "Blammed", "bpm": 120, "speed": 2.2, "needsVoices": false, "player1": "bf",)"
+    << R"( "player2": "dad", "stage": "stage", "validScore": false, "notes": [)";
+  const int32_t perSection = std::max(1, int32_t(2000 / spacing));  // 2 s a section at 120 bpm
+  for (int32_t i = 0; i < count; ++i) {
+    if (i % perSection == 0) s << (i ? "]}," : "") << R"({"lengthInSteps": 16, "mustHitSection": true, "sectionNotes": [)";
+    else s << ",";
+    s << "[" << 2000 + i * spacing << "," << (i % 2 ? 4 + i % 4 : i % 4) << "," << (i % holdEvery == 0 ? 375 : 0) << "]";
+  }
+  s << "]}]}";
+  rt::Value v = platform::JsonReader::parse(s.str());
+  return rt::Ref<rt::Record>(v.as<rt::Record>());
+}
+
+void BM_PlayFrameMidSong(benchmark::State& state) {
+  World& w = world();
+  // The song's own tracks on the fake audio backend, moved on with the
+  // game's steps: the steps keep the clock on the music.
+  auto fake = std::make_unique<platform::FakeAudioBackend>();
+  platform::FakeAudioBackend* audio = fake.get();
+  platform::SoundMixer::setBackend(std::move(fake));
+  auto moveAudio = [audio] {
+    audio->advance(gx::GxG::elapsed * 1000);
+    platform::SoundMixer::poll();
+  };
+  const bool dense = state.range(0) != 0;
+  game::writeSetting("botplay", rt::Value(true));
+  game::writeSetting("frames", rt::Value(10));  // the default hit window
+  game::writeSetting("accuracyMod", rt::Value(0));
+  game::Conductor::recalculateTimings();
+  game::PlayState::isStoryMode = false;
+  // The dense chart stays below one note or piece per frame: the spawning
+  // keeps up (a denser one spawns notes after their time, and they miss).
+  game::PlayState::SONG = dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4);
+  rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
+  gx::GxG::switchState(play);
+  w.application->runFrames(1);  // created; the bench's save slot may be unbound
+  game::PlayStateChangeables::botPlay = true;
+  game::PlayStateChangeables::safeFrames = 10;
+  game::PlayStateChangeables::scrollSpeed = 1;  // the chart's own speed
+  game::Conductor::applySafeFrames(10);
+  for (int32_t i = 0; i < 3000 && !(play->songStarted && game::Conductor::songPosition > 2000); ++i) {
+    w.application->runFrames(1);
+    moveAudio();
+  }
+  // The first seconds of play (the pop-ups' pool grows to what the chart needs).
+  for (int32_t i = 0; i < 120 * int32_t(state.range(1)); ++i) {
+    w.application->runFrames(1);
+    moveAudio();
+  }
+  using Clock = std::chrono::steady_clock;
+  double updateNs = 0, drawNs = 0;
+  const int32_t hitsBefore = play->saveNotes->length();
+  double live = 0;
+  const double from = game::Conductor::songPosition;
+  const uint64_t allocs = gxtest::allocationCount();
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    w.game->step();
+    const auto t1 = Clock::now();
+    gx::GxG::cameras->lock();
+    gx::GxG::plugins->draw();
+    play->draw();
+    if (gx::GxG::renderTile) gx::GxG::cameras->render();
+    gx::GxG::cameras->unlock();
+    const auto t2 = Clock::now();
+    state.PauseTiming();
+    moveAudio();
+    state.ResumeTiming();
+    updateNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+    drawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    live += play->notes->length;
+  }
+  const double n = double(state.iterations());
+  state.counters["allocs/frame"] = double(gxtest::allocationCount() - allocs) / n;
+  state.counters["update_ns"] = updateNs / n;
+  state.counters["draw_ns"] = drawNs / n;
+  state.counters["live"] = live / n;
+  state.counters["waiting"] = double(play->unspawnNotes.size());
+  state.counters["hits/frame"] = double(play->saveNotes->length() - hitsBefore) / n;
+  state.counters["songMs/frame"] = (game::Conductor::songPosition - from) / n;
+  state.counters["misses"] = game::PlayState::misses;
+  state.counters["combo"] = play->combo;
+  gx::GxG::switchState(rt::New<gx::GxState>());
+  w.application->runFrames(1);
+  game::writeSetting("botplay", rt::Value(false));
+  platform::SoundMixer::reset();
+}
+BENCHMARK(BM_PlayFrameMidSong)->Args({0, 1})->Args({0, 20})->Iterations(2400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameMidSong)->Args({1, 1})->Args({1, 20})->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

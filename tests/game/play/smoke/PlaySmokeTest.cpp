@@ -4,7 +4,9 @@
 // first beats; nothing raises and no asset is missing or broken. Then every
 // shipped chart generates its notes and arrows, finds or writes its offset
 // file in the working copy, and its music starts and stays with the song
-// clock for ten seconds.
+// clock for ten seconds in bot play. One shipped song plays in bot play from
+// creation to its end and the next screen, and one without input ends in
+// game over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "app/Boot.h"
 #include "engine/core/GxG.h"
+#include "engine/core/GxGameBase.h"
 #include "engine/core/game/GxGame.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
@@ -134,6 +137,9 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
   std::sort(folders.begin(), folders.end());
   ASSERT_GE(folders.size(), 20u);
   constexpr double STEP_MS = 1000.0 / UPDATES_PER_SECOND;
+  // Bot play: the frame update judges the notes, and without a player the
+  // song would end in the game-over overlay, which stops the music.
+  setSetting("botplay", rt::Value(true));
   for (const std::string& folder : folders) {
     SCOPED_TRACE(folder);
     PlayState::isStoryMode = false;
@@ -189,6 +195,73 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
     }
     EXPECT_NEAR(music->get_time(), 10000, 100);
   }
+  gx::GxG::get_state()->destroy();
+}
+
+// A shipped song through the real program's loop: the fake audio moves with
+// the frames, and the song runs from creation until pred holds (at most
+// limit seconds); the diagnostic lines written meanwhile.
+class PlaySongSmokeTest : public PlaySmokeTest {
+ protected:
+  template <class P>
+  std::vector<std::string> run(const std::string& folder, P pred, int32_t limit) {
+    PlayState::isStoryMode = false;
+    PlayState::storyWeek = weekOf(folder);
+    PlayState::storyDifficulty = 1;
+    game::Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
+    PlayState::SONG = game::Song::loadFromJson(folder, folder);
+    return traced([&] {
+      gx::GxG::switchState(rt::New<PlayState>());
+      for (int32_t i = 0; i < limit * UPDATES_PER_SECOND && !pred(); ++i) {
+        backend->advance(1000.0 / UPDATES_PER_SECOND);
+        platform::SoundMixer::poll();
+        frame(1000.0 / UPDATES_PER_SECOND);
+      }
+    });
+  }
+  static std::vector<std::string> missing(const std::vector<std::string>& lines) {
+    std::vector<std::string> bad;
+    for (const std::string& l : lines)
+      if (l.find("There is no") != std::string::npos || l.find("Assets:") != std::string::npos ||
+          l.find("Texture atlas") != std::string::npos)
+        bad.push_back(l);
+    return bad;
+  }
+};
+
+TEST_F(PlaySongSmokeTest, WithoutInputAShippedSongEndsInGameOver) {
+  setSetting("botplay", rt::Value(false));
+  presence->calls.clear();
+  const std::vector<std::string> lines =
+      run("bopeebo", [] { return PlayState::boyfriend && PlayState::boyfriend->stunned; }, 90);
+  EXPECT_EQ(missing(lines), std::vector<std::string>{});
+  ASSERT_TRUE(PlayState::instance && PlayState::boyfriend);
+  EXPECT_TRUE(PlayState::boyfriend->stunned);
+  EXPECT_GE(PlayState::misses, 9);
+  EXPECT_TRUE(PlayState::instance->paused);
+  EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
+  ASSERT_FALSE(presence->calls.empty());
+  EXPECT_EQ(presence->calls.back().details.rfind("GAME OVER -- Bopeebo", 0), 0u);
+  gx::GxG::get_state()->destroy();
+}
+
+TEST_F(PlaySongSmokeTest, InBotPlayAShippedSongPlaysToItsEndAndTheNextScreen) {
+  setSetting("botplay", rt::Value(true));
+  setSetting("scoreScreen", rt::Value(false));
+  const std::vector<std::string> lines = run(
+      "dadbattle", [] { return PlayState::instance && PlayState::instance->songStarted && !PlayState::instance->canPause; },
+      60);
+  EXPECT_EQ(missing(lines), std::vector<std::string>{});
+  ASSERT_TRUE(PlayState::instance);
+  EXPECT_TRUE(PlayState::instance->songStarted);
+  EXPECT_FALSE(PlayState::instance->canPause);  // the end has run
+  EXPECT_EQ(PlayState::misses, 0);
+  EXPECT_GT(PlayState::sicks, 0);
+  EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits, 0);
+  // Free play comes next: requested, or named in a line while it is not built.
+  bool next = gx::GxG::game->_requestedState.get() != gx::GxG::game->_state.get();
+  for (const std::string& l : lines) next = next || l.find("game.screens.FreeplayState") != std::string::npos;
+  EXPECT_TRUE(next);
   gx::GxG::get_state()->destroy();
 }
 

@@ -1,0 +1,378 @@
+// The frame update: the order of its steps as the script sees them, the
+// script's switches, the notes-per-second count, pause, the chart-editor
+// key, the icons, the song's start, cheering, the camera, the zoom, death
+// and the reset key, note spawning and the key pass outside cut-scenes.
+#include <gtest/gtest.h>
+
+#include "engine/core/GxG.h"
+#include "engine/core/GxGameBase.h"
+#include "engine/math/GxRandom.h"
+#include "engine/render/GxAnimation.h"
+#include "engine/render/GxCamera.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "engine/ui/GxBar.h"
+#include "game/data/Conductor.h"
+#include "game/data/PlayStateChangeables.h"
+#include "game/data/WallClock.h"
+#include "game/play/HealthIcon.h"
+#include "tests/game/play/HitFixture.h"
+
+namespace {
+
+using game::Conductor;
+using game::Note;
+using game::PlayState;
+using game::PlayStateChangeables;
+
+constexpr double STEP = 1.0 / 120;
+constexpr int32_t ENTER = 13, SEVEN = 55;
+
+std::string name(const std::string& call) { return call.substr(0, call.find_first_of("=(")); }
+
+class FrameTest : public gametest::HitTest {
+ protected:
+  void SetUp() override {
+    HitTest::SetUp();
+    play->startingSong = false;
+    play->camFollow = rt::New<gx::GxObject>(0, 0, 1, 1);
+    play->vocals = rt::New<gx::GxSound>();
+  }
+  void step(int32_t frames = 1) {
+    for (int32_t i = 0; i < frames; ++i) {
+      gx::GxG::elapsed = STEP;
+      game->ticks += 8;
+      play->update(STEP);
+    }
+  }
+  void press(int32_t code) { stage->dispatchEvent(keyEvent(true, code)); }
+  // Up, one engine step (its press fades), down again.
+  void pressAgain(int32_t code) {
+    stage->dispatchEvent(keyEvent(false, code));
+    game->step();
+    press(code);
+  }
+  // Sections of the chart: whose turn each is.
+  void sections(std::initializer_list<bool> mustHit) {
+    std::string list;
+    for (bool m : mustHit)
+      list += std::string(list.empty() ? "" : ",") + R"({"sectionNotes": [], "lengthInSteps": 16, "mustHitSection": )" +
+              (m ? "true" : "false") + "}";
+    PlayState::SONG = chartOf("x", "\"notes\": [" + list + "]");
+  }
+  // The heads-up items, as members of the state.
+  void hud() {
+    play->healthBarBG = rt::New<gx::GxSprite>();
+    play->healthBar = rt::New<gx::GxBar>(100, 600, gx::GxBarFillDirection::RIGHT_TO_LEFT, 600, 10,
+                                         rt::Ref<rt::Object>(play), "health", 0, 2);
+    play->tolvaEngineWatermark = rt::New<gx::GxText>(0, 0, 0, "w", 16);
+    play->scoreTxt = rt::New<gx::GxText>(0, 0, 0, "", 20);
+    play->iconP1 = rt::New<game::HealthIcon>("bf", true);
+    play->iconP2 = rt::New<game::HealthIcon>("dad", false);
+    for (gx::GxBasic* b : hudItems()) play->add(rt::Ref<gx::GxBasic>(b));
+  }
+  std::vector<gx::GxBasic*> hudItems() {
+    return {play->healthBarBG.get(), play->tolvaEngineWatermark.get(), play->healthBar.get(),
+            play->iconP1.get(),      play->iconP2.get(),               play->scoreTxt.get()};
+  }
+  static int32_t frameOf(const gx::GxSprite& icon) { return icon.animation->get_curAnim()->curFrame; }
+};
+
+TEST_F(FrameTest, TheScriptSeesTheStepsInOrder) {
+  sections({false});
+  auto script = rt::New<gametest::ScriptVars>();
+  PlayState::luaModchart = script;
+  play->executeModchart = play->songStarted = true;
+  rt::Ref<Note> due = note(0, 1, false);
+  due->wasGoodHit = true;  // the opponent's, due now
+  Conductor::songPosition = 10;
+  press('A');
+  step();
+  std::vector<std::string> names;
+  for (const std::string& c : script->calls) names.push_back(name(c));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "songPos", "hudZoom", "cameraZoom", "update",  // script values, then its hook
+                       "get cameraAngle:float", "get camHudAngle:float", "get showOnlyStrums:bool",
+                       "get strumLine1Visible:bool", "get strumLine2Visible:bool",
+                       "mustHit",  // the section, after the base update
+                       "get followXOffset:float", "get followYOffset:float", "playerTwoTurn",
+                       "playerTwoSing",  // the note pass
+                       "keyPressed"}));  // the key pass, last
+  EXPECT_EQ(script->calls[0], "songPos=10");
+  EXPECT_EQ(script->calls[3], "update(" + rt::Value(STEP).toString() + ")");
+}
+
+TEST_F(FrameTest, TheScriptsSwitchesHideTheHudAndTheArrows) {
+  hud();
+  auto script = rt::New<gametest::ScriptVars>();
+  PlayState::luaModchart = script;
+  play->executeModchart = play->songStarted = true;
+  script->vars = {{"showOnlyStrums", rt::Value(true)}, {"strumLine1Visible", rt::Value(false)},
+                  {"strumLine2Visible", rt::Value(true)}, {"cameraAngle", rt::Value(12.5)}};
+  step();
+  for (gx::GxBasic* b : hudItems()) EXPECT_FALSE(b->visible);
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_FALSE(PlayState::cpuStrums->memberAt(i)->visible);
+    EXPECT_TRUE(PlayState::playerStrums->memberAt(i)->visible);
+  }
+  EXPECT_EQ(gx::GxG::camera->angle, 12.5);
+  EXPECT_EQ(play->camHUD->angle, 0);  // absent: 0
+  script->vars["showOnlyStrums"] = rt::Value(false);
+  step();
+  for (gx::GxBasic* b : hudItems()) EXPECT_TRUE(b->visible);
+  // A player group of fewer than four arrows: only those exist to hide.
+  PlayState::playerStrums->remove(rt::Ref<gx::GxSprite>(PlayState::playerStrums->memberAt(3)), true);
+  script->vars["strumLine2Visible"] = rt::Value(false);
+  step();
+  EXPECT_FALSE(PlayState::playerStrums->memberAt(2)->visible);
+  EXPECT_TRUE(PlayState::strumLineNotes->memberAt(7)->visible);
+}
+
+TEST_F(FrameTest, NotesPerSecondCountsHitsOfTheLastSecondOfWallTime) {
+  double now = 1250;
+  game::setWallClockForTests([&] { return now; });
+  play->notesHitArray = {0, 300, 900, 1200};
+  step();
+  EXPECT_EQ(play->nps, 3);
+  EXPECT_EQ(play->maxNPS, 3);
+  now = 2000;
+  step();
+  EXPECT_EQ(play->notesHitArray, (std::vector<double>{1200}));
+  EXPECT_EQ(play->nps, 1);
+  EXPECT_EQ(play->maxNPS, 3);
+}
+
+TEST_F(FrameTest, PauseOpensTheOverlayAtThePlayerOrRarelyTheAlternatePause) {
+  gametest::FakeOverlay::staticClass();
+  play->startedCountdown = true;
+  bf->setPosition(300, 200);
+  // Seeds whose first draw of 0 to 100 is at least 0.1, and below it.
+  auto seedWhere = [](bool low) {
+    for (int32_t seed = 1;; ++seed) {
+      gx::GxG::random->set_initialSeed(seed);
+      if ((gx::GxG::random->float_(0, 100) < 0.1) == low) return seed;
+    }
+  };
+  const int32_t seed = seedWhere(true);
+  gx::GxG::random->set_initialSeed(seedWhere(false));
+  press(ENTER);
+  step();
+  EXPECT_TRUE(play->paused);
+  EXPECT_FALSE(play->persistentUpdate);
+  EXPECT_TRUE(play->persistentDraw);
+  auto* overlay = dynamic_cast<gametest::FakeOverlay*>(play->_requestedSubState.get());
+  ASSERT_TRUE(overlay);
+  EXPECT_EQ(overlay->atX, bf->getScreenPosition()->x);
+  EXPECT_EQ(overlay->atY, bf->getScreenPosition()->y);
+
+  plain();
+  play->startedCountdown = true;
+  gx::GxG::random->set_initialSeed(seed);
+  pressAgain(ENTER);
+  const std::vector<std::string> lines = traced([&] { step(); });
+  EXPECT_TRUE(play->paused);
+  EXPECT_FALSE(play->_requestedSubState);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("LUTEBOX MAN EASTER EGG"), std::string::npos);
+  EXPECT_NE(lines[1].find("game.screens.LuteboxPause is not available"), std::string::npos);
+
+  plain();
+  play->canPause = false;
+  play->startedCountdown = true;
+  pressAgain(ENTER);
+  step();
+  EXPECT_FALSE(play->paused);
+}
+
+TEST_F(FrameTest, TheChartEditorKeyLeavesForGood) {
+  gametest::FakeChartEditor::staticClass();
+  rt::Ref<PlayState> real = created();
+  auto script = rt::New<gametest::ScriptVars>();
+  PlayState::luaModchart = script;
+  const rt::Ref<gx::GxState> was = gx::GxG::game->_state;
+  gx::GxG::game->_state = real;  // current, so its listeners answer
+  presence->calls.clear();
+  stage->dispatchEvent(keyEvent(true, 37));
+  EXPECT_TRUE(real->keys[0]);
+  press(SEVEN);
+  gx::GxG::elapsed = STEP;
+  real->inCutscene = true;  // no key pass: only the editor key matters here
+  real->update(STEP);
+  ASSERT_FALSE(presence->calls.empty());
+  EXPECT_EQ(presence->calls.back().details, "Chart Editor");
+  EXPECT_TRUE(presence->calls.back().hasStartTimestamp);
+  EXPECT_TRUE(dynamic_cast<gametest::FakeChartEditor*>(gx::GxG::game->_requestedState.get()));
+  EXPECT_EQ(script->calls.back(), "die");
+  EXPECT_FALSE(PlayState::luaModchart);
+  stage->dispatchEvent(keyEvent(true, 39));
+  EXPECT_FALSE(real->keys[3]);  // the listeners are gone
+  gx::GxG::game->_requestedState = nullptr;
+  gx::GxG::game->_state = was;
+}
+
+TEST_F(FrameTest, TheKeyPassRunsOutsideCutScenesOnly) {
+  setSetting("botplay", rt::Value(true));
+  PlayStateChangeables::botPlay = true;
+  rt::Ref<Note> n = note(0, 0);
+  n->y = 0;
+  play->inCutscene = true;
+  step();
+  EXPECT_FALSE(n->wasGoodHit);
+  play->inCutscene = false;
+  step();
+  EXPECT_TRUE(n->wasGoodHit);
+}
+
+TEST_F(FrameTest, TheIconsFollowTheHealthBarAndShowTheLosingFace) {
+  hud();
+  struct Case {
+    double health;
+    int32_t p1Frame, p2Frame;
+  };
+  for (const Case& c : {Case{0.3, 1, 0}, Case{1, 0, 0}, Case{1.7, 0, 1}}) {
+    play->health = c.health;
+    step(20);  // the bar and the icons' size settle
+    const double percent = play->healthBar->get_percent();
+    EXPECT_NEAR(percent, c.health * 50, 1e-9);
+    const double at = play->healthBar->x + play->healthBar->width * (100 - percent) * 0.01;
+    EXPECT_DOUBLE_EQ(play->iconP1->x, at - 26) << c.health;
+    EXPECT_DOUBLE_EQ(play->iconP2->x, at - (play->iconP2->width - 26)) << c.health;
+    EXPECT_EQ(frameOf(*play->iconP1), c.p1Frame) << c.health;
+    EXPECT_EQ(frameOf(*play->iconP2), c.p2Frame) << c.health;
+  }
+  // A bopped icon settles halfway back to 150 px each frame.
+  play->iconP1->setGraphicSize(250);
+  play->iconP1->updateHitbox();
+  step();
+  EXPECT_EQ(play->iconP1->width, 200);
+}
+
+TEST_F(FrameTest, TheSongStartsOnTheFirstFrameAtOrPastZero) {
+  play->startingSong = true;
+  Conductor::songPosition = -20;
+  step();
+  EXPECT_TRUE(play->startingSong);  // no countdown yet: the clock stands
+  EXPECT_EQ(Conductor::songPosition, -20);
+  play->startedCountdown = true;
+  step(2);
+  EXPECT_FALSE(play->songStarted);
+  EXPECT_NEAR(Conductor::songPosition, -20 + 2000 * STEP, 1e-9);
+  step();
+  EXPECT_TRUE(play->songStarted);
+  EXPECT_FALSE(play->startingSong);
+  const double at = Conductor::songPosition;
+  step();
+  EXPECT_NEAR(Conductor::songPosition, at + 1000 * STEP, 1e-9);
+  EXPECT_EQ(play->songPositionBar, Conductor::songPosition);
+}
+
+TEST_F(FrameTest, TheGirlfriendCheersOncePerWindowAndReArms) {
+  sections({false, false, false, false});
+  Conductor::changeBPM(120);
+  play->allowedToHeadbang = true;
+  play->curSong = "Bopeebo";
+  gf->animation->play("danceLeft");
+  auto cheers = [&] {
+    int32_t n = 0;
+    for (const std::string& c : gf->calls) n += c == "cheer";
+    return n;
+  };
+  auto atBeat = [&](int32_t beat) {
+    Conductor::songPosition = beat * 500 + 10;
+    step();
+  };
+  atBeat(7);
+  EXPECT_EQ(cheers(), 1);
+  atBeat(7);
+  EXPECT_EQ(cheers(), 1);  // already cheered in this window
+  atBeat(8);
+  atBeat(15);
+  EXPECT_EQ(cheers(), 2);  // the failed test re-armed it
+  atBeat(135);             // outside the song's range
+  atBeat(143);
+  EXPECT_EQ(cheers(), 2);
+}
+
+TEST_F(FrameTest, TheCameraFollowsTheSectionsSingerWithTheScriptsWholeOffsets) {
+  sections({false, true});
+  auto script = rt::New<gametest::ScriptVars>();
+  script->vars = {{"followXOffset", rt::Value(7.9)}, {"followYOffset", rt::Value(-2.5)}};
+  PlayState::luaModchart = script;
+  Conductor::songPosition = 10;
+  step();
+  const rt::Ref<gx::GxPoint> dadMid = dad->getMidpoint();
+  EXPECT_EQ(play->camFollow->x, dadMid->x + 150 + 7);
+  EXPECT_EQ(play->camFollow->y, dadMid->y - 100 - 2);
+  Conductor::changeBPM(100);
+  Conductor::songPosition = Conductor::stepCrochet * 16 + 10;  // the second section: the player's
+  PlayState::curStage = "mall";
+  step();
+  const rt::Ref<gx::GxPoint> bfMid = bf->getMidpoint();
+  EXPECT_EQ(play->camFollow->x, bfMid->x - 100 + 7);
+  EXPECT_EQ(play->camFollow->y, bfMid->y - 200);
+}
+
+TEST_F(FrameTest, TheZoomSettlesByAFixedFactorEachFrame) {
+  play->camZooming = true;
+  play->defaultCamZoom = 1.05;
+  gx::GxG::camera->set_zoom(1.25);
+  play->camHUD->set_zoom(1.1);
+  step();
+  EXPECT_NEAR(gx::GxG::camera->zoom, 1.24, 1e-12);
+  EXPECT_NEAR(play->camHUD->zoom, 1.095, 1e-12);
+}
+
+TEST_F(FrameTest, HealthAtZeroOrTheResetKeyEndsInTheGameOverOverlay) {
+  gametest::FakeGameOver::staticClass();
+  play->health = 0;
+  play->storyDifficultyText = "Normal";
+  play->songScore = 120;
+  PlayState::misses = 9;
+  presence->calls.clear();
+  step();
+  EXPECT_TRUE(bf->stunned);
+  EXPECT_TRUE(play->paused);
+  EXPECT_FALSE(play->persistentUpdate || play->persistentDraw);
+  auto* over = dynamic_cast<gametest::FakeGameOver*>(play->_requestedSubState.get());
+  ASSERT_TRUE(over);
+  EXPECT_EQ(over->atX, bf->getScreenPosition()->x);
+  ASSERT_FALSE(presence->calls.empty());
+  EXPECT_EQ(presence->calls.back().details.rfind("GAME OVER -- x (Normal) ", 0), 0u);
+  EXPECT_EQ(presence->calls.back().state, "\nAcc: 0% | Score: 120 | Misses: 9");
+  step();
+  int32_t gameOvers = 0;
+  for (const gametest::PresenceCall& c : presence->calls) gameOvers += c.details.rfind("GAME OVER -- ", 0) == 0;
+  EXPECT_EQ(gameOvers, 1);  // once
+
+  for (bool resetButton : {false, true}) {
+    plain();
+    play->startingSong = false;
+    setSetting("resetButton", rt::Value(resetButton));
+    pressAgain('R');
+    step();
+    EXPECT_EQ(bf->stunned, resetButton);
+  }
+}
+
+TEST_F(FrameTest, AtMostOneNoteEntersPlayPerFrame) {
+  rt::Ref<Note> first = rt::New<Note>(3400, 0, nullptr, false, true);
+  rt::Ref<Note> second = rt::New<Note>(3401, 1, nullptr, false, true);
+  rt::Ref<Note> far = rt::New<Note>(9000, 1, nullptr, false, true);
+  play->unspawnNotes = {first, second, far};
+  Conductor::songPosition = 0;
+  play->generatedMusic = false;
+  step();
+  ASSERT_EQ(play->notes->length, 1);
+  EXPECT_EQ(play->notes->memberAt(0), first.get());
+  step();
+  ASSERT_EQ(play->notes->length, 2);
+  EXPECT_EQ(play->notes->memberAt(1), second.get());
+  step();
+  EXPECT_EQ(play->notes->length, 2);
+  EXPECT_EQ(play->unspawnNotes.size(), 1u);
+  play->unspawnNotes = {nullptr, far};
+  Conductor::songPosition = 8000;
+  step();
+  EXPECT_EQ(play->notes->length, 2);  // a null first entry spawns nothing
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// Judgement and the rating pop-up: the table of offsets and what each
+// rating changes under both accuracy modes, the health cap, the combo
+// digits, the timing text, bot play, the pixel and split stages, and the
+// pop-ups' reuse once their fades end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GxG.h"
+#include "game/data/Conductor.h"
+#include "game/data/Paths.h"
+#include "game/data/PlayStateChangeables.h"
+#include "game/data/QuillFunctions.h"
+#include "game/play/RatingPopUps.h"
+#include "tests/game/play/HitFixture.h"
+
+namespace {
+
+using game::Conductor;
+using game::Note;
+using game::PlayState;
+using game::PlayStateChangeables;
+
+class JudgementTest : public gametest::HitTest {
+ protected:
+  // A head note at 10 s hit offset ms late (negative: early).
+  rt::Ref<Note> hitAt(double offset, int32_t lane = 0) {
+    rt::Ref<Note> n = note(10000, lane);
+    Conductor::songPosition = 10000 + offset;
+    play->goodNoteHit(n);
+    return n;
+  }
+};
+
+TEST_F(JudgementTest, EachOffsetGivesItsRatingScoreHealthCounterAndPoints) {
+  struct Case {
+    double offset;
+    const char* rating;
+    int32_t score;
+    double health;
+    double plainPoints;
+  };
+  const Case cases[] = {{-160, "shit", -300, -0.2, -1}, {-100, "bad", 0, -0.06, 0.5}, {-50, "good", 200, 0.04, 0.75},
+                        {-10, "sick", 350, 0.1, 1},     {0, "sick", 350, 0.1, 1},     {30, "sick", 350, 0.1, 1},
+                        {80, "good", 200, 0.04, 0.75},  {120, "bad", 0, -0.06, 0.5},  {150, "shit", -300, -0.2, -1}};
+  Conductor::applySafeFrames(10);
+  for (int32_t mode = 0; mode < 2; ++mode) {
+    setSetting("accuracyMod", rt::Value(mode));
+    for (const Case& c : cases) {
+      plain();
+      PlayState::sicks = PlayState::goods = PlayState::bads = PlayState::shits = PlayState::misses = 0;
+      play->combo = 3;
+      play->ss = true;
+      rt::Ref<Note> n = hitAt(c.offset);
+      const std::string rating = c.rating;
+      EXPECT_EQ(n->rating, rating) << c.offset;
+      EXPECT_EQ(play->songScore, c.score) << c.offset;
+      EXPECT_NEAR(play->health, 1 + c.health, 1e-12) << c.offset;
+      EXPECT_EQ(PlayState::sicks, rating == "sick" ? 1 : 0);
+      EXPECT_EQ(PlayState::goods, rating == "good" ? 1 : 0);
+      EXPECT_EQ(PlayState::bads, rating == "bad" ? 1 : 0);
+      EXPECT_EQ(PlayState::shits, rating == "shit" ? 1 : 0);
+      EXPECT_EQ(PlayState::misses, rating == "shit" ? 1 : 0);  // a "shit" counts as a miss
+      EXPECT_EQ(play->ss, rating == "sick") << c.offset;
+      // The combo after the hit: a "shit" zeroed it first.
+      EXPECT_EQ(play->combo, rating == "shit" ? 1 : 4);
+      const double points = mode == 0 ? c.plainPoints : game::QuillFunctions::wife3(-c.offset, 1);
+      EXPECT_NEAR(play->totalNotesHit, points, 1e-12) << c.offset << " mode " << mode;
+      EXPECT_EQ(play->saveJudge, (std::vector<std::string>{rating}));
+    }
+  }
+  // Another mode adds no points at all.
+  setSetting("accuracyMod", rt::Value(2));
+  plain();
+  hitAt(0);
+  EXPECT_EQ(play->totalNotesHit, 0);
+  EXPECT_EQ(play->songScore, 350);
+}
+
+TEST_F(JudgementTest, GainsStopAtFullHealthWhichTheNextFrameCaps) {
+  play->health = 1.97;
+  hitAt(0);
+  EXPECT_NEAR(play->health, 2.07, 1e-12);
+  gx::GxG::elapsed = 1.0 / 120;
+  play->update(gx::GxG::elapsed);
+  EXPECT_EQ(play->health, 2);
+  hitAt(0);
+  hitAt(-60);  // "good"
+  EXPECT_EQ(play->health, 2);
+  hitAt(100);  // losses always apply
+  EXPECT_NEAR(play->health, 1.94, 1e-12);
+}
+
+TEST_F(JudgementTest, TheComboDigitsShowTheComboBeforeTheHitPaddedToThree) {
+  struct Case {
+    int32_t combo;
+    double offset;
+    std::vector<int32_t> digits;
+    int32_t highest;
+  };
+  for (const Case& c : {Case{0, 0, {0, 0, 0}, 0}, Case{42, 0, {0, 4, 2}, 42}, Case{1234, 0, {1, 2, 3, 4}, 1234},
+                        Case{42, 150, {0, 0, 0}, 0}}) {
+    plain();
+    PlayState::highestCombo = 0;
+    play->combo = c.combo;
+    hitAt(c.offset);
+    const std::string rating = c.offset == 0 ? "sick" : "shit";
+    ASSERT_EQ(shown(rating).size(), 1u);
+    const gx::GxSprite& r = *shown(rating)[0];
+    std::vector<int32_t> seen;
+    for (int32_t i = 0; i < play->length; ++i) {
+      auto* s = dynamic_cast<gx::GxSprite*>(play->memberAt(i));
+      for (int32_t d = 0; d < 10 && s; ++d) {
+        if (shown("num" + std::to_string(d)).empty()) continue;
+        for (gx::GxSprite* digit : shown("num" + std::to_string(d)))
+          if (digit == s) {
+            const int32_t k = int32_t(seen.size());
+            EXPECT_DOUBLE_EQ(s->x, r.x + 43 * k - 50) << c.combo << " digit " << k;
+            EXPECT_DOUBLE_EQ(s->y, r.y + 100);
+            seen.push_back(d);
+          }
+      }
+    }
+    EXPECT_EQ(seen, c.digits) << c.combo;
+    EXPECT_EQ(PlayState::highestCombo, c.highest) << c.combo;
+  }
+}
+
+TEST_F(JudgementTest, TheTimingTextShowsTheOffsetInTheRatingsColourAndOnlyOneAtATime) {
+  hitAt(3.1416);
+  ASSERT_TRUE(play->currentTimingShown);
+  EXPECT_EQ(play->currentTimingShown->text, "3.142ms");
+  EXPECT_EQ(uint32_t(int32_t(play->currentTimingShown->color)), 0xFF00FFFFu);
+  EXPECT_EQ(play->currentTimingShown->borderStyle, gx::GxTextBorderStyle::OUTLINE);
+  EXPECT_EQ(uint32_t(int32_t(play->currentTimingShown->borderColor)), 0xFF000000u);
+  hitAt(-60, 1);
+  EXPECT_EQ(play->currentTimingShown->text, "-60ms");
+  EXPECT_EQ(uint32_t(int32_t(play->currentTimingShown->color)), 0xFF008000u);
+  hitAt(100, 2);
+  EXPECT_EQ(uint32_t(int32_t(play->currentTimingShown->color)), 0xFFFF0000u);
+  EXPECT_EQ(texts().size(), 1u);
+  // The rating sprite starts 0.55 of the width across, or where the player put it.
+  EXPECT_DOUBLE_EQ(shown("bad")[0]->x, 1280 * 0.55 - 125 + 0);
+  setSetting("changedHit", rt::Value(true));
+  setSetting("changedHitX", rt::Value(300));
+  setSetting("changedHitY", rt::Value(200));
+  hitAt(0, 3);
+  EXPECT_EQ(shown("sick").back()->x, 300);
+  EXPECT_EQ(shown("sick").back()->y, 200);
+  EXPECT_EQ(play->currentTimingShown->y, 300);
+}
+
+TEST_F(JudgementTest, BotPlayShowsOnlyTheDigitsAndPlaybackShowsAll) {
+  setSetting("botplay", rt::Value(true));
+  PlayStateChangeables::botPlay = true;
+  hitAt(40);
+  EXPECT_TRUE(shown("sick").empty());
+  EXPECT_TRUE(texts().empty());
+  EXPECT_EQ(shown("num0").size(), 3u);
+  ASSERT_TRUE(play->currentTimingShown);
+  EXPECT_EQ(play->currentTimingShown->text, "0ms");
+
+  plain();
+  playBack("[[10000, 0, 0, 20]]", R"(["good"])");
+  hitAt(0);
+  EXPECT_EQ(shown("good").size(), 1u);
+  EXPECT_EQ(texts().size(), 1u);
+  EXPECT_EQ(play->currentTimingShown->text, "20ms");
+}
+
+TEST_F(JudgementTest, PixelStagesTakeThePixelImagesAndTheSplitStageShrinksTheDigits) {
+  PlayState::curStage = "school";
+  game::Paths::setCurrentLevel("week6");
+  hitAt(0);
+  ASSERT_EQ(shown("weeb/pixelUI/sick-pixel").size(), 1u);
+  const gx::GxSprite& r = *shown("weeb/pixelUI/sick-pixel")[0];
+  EXPECT_FALSE(r.antialiasing);
+  EXPECT_DOUBLE_EQ(r.scale->x, std::trunc(r.frameWidth * 6 * 0.7) / r.frameWidth);
+  EXPECT_EQ(shown("weeb/pixelUI/num0-pixel").size(), 3u);
+
+  plain();
+  PlayState::curStage = "split";
+  hitAt(0);
+  EXPECT_EQ(shown("sick")[0]->scale->x, 0.3);
+  for (gx::GxSprite* d : shown("num0")) EXPECT_EQ(d->scale->y, 0.3);
+}
+
+TEST_F(JudgementTest, PopUpsLeaveAfterTheirFadesAndAreReused) {
+  Conductor::changeBPM(120);  // a beat is 0.5 s
+  hitAt(0);
+  const int32_t members = play->length;
+  const gx::GxSprite* rating = shown("sick")[0];
+  // One beat and the fade: the rating goes; the digits stay another beat.
+  for (int32_t i = 0; i < 90; ++i) frame(1000.0 / 120);
+  EXPECT_TRUE(shown("sick").empty());
+  EXPECT_EQ(shown("num0").size(), 3u);
+  // The timing text faded through the rating's 24 fade updates, so it went too.
+  EXPECT_FALSE(play->currentTimingShown);
+  EXPECT_TRUE(texts().empty());
+  for (int32_t i = 0; i < 60; ++i) frame(1000.0 / 120);
+  EXPECT_TRUE(shown("num0").empty());
+  hitAt(0);
+  EXPECT_EQ(shown("sick")[0], rating);  // the same sprite again
+  EXPECT_EQ(play->length, members);     // in the slots the last pop-up left
+}
+
+}  // namespace

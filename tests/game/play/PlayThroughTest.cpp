@@ -1,0 +1,291 @@
+// A song played through the game loop from creation to its end at 120
+// updates a second, with the stage's key events arriving between updates
+// as a player presses them and the fake audio backend moving with the frames: a
+// perfect play, and a play without input that ends in the game-over
+// overlay.
+#include <gtest/gtest.h>
+
+#include <SDL_keycode.h>
+#include <SDL_scancode.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "engine/core/GxG.h"
+#include "engine/core/GxGameBase.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "game/data/Conductor.h"
+#include "game/data/Highscore.h"
+#include "game/data/PlayStateChangeables.h"
+#include "game/data/PlayerSettings.h"
+#include "game/data/Ratings.h"
+#include "game/data/Replay.h"
+#include "game/data/ReplayView.h"
+#include "game/data/TolvaEngineData.h"
+#include "platform/audio/FakeAudioBackend.h"
+#include "platform/audio/SoundMixer.h"
+#include "platform/display/InputEvents.h"
+#include "platform/display/KeyTranslation.h"
+#include "platform/json/JsonReader.h"
+#include "tests/game/play/HitFixture.h"
+
+namespace {
+
+using game::Conductor;
+using game::PlayState;
+
+constexpr double FRAME_MS = 1000.0 / 120;
+// The clock moves by whole milliseconds of the game's ticks, 8 or 9 a frame:
+// the frame nearest a time is at most 4.5 ms from it.
+constexpr double NEAREST_MS = 4.5;
+const int32_t SCANCODES[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT};
+const int32_t KEYSYMS[] = {SDLK_LEFT, SDLK_DOWN, SDLK_UP, SDLK_RIGHT};
+
+struct ChartNote {
+  double time;
+  int32_t lane;  // 0-3 the player's, 4-7 the opponent's
+  double length;
+};
+
+// The chart: 120 bpm (a step is 125 ms), sixteen single player notes 250 ms
+// apart from 2 s, the sixth and the thirteenth held for 200 ms (one piece,
+// between two heads), and an opponent note between every second pair.
+std::vector<ChartNote> chartNotes() {
+  std::vector<ChartNote> out;
+  for (int32_t i = 0; i < 16; ++i) out.push_back({2000.0 + 250 * i, i % 4, i == 5 || i == 12 ? 200.0 : 0});
+  for (int32_t j = 0; j < 8; ++j) out.push_back({2125.0 + 500 * j, 4 + j % 4, 0});
+  return out;
+}
+
+rt::Ref<rt::Record> chartRecord(const std::vector<ChartNote>& notes) {
+  std::ostringstream s;
+  s << R"({"song": "Lanternfall", "bpm": 120, "speed": 1, "needsVoices": true, "player1": "bf", "player2": "dad",)"
+    << R"( "stage": "stage", "validScore": true, "notes": [)";
+  for (int32_t section = 0; section < 4; ++section) {
+    s << (section ? "," : "") << R"({"lengthInSteps": 16, "mustHitSection": true, "sectionNotes": [)";
+    bool first = true;
+    for (const ChartNote& n : notes) {
+      if (n.time < section * 2000 || n.time >= (section + 1) * 2000) continue;
+      s << (first ? "" : ",") << "[" << n.time << "," << n.lane << "," << n.length << "]";
+      first = false;
+    }
+    s << "]}";
+  }
+  s << "]}";
+  return rt::Ref<rt::Record>(platform::JsonReader::parse(s.str()).as<rt::Record>());
+}
+
+class PlayThroughTest : public gametest::PlayTest {
+ protected:
+  void SetUp() override {
+    auto fake = std::make_unique<platform::FakeAudioBackend>();
+    backend = fake.get();
+    platform::SoundMixer::setBackend(std::move(fake));
+    updateRate = 120;
+    PlayTest::SetUp();
+    game::TolvaEngineData::initSave();
+    game::PlayerSettings::init();  // as the title screen does, with the replay folder
+    std::filesystem::create_directories(game::Replay::FOLDER);  // inside the test's working copy
+    setSetting("accuracyMod", rt::Value(0));
+    setSetting("botplay", rt::Value(false));
+    setSetting("ghost", rt::Value(true));
+    setSetting("scoreScreen", rt::Value(false));
+    gametest::FakeFreeplay::staticClass();
+    gametest::FakeGameOver::staticClass();
+    PlayState::SONG = chartRecord(chartNotes());
+    PlayState::isStoryMode = false;
+    PlayState::storyDifficulty = 1;
+  }
+  void TearDown() override {
+    if (gx::GxG::get_state()) gx::GxG::get_state()->destroy();
+    PlayTest::TearDown();
+    platform::SoundMixer::reset();
+  }
+  // One frame: the audio moves on with the game.
+  void tick() {
+    backend->advance(FRAME_MS);
+    platform::SoundMixer::poll();
+    frame(FRAME_MS);
+  }
+  rt::Ref<PlayState> start() {
+    rt::Ref<PlayState> play = rt::New<PlayState>();
+    gx::GxG::switchState(play);
+    tick();
+    return play;
+  }
+  // A key event of the stage, as the platform delivers one between frames
+  // (the kit's translation of the arrow keys: codes 37-40).
+  void key(bool down, int32_t lane) {
+    const platform::KitKey k = platform::translateKey(SCANCODES[lane], KEYSYMS[lane], 0);
+    stage->dispatchEvent(rt::New<platform::KeyboardEvent>(
+        down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true, false, k.charCode, k.keyCode));
+  }
+  // Plays until the music has ended (when the clock passes endAt) and a
+  // frame more; a key goes down at the frame nearest each player note and
+  // up the frame after it, or after the last piece of a hold.
+  void playThrough(PlayState& play, double endAt, bool press, const std::vector<double>* offsets = nullptr) {
+    std::vector<ChartNote> notes = chartNotes();
+    std::vector<int32_t> state(notes.size(), 0);  // 0 waiting, 1 held, 2 done
+    bool ended = false;
+    for (int32_t frames = 0; frames < 120 * 20 && !ended; ++frames) {
+      const double p = Conductor::songPosition;
+      for (size_t i = 0; press && i < notes.size(); ++i) {
+        const ChartNote& n = notes[i];
+        if (n.lane > 3) continue;
+        const double at = n.time + (offsets ? (*offsets)[i] : 0);
+        if (state[i] == 0 && std::abs(at - p) <= NEAREST_MS) {
+          key(true, n.lane);
+          state[i] = 1;
+        } else if (state[i] == 1 && p > std::max(at, n.time + n.length)) {
+          key(false, n.lane);
+          state[i] = 2;
+        }
+      }
+      if (!play.startingSong && p > endAt) {
+        backend->endAll();
+        ended = true;
+      }
+      tick();
+    }
+    tick();
+  }
+
+  platform::FakeAudioBackend* backend = nullptr;
+};
+
+TEST_F(PlayThroughTest, KeysAtEachNoteGiveAPerfectSong) {
+  rt::Ref<PlayState> play = start();
+  playThrough(*play, 6500, true);
+  EXPECT_TRUE(play->songStarted);
+  const int32_t heads = 16, pieces = 2;
+  ASSERT_EQ(play->saveNotes->length(), heads + pieces);
+  ASSERT_EQ(play->saveJudge.size(), size_t(heads + pieces));
+  for (int32_t i = 0; i < play->saveNotes->length(); ++i) {
+    const rt::Array& e = *play->saveNotes->get(i).as<rt::Array>();
+    if (e.get(1).asNumber() != -1) {
+      EXPECT_EQ(play->saveJudge[size_t(i)], "sick") << e.get(0).asNumber();
+    }
+    EXPECT_LE(std::abs(e.get(3).asNumber()), e.get(1).asNumber() == -1 ? 250 : NEAREST_MS);
+  }
+  EXPECT_EQ(PlayState::misses, 0);
+  EXPECT_EQ(PlayState::sicks, heads);
+  EXPECT_EQ(play->combo, heads);
+  EXPECT_EQ(PlayState::highestCombo, heads - 1);  // the combo before the last hit
+  EXPECT_DOUBLE_EQ(play->accuracy, 100);
+  EXPECT_EQ(game::Ratings::GenerateLetterRank(play->accuracy).rfind("(MFC)", 0), 0u);
+  EXPECT_EQ(play->songScore, 350 * heads);
+  EXPECT_EQ(play->totalPlayed, heads + pieces);
+
+  // The end: the best score, the replay with every note and piece, free play.
+  EXPECT_EQ(game::Highscore::getScore("Lanternfall", 1), 350 * heads);
+  ASSERT_TRUE(PlayState::rep);
+  const std::string path = PlayState::rep->path;
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(game::Replay::FOLDER) / path)) << path;
+  rt::Ref<game::Replay> saved = game::Replay::LoadReplay(path);
+  const game::ReplayView view(saved->replay);
+  EXPECT_EQ(view.noteCount(), size_t(heads + pieces));
+  EXPECT_EQ(view.judgementCount(), size_t(heads + pieces));
+  EXPECT_EQ(view.safeFrames(), 10);
+  EXPECT_TRUE(dynamic_cast<gametest::FakeFreeplay*>(gx::GxG::game->_requestedState.get()));
+}
+
+// Each player note's judgement by its time: the recorded ones of a replay,
+// or what the notes of a play (kept from before they spawned) were given.
+using Judged = std::map<double, std::string>;
+
+Judged judgedIn(const rt::Array& notes, const std::vector<std::string>& judgements) {
+  Judged out;
+  for (int32_t i = 0; i < notes.length(); ++i)
+    out[notes.get(i).as<rt::Array>()->get(0).asNumber()] = judgements[size_t(i)];
+  return out;
+}
+
+Judged judgedNotes(const std::vector<rt::Ref<game::Note>>& notes) {
+  Judged out;
+  for (const rt::Ref<game::Note>& n : notes)
+    if (n->mustPress) out[n->strumTime] = n->wasGoodHit ? n->rating : "miss";
+  return out;
+}
+
+TEST_F(PlayThroughTest, AReplayPlayedBackAtAnyWindowGivesTheRecordedJudgements) {
+  setSetting("frames", rt::Value(10));
+  Conductor::recalculateTimings();
+  // Seeded press times over every window, early and late.
+  std::mt19937 random(20261216);
+  std::uniform_real_distribution<double> spread(-150, 150);
+  std::vector<double> offsets;
+  for (size_t i = 0; i < chartNotes().size(); ++i) offsets.push_back(spread(random));
+  offsets[3] = -220;  // before the window: an empty press, then a miss
+  rt::Ref<PlayState> play = start();
+  playThrough(*play, 6500, true, &offsets);
+  const Judged recorded = judgedIn(*play->saveNotes, play->saveJudge);
+
+  std::set<std::string> kinds;
+  for (const auto& [t, j] : recorded) kinds.insert(j);
+  EXPECT_EQ(kinds, (std::set<std::string>{"sick", "good", "bad", "shit", "miss"}));
+  const int32_t score = play->songScore;
+  const std::vector<int32_t> counters{PlayState::sicks, PlayState::goods, PlayState::bads, PlayState::shits,
+                                      PlayState::misses};
+  ASSERT_TRUE(PlayState::rep);
+  const std::string path = PlayState::rep->path;
+
+  for (int32_t frames : {5, 10, 20}) {
+    SCOPED_TRACE(frames);
+    setSetting("frames", rt::Value(frames));
+    Conductor::recalculateTimings();
+    PlayState::rep = game::Replay::LoadReplay(path);
+    PlayState::loadRep = true;
+    rt::Ref<PlayState> again = start();
+    EXPECT_EQ(Conductor::safeFrames, 10);  // the replay's window while it plays
+    const std::vector<rt::Ref<game::Note>> notes = again->unspawnNotes;
+    playThrough(*again, 6500, false);
+    EXPECT_EQ(judgedNotes(notes), recorded);
+    EXPECT_EQ(again->songScore, score);
+    EXPECT_EQ((std::vector<int32_t>{PlayState::sicks, PlayState::goods, PlayState::bads, PlayState::shits,
+                                    PlayState::misses}),
+              counters);
+    gx::GxG::switchState(rt::New<gx::GxState>());
+    tick();
+    EXPECT_EQ(Conductor::safeFrames, frames);  // and the player's again after it
+    PlayState::loadRep = false;
+  }
+}
+
+TEST_F(PlayThroughTest, WithoutInputTheNinthMissEndsInTheGameOverOverlay) {
+  rt::Ref<PlayState> play = start();
+  int32_t lastMisses = 0;
+  double lastHealth = play->health;
+  int32_t frameOfNinth = -1;
+  for (int32_t frames = 0; frames < 120 * 10; ++frames) {
+    tick();
+    if (PlayState::misses != lastMisses) {
+      EXPECT_EQ(PlayState::misses, lastMisses + 1);
+      EXPECT_NEAR(lastHealth - play->health, 0.075 + 0.04, 1e-9) << PlayState::misses;
+      lastMisses = PlayState::misses;
+      lastHealth = play->health;
+      if (PlayState::misses == 9) frameOfNinth = frames;
+    }
+    if (frameOfNinth >= 0) {
+      const bool over = dynamic_cast<gametest::FakeGameOver*>(play->subState.get()) ||
+                        dynamic_cast<gametest::FakeGameOver*>(play->_requestedSubState.get());
+      EXPECT_EQ(over, frames > frameOfNinth) << frames;
+      if (frames > frameOfNinth) break;
+    }
+  }
+  ASSERT_GE(frameOfNinth, 0);
+  EXPECT_TRUE(PlayState::boyfriend->stunned);
+  EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
+  EXPECT_FALSE(play->vocals->get_playing());
+  ASSERT_FALSE(presence->calls.empty());
+  EXPECT_EQ(presence->calls.back().details.rfind("GAME OVER -- Lanternfall (Normal) ", 0), 0u);
+  const double health = play->health;
+  for (int32_t frames = 0; frames < 240; ++frames) tick();
+  EXPECT_EQ(PlayState::misses, 9);  // later notes change nothing
+  EXPECT_EQ(play->health, health);
+}
+
+}  // namespace
