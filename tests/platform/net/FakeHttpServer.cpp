@@ -1,11 +1,17 @@
 #include "tests/platform/net/FakeHttpServer.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace gxtest {
@@ -144,6 +150,54 @@ void FakeHttpServer::answer(int fd) {
   sendAll(fd, raw);
   ::shutdown(fd, SHUT_WR);
   ::close(fd);
+}
+
+TlsTestServer::TlsTestServer(const std::string& versionText) {
+  char folder[] = "/tmp/gxtls-XXXXXX";
+  if (!::mkdtemp(folder)) return;
+  dir_ = folder;
+  std::ofstream(dir_ + "/version.txt") << versionText;
+  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+                           "subjectAltName=IP:127.0.0.1 -keyout " + dir_ + "/key.pem -out " + dir_ +
+                           "/cert.pem >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) return;
+  port_ = FakeHttpServer::closedPort();
+  // Nothing is allocated between fork and exec.
+  const std::string accept = "127.0.0.1:" + std::to_string(port_);
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    if (::chdir(dir_.c_str()) != 0) ::_exit(127);
+    ::execlp("openssl", "openssl", "s_server", "-quiet", "-accept", accept.c_str(), "-cert", "cert.pem", "-key",
+             "key.pem", "-WWW", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  up_ = pid_ > 0 && waitUntilListening();
+}
+
+TlsTestServer::~TlsTestServer() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  std::error_code e;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, e);
+}
+
+std::string TlsTestServer::url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/version.txt"; }
+
+bool TlsTestServer::waitUntilListening() {
+  for (int i = 0; i < 250; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(port_));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    if (ok) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 
 }  // namespace gxtest

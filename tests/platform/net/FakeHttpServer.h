@@ -50,4 +50,25 @@ class FakeHttpServer {
   std::thread thread_;
 };
 
+// An `openssl s_server` serving "/version.txt" (the text given) from a
+// temporary folder, on a free port of 127.0.0.1, with a self-signed
+// certificate for that address made in set-up.
+class TlsTestServer {
+ public:
+  explicit TlsTestServer(const std::string& versionText = "2.0.0;-secure");
+  ~TlsTestServer();
+  TlsTestServer(const TlsTestServer&) = delete;
+  TlsTestServer& operator=(const TlsTestServer&) = delete;
+  bool up() const { return up_; }
+  std::string url() const;
+  std::string cert() const { return dir_ + "/cert.pem"; }
+
+ private:
+  bool waitUntilListening();
+  std::string dir_;
+  int port_ = 0;
+  int pid_ = -1;
+  bool up_ = false;
+};
+
 }  // namespace gxtest

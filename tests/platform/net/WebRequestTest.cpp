@@ -5,19 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/net/WebRequest.h"
 #include "tests/platform/net/FakeHttpServer.h"
@@ -113,65 +104,8 @@ TEST(WebRequestTest, DroppingAPendingRequestReturnsSoon) {
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
 }
 
-// An `openssl s_server` serving the folder it runs in, on a free port of
-// 127.0.0.1, with a self-signed certificate for that address.
-class TlsServer {
- public:
-  TlsServer() {
-    char folder[] = "/tmp/gxtls-XXXXXX";
-    if (!::mkdtemp(folder)) return;
-    dir_ = folder;
-    std::ofstream(dir_ + "/version.txt") << "2.0.0;-secure";
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
-                             "subjectAltName=IP:127.0.0.1 -keyout " + dir_ + "/key.pem -out " + dir_ +
-                             "/cert.pem >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) return;
-    port_ = gxtest::FakeHttpServer::closedPort();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      if (::chdir(dir_.c_str()) != 0) ::_exit(127);
-      const std::string accept = "127.0.0.1:" + std::to_string(port_);
-      ::execlp("openssl", "openssl", "s_server", "-quiet", "-accept", accept.c_str(), "-cert", "cert.pem", "-key",
-               "key.pem", "-WWW", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    up_ = waitUntilListening();
-  }
-  ~TlsServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    std::error_code e;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, e);
-  }
-  bool up() const { return up_; }
-  std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/version.txt"; }
-  std::string cert() const { return dir_ + "/cert.pem"; }
-
- private:
-  bool waitUntilListening() {
-    for (int i = 0; i < 250; ++i) {
-      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      a.sin_port = htons(uint16_t(port_));
-      const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-      ::close(fd);
-      if (ok) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-  std::string dir_;
-  int port_ = 0;
-  pid_t pid_ = -1;
-  bool up_ = false;
-};
-
 TEST(WebRequestTest, CertificatesAreAlwaysVerified) {
-  TlsServer server;
+  gxtest::TlsTestServer server;
   ASSERT_TRUE(server.up()) << "openssl s_server did not start";
   const WebResult untrusted = get(server.url());
   EXPECT_FALSE(untrusted.ok);
