@@ -1,6 +1,9 @@
 #include "game/screens/VersionCheck.h"
 
+#include "platform/app/Application.h"
+#include "platform/display/Lib.h"
 #include "platform/net/WebRequest.h"
+#include "runtime/Function.h"
 
 namespace game {
 
@@ -57,7 +60,16 @@ VersionCheck::Pending VersionCheck::start() {
   platform::WebRequestOptions options;
   options.timeoutSeconds = timeoutSeconds;
   options.caFile = caFile;
-  return std::make_shared<VersionPending>(std::make_unique<platform::WebRequest>(versionURL, options));
+  auto pending = std::make_shared<VersionPending>(std::make_unique<platform::WebRequest>(versionURL, options));
+  // Closing the window while the request waits stops it at once.
+  if (const rt::Ref<platform::Application>& application = platform::Lib::get_application()) {
+    std::weak_ptr<VersionPending> weak = pending;
+    application->addExitListener(rt::fn([weak](rt::Args) -> rt::Value {
+      if (std::shared_ptr<VersionPending> p = weak.lock()) p->cancel();
+      return {};
+    }));
+  }
+  return pending;
 }
 
 VersionCheck::Starter VersionCheck::install(Starter starter) {

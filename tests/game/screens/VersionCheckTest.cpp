@@ -12,6 +12,8 @@
 #include "game/screens/TitleState.h"
 #include "game/screens/VersionCheck.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "platform/app/Application.h"
+#include "platform/display/Lib.h"
 #include "tests/platform/net/FakeHttpServer.h"
 
 namespace {
@@ -48,6 +50,15 @@ class VersionCheckTest : public gametest::ScreensTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return current<game::MainMenuState>() != nullptr;
+  }
+  // Steps until the server holds the request (at most 5 real seconds).
+  bool untilHeld(gxtest::FakeHttpServer& server) {
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (server.requests().empty() && Clock::now() < until) {
+      step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !server.requests().empty();
   }
   std::vector<std::string> errorLines() {
     std::vector<std::string> found;
@@ -147,10 +158,34 @@ TEST_F(VersionCheckTest, LeavingTheTitleWhileWaitingDoesNotWaitTheTimeOut) {
   server.silent();
   VersionCheck::versionURL = server.url();  // the 10-s time-out
   TitleState* title = confirmed();
-  for (int i = 0; i < 10; ++i) step();
+  ASSERT_TRUE(untilHeld(server));
   const auto start = Clock::now();
+  EXPECT_FALSE(server.clientsGone(100));
   title->destroy();
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  EXPECT_TRUE(server.clientsGone());
+}
+
+}  // namespace
+
+namespace {
+
+class VersionCheckExitTest : public VersionCheckTest {};
+
+// The application's exit event stops the waiting request at once too.
+TEST_F(VersionCheckExitTest, ExitWhileWaitingDoesNotWaitTheTimeOut) {
+  gxtest::FakeHttpServer server;
+  server.silent();
+  VersionCheck::versionURL = server.url();
+  TitleState* title = confirmed();
+  ASSERT_TRUE(untilHeld(server));
+  ASSERT_EQ(platform::Lib::get_application(), app);
+  const auto start = Clock::now();
+  app->quit(0);
+  app->exec();
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  EXPECT_TRUE(server.clientsGone());
+  EXPECT_EQ(current<TitleState>(), title);
 }
 
 }  // namespace

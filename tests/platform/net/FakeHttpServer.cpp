@@ -101,6 +101,21 @@ void FakeHttpServer::hangUp() {
   held_.clear();
 }
 
+bool FakeHttpServer::clientsGone(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  std::lock_guard lock(mutex_);
+  for (int fd : held_) {
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < until) {
+      pollfd p{fd, POLLIN, 0};
+      char c;
+      if (::poll(&p, 1, POLL_MS) > 0) gone = ::recv(fd, &c, 1, MSG_DONTWAIT) == 0;
+    }
+    if (!gone) return false;
+  }
+  return true;
+}
+
 std::vector<std::string> FakeHttpServer::requests() {
   std::lock_guard lock(mutex_);
   return requests_;

@@ -27,6 +27,9 @@ class FakeHttpServer {
   // Accept and never answer; hangUp() closes the held connections.
   void silent();
   void hangUp();
+  // Whether every held connection has been closed by its client within the
+  // time (a cancelled request lets go of its connection).
+  bool clientsGone(int ms = 1000);
   // The request lines seen so far.
   std::vector<std::string> requests();
 

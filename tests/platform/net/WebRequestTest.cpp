@@ -97,11 +97,14 @@ TEST(WebRequestTest, DroppingAPendingRequestReturnsSoon) {
   gxtest::FakeHttpServer server;
   server.silent();
   auto request = std::make_unique<WebRequest>(server.url());  // 10 s time-out
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  for (int i = 0; i < 500 && server.requests().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_FALSE(server.clientsGone(100));
   EXPECT_FALSE(request->finished());
   const auto start = Clock::now();
   request.reset();
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  EXPECT_TRUE(server.clientsGone());
 }
 
 TEST(WebRequestTest, CertificatesAreAlwaysVerified) {
