@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* LARGE_IMAGE = "icon";
 constexpr const char* LARGE_TEXT = "boplinenights";
+constexpr const char* MENUS = "In the Menus";
 
 std::shared_ptr<PresenceClient>& current() {
   static std::shared_ptr<PresenceClient> client = std::make_shared<RpcPresenceClient>();
@@ -39,6 +40,8 @@ void DiscordClient::initialize() {
 void DiscordClient::shutdown() {
   if (const std::shared_ptr<PresenceClient>& client = current()) client->shutdown();
 }
+
+void DiscordClient::onReady() { changePresence(MENUS, ""); }
 
 void DiscordClient::onError(int32_t code, const std::string& message) {
   GX_TRACE("Error! " + std::to_string(code) + " : " + message);
@@ -104,7 +107,7 @@ void RpcPresenceClient::process() {
 }
 
 // Runs inside process(): the menus' presence replaces whatever came before.
-void RpcPresenceClient::onReady() { changePresence("In the Menus", "", "", false, 0); }
+void RpcPresenceClient::onReady() { changePresence(MENUS, "", "", false, 0); }
 
 void RpcPresenceClient::changePresence(const std::string& details, const std::string& state,
                                        const std::string& smallImageKey, bool hasStartTimestamp,

@@ -38,15 +38,19 @@ class DiscordClient {
 
   // Passed on to the installed client.
   static void shutdown();
+  // The peer is ready: the menus' record ("In the Menus", no state, no
+  // small image, no timestamps). The program's client does the same on its
+  // worker, to itself.
+  static void onReady();
+  // The worker's event lines.
+  static void onError(int32_t code, const std::string& message);
+  static void onDisconnected(int32_t code, const std::string& message);
   static void initialize();
   // With the start-time flag the start time is now; a positive end time (ms)
   // ends that long after it. An empty state is none.
   static void changePresence(const std::string& details, const std::string& state,
                              const std::string& smallImageKey = "", bool hasStartTimestamp = false,
                              double endTimestamp = 0);
-  // The worker's event lines.
-  static void onError(int32_t code, const std::string& message);
-  static void onDisconnected(int32_t code, const std::string& message);
   // The client in use (null: none); returns the one it replaces.
   static std::shared_ptr<PresenceClient> install(std::shared_ptr<PresenceClient> client);
 

@@ -196,3 +196,26 @@ TEST_F(PresenceTest, ChangePresenceAgainstTheWorker) {
 }
 
 }  // namespace
+
+namespace {
+
+class Recording : public game::PresenceClient {
+ public:
+  void changePresence(const std::string& details, const std::string& state, const std::string& small, bool start,
+                      double end) override {
+    calls.push_back(details + "|" + state + "|" + small + "|" + std::to_string(start) + "|" + std::to_string(end));
+  }
+  std::vector<std::string> calls;
+};
+
+// The statics reach the installed client; the ready event is the menus'.
+TEST(DiscordClientStatics, GoToTheInstalledClient) {
+  auto rec = std::make_shared<Recording>();
+  auto previous = DiscordClient::install(rec);
+  DiscordClient::onReady();
+  DiscordClient::changePresence("Chart Editor", "", "", true);
+  DiscordClient::install(previous);
+  EXPECT_EQ(rec->calls, (std::vector<std::string>{"In the Menus|||0|0.000000", "Chart Editor|||1|0.000000"}));
+}
+
+}  // namespace
