@@ -13,6 +13,8 @@
 #include "game/screens/StandInScreen.h"
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
+#include "game/screens/VersionCheck.h"
+#include "game/play/DiscordClient.h"
 
 namespace game {
 
@@ -28,6 +30,7 @@ void bootScreens() {
   (void)OptionsMenu::staticClass();
   (void)OutdatedSubState::staticClass();
   (void)PXio::staticClass();
+  if (!PXio::pxDataLoaded) PXio::resetStatics();
   (void)MultiCallback::staticClass();
   (void)LoadingState::staticClass();
 }
@@ -36,8 +39,10 @@ void resetScreens() {
   TitleState::resetStatics();
   MainMenuState::resetStatics();
   StoryMenuState::resetStatics();
-  OutdatedSubState::leftState = false;
-  PXio::isLoggedIn = false;
+  OutdatedSubState::resetStatics();
+  PXio::resetStatics();
+  VersionCheck::resetStatics();
+  DiscordClient::resetStatics();
 }
 
 }  // namespace game

@@ -30,7 +30,9 @@ std::string checked(std::string id, const char* type, const char* kind) {
 
 }  // namespace
 
-std::string checkedImage(const std::string& key) { return checked(Paths::image(key), "IMAGE", "image"); }
+std::string checkedImage(const std::string& key, const std::optional<std::string>& library) {
+  return checked(Paths::image(key, library), "IMAGE", "image");
+}
 std::string checkedMusic(const std::string& key) { return checked(Paths::music(key), "MUSIC", "music"); }
 std::string checkedSound(const std::string& key) { return checked(Paths::sound(key), "SOUND", "sound"); }
 

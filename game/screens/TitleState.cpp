@@ -27,6 +27,7 @@
 #include "game/data/PlayerSettings.h"
 #include "game/data/SavedSetting.h"
 #include "game/data/TolvaEngineData.h"
+#include "game/data/WhiteSpace.h"
 #include "game/play/DiscordClient.h"
 #include "game/screens/Alphabet.h"
 #include "game/screens/ScreenAssets.h"
@@ -285,17 +286,23 @@ void TitleState::checkVersion() {
 
 // Whatever the version text says, the main menu follows, once.
 void TitleState::takeVersionOutcome() {
-  if (!version_ || !version_->has_value() || mainMenuRequested_) return;
-  const VersionOutcome& outcome = **version_;
+  if (!version_ || mainMenuRequested_ || !version_->outcome()) return;
+  const VersionOutcome& outcome = *version_->outcome();
   if (outcome.kind == VersionOutcome::Kind::Failure) GX_TRACE("error: " + outcome.text);
   if (outcome.kind == VersionOutcome::Kind::Reply) {
-    const std::string version = VersionCheck::versionPart(outcome.text);
+    const std::string version = std::string(trimWhiteSpace(VersionCheck::splitVersionText(outcome.text).version));
     (void)MainMenuState::tolvaEngineVer.find(version);
     (void)OutdatedSubState::leftState;
     (void)MainMenuState::nightly;
   }
   mainMenuRequested_ = true;
   gx::GxG::switchState(rt::New<MainMenuState>());
+}
+
+// A request still running is cancelled with the screen.
+void TitleState::destroy() {
+  if (version_) version_->cancel();
+  MusicBeatState::destroy();
 }
 
 void TitleState::beatHit() {

@@ -43,6 +43,7 @@ class TitleState : public MusicBeatState {
   void startIntro();
   void update(double elapsed) override;
   void beatHit() override;
+  void destroy() override;
   // The intro text file's lines, each split into its parts; a missing file
   // reads as one empty line.
   std::vector<std::vector<std::string>> getIntroTextShit();

@@ -28,8 +28,8 @@ void ScreensTest::SetUp() {
   game::DiscordClient::install(std::make_shared<LogPresence>(&calls));
   game::VersionCheck::install([this] {
     calls.push_back("version check");
-    auto pending = std::make_shared<std::optional<game::VersionOutcome>>();
-    if (!holdVersion) *pending = game::VersionOutcome{};
+    auto pending = std::make_shared<game::VersionPending>();
+    if (!holdVersion) pending->arrive(game::VersionOutcome{});
     versionChecks.push_back(pending);
     return pending;
   });

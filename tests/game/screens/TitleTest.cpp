@@ -297,7 +297,7 @@ TEST_F(TitleTest, EnterConfirmsOnceAndTheMenuWaitsForTheVersionCheck) {
   tap(ENTER);
   EXPECT_EQ(current<TitleState>(), t);
   ASSERT_EQ(versionChecks.size(), 1u);
-  *versionChecks[0] = game::VersionOutcome{game::VersionOutcome::Kind::Failure, "no network"};
+  versionChecks[0]->arrive(game::VersionOutcome{game::VersionOutcome::Kind::Failure, "no network"});
   ASSERT_TRUE(stepUntil([&] { return current<game::MainMenuState>() != nullptr; }, 3));
   EXPECT_TRUE(traced("error: no network"));
   run(1);
