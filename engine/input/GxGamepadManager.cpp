@@ -26,22 +26,22 @@ void GxGamepadManager::construct() {
   deviceConnected = rt::New<GxSignal1>();
   deviceDisconnected = rt::New<GxSignal1>();
   if (!_gameInput) return;
-  listening_ = true;
+  listenedTo_ = _gameInput;
   // The first "deviceAdded" listener hears of every listed device at once.
-  _gameInput->addEventListener(platform::GameInputEvent::DEVICE_ADDED,
-                               rt::bindWeak(this, &GxGamepadManager::onDeviceAdded));
-  _gameInput->addEventListener(platform::GameInputEvent::DEVICE_REMOVED,
-                               rt::bindWeak(this, &GxGamepadManager::onDeviceRemoved));
-  for (int32_t i = 0; i < _gameInput->get_numDevices(); ++i) addGamepad(_gameInput->getDeviceAt(i));
+  listenedTo_->addEventListener(platform::GameInputEvent::DEVICE_ADDED,
+                                rt::bindWeak(this, &GxGamepadManager::onDeviceAdded));
+  listenedTo_->addEventListener(platform::GameInputEvent::DEVICE_REMOVED,
+                                rt::bindWeak(this, &GxGamepadManager::onDeviceRemoved));
+  for (int32_t i = 0; i < listenedTo_->get_numDevices(); ++i) addGamepad(listenedTo_->getDeviceAt(i));
 }
 
 void GxGamepadManager::removeListeners() {
-  if (!listening_ || !_gameInput) return;
-  listening_ = false;
-  _gameInput->removeEventListener(platform::GameInputEvent::DEVICE_ADDED,
-                                  rt::bindWeak(this, &GxGamepadManager::onDeviceAdded));
-  _gameInput->removeEventListener(platform::GameInputEvent::DEVICE_REMOVED,
-                                  rt::bindWeak(this, &GxGamepadManager::onDeviceRemoved));
+  if (!listenedTo_) return;
+  const rt::Ref<platform::GameInput> kit = std::move(listenedTo_);
+  kit->removeEventListener(platform::GameInputEvent::DEVICE_ADDED,
+                           rt::bindWeak(this, &GxGamepadManager::onDeviceAdded));
+  kit->removeEventListener(platform::GameInputEvent::DEVICE_REMOVED,
+                           rt::bindWeak(this, &GxGamepadManager::onDeviceRemoved));
 }
 
 void GxGamepadManager::onDeviceAdded(const rt::Ref<platform::GameInputEvent>& event) {

@@ -82,7 +82,9 @@ class GxGamepadManager : public rt::Object, public IGxInputManager {
   // The slot a newly announced device gets its pad in.
   int32_t slotFor(const rt::Ref<platform::GameInputDevice>& device) const;
   void removeListeners();
-  bool listening_ = false;
+  // The kit this manager listens to, held for as long as it listens: at exit
+  // the class's own reference may already be gone when the manager is.
+  rt::Ref<platform::GameInput> listenedTo_;
 };
 
 }  // namespace gx

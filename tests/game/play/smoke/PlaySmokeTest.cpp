@@ -258,10 +258,19 @@ TEST_F(PlaySongSmokeTest, InBotPlayAShippedSongPlaysToItsEndAndTheNextScreen) {
   EXPECT_EQ(PlayState::misses, 0);
   EXPECT_GT(PlayState::sicks, 0);
   EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits, 0);
-  // Free play comes next: requested, or named in a line while it is not built.
-  bool next = gx::GxG::game->_requestedState.get() != gx::GxG::game->_state.get();
-  for (const std::string& l : lines) next = next || l.find("game.screens.FreeplayState") != std::string::npos;
-  EXPECT_TRUE(next);
+  // Free play comes next, once the play state's exit transition has run.
+  auto inFreePlay = [] {
+    const gx::GxState* state = gx::GxG::game->_state.get();
+    return state && state->classInfo().name() == "game.screens.FreeplayState";
+  };
+  traced([&] {
+    for (int32_t i = 0; i < 5 * UPDATES_PER_SECOND && !inFreePlay(); ++i) {
+      backend->advance(1000.0 / UPDATES_PER_SECOND);
+      platform::SoundMixer::poll();
+      frame(1000.0 / UPDATES_PER_SECOND);
+    }
+  });
+  EXPECT_TRUE(inFreePlay());
   gx::GxG::get_state()->destroy();
 }
 
