@@ -13,6 +13,7 @@
 #include "game/data/Paths.h"
 #include "game/editor/ChartingState.h"
 #include "game/play/PlayState.h"
+#include "game/screens/LoadingState.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int32_t TAB = 9, ENTER = 13, SHIFT = 16, CONTROL = 17, SPACE = 32, LEFT = 37, RIGHT = 39, ONE = 49,
                   A = 65, D = 68, E = 69, Q = 81, R = 82, S = 83, W = 87, Z = 90;
-constexpr const char* LOADING_CLASS = "game.screens.LoadingState";
 
 bool just(int32_t code) { return gx::GxG::keys && gx::GxG::keys->checkStatus(code, gx::GxInputStatus::JUST_PRESSED); }
 bool held(int32_t code) { return gx::GxG::keys && gx::GxG::keys->checkStatus(code, gx::GxInputStatus::PRESSED); }
@@ -63,16 +63,7 @@ void ChartingState::update(double elapsed) {
     PlayState::SONG = _song;
     if (auto m = music()) m->stop();
     if (vocals) vocals->stop();
-    rt::Value next = rt::Value(rt::Ref<gx::GxState>(rt::New<PlayState>()));
-    const rt::Value loading = rt::resolveClass(LOADING_CLASS);
-    if (!loading.isNull()) {
-      const rt::Value getNextState = rt::getStatic(loading, "getNextState");
-      if (getNextState.isFunction()) {
-        const rt::Value via = rt::call(getNextState, {next, rt::Value(false)});
-        if (via.as<gx::GxState>()) next = via;
-      }
-    }
-    gx::GxG::switchState(rt::Ref<gx::GxState>(next.as<gx::GxState>()));
+    gx::GxG::switchState(LoadingState::getNextState(rt::New<PlayState>()));
   }
   if (keys) {
     if (just(E)) changeNoteSustain(Conductor::stepCrochet);

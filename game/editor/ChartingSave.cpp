@@ -12,6 +12,7 @@
 #include "game/data/SongFolder.h"
 #include "game/editor/ChartingState.h"
 #include "game/play/PlayState.h"
+#include "game/screens/LoadingState.h"
 #include "platform/app/Window.h"
 #include "platform/display/Stage.h"
 #include "platform/json/JsonWriter.h"
@@ -26,7 +27,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* LOADING_CLASS = "game.screens.LoadingState";
 
 std::string trimmed(const std::string& s) {
   const size_t b = s.find_first_not_of(" \t\r\n\f\v");
@@ -118,16 +118,7 @@ void ChartingState::autosaveSong() {
 
 void ChartingState::reopenWith(rt::Ref<rt::Record> chart) {
   PlayState::SONG = std::move(chart);
-  rt::Value next = rt::Value(rt::Ref<gx::GxState>(rt::New<ChartingState>()));
-  const rt::Value loading = rt::resolveClass(LOADING_CLASS);
-  if (!loading.isNull()) {
-    const rt::Value getNextState = rt::getStatic(loading, "getNextState");
-    if (getNextState.isFunction()) {
-      const rt::Value via = rt::call(getNextState, {next, rt::Value(false)});
-      if (via.as<gx::GxState>()) next = via;
-    }
-  }
-  gx::GxG::switchState(rt::Ref<gx::GxState>(next.as<gx::GxState>()));
+  gx::GxG::switchState(LoadingState::getNextState(rt::New<ChartingState>()));
 }
 
 void ChartingState::loadAutosave() {

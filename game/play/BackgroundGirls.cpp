@@ -1,8 +1,8 @@
 #include "game/play/BackgroundGirls.h"
 
-#include <numeric>
 #include <vector>
 
+#include "game/data/CoolUtil.h"
 #include "game/data/Paths.h"
 
 namespace game {
@@ -10,12 +10,6 @@ namespace game {
 namespace {
 
 constexpr int32_t FRAME_RATE = 24;
-
-std::vector<int32_t> range(int32_t from, int32_t to) {
-  std::vector<int32_t> v(size_t(to - from + 1));
-  std::iota(v.begin(), v.end(), from);
-  return v;
-}
 
 }  // namespace
 
@@ -29,8 +23,8 @@ void BackgroundGirls::construct(double x, double y) {
 
 void BackgroundGirls::addDances(std::string_view prefix) {
   // Frame 14 sits between the two steps and belongs to neither.
-  animation->addByIndices("danceLeft", prefix, range(0, 13), "", FRAME_RATE, false);
-  animation->addByIndices("danceRight", prefix, range(15, 29), "", FRAME_RATE, false);
+  animation->addByIndices("danceLeft", prefix, CoolUtil::numberArray(14, 0), "", FRAME_RATE, false);
+  animation->addByIndices("danceRight", prefix, CoolUtil::numberArray(30, 15), "", FRAME_RATE, false);
 }
 
 void BackgroundGirls::getScared() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GxTimer.h"
@@ -405,6 +406,8 @@ class PlayState : public MusicBeatState {
   void lightsOut();
   void openResults();
   void swapConflictOpponent();
+  // "<lead><separator><song> (<difficulty>) <rank>" into stepDetails, the state line into stepState.
+  void fillSongPresence(std::string_view lead, std::string_view separator);
   void sendStepPresence();
   void sendPausePresence();
   // The presence's running texts, rebuilt in place each step.

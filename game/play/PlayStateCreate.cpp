@@ -517,13 +517,7 @@ void PlayState::onKeyUp(rt::Ref<platform::KeyboardEvent> evt) {
 }
 
 void PlayState::destroy() {
-  const rt::Ref<platform::Stage>& stage = platform::Lib::get_stage();
-  if (stage && keyDownListener) {
-    stage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, keyDownListener);
-    stage->removeEventListener(platform::KeyboardEvent::KEY_UP, keyUpListener);
-  }
-  keyDownListener = nullptr;
-  keyUpListener = nullptr;
+  stopListeningToKeys();
   releaseCallbacks();
   if (replayWindow) Conductor::recalculateTimings();
   replayWindow = false;

@@ -107,28 +107,25 @@ void PlayState::buildPresenceState(std::string& out) const {
   appendInt(out, misses);
 }
 
-void PlayState::sendStepPresence() {
+void PlayState::fillSongPresence(std::string_view lead, std::string_view separator) {
   stepDetails.clear();
-  stepDetails += detailsText;
-  stepDetails += ' ';
+  stepDetails += lead;
+  stepDetails += separator;
   appendChartSong(stepDetails);
   stepDetails += " (";
   stepDetails += storyDifficultyText;
   stepDetails += ") ";
   stepDetails += Ratings::GenerateLetterRank(accuracy);
   buildPresenceState(stepState);
+}
+
+void PlayState::sendStepPresence() {
+  fillSongPresence(detailsText, " ");
   DiscordClient::changePresence(stepDetails, stepState, iconRPC, true, songLength - Conductor::songPosition);
 }
 
 void PlayState::sendPausePresence() {
-  stepDetails.clear();
-  stepDetails += "PAUSED on ";
-  appendChartSong(stepDetails);
-  stepDetails += " (";
-  stepDetails += storyDifficultyText;
-  stepDetails += ") ";
-  stepDetails += Ratings::GenerateLetterRank(accuracy);
-  buildPresenceState(stepState);
+  fillSongPresence("PAUSED on ", "");
   DiscordClient::changePresence(stepDetails, stepState, iconRPC);
 }
 

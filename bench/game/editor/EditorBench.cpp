@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/Boot.h"
+#include "bench/game/BenchWorld.h"
 #include "engine/core/GxG.h"
 #include "engine/core/game/GxGame.h"
 #include "game/data/IMain.h"
@@ -26,65 +27,8 @@
 
 namespace {
 
-// Every manifest entry under its library-qualified id, as the program's
-// asset catalogue registers them (paths relative to the project root).
-void registerContent() {
-  auto readFile = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
-  rt::Value inventory = platform::JsonReader::parse(readFile("content/inventory.json"));
-  auto* libraries = rt::field(inventory, "libraries").as<rt::Array>();
-  for (const rt::Value& lib : libraries->items) {
-    const std::string name = lib.toString();
-    rt::Value manifest = platform::JsonReader::parse(readFile("manifest/" + name + ".json"));
-    for (const rt::Value& a : rt::field(manifest, "assets").as<rt::Array>()->items) {
-      const std::string id = rt::field(a, "id").toString();
-      platform::Assets::registerFile(name == "default" ? id : name + ":" + id, rt::field(a, "type").toString(),
-                                     rt::field(a, "path").toString());
-    }
-  }
-}
-
-// The program's main object as the screens see it: a fixed 120 cap.
-class BenchMain : public platform::Sprite, public game::IMain {
-  GX_CLASS(BenchMain, platform::Sprite)
- public:
-  void construct() { platform::Sprite::construct(); }
-  void setFPSCap(double) override {}
-  double getFPSCap() override { return 120; }
-  void changeFPSColor(gx::GxColor) override {}
-  bool get_watermarks() override { return false; }
-  bool set_watermarks(bool on) override { return on; }
-};
-
-struct World {
-  rt::Ref<platform::Application> application;
-  rt::Ref<gx::GxGame> game;
-  World() {
-    if (chdir(GX_SOURCE_DIR) != 0) return;
-    app::bootProgram();
-    application = platform::Application::createHeadless();
-    application->createWindow(platform::WindowAttributes{});
-    platform::Lib::start(application);
-    platform::Lib::get_current()->addChildAt(rt::New<BenchMain>(), 0);
-    rt::setTraceSink([](std::string_view) {});  // creation's diagnostic lines
-    game = rt::New<gx::GxGame>(1280, 720, rt::classValueOf<gx::GxState>(), 1.0, 120, 120, true, false);
-    platform::Lib::get_current()->addChild(game);
-    application->runFrames(2);
-    registerContent();
-    game::Paths::setCurrentLevel("week0");
-  }
-};
-
-// Kept to the end of the process: tearing the kit down after the other
-// statics are gone would crash the exit.
-World& world() {
-  static World* w = new World;
-  return *w;
-}
+using benchgame::world;
+using benchgame::World;
 
 // sections of 16 steps at 150 bpm (a section is 1 600 ms), notes spread
 // over them, every other one with a tail.
@@ -137,7 +81,6 @@ BENCHMARK(BM_Autosave5000NoteChart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-GX_DEFINE_CLASS(BenchMain, "bench.editor.BenchMain") { c.implements<game::IMain>(); }
 
 // The kit and the game stay up to the end: the process leaves without
 // tearing them down after the other statics are gone.
