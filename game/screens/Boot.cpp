@@ -4,12 +4,14 @@
 #include "game/screens/Alphabet.h"
 #include "game/screens/Caching.h"
 #include "game/screens/FreeplayState.h"
+#include "game/screens/GameOverSubstate.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MultiCallback.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/OutdatedSubState.h"
 #include "game/screens/PXio.h"
+#include "game/screens/PauseSubState.h"
 #include "game/screens/StandInScreen.h"
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
@@ -30,6 +32,8 @@ void bootScreens() {
   (void)PXio::staticClass();
   (void)MultiCallback::staticClass();
   (void)LoadingState::staticClass();
+  (void)PauseSubState::staticClass();
+  (void)GameOverSubstate::staticClass();
 }
 
 void resetScreens() {
