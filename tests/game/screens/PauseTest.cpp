@@ -14,6 +14,7 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Song.h"
 #include "game/play/PlayState.h"
+#include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/PauseSubState.h"
 #include "runtime/ClassBuilder.h"
@@ -55,11 +56,16 @@ class PauseTest : public ScreensTest {
   // The song running, then paused as a lost focus pauses it.
   PauseSubState* paused(const std::string& song = "bopeebo") {
     PlayState::SONG = game::Song::loadFromJson(song, song);
-    play = enter(rt::New<PlayState>());
+    play = enterPlay();
     if (!play) return nullptr;
     play->focusOut();
     step();
     return pause();
+  }
+  // As a menu starts a song: through the loading helper (the week's library).
+  rt::Ref<PlayState> enterPlay() {
+    rt::Ref<gx::GxState> next = game::LoadingState::getNextState(rt::New<PlayState>());
+    return enter(rt::Ref<PlayState>(dynamic_cast<PlayState*>(next.get())));
   }
   PauseSubState* pause() { return play ? dynamic_cast<PauseSubState*>(play->subState.get()) : nullptr; }
 
@@ -159,7 +165,7 @@ TEST_F(PauseTest, UpAndLeftInOneFrameOnlyMove) {
 
 TEST_F(PauseTest, DuringAVideoTwoEntriesFromTheStart) {
   PlayState::SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
-  play = enter(rt::New<PlayState>());
+  play = enterPlay();
   ASSERT_TRUE(play);
   play->useVideo = true;
   play->focusOut();
