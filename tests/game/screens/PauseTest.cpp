@@ -17,6 +17,7 @@
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/PauseSubState.h"
+#include "platform/storage/RenameNoReplace.h"
 #include "runtime/ClassBuilder.h"
 #include "tests/game/screens/ScreensFixture.h"
 
@@ -204,6 +205,25 @@ TEST_F(PauseTest, RenameNeverLeavesTheDataFolderNorReplaces) {
   EXPECT_EQ(PauseSubState::offsetFolder("Dad Battle"), "dadbattle");
   EXPECT_EQ(PauseSubState::offsetFolder("Philly Nice"), "philly");
   EXPECT_EQ(PauseSubState::offsetFolder("My Song"), "my-song");
+}
+
+// In the test's own working copy.
+TEST_F(PauseTest, RenameNoReplaceOutcomes) {
+  const fs::path dir = "rename";
+  fs::create_directories(dir);
+  const std::string a = (dir / "a").string(), b = (dir / "b").string(), c = (dir / "c").string();
+  std::ofstream(a) << "a";
+  std::ofstream(b) << "bb";
+  EXPECT_EQ(platform::renameNoReplace(a, b), platform::RenameOutcome::TargetExists);
+  EXPECT_EQ(fs::file_size(a), 1u);
+  EXPECT_EQ(fs::file_size(b), 2u);
+  EXPECT_EQ(platform::renameNoReplace(a, c), platform::RenameOutcome::Renamed);
+  EXPECT_FALSE(fs::exists(a));
+  EXPECT_EQ(fs::file_size(c), 1u);
+  EXPECT_EQ(platform::renameNoReplace(a, c), platform::RenameOutcome::SourceMissing);
+  std::string why;
+  EXPECT_EQ(platform::renameNoReplace(c, (dir / "no" / "d").string(), &why), platform::RenameOutcome::SourceMissing);
+  fs::remove_all(dir);
 }
 
 TEST_F(PauseTest, ResumeClosesAndTheTuneGoes) {
