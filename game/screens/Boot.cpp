@@ -5,9 +5,11 @@
 #include "game/screens/Caching.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/GameOverSubstate.h"
+#include "game/screens/HitGraph.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MultiCallback.h"
+#include "game/screens/OFLSprite.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/OutdatedSubState.h"
 #include "game/screens/PXio.h"
@@ -34,6 +36,8 @@ void bootScreens() {
   (void)LoadingState::staticClass();
   (void)PauseSubState::staticClass();
   (void)GameOverSubstate::staticClass();
+  (void)HitGraph::staticClass();
+  (void)OFLSprite::staticClass();
 }
 
 void resetScreens() {
