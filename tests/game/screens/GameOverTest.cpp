@@ -178,5 +178,19 @@ TEST_F(GameOverTest, BackLeavesForTheMenuOfTheMode) {
   PlayState::isStoryMode = false;
 }
 
+// Both checks run in every frame: accept and back together start the retry
+// and request free play in that frame.
+TEST_F(GameOverTest, AcceptAndBackInOneFrameDoBoth) {
+  GameOverSubstate* g = lost();
+  ASSERT_TRUE(g);
+  key(true, ENTER);
+  key(true, ESCAPE);
+  step();
+  EXPECT_TRUE(g->isEnding);
+  key(false, ENTER);
+  key(false, ESCAPE);
+  EXPECT_TRUE(stepUntil([&] { return current<game::FreeplayState>() != nullptr; }));
+}
+
 }  // namespace
 }  // namespace gametest
