@@ -31,7 +31,9 @@
 #include "platform/assets/Assets.h"
 #include "platform/storage/RenameNoReplace.h"
 #include "runtime/Diagnostics.h"
+#include "runtime/Error.h"
 #include "runtime/Numbers.h"
+#include "runtime/Reflect.h"
 
 namespace game {
 
@@ -75,8 +77,13 @@ bool usingVideo() { return PlayState::instance && PlayState::instance->useVideo;
 // The video player's own flags tell whether it runs.
 bool videoPlaying(const rt::Ref<rt::Object>& video) {
   if (!video) return false;
-  for (const char* flag : {"paused", "stopped", "ended"})
-    if (rt::hasField(rt::Value(video), flag) && rt::field(rt::Value(video), flag).asBool()) return false;
+  for (const char* flag : {"paused", "stopped", "ended"}) {
+    try {
+      if (rt::getProperty(rt::Value(video), flag).asBool()) return false;
+    } catch (const rt::Error&) {
+      // A player without the flag: that state does not stop it.
+    }
+  }
   return true;
 }
 

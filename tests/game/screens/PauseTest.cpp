@@ -13,6 +13,7 @@
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Song.h"
+#include "game/play/GlobalVideo.h"
 #include "game/play/PlayState.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
@@ -32,6 +33,30 @@ class PauseScriptHost : public rt::Object {
   void die() { ++deaths; }
 };
 int PauseScriptHost::deaths = 0;
+
+// A video player by its flags: pause sets paused.
+class PauseVideo : public rt::Object {
+  GX_CLASS(PauseVideo, rt::Object)
+ public:
+  bool paused = false;
+  bool stopped = false;
+  bool ended = false;
+  int pauses = 0;
+  void construct() {}
+  void pause() {
+    paused = true;
+    ++pauses;
+  }
+  void stop() { stopped = true; }
+};
+GX_DEFINE_CLASS(PauseVideo, "gametest.PauseVideo") {
+  c.field("paused", &PauseVideo::paused)
+      .field("stopped", &PauseVideo::stopped)
+      .field("ended", &PauseVideo::ended)
+      .method("pause", &PauseVideo::pause)
+      .method("stop", &PauseVideo::stop)
+      .constructor<>();
+}
 GX_DEFINE_CLASS(PauseScriptHost, "gametest.PauseScriptHost") {
   c.method("die", &PauseScriptHost::die).constructor<>();
 }
@@ -52,6 +77,10 @@ class PauseTest : public ScreensTest {
     ScreensTest::SetUp();
     useGlyphAtlas();
     PauseScriptHost::deaths = 0;
+  }
+  void TearDown() override {
+    game::GlobalVideo::resetStatics();
+    ScreensTest::TearDown();
   }
 
   // The song running, then paused as a lost focus pauses it.
@@ -169,12 +198,19 @@ TEST_F(PauseTest, DuringAVideoTwoEntriesFromTheStart) {
   play = enterPlay();
   ASSERT_TRUE(play);
   play->useVideo = true;
+  rt::Ref<PauseVideo> video = rt::New<PauseVideo>();
+  game::GlobalVideo::setWebm(video);
   play->focusOut();
   step();
   PauseSubState* p = pause();
   ASSERT_TRUE(p);
   EXPECT_EQ(p->menuItems, (std::vector<std::string>{"Restart Song", "Exit to menu"}));
   EXPECT_EQ(p->grpMenuShit->length, 2);
+  EXPECT_EQ(video->pauses, 1);
+  // Restart stops the video and empties the sprite's slot.
+  tap(ENTER);
+  EXPECT_TRUE(video->stopped);
+  EXPECT_TRUE(play->removedVideo);
 }
 
 // The folder comes from the chart: one that leaves the data folder renames
