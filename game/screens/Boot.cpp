@@ -4,12 +4,16 @@
 #include "game/screens/Alphabet.h"
 #include "game/screens/Caching.h"
 #include "game/screens/FreeplayState.h"
+#include "game/screens/GameOverSubstate.h"
+#include "game/screens/HitGraph.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MultiCallback.h"
+#include "game/screens/OFLSprite.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/OutdatedSubState.h"
 #include "game/screens/PXio.h"
+#include "game/screens/PauseSubState.h"
 #include "game/screens/StandInScreen.h"
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
@@ -33,6 +37,10 @@ void bootScreens() {
   if (!PXio::pxDataLoaded) PXio::resetStatics();
   (void)MultiCallback::staticClass();
   (void)LoadingState::staticClass();
+  (void)PauseSubState::staticClass();
+  (void)GameOverSubstate::staticClass();
+  (void)HitGraph::staticClass();
+  (void)OFLSprite::staticClass();
 }
 
 void resetScreens() {
