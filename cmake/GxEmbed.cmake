@@ -25,5 +25,7 @@ function(gx_embed_resources target)
     DEPENDS gx_embed ${E_MANIFEST} ${deps}
     COMMENT "Embedding the resources of ${E_MANIFEST}"
     VERBATIM)
+  # Only the data changes when an asset does: it stays out of unity batches.
+  set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_sources(${target} PRIVATE ${out})
 endfunction()

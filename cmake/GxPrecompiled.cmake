@@ -13,6 +13,17 @@ set(GX_PCH_STANDARD
   <initializer_list> <limits> <map> <memory> <optional> <span> <string> <string_view> <tuple>
   <type_traits> <unordered_map> <utility> <variant> <vector>)
 
+# The sanitizer build optimises the libraries (-O1) but not the tests' own
+# code: a test's bodies and fixtures are big, straight-line code that the
+# optimiser spends most of a test compile on (about half of it), and they run
+# in a moment either way. What they call stays optimised. The test header is
+# built the same way, since a precompiled header serves only compiles of
+# its own optimisation level.
+set(GX_TEST_CODE_OPTIONS)
+if(GX_SANITIZE)
+  set(GX_TEST_CODE_OPTIONS -O0)
+endif()
+
 function(gx_add_pch_donor target)
   set(source ${CMAKE_BINARY_DIR}/${target}.cpp)
   if(NOT EXISTS ${source})
@@ -30,6 +41,7 @@ function(gx_declare_precompiled_headers)
     find_package(GTest REQUIRED)
     gx_add_pch_donor(gx_pch_tests ${GX_PCH_STANDARD} <gtest/gtest.h> <gmock/gmock.h>)
     target_link_libraries(gx_pch_tests PRIVATE GTest::gtest GTest::gmock)
+    target_compile_options(gx_pch_tests PRIVATE ${GX_TEST_CODE_OPTIONS})
   endif()
 endfunction()
 
@@ -37,6 +49,7 @@ function(gx_precompiled_headers target)
   cmake_parse_arguments(P "TESTS" "" "" ${ARGN})
   if(P_TESTS)
     target_precompile_headers(${target} REUSE_FROM gx_pch_tests)
+    target_compile_options(${target} PRIVATE ${GX_TEST_CODE_OPTIONS})
   else()
     target_precompile_headers(${target} REUSE_FROM gx_pch_library)
   endif()

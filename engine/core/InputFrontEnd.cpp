@@ -56,7 +56,7 @@ void InputFrontEnd::destroy() {
 
 namespace {
 // One by-name entry per manager type; each adds any manager.
-rt::Value addByName(InputFrontEnd& self, rt::Args a) {
+rt::Value addInputByName(InputFrontEnd& self, rt::Args a) {
   self.add(rt::fromValue<rt::Ref<IGxInputManager>>(rt::arg(a, 0)));
   return rt::arg(a, 0);
 }
@@ -65,11 +65,11 @@ rt::Value addByName(InputFrontEnd& self, rt::Args a) {
 GX_DEFINE_CLASS(InputFrontEnd, "gx.system.frontEnds.InputFrontEnd") {
   c.field("list", &InputFrontEnd::list)
       .field("resetOnStateSwitch", &InputFrontEnd::resetOnStateSwitch)
-      .methodFn("add_gx_input_keyboard_GxKeyboard", addByName)
-      .methodFn("add_gx_input_mouse_GxMouse", addByName)
-      .methodFn("add_gx_input_touch_GxTouchManager", addByName)
-      .methodFn("add_gx_input_gamepad_GxGamepadManager", addByName)
-      .methodFn("add_gx_input_actions_GxActionManager", addByName)
+      .methodFn("add_gx_input_keyboard_GxKeyboard", addInputByName)
+      .methodFn("add_gx_input_mouse_GxMouse", addInputByName)
+      .methodFn("add_gx_input_touch_GxTouchManager", addInputByName)
+      .methodFn("add_gx_input_gamepad_GxGamepadManager", addInputByName)
+      .methodFn("add_gx_input_actions_GxActionManager", addInputByName)
       .method("replace_gx_input_mouse_GxMouse", &InputFrontEnd::replace)
       .method("reset", &InputFrontEnd::reset)
       .method("update", &InputFrontEnd::update)

@@ -69,7 +69,7 @@ void PluginFrontEnd::draw() {
 }
 
 namespace {
-rt::Value addByName(PluginFrontEnd& self, rt::Args a) {
+rt::Value addPluginByName(PluginFrontEnd& self, rt::Args a) {
   rt::Ref<GxBasic> plugin(rt::arg(a, 0).as<GxBasic>());
   self.add(plugin);
   return rt::arg(a, 0);
@@ -78,8 +78,8 @@ rt::Value addByName(PluginFrontEnd& self, rt::Args a) {
 
 GX_DEFINE_CLASS(PluginFrontEnd, "gx.system.frontEnds.PluginFrontEnd") {
   c.field("list", &PluginFrontEnd::list)
-      .methodFn("add_gx_util_GxTimerManager", addByName)
-      .methodFn("add_gx_tweens_GxTweenManager", addByName)
+      .methodFn("add_gx_util_GxTimerManager", addPluginByName)
+      .methodFn("add_gx_tweens_GxTweenManager", addPluginByName)
       .method("get", &PluginFrontEnd::get)
       .method("remove", &PluginFrontEnd::remove)
       .method("removeType", &PluginFrontEnd::removeType)

@@ -18,7 +18,7 @@ std::function<rt::Ref<rt::Object>()> GxGraphic::shaderFactory;
 
 namespace {
 
-BitmapFrontEnd& cache() { return *BitmapFrontEnd::instance(); }
+BitmapFrontEnd& graphicCache() { return *BitmapFrontEnd::instance(); }
 
 // The asset's bitmap when the catalogue knows the id, else null.
 GxGraphic::Bitmap loadAssetBitmap(const std::string& id) {
@@ -61,7 +61,7 @@ rt::Ref<GxGraphic> GxGraphic::createGraphic(const Bitmap& source, Key k, bool un
   if (!useCache) return rt::New<GxGraphic>(std::nullopt, b);
   auto g = rt::New<GxGraphic>(std::move(k), b);
   g->unique = unique;
-  cache().addGraphic(g);
+  graphicCache().addGraphic(g);
   return g;
 }
 
@@ -70,7 +70,7 @@ rt::Ref<GxGraphic> GxGraphic::fromAssetKey(const std::string& source, bool uniqu
     Bitmap b = loadAssetBitmap(source);
     return b ? createGraphic(b, userKey, unique, false) : nullptr;
   }
-  BitmapFrontEnd& c = cache();
+  BitmapFrontEnd& c = graphicCache();
   std::lock_guard<std::recursive_mutex> hold(c.lock());
   std::string k = c.generateKey(source, userKey, unique);
   if (auto found = c.get(k)) return found;
@@ -84,7 +84,7 @@ rt::Ref<GxGraphic> GxGraphic::fromAssetKey(const std::string& source, bool uniqu
 rt::Ref<GxGraphic> GxGraphic::fromBitmapData(const Bitmap& source, bool unique, Key userKey, bool useCache) {
   if (!source) return nullptr;
   if (!useCache) return createGraphic(source, userKey, unique, false);
-  BitmapFrontEnd& c = cache();
+  BitmapFrontEnd& c = graphicCache();
   std::lock_guard<std::recursive_mutex> hold(c.lock());
   Key found = c.findKeyForBitmap(source);
   Key foundAssetsKey;
@@ -111,7 +111,7 @@ rt::Ref<GxGraphic> GxGraphic::fromClass(const rt::Ref<GxBitmapClass>& source, bo
     Bitmap b = source->create();
     return b ? createGraphic(b, userKey, unique, false) : nullptr;
   }
-  BitmapFrontEnd& c = cache();
+  BitmapFrontEnd& c = graphicCache();
   std::lock_guard<std::recursive_mutex> hold(c.lock());
   std::string k = c.generateKey(c.getKeyForClass(source), userKey, unique);
   if (auto found = c.get(k)) return found;
@@ -124,7 +124,7 @@ rt::Ref<GxGraphic> GxGraphic::fromClass(const rt::Ref<GxBitmapClass>& source, bo
 
 rt::Ref<GxGraphic> GxGraphic::fromFrame(const rt::Ref<GxFrame>& source, bool unique, Key userKey, bool useCache) {
   if (!source || !source->parent) return nullptr;
-  BitmapFrontEnd& c = cache();
+  BitmapFrontEnd& c = graphicCache();
   std::lock_guard<std::recursive_mutex> hold(c.lock());
   std::string name = source->name ? *source->name : (source->frame ? source->frame->toString() : "null");
   std::string systemKey = source->parent->key.value_or("null") + ":" + name;
@@ -148,7 +148,7 @@ rt::Ref<GxGraphic> GxGraphic::fromFrames(const rt::Ref<GxFramesCollection>& sour
 rt::Ref<GxGraphic> GxGraphic::fromGraphic(const rt::Ref<GxGraphic>& source, bool unique, Key userKey) {
   if (!source) return nullptr;
   if (!unique) return source;
-  BitmapFrontEnd& c = cache();
+  BitmapFrontEnd& c = graphicCache();
   std::lock_guard<std::recursive_mutex> hold(c.lock());
   std::string k = c.generateKey(source->key, userKey, true);
   auto g = createGraphic(source->bitmap, k, true);
@@ -161,7 +161,7 @@ rt::Ref<GxGraphic> GxGraphic::fromGraphic(const rt::Ref<GxGraphic>& source, bool
 }
 
 rt::Ref<GxGraphic> GxGraphic::fromRectangle(int32_t w, int32_t h, int32_t color, bool unique, Key userKey) {
-  BitmapFrontEnd& c = cache();
+  BitmapFrontEnd& c = graphicCache();
   std::lock_guard<std::recursive_mutex> hold(c.lock());
   std::string systemKey = rt::intToString(w) + "x" + rt::intToString(h) + ":" + rt::intToString(color);
   std::string k = c.generateKey(systemKey, userKey, unique);
@@ -250,14 +250,14 @@ void GxGraphic::destroy() {
 
 int32_t GxGraphic::set_useCount(int32_t value) {
   rt::Ref<GxGraphic> keep(this);  // the cache may hold the last reference
-  if (value <= 0 && _destroyOnNoUse && !persist) cache().remove(keep);
+  if (value <= 0 && _destroyOnNoUse && !persist) graphicCache().remove(keep);
   _useCount = value;
   return value;
 }
 
 bool GxGraphic::set_destroyOnNoUse(bool value) {
   rt::Ref<GxGraphic> keep(this);
-  if (value && _useCount <= 0 && key && !persist) cache().remove(keep);
+  if (value && _useCount <= 0 && key && !persist) graphicCache().remove(keep);
   _destroyOnNoUse = value;
   return value;
 }

@@ -19,7 +19,7 @@ namespace gx {
 namespace {
 constexpr int32_t kPanelHeight = 30;
 constexpr int32_t kPanelColor = 0x7F000000;  // black, alpha 127
-constexpr int32_t kBarColor = int32_t(0xFFFFFFFF);
+constexpr int32_t kTrayBarColor = int32_t(0xFFFFFFFF);
 constexpr int32_t kBarCount = 10;
 const char* const kBeep = "gx/sounds/beep.ogg";
 }  // namespace
@@ -50,7 +50,7 @@ void GxSoundTray::construct() {
 
   _bars.clear();
   for (int32_t i = 1; i <= kBarCount; ++i) {
-    auto bar = rt::New<platform::Bitmap>(rt::New<platform::BitmapData>(4, i, false, kBarColor));
+    auto bar = rt::New<platform::Bitmap>(rt::New<platform::BitmapData>(4, i, false, kTrayBarColor));
     bar->x = 10 + 6 * (i - 1);
     bar->y = 14 - (i - 1);
     addChild(bar);

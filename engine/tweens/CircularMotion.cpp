@@ -6,7 +6,7 @@
 
 namespace gx {
 namespace {
-constexpr double kPi = 3.141592653589793;
+constexpr double kCirclePi = 3.141592653589793;
 }
 
 rt::Ref<CircularMotion> CircularMotion::setMotion(double centerX, double centerY, double radius, double startAngle,
@@ -14,11 +14,11 @@ rt::Ref<CircularMotion> CircularMotion::setMotion(double centerX, double centerY
   _centerX = centerX;
   _centerY = centerY;
   _radius = radius;
-  _angleStart = angle = startAngle * kPi / -180;
-  _angleFinish = ((clockwise ? 1 : 0) * 2 - 1) * 2 * kPi;
+  _angleStart = angle = startAngle * kCirclePi / -180;
+  _angleFinish = ((clockwise ? 1 : 0) * 2 - 1) * 2 * kCirclePi;
   x = _centerX + std::cos(_angleStart) * _radius;
   y = _centerY + std::sin(_angleStart) * _radius;
-  duration = durationFor(durationOrSpeed, useDuration, 2 * kPi * _radius);
+  duration = durationFor(durationOrSpeed, useDuration, 2 * kCirclePi * _radius);
   start();
   return rt::Ref<CircularMotion>(this);
 }
@@ -32,7 +32,7 @@ void CircularMotion::update(double elapsed) {
   if (finished) postUpdate();
 }
 
-double CircularMotion::get_circumference() const { return 2 * kPi * _radius; }
+double CircularMotion::get_circumference() const { return 2 * kCirclePi * _radius; }
 
 GX_DEFINE_CLASS(CircularMotion, "gx.tweens.motion.CircularMotion") {
   c.field("angle", &CircularMotion::angle)

@@ -21,7 +21,7 @@ LibraryPaths& libraryPaths() {
   return *p;
 }
 
-AssetLibrary::Future ready(rt::Value value) {
+AssetLibrary::Future readyFuture(rt::Value value) {
   std::promise<rt::Value> done;
   done.set_value(std::move(value));
   return done.get_future().share();
@@ -77,21 +77,21 @@ AssetLibrary::Future Assets::loadLibrary(const std::string& name,
   const std::optional<std::string> text = readManifest(path);
   if (!text) {
     GX_TRACE("There is no asset library with an ID of " + quoted(name));
-    return ready(rt::Value());
+    return readyFuture(rt::Value());
   }
   rt::Ref<AssetManifest> manifest = AssetManifest::parse(text, folderOf(path));
   if (!manifest) {
     GX_TRACE("Cannot parse asset manifest for library " + quoted(name));
-    return ready(rt::Value());
+    return readyFuture(rt::Value());
   }
   rt::Ref<AssetLibrary> library = AssetLibrary::fromManifest(manifest);
   if (!library) {
     GX_TRACE("Cannot open library " + quoted(name));
-    return ready(rt::Value());
+    return readyFuture(rt::Value());
   }
   registerLibrary(name, library);
   library->preload(progress);
-  return ready(rt::Value(library));
+  return readyFuture(rt::Value(library));
 }
 
 }  // namespace platform

@@ -126,18 +126,18 @@ rt::Ref<rt::Object> fromLibrary(Registry& r, const Route& to, const std::string&
   return object;
 }
 
-bool typeMatches(const std::string& have, const std::string& want) {
+bool registryTypeMatches(const std::string& have, const std::string& want) {
   return want.empty() || want == have || want == AssetType::BINARY;
 }
 
-bool isAudio(const std::string& type) { return type == AssetType::SOUND || type == AssetType::MUSIC; }
+bool isAudioType(const std::string& type) { return type == AssetType::SOUND || type == AssetType::MUSIC; }
 
 // Loads the asset through its type's loader, caching per type when asked.
 rt::Ref<rt::Object> load(const std::string& id, std::string type, bool useCache) {
   Registry& r = registry();
   std::lock_guard guard(r.lock);
   if (useCache) {
-    auto& kit = r.cache[isAudio(type) ? std::string(AssetType::SOUND) : type];
+    auto& kit = r.cache[isAudioType(type) ? std::string(AssetType::SOUND) : type];
     if (auto c = kit.find(id); c != kit.end()) return c->second;
   }
   if (Route to = route(r, id, type); to.library) return fromLibrary(r, to, type, useCache);
@@ -148,8 +148,8 @@ rt::Ref<rt::Object> load(const std::string& id, std::string type, bool useCache)
   }
   // A sound and a music asset are the same kind of object: either getter
   // reads either, through one cache, so one id gives one object.
-  if (isAudio(type) && isAudio(it->second.type)) type = AssetType::SOUND;
-  else if (!typeMatches(it->second.type, type)) return nullptr;
+  if (isAudioType(type) && isAudioType(it->second.type)) type = AssetType::SOUND;
+  else if (!registryTypeMatches(it->second.type, type)) return nullptr;
   if (useCache) {
     auto& cached = r.cache[type];
     if (auto c = cached.find(id); c != cached.end()) return c->second;
@@ -221,7 +221,7 @@ bool Assets::exists(const std::string& id, const std::string& type) {
   std::lock_guard guard(r.lock);
   if (route(r, id, type).library) return true;
   auto it = r.entries.find(id);
-  return it != r.entries.end() && typeMatches(it->second.type, type);
+  return it != r.entries.end() && registryTypeMatches(it->second.type, type);
 }
 
 std::string Assets::getType(const std::string& id) {
@@ -236,7 +236,7 @@ std::vector<std::string> Assets::list(const std::string& type) {
   std::lock_guard guard(r.lock);
   std::vector<std::string> ids;
   for (const auto& [id, e] : r.entries)
-    if (typeMatches(e.type, type)) ids.push_back(id);
+    if (registryTypeMatches(e.type, type)) ids.push_back(id);
   return ids;
 }
 

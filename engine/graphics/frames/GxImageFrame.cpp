@@ -9,7 +9,7 @@
 namespace gx {
 
 namespace {
-BitmapFrontEnd& cache() { return *BitmapFrontEnd::instance(); }
+BitmapFrontEnd& imageCache() { return *BitmapFrontEnd::instance(); }
 }  // namespace
 
 void GxImageFrame::construct(GxGraphic* p, rt::Ref<GxPoint> b) {
@@ -17,11 +17,11 @@ void GxImageFrame::construct(GxGraphic* p, rt::Ref<GxPoint> b) {
 }
 
 rt::Ref<GxImageFrame> GxImageFrame::fromImage(const rt::Value& source) {
-  return fromGraphic(cache().add(source).get());
+  return fromGraphic(imageCache().add(source).get());
 }
 
 rt::Ref<GxImageFrame> GxImageFrame::fromRectangle(const rt::Value& source, const rt::Ref<GxRect>& region) {
-  return fromGraphic(cache().add(source).get(), region);
+  return fromGraphic(imageCache().add(source).get(), region);
 }
 
 rt::Ref<GxImageFrame> GxImageFrame::fromGraphic(GxGraphic* graphic, rt::Ref<GxRect> region) {

@@ -16,7 +16,7 @@ namespace gx {
 
 namespace {
 
-BitmapFrontEnd& cache() { return *BitmapFrontEnd::instance(); }
+BitmapFrontEnd& tileCache() { return *BitmapFrontEnd::instance(); }
 
 // Tiles along one axis: one when the tile size is 0; none when a tile and
 // its gap take no room (a negative gap as wide as the tile).
@@ -75,7 +75,7 @@ rt::Ref<GxTileFrames> GxTileFrames::fromGraphic(GxGraphic* graphic, const rt::Re
 
 rt::Ref<GxTileFrames> GxTileFrames::fromRectangle(const rt::Value& source, const rt::Ref<GxPoint>& tileSize,
                                                   const rt::Ref<GxRect>& region, const rt::Ref<GxPoint>& tileSpacing) {
-  auto graphic = cache().add(source);
+  auto graphic = tileCache().add(source);
   return graphic ? fromGraphic(graphic.get(), tileSize, region, tileSpacing) : nullptr;
 }
 
@@ -171,7 +171,7 @@ rt::Ref<GxTileFrames> GxTileFrames::combineTileSets(const std::vector<rt::Ref<pl
   if (!tileSize) return nullptr;
   std::vector<rt::Ref<GxTileFrames>> sets;
   for (const auto& b : bitmaps) {
-    auto graphic = b ? cache().add(rt::Value(b)) : nullptr;
+    auto graphic = b ? tileCache().add(rt::Value(b)) : nullptr;
     if (!graphic) continue;
     if (auto tiles = fromGraphic(graphic.get(), copyOf(tileSize))) sets.push_back(tiles);
   }
@@ -203,7 +203,7 @@ rt::Ref<GxTileFrames> GxTileFrames::combineTileFrames(const std::vector<rt::Ref<
   } catch (const rt::KitError&) {
     return nullptr;  // larger than a bitmap may be
   }
-  auto graphic = cache().add(rt::Value(sheet));
+  auto graphic = tileCache().add(rt::Value(sheet));
   if (!graphic) return nullptr;
   auto tiles = rt::New<GxTileFrames>(graphic.get());
   tiles->region = GxRect::get(0, 0, sheet->get_width(), sheet->get_height());

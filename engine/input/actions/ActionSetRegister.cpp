@@ -9,7 +9,7 @@
 
 namespace gx {
 
-using ID = GxInputDeviceID;
+using DeviceID = GxInputDeviceID;
 
 namespace {
 
@@ -44,13 +44,13 @@ void ActionSetRegister::setActivate(int32_t actionSet, GxInputDevice device, int
     case GxInputDevice::MOUSE: mouseSet = e; break;
     case GxInputDevice::KEYBOARD: keyboardSet = e; break;
     case GxInputDevice::GAMEPAD:
-      if (deviceID == ID::NONE) {
+      if (deviceID == DeviceID::NONE) {
         clearSetFromArray(actionSet, gamepadSets);  // whatever doActivate says
-      } else if (deviceID == ID::FIRST_ACTIVE) {
+      } else if (deviceID == DeviceID::FIRST_ACTIVE) {
         // Bound to the pad active now, not to whichever is first later.
         const int32_t id = GxG::gamepads ? GxG::gamepads->getFirstActiveGamepadID() : -1;
         if (id >= 0) setEntry(gamepadSets, id, e);
-      } else if (deviceID == ID::ALL) {
+      } else if (deviceID == DeviceID::ALL) {
         clearSetFromArray(-1, gamepadSets);
         gamepadAllSet = e;
       } else if (deviceID >= 0) {
@@ -58,12 +58,12 @@ void ActionSetRegister::setActivate(int32_t actionSet, GxInputDevice device, int
       }
       break;
     case GxInputDevice::STEAM_CONTROLLER:
-      if (deviceID == ID::NONE) {
+      if (deviceID == DeviceID::NONE) {
         clearSetFromArray(actionSet, steamControllerSets);
-      } else if (deviceID == ID::FIRST_ACTIVE) {
+      } else if (deviceID == DeviceID::FIRST_ACTIVE) {
         const int32_t handle = GxSteamController::getFirstActiveHandle();
         if (handle >= 0) setEntry(steamControllerSets, handle, e);
-      } else if (deviceID == ID::ALL) {
+      } else if (deviceID == DeviceID::ALL) {
         steamControllerAllSet = e;
         clearSetFromArray(-1, steamControllerSets);
       } else if (deviceID >= 0) {

@@ -14,7 +14,7 @@ GX_DEFINE_CONSTANT_ENUM(gx::ResetPolicy, "gx.input.actions.ResetPolicy", "NONE",
 
 namespace gx {
 
-using ID = GxInputDeviceID;
+using DeviceID = GxInputDeviceID;
 
 namespace {
 
@@ -125,7 +125,7 @@ bool GxActionManager::addAction(const rt::Ref<GxAction>& action, int32_t setInde
   if (sets.empty()) {
     defaultSet = rt::New<GxActionSet>("default");
     const int32_t index = addSet(defaultSet);
-    register_->activate(index, GxInputDevice::ALL, ID::ALL);
+    register_->activate(index, GxInputDevice::ALL, DeviceID::ALL);
     markActiveSets();
   }
   const bool added = valid(setIndex) && action && sets[size_t(setIndex)]->add(action);
@@ -165,21 +165,21 @@ rt::Ref<GxActionSet> GxActionManager::getSetActivatedForDevice(GxInputDevice dev
     case GxInputDevice::MOUSE: index = r.mouseSet; break;
     case GxInputDevice::KEYBOARD: index = r.keyboardSet; break;
     case GxInputDevice::GAMEPAD:
-      if (deviceID == ID::FIRST_ACTIVE) {
+      if (deviceID == DeviceID::FIRST_ACTIVE) {
         index = entryAt(r.gamepadSets, GxG::gamepads ? GxG::gamepads->getFirstActiveGamepadID() : -1);
-      } else if (deviceID == ID::ALL) {
+      } else if (deviceID == DeviceID::ALL) {
         index = r.gamepadAllSet;
-      } else if (deviceID != ID::NONE) {
+      } else if (deviceID != DeviceID::NONE) {
         index = r.gamepadAllSet != -1 ? r.gamepadAllSet : entryAt(r.gamepadSets, deviceID);
       }
       break;
     case GxInputDevice::STEAM_CONTROLLER:
-      if (deviceID == ID::ALL) index = r.steamControllerAllSet;
-      else if (deviceID != ID::NONE)
+      if (deviceID == DeviceID::ALL) index = r.steamControllerAllSet;
+      else if (deviceID != DeviceID::NONE)
         index = r.steamControllerAllSet != -1 ? r.steamControllerAllSet : entryAt(r.steamControllerSets, deviceID);
       break;
     case GxInputDevice::ALL:
-      if (deviceID == ID::ALL) index = r.gamepadAllSet;
+      if (deviceID == DeviceID::ALL) index = r.gamepadAllSet;
       break;
     default: break;
   }
@@ -236,7 +236,7 @@ void GxActionManager::onStateSwitched() {
 void GxActionManager::onSteamConnected(int32_t handle) {
   if (!register_) return;
   if (register_->steamControllerAllSet != -1) {
-    register_->activate(register_->steamControllerAllSet, GxInputDevice::STEAM_CONTROLLER, ID::ALL);
+    register_->activate(register_->steamControllerAllSet, GxInputDevice::STEAM_CONTROLLER, DeviceID::ALL);
     markActiveSets();
   } else if (auto set = getSetActivatedForDevice(GxInputDevice::STEAM_CONTROLLER, handle); set && set->active) {
     register_->activate(getSetIndex(set->name), GxInputDevice::STEAM_CONTROLLER, handle);

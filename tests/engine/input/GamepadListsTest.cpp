@@ -9,7 +9,7 @@
 namespace gxtest {
 namespace {
 
-constexpr int32_t kLeftX = 0, kLeftY = 1, kRightX = 2, kRightY = 3, kLeftTrigger = 4, kB = 7;
+constexpr int32_t kListLeftX = 0, kListLeftY = 1, kRightX = 2, kRightY = 3, kLeftTrigger = 4, kB = 7;
 
 class GamepadLists : public GamepadTest {
  protected:
@@ -65,10 +65,10 @@ TEST_F(GamepadLists, TheStickRuleOfJustMovedAndJustReleased) {
                         Case{0.5, 0, 0, 0, false, true}, Case{0.5, 0.5, 0, 0, false, true},
                         Case{0, 0, 0, 0, false, false}}) {
     pad = scriptedPad();
-    set(kLeftX, c.x0), set(kLeftY, c.y0);
+    set(kListLeftX, c.x0), set(kListLeftY, c.y0);
     pad->update();
     pad->update();
-    set(kLeftX, c.x1), set(kLeftY, c.y1);
+    set(kListLeftX, c.x1), set(kListLeftY, c.y1);
     pad->update();
     EXPECT_EQ(pad->analog->justMoved->get_LEFT_STICK(), c.moved) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
     EXPECT_EQ(pad->analog->justReleased->get_LEFT_STICK(), c.released)

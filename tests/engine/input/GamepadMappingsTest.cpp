@@ -59,7 +59,7 @@ struct Stick {
   int32_t x, y, up, down, left, right;
 };
 
-struct Model {
+struct MappingModel {
   std::string name;
   std::function<rt::Ref<gx::GxGamepadMapping>()> make;
   Pairs rawOf;  // input id -> raw id; every other id gives -1
@@ -84,8 +84,8 @@ void addStickIDs(Pairs& idOf, std::optional<Stick> l, std::optional<Stick> r) {
   }
 }
 
-Model named(std::string name, std::function<rt::Ref<gx::GxGamepadMapping>()> make) {
-  Model m;
+MappingModel named(std::string name, std::function<rt::Ref<gx::GxGamepadMapping>()> make) {
+  MappingModel m;
   m.name = std::move(name);
   m.make = std::move(make);
   return m;
@@ -96,15 +96,15 @@ std::function<rt::Ref<gx::GxGamepadMapping>()> maker(std::optional<Att> a = std:
   return [a] { return rt::Ref<gx::GxGamepadMapping>(rt::New<M>(a)); };
 }
 
-std::vector<Model> models() {
-  std::vector<Model> out;
-  auto add = [&](Model m, bool stickIDs = true) {
+std::vector<MappingModel> models() {
+  std::vector<MappingModel> out;
+  auto add = [&](MappingModel m, bool stickIDs = true) {
     addStickRows(m.rawOf, m.left, m.right);
     if (stickIDs) addStickIDs(m.idOf, m.left, m.right);
     out.push_back(std::move(m));
   };
   {
-    Model m = named("XInput", maker<gx::XInputMapping>());
+    MappingModel m = named("XInput", maker<gx::XInputMapping>());
     m.rawOf = {{ID::A, 6}, {ID::B, 7}, {ID::X, 8}, {ID::Y, 9}, {ID::LEFT_SHOULDER, 15}, {ID::RIGHT_SHOULDER, 16},
                {ID::BACK, 10}, {ID::START, 12}, {ID::LEFT_STICK_CLICK, 13}, {ID::RIGHT_STICK_CLICK, 14},
                {ID::DPAD_UP, 17}, {ID::DPAD_DOWN, 18}, {ID::DPAD_LEFT, 19}, {ID::DPAD_RIGHT, 20},
@@ -121,7 +121,7 @@ std::vector<Model> models() {
     add(m);
   }
   {
-    Model m = named("PS4", maker<gx::PS4Mapping>());
+    MappingModel m = named("PS4", maker<gx::PS4Mapping>());
     m.rawOf = {{ID::A, 6}, {ID::B, 7}, {ID::X, 8}, {ID::Y, 9}, {ID::LEFT_SHOULDER, 15}, {ID::RIGHT_SHOULDER, 16},
                {ID::BACK, 10}, {ID::START, 12}, {ID::LEFT_STICK_CLICK, 13}, {ID::RIGHT_STICK_CLICK, 14},
                {ID::GUIDE, 11}, {ID::DPAD_UP, 17}, {ID::DPAD_DOWN, 18}, {ID::DPAD_LEFT, 19}, {ID::DPAD_RIGHT, 20},
@@ -141,7 +141,7 @@ std::vector<Model> models() {
     add(m);
   }
   {
-    Model m = named("PSVita", maker<gx::PSVitaMapping>());
+    MappingModel m = named("PSVita", maker<gx::PSVitaMapping>());
     m.rawOf = {{ID::A, 6}, {ID::B, 7}, {ID::X, 8}, {ID::Y, 9}, {ID::LEFT_SHOULDER, 15}, {ID::RIGHT_SHOULDER, 16},
                {ID::BACK, 10}, {ID::START, 12}, {ID::DPAD_UP, 17}, {ID::DPAD_DOWN, 18}, {ID::DPAD_LEFT, 19},
                {ID::DPAD_RIGHT, 20}};
@@ -158,7 +158,7 @@ std::vector<Model> models() {
     add(m);
   }
   {
-    Model m = named("Logitech", maker<gx::LogitechMapping>());
+    MappingModel m = named("Logitech", maker<gx::LogitechMapping>());
     m.rawOf = {{ID::A, 1}, {ID::B, 2}, {ID::X, 0}, {ID::Y, 3}, {ID::LEFT_SHOULDER, 4}, {ID::RIGHT_SHOULDER, 5},
                {ID::BACK, 8}, {ID::START, 9}, {ID::LEFT_STICK_CLICK, 10}, {ID::RIGHT_STICK_CLICK, 11},
                {ID::GUIDE, -5}, {ID::DPAD_UP, 16}, {ID::DPAD_DOWN, 17}, {ID::DPAD_LEFT, 18}, {ID::DPAD_RIGHT, 19},
@@ -176,7 +176,7 @@ std::vector<Model> models() {
     add(m);
   }
   {
-    Model m = named("OUYA", maker<gx::OUYAMapping>());
+    MappingModel m = named("OUYA", maker<gx::OUYAMapping>());
     m.rawOf = {{ID::A, 6}, {ID::B, 7}, {ID::X, 8}, {ID::Y, 9}, {ID::LEFT_SHOULDER, 15}, {ID::RIGHT_SHOULDER, 16},
                {ID::LEFT_STICK_CLICK, 13}, {ID::RIGHT_STICK_CLICK, 14}, {ID::GUIDE, 16777234}, {ID::DPAD_UP, 17},
                {ID::DPAD_DOWN, 18}, {ID::DPAD_LEFT, 19}, {ID::DPAD_RIGHT, 20}, {ID::LEFT_TRIGGER, 4},
@@ -194,7 +194,7 @@ std::vector<Model> models() {
     add(m);
   }
   {
-    Model m = named("MFi", maker<gx::MFiMapping>());
+    MappingModel m = named("MFi", maker<gx::MFiMapping>());
     m.rawOf = {{ID::A, 6}, {ID::B, 7}, {ID::X, 8}, {ID::Y, 9}, {ID::LEFT_SHOULDER, 15}, {ID::RIGHT_SHOULDER, 16},
                {ID::BACK, 10}, {ID::START, 12}, {ID::LEFT_STICK_CLICK, 13}, {ID::RIGHT_STICK_CLICK, 14},
                {ID::GUIDE, 11}, {ID::DPAD_UP, 17}, {ID::DPAD_DOWN, 18}, {ID::DPAD_LEFT, 19}, {ID::DPAD_RIGHT, 20},
@@ -212,7 +212,7 @@ std::vector<Model> models() {
     add(m);
   }
   {
-    Model m = named("SwitchPro", maker<gx::SwitchProMapping>());
+    MappingModel m = named("SwitchPro", maker<gx::SwitchProMapping>());
     m.rawOf = {{ID::A, 6}, {ID::B, 7}, {ID::X, 8}, {ID::Y, 9}, {ID::LEFT_SHOULDER, 15}, {ID::RIGHT_SHOULDER, 16},
                {ID::BACK, 10}, {ID::START, 12}, {ID::LEFT_STICK_CLICK, 13}, {ID::RIGHT_STICK_CLICK, 14},
                {ID::GUIDE, 11}, {ID::DPAD_UP, 17}, {ID::DPAD_DOWN, 18}, {ID::DPAD_LEFT, 19}, {ID::DPAD_RIGHT, 20},
@@ -231,7 +231,7 @@ std::vector<Model> models() {
     add(m);
   }
   {
-    Model m = named("SwitchJoyconLeft", maker<gx::SwitchJoyconLeftMapping>());
+    MappingModel m = named("SwitchJoyconLeft", maker<gx::SwitchJoyconLeftMapping>());
     m.rawOf = {{ID::A, 6}, {ID::B, 7}, {ID::X, 8}, {ID::Y, 9}, {ID::LEFT_SHOULDER, 15}, {ID::RIGHT_SHOULDER, 16},
                {ID::START, 12}, {ID::LEFT_STICK_CLICK, 13}, {ID::LEFT_TRIGGER, 4}, {ID::EXTRA_0, 10}};
     m.idOf = {{4, ID::LEFT_TRIGGER}, {6, ID::A}, {7, ID::B}, {8, ID::X}, {9, ID::Y}, {10, ID::EXTRA_0},
@@ -244,7 +244,7 @@ std::vector<Model> models() {
     add(m);
   }
   {
-    Model m = named("SwitchJoyconRight", maker<gx::SwitchJoyconRightMapping>());
+    MappingModel m = named("SwitchJoyconRight", maker<gx::SwitchJoyconRightMapping>());
     m.rawOf = {{ID::A, 6}, {ID::B, 7}, {ID::X, 8}, {ID::Y, 9}, {ID::LEFT_SHOULDER, 15}, {ID::RIGHT_SHOULDER, 16},
                {ID::START, 12}, {ID::LEFT_STICK_CLICK, 13}, {ID::GUIDE, 11}, {ID::RIGHT_TRIGGER, 5},
                {ID::EXTRA_0, 10}};
@@ -265,7 +265,7 @@ std::vector<Model> models() {
     return own;
   };
   {
-    Model m = named("Wii", maker<gx::WiiRemoteMapping>(Att::NONE));
+    MappingModel m = named("Wii", maker<gx::WiiRemoteMapping>(Att::NONE));
     m.rawOf = {{ID::A, 11}, {ID::B, 12}, {ID::X, 9}, {ID::Y, 10}, {ID::BACK, 14}, {ID::START, 13}, {ID::GUIDE, 15},
                {ID::DPAD_UP, 22}, {ID::DPAD_DOWN, 23}, {ID::DPAD_LEFT, 24}, {ID::DPAD_RIGHT, 25},
                {ID::TILT_PITCH, 2}, {ID::TILT_ROLL, 3}};
@@ -281,7 +281,7 @@ std::vector<Model> models() {
     out.back().left = Stick{0, 1, 22, 23, 24, 25};
   }
   {
-    Model m = named("Wii+nunchuk", maker<gx::WiiRemoteMapping>(Att::WII_NUNCHUCK));
+    MappingModel m = named("Wii+nunchuk", maker<gx::WiiRemoteMapping>(Att::WII_NUNCHUCK));
     m.rawOf = {{ID::A, 9}, {ID::B, 10}, {ID::X, 13}, {ID::Y, 14}, {ID::LEFT_SHOULDER, 11}, {ID::BACK, 16},
                {ID::START, 15}, {ID::GUIDE, 17}, {ID::DPAD_UP, 5}, {ID::DPAD_DOWN, 6}, {ID::DPAD_LEFT, 7},
                {ID::DPAD_RIGHT, 8}, {ID::LEFT_TRIGGER, 12}, {ID::TILT_PITCH, 3}, {ID::TILT_ROLL, 2}};
@@ -299,7 +299,7 @@ std::vector<Model> models() {
     add(m, false);
   }
   {
-    Model m = named("Wii+classic", maker<gx::WiiRemoteMapping>(Att::WII_CLASSIC_CONTROLLER));
+    MappingModel m = named("Wii+classic", maker<gx::WiiRemoteMapping>(Att::WII_CLASSIC_CONTROLLER));
     m.rawOf = {{ID::A, 10}, {ID::B, 9}, {ID::X, 11}, {ID::Y, 12}, {ID::LEFT_SHOULDER, 15}, {ID::RIGHT_SHOULDER, 16},
                {ID::BACK, 18}, {ID::START, 17}, {ID::GUIDE, 19}, {ID::DPAD_UP, 5}, {ID::DPAD_DOWN, 6},
                {ID::DPAD_LEFT, 7}, {ID::DPAD_RIGHT, 8}, {ID::LEFT_TRIGGER, 13}, {ID::RIGHT_TRIGGER, 14},
@@ -319,7 +319,7 @@ std::vector<Model> models() {
     add(m);
   }
   {
-    Model m = named("Mayflash", maker<gx::MayflashWiiRemoteMapping>(Att::NONE));
+    MappingModel m = named("Mayflash", maker<gx::MayflashWiiRemoteMapping>(Att::NONE));
     m.rawOf = {{ID::A, 10}, {ID::B, 11}, {ID::X, 8}, {ID::Y, 9}, {ID::BACK, 12}, {ID::START, 13}, {ID::GUIDE, 19},
                {ID::DPAD_UP, 22}, {ID::DPAD_DOWN, 23}, {ID::DPAD_LEFT, 24}, {ID::DPAD_RIGHT, 25}};
     m.idOf = {{8, ID::X}, {9, ID::Y}, {10, ID::A}, {11, ID::B}, {12, ID::BACK}, {13, ID::START}, {19, ID::GUIDE},
@@ -331,7 +331,7 @@ std::vector<Model> models() {
     out.back().left = Stick{0, 1, 22, 23, 24, 25};
   }
   {
-    Model m = named("Mayflash+nunchuk", maker<gx::MayflashWiiRemoteMapping>(Att::WII_NUNCHUCK));
+    MappingModel m = named("Mayflash+nunchuk", maker<gx::MayflashWiiRemoteMapping>(Att::WII_NUNCHUCK));
     m.rawOf = {{ID::A, 10}, {ID::B, 11}, {ID::X, 8}, {ID::Y, 9}, {ID::LEFT_SHOULDER, 15}, {ID::BACK, 12},
                {ID::START, 13}, {ID::GUIDE, 19}, {ID::DPAD_UP, 4}, {ID::DPAD_DOWN, 5}, {ID::DPAD_LEFT, 6},
                {ID::DPAD_RIGHT, 7}, {ID::LEFT_TRIGGER, 14}, {ID::POINTER_X, 2}, {ID::POINTER_Y, 3}};
@@ -347,7 +347,7 @@ std::vector<Model> models() {
     add(m, false);
   }
   {
-    Model m = named("Mayflash+classic", maker<gx::MayflashWiiRemoteMapping>(Att::WII_CLASSIC_CONTROLLER));
+    MappingModel m = named("Mayflash+classic", maker<gx::MayflashWiiRemoteMapping>(Att::WII_CLASSIC_CONTROLLER));
     m.rawOf = {{ID::A, 10}, {ID::B, 11}, {ID::X, 8}, {ID::Y, 9}, {ID::LEFT_SHOULDER, 14}, {ID::RIGHT_SHOULDER, 15},
                {ID::BACK, 16}, {ID::START, 17}, {ID::GUIDE, 19}, {ID::DPAD_UP, 4}, {ID::DPAD_DOWN, 5},
                {ID::DPAD_LEFT, 6}, {ID::DPAD_RIGHT, 7}, {ID::LEFT_TRIGGER, 12}, {ID::RIGHT_TRIGGER, 13}};
@@ -368,10 +368,10 @@ std::vector<Model> models() {
   return out;
 }
 
-class GamepadMappings : public InputTest, public ::testing::WithParamInterface<Model> {};
+class GamepadMappings : public InputTest, public ::testing::WithParamInterface<MappingModel> {};
 
 TEST_P(GamepadMappings, AnswerTheirDocumentedTables) {
-  const Model& e = GetParam();
+  const MappingModel& e = GetParam();
   rt::Ref<gx::GxGamepadMapping> m = e.make();
 
   for (int32_t id = -2; id <= 42; ++id) {
@@ -418,7 +418,7 @@ TEST_P(GamepadMappings, AnswerTheirDocumentedTables) {
 // and pointer axes, the nunchuk's stick, and the adapter's classic right
 // stick, which reads back as the left one.
 TEST_P(GamepadMappings, RawIdsReadBackExceptTheDocumentedRows) {
-  const Model& e = GetParam();
+  const MappingModel& e = GetParam();
   rt::Ref<gx::GxGamepadMapping> m = e.make();
   std::set<int32_t> asymmetric;
   for (int32_t id = -2; id <= 42; ++id) {
@@ -429,7 +429,7 @@ TEST_P(GamepadMappings, RawIdsReadBackExceptTheDocumentedRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, GamepadMappings, ::testing::ValuesIn(models()),
-                         [](const ::testing::TestParamInfo<Model>& info) {
+                         [](const ::testing::TestParamInfo<MappingModel>& info) {
                            std::string n;
                            for (char c : info.param.name) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return n;

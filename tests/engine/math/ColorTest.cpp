@@ -13,13 +13,13 @@ namespace {
 
 constexpr int32_t argb(uint32_t v) { return int32_t(v); }
 
-struct Case {
+struct ColorCase {
   const char* name;
   std::function<int32_t()> actual;
   int32_t expected;
 };
 
-class ColorEdges : public ::testing::TestWithParam<Case> {};
+class ColorEdges : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(ColorEdges, Gives) {
   EXPECT_EQ(GetParam().actual(), GetParam().expected)
@@ -30,7 +30,7 @@ TEST_P(ColorEdges, Gives) {
 int32_t parsed(const char* text) { return GxColor::fromString(text).value_or(GxColor(0x12345678)).toInt(); }
 constexpr int32_t kNull = 0x12345678;  // marks "no colour"
 
-const Case kCases[] = {
+const ColorCase kColorCases[] = {
     {"fromString_hash", [] { return parsed("#FF0000"); }, GxColor::RED},
     {"fromString_0x_lower", [] { return parsed("0xff0000"); }, GxColor::RED},
     {"fromString_name", [] { return parsed("Red"); }, GxColor::RED},
@@ -87,8 +87,8 @@ const Case kCases[] = {
     {"cmyk_roundTrip", [] { return GxColor::fromCMYK(0, 1, 1, 0).toInt(); }, GxColor::RED},
 };
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
-INSTANTIATE_TEST_SUITE_P(Table, ColorEdges, ::testing::ValuesIn(kCases), caseName);
+std::string caseName(const ::testing::TestParamInfo<ColorCase>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Table, ColorEdges, ::testing::ValuesIn(kColorCases), caseName);
 
 TEST(Color, ReadsAndTexts) {
   GxColor red(GxColor::RED);

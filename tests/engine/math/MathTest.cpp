@@ -12,20 +12,20 @@ using gx::GxMath;
 
 namespace {
 
-struct Case {
+struct MathCase {
   const char* name;
   std::function<double()> actual;
   double expected;
 };
 
-class MathEdges : public ::testing::TestWithParam<Case> {};
+class MathEdges : public ::testing::TestWithParam<MathCase> {};
 
 TEST_P(MathEdges, Gives) {
   double got = GetParam().actual();
   EXPECT_EQ(got, GetParam().expected) << GetParam().name;
 }
 
-const Case kCases[] = {
+const MathCase kMathCases[] = {
     {"bound_above", [] { return GxMath::bound(5, 10, 3); }, 3},
     {"bound_none", [] { return GxMath::bound(5); }, 5},
     {"bound_minOnly", [] { return GxMath::bound(-1, 0); }, 0},
@@ -68,7 +68,7 @@ const Case kCases[] = {
     {"remapToRange", [] { return GxMath::remapToRange(5, 0, 10, 100, 200); }, 150},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, MathEdges, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, MathEdges, ::testing::ValuesIn(kMathCases),
                          [](const auto& info) {
                            std::string n = info.param.name;
                            for (char& ch : n)

@@ -13,12 +13,12 @@ using gx::GxVector;
 
 namespace {
 
-struct Case {
+struct VectorCase {
   const char* name;
   std::function<void()> check;
 };
 
-class VectorEdges : public ::testing::TestWithParam<Case> {};
+class VectorEdges : public ::testing::TestWithParam<VectorCase> {};
 TEST_P(VectorEdges, Hold) { GetParam().check(); }
 
 void expectXY(const GxVector& v, double x, double y) {
@@ -28,7 +28,7 @@ void expectXY(const GxVector& v, double x, double y) {
   else EXPECT_DOUBLE_EQ(v->y, y);
 }
 
-const Case kCases[] = {
+const VectorCase kVectorCases[] = {
     {"LengthAndNormals",
      [] {
        GxVector v = GxVector::get(3, 4);
@@ -155,7 +155,7 @@ const Case kCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, VectorEdges, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, VectorEdges, ::testing::ValuesIn(kVectorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Vector, WeakArgumentsAreReleasedOnceByNonWeakForms) {

@@ -47,7 +47,7 @@ class QuadTree : public gxtest::RenderTest {
   static Value treeStatic(const char* name) { return rt::getStatic(rt::classValueOf<GxQuadTree>(), name); }
 };
 
-Ref<GxObject> box(double x, double y, double w = 10, double h = 10) { return rt::New<GxObject>(x, y, w, h); }
+Ref<GxObject> treeBox(double x, double y, double w = 10, double h = 10) { return rt::New<GxObject>(x, y, w, h); }
 
 Ref<GxGroup> groupOf(std::initializer_list<Ref<GxBasic>> members) {
   auto g = rt::New<GxGroup>();
@@ -72,7 +72,7 @@ TEST_F(QuadTree, TheRootSetsTheSmallestDividedSize) {
   for (const Row& r : rows) {
     GxG::worldDivisions = r.divisions;
     GxG::worldBounds->width = r.width;
-    GxG::overlap(Value(box(100, 100)), Value(box(102, 102)));
+    GxG::overlap(Value(treeBox(100, 100)), Value(treeBox(102, 102)));
     EXPECT_EQ(treeStatic("_min"), Value(r.min)) << r.divisions;
   }
   // The node sizes below the default root, which sets _min 170 again.
@@ -91,14 +91,14 @@ TEST_F(QuadTree, TheRootSetsTheSmallestDividedSize) {
 }
 
 TEST_F(QuadTree, APairAcrossTheMidlineIsReportedOnEachSide) {
-  auto a = box(630, 100, 20, 20), b = box(635, 105, 20, 20);
+  auto a = treeBox(630, 100, 20, 20), b = treeBox(635, 105, 20, 20);
   Pairs pairs;
   EXPECT_TRUE(GxG::overlap(Value(groupOf({a, b})), Value(), recorder(pairs)));
   EXPECT_EQ(pairs, (Pairs{{a.get(), b.get()}, {a.get(), b.get()}}));
 }
 
 TEST_F(QuadTree, MovementHullsFindAFastObject) {
-  auto fast = box(100, 300), still = box(50, 300);
+  auto fast = treeBox(100, 300), still = treeBox(50, 300);
   fast->last->set(0, 300);  // before and after both miss the still one
   EXPECT_FALSE(fast->overlaps(still));
   Pairs pairs;
@@ -141,7 +141,7 @@ TEST_F(QuadTree, WhatIsAddedAndPaired) {
        false},
       {"nulls and plain basics skipped",
        [&](Ref<GxObject>& a, Ref<GxObject>& b) {
-         auto g = groupOf({rt::New<GxBasic>(), a, box(500, 500), b});
+         auto g = groupOf({rt::New<GxBasic>(), a, treeBox(500, 500), b});
          g->remove(g->memberAt(2));
          return Value(g);
        },
@@ -151,7 +151,7 @@ TEST_F(QuadTree, WhatIsAddedAndPaired) {
        true},
   };
   for (const Row& r : rows) {
-    Ref<GxObject> a = box(100, 100), b = box(104, 104);
+    Ref<GxObject> a = treeBox(100, 100), b = treeBox(104, 104);
     Value first = r.arrange(a, b);
     Pairs pairs;
     EXPECT_EQ(GxG::overlap(first, Value(), recorder(pairs)), r.reported) << r.what;
@@ -169,7 +169,7 @@ TEST_F(QuadTree, WhatIsAddedAndPaired) {
 }
 
 TEST_F(QuadTree, OneGroupOrTwo) {
-  auto a1 = box(100, 100), a2 = box(104, 104), b1 = box(106, 106), b2 = box(400, 400);
+  auto a1 = treeBox(100, 100), a2 = treeBox(104, 104), b1 = treeBox(106, 106), b2 = treeBox(400, 400);
   auto a = groupOf({a1, a2}), b = groupOf({b1, b2});
   Pairs one, same, two;
   EXPECT_TRUE(GxG::overlap(Value(a), Value(), recorder(one)));
@@ -191,7 +191,7 @@ TEST_F(QuadTree, OneGroupOrTwo) {
 TEST_F(QuadTree, TheFreeListsReachASteadyState) {
   // Two objects in one leaf: the root and three levels of quadrants, two
   // list nodes each, and one more for the second object.
-  auto g = groupOf({box(100, 100), box(102, 102)});
+  auto g = groupOf({treeBox(100, 100), treeBox(102, 102)});
   Value trees = Value(0), nodes = Value(0);
   auto during = Value(rt::fn([&](rt::Args) {
     trees = treeStatic("_NUM_CACHED_QUAD_TREES");
@@ -212,7 +212,7 @@ TEST_F(QuadTree, TheFreeListsReachASteadyState) {
 }
 
 TEST_F(QuadTree, ATestFromACallbackRunsOnItsOwn) {
-  auto a = box(100, 100), b = box(104, 104), c = box(108, 108), far1 = box(900, 500), far2 = box(905, 505);
+  auto a = treeBox(100, 100), b = treeBox(104, 104), c = treeBox(108, 108), far1 = treeBox(900, 500), far2 = treeBox(905, 505);
   auto g = groupOf({a, b, c});
   Pairs plain;
   GxG::overlap(Value(g), Value(), recorder(plain));
@@ -238,7 +238,7 @@ TEST_F(QuadTree, ObjectsDestroyedByACallbackEndTheirPairs) {
     bool destroyFirst;
   };
   for (const Row& r : {Row{"first destroyed", true}, Row{"partner destroyed", false}}) {
-    auto a = box(100, 100), b = box(103, 100), c = box(104, 100);
+    auto a = treeBox(100, 100), b = treeBox(103, 100), c = treeBox(104, 100);
     a->last->set(60, 100);
     const Pairs expected = r.destroyFirst ? Pairs{{a.get(), b.get()}, {b.get(), c.get()}}
                                           : Pairs{{a.get(), b.get()}, {a.get(), c.get()}};
@@ -255,7 +255,7 @@ TEST_F(QuadTree, ObjectsDestroyedByACallbackEndTheirPairs) {
     EXPECT_TRUE(GxG::overlap(Value(groupOf({a, b, c})), Value(), notify, process)) << r.what;
     EXPECT_EQ(tested, expected) << r.what;
     // The same under collide itself.
-    auto d = box(100, 100), e = box(103, 100), f = box(104, 100);
+    auto d = treeBox(100, 100), e = treeBox(103, 100), f = treeBox(104, 100);
     d->last->set(60, 100);
     EXPECT_TRUE(GxG::collide(Value(groupOf({d, e, f})), Value(), notify)) << r.what;
     EXPECT_EQ(destroyFirst ? d->exists : e->exists, false) << r.what;
@@ -263,7 +263,7 @@ TEST_F(QuadTree, ObjectsDestroyedByACallbackEndTheirPairs) {
 }
 
 TEST_F(QuadTree, CollideSeparatesEndToEnd) {
-  auto mover = box(21, 0, 8, 10), wall = box(12, 0, 10, 10);
+  auto mover = treeBox(21, 0, 8, 10), wall = treeBox(12, 0, 10, 10);
   mover->last->set(30, 0);
   wall->set_immovable(true);
   EXPECT_TRUE(GxG::collide(Value(mover), Value(wall)));
@@ -283,9 +283,9 @@ TEST_F(QuadTree, WithoutArgumentsTheCurrentStateIsTested) {
   GxG::game = game;
   auto state = rt::New<gx::GxState>();
   game->_state = state;
-  state->add(box(100, 100));
+  state->add(treeBox(100, 100));
   EXPECT_FALSE(GxG::overlap());
-  state->add(box(105, 105));
+  state->add(treeBox(105, 105));
   EXPECT_TRUE(GxG::overlap());
   game->_state = nullptr;
   GxG::game = nullptr;

@@ -11,7 +11,7 @@ using fx::Counted;
 using gx::GxPool;
 using rt::Ref;
 using rt::Value;
-using PoolAccess = gxtest::Access<GxPool<Counted>>;
+using CountedPoolAccess = gxtest::Access<GxPool<Counted>>;
 
 namespace {
 
@@ -35,7 +35,7 @@ const PoolCase kCases[] = {
        EXPECT_NE(x, y);
        EXPECT_EQ(Counted::made, before + 2);
        EXPECT_EQ(p.get_length(), 0);
-       EXPECT_TRUE(PoolAccess::_pool(p).empty());
+       EXPECT_TRUE(CountedPoolAccess::_pool(p).empty());
      }},
     {"LastInFirstOut",
      [](GxPool<Counted>& p, const Ref<Counted>& a, const Ref<Counted>& b) {
@@ -59,7 +59,7 @@ const PoolCase kCases[] = {
        EXPECT_EQ(p.get(), a);  // stale entry stays at index 0
        p.put(a);
        EXPECT_EQ(p.get_length(), 1);
-       EXPECT_EQ(PoolAccess::_pool(p).size(), 1u);
+       EXPECT_EQ(CountedPoolAccess::_pool(p).size(), 1u);
        EXPECT_EQ(a->destroyed, 2);
      }},
     {"PutUnsafeTwiceMakesTwoAvailable",
@@ -76,7 +76,7 @@ const PoolCase kCases[] = {
        p.preAllocate(0);
        p.preAllocate(-3);
        EXPECT_EQ(p.get_length(), 0);
-       EXPECT_TRUE(PoolAccess::_pool(p).empty());
+       EXPECT_TRUE(CountedPoolAccess::_pool(p).empty());
        p.preAllocate(3);
        EXPECT_EQ(p.get_length(), 3);
        EXPECT_EQ(p.get()->destroyed, 0);  // new objects are not emptied
@@ -100,7 +100,7 @@ const PoolCase kCases[] = {
        p.put(nullptr);
        p.putUnsafe(nullptr);
        EXPECT_EQ(p.get_length(), 0);
-       EXPECT_TRUE(PoolAccess::_pool(p).empty());
+       EXPECT_TRUE(CountedPoolAccess::_pool(p).empty());
      }},
 };
 

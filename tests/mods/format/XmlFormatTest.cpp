@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Case {
+struct XmlCase {
   const char* name;
   std::string base, merge, expected;
 };
@@ -14,7 +14,7 @@ struct Case {
 TEST(XmlFormat, MergesSelectedItemsExactly) {
   const std::string two = "<data><item id=\"a\"/><item id=\"x\"/></data>";
   const std::string keyed = "<data><item id=\"x\" color=\"red\"><merge key=\"id\" id=\"x\"/><note/></item></data>";
-  const Case cases[] = {
+  const XmlCase cases[] = {
       {"keyed item", two, keyed, "<data><item id=\"a\"/><item id=\"x\" color=\"red\"><note/></item></data>"},
       {"key-less merge element", two, "<data><item c=\"1\"><merge/><note/></item></data>",
        "<data><item id=\"a\" c=\"1\"><note/></item><item id=\"x\" c=\"1\"><note/></item></data>"},
@@ -43,7 +43,7 @@ TEST(XmlFormat, MergesSelectedItemsExactly) {
        "<?xml version=\"1.0\"?><data>\n  <item id=\"x\"><note>hi</note></item>\n</data>"},
   };
   auto xml = rt::New<mods::XMLParseFormat>();
-  for (const Case& c : cases) EXPECT_EQ(xml->merge(c.base, c.merge, "data/a.xml"), c.expected) << c.name;
+  for (const XmlCase& c : cases) EXPECT_EQ(xml->merge(c.base, c.merge, "data/a.xml"), c.expected) << c.name;
 }
 
 TEST(XmlFormat, UnreadableTextsRaiseWithTheFileId) {

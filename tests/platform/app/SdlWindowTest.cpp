@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
@@ -17,6 +18,17 @@
 #include "runtime/Fatal.h"
 
 using namespace platform;
+
+namespace {
+// An application's end quits SDL, which unloads the GL driver: pinned, the
+// driver stays mapped, so leak reports inside it keep its library's name
+// and the suppressions (tests/lsan.supp) match them.
+const bool kGlDriverPinned = [] {
+  for (const char* lib : {"libGLX_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+  return true;
+}();
+}  // namespace
 
 TEST(SdlWindow, OpensA33CoreContextRunsFramesAndResizes) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";

@@ -6,7 +6,7 @@ using namespace gxtest;
 using TextAccess = gxtest::Access<platform::TextField>;
 
 namespace {
-const char* kBlock = "\xE2\x96\x88";
+const char* kDrawBlock = "\xE2\x96\x88";
 }
 
 TEST_F(TextTest, TranslationShiftsTheDrawingExactly) {
@@ -27,7 +27,7 @@ TEST_F(TextTest, TranslationShiftsTheDrawingExactly) {
 }
 
 TEST_F(TextTest, LinesBelowTheFieldDoNotShow) {
-  auto tf = field(std::string(kBlock) + "\n" + kBlock + "\n" + kBlock, 20);
+  auto tf = field(std::string(kDrawBlock) + "\n" + kDrawBlock + "\n" + kDrawBlock, 20);
   double lineH = tf->layout().lines[0].height;
   tf->set_height(2 * lineH + 4);
   Image img(60, 120);
@@ -94,7 +94,7 @@ Image::Box inkOf(platform::BitmapData& bd, uint32_t minAlpha = 0x80) {
 }  // namespace
 
 TEST_F(TextTest, BitmapDrawTranslatesAndScales) {
-  auto tf = field(kBlock, 20);
+  auto tf = field(kDrawBlock, 20);
   auto base = rt::New<platform::BitmapData>(100, 80, true, 0);
   base->draw(tf);
   auto moved = rt::New<platform::BitmapData>(100, 80, true, 0);

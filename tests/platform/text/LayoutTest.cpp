@@ -9,7 +9,7 @@ using platform::TextFieldAutoSize;
 using platform::TextFormatAlign;
 
 namespace {
-const char* kBlock = "\xE2\x96\x88";
+const char* kLayoutBlock = "\xE2\x96\x88";
 
 // Separate bands of ink rows: the lines a drawing shows.
 int drawnLines(platform::TextField& tf) {
@@ -174,7 +174,7 @@ TEST_F(TextTest, AutoSizeLeftWithWrapKeepsTheWidth) {
 
 TEST_F(TextTest, AlignmentPlacesTheInk) {
   auto inkOf = [&](TextFormatAlign a) {
-    auto tf = field(kBlock, 20);
+    auto tf = field(kLayoutBlock, 20);
     auto f = fmt();
     f->align = a;
     tf->setTextFormat(f);
@@ -195,7 +195,7 @@ TEST_F(TextTest, AlignmentPlacesTheInk) {
 
 TEST_F(TextTest, JustifyFillsWrappedLinesButNotTheLast) {
   std::string text;
-  for (int i = 0; i < 9; ++i) text += std::string(i ? " " : "") + kBlock;
+  for (int i = 0; i < 9; ++i) text += std::string(i ? " " : "") + kLayoutBlock;
   auto tf = field(text, 20);
   tf->set_wordWrap(true);
   tf->set_height(200);

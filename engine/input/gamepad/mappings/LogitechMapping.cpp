@@ -5,7 +5,7 @@
 
 namespace gx {
 
-namespace {
+namespace logitech_rows {
 
 using ID = GxGamepadInputID;
 using Raw = LogitechID;
@@ -77,9 +77,9 @@ const MappingTable kTable{
     .supportsPointer = false,
 };
 
-}  // namespace
+}  // namespace logitech_rows
 
-const MappingTable& LogitechMapping::table() const { return kTable; }
+const MappingTable& LogitechMapping::table() const { return logitech_rows::kTable; }
 
 GX_DEFINE_CLASS(LogitechMapping, "gx.input.gamepad.mappings.LogitechMapping") {
   c.constructor<std::optional<GxGamepadAttachment>>();

@@ -5,7 +5,7 @@
 
 namespace gx {
 
-namespace {
+namespace mfi_rows {
 
 using ID = GxGamepadInputID;
 using Raw = MFiID;
@@ -63,9 +63,9 @@ const MappingTable kTable{
     .supportsPointer = false,
 };
 
-}  // namespace
+}  // namespace mfi_rows
 
-const MappingTable& MFiMapping::table() const { return kTable; }
+const MappingTable& MFiMapping::table() const { return mfi_rows::kTable; }
 
 GX_DEFINE_CLASS(MFiMapping, "gx.input.gamepad.mappings.MFiMapping") {
   c.constructor<std::optional<GxGamepadAttachment>>();

@@ -7,7 +7,7 @@
 
 namespace gx {
 
-namespace {
+namespace mayflash_rows {
 
 using ID = GxGamepadInputID;
 using Raw = MayflashWiiRemoteID;
@@ -71,21 +71,21 @@ const MappingTable kClassic{.rawIDs = kRawClassic, .ids = kIDClassic, .rawLeftSt
                             .rawRightStick = &Raw::RIGHT_ANALOG_STICK, .idSticks = StickRows::BOTH};
 const WiiTables kWii{kNone, kNunchuk, kClassic, &Raw::REMOTE_DPAD, &Raw::LEFT_ANALOG_STICK, &Raw::RIGHT_ANALOG_STICK};
 
-}  // namespace
+}  // namespace mayflash_rows
 
 void MayflashWiiRemoteMapping::initValues() { supportsPointer = true; }
 
-const MappingTable& MayflashWiiRemoteMapping::table() const { return kWii.forAttachment(attachment); }
+const MappingTable& MayflashWiiRemoteMapping::table() const { return mayflash_rows::kWii.forAttachment(attachment); }
 
-int32_t MayflashWiiRemoteMapping::getIDClassicController(int32_t rawID) const { return kClassic.getID(*this, rawID); }
-int32_t MayflashWiiRemoteMapping::getIDNunchuk(int32_t rawID) const { return kNunchuk.getID(*this, rawID); }
-int32_t MayflashWiiRemoteMapping::getIDDefault(int32_t rawID) const { return kNone.getID(*this, rawID); }
-int32_t MayflashWiiRemoteMapping::getRawClassicController(int32_t id) const { return kClassic.getRawID(id); }
-int32_t MayflashWiiRemoteMapping::getRawNunchuk(int32_t id) const { return kNunchuk.getRawID(id); }
-int32_t MayflashWiiRemoteMapping::getRawDefault(int32_t id) const { return kNone.getRawID(id); }
+int32_t MayflashWiiRemoteMapping::getIDClassicController(int32_t rawID) const { return mayflash_rows::kClassic.getID(*this, rawID); }
+int32_t MayflashWiiRemoteMapping::getIDNunchuk(int32_t rawID) const { return mayflash_rows::kNunchuk.getID(*this, rawID); }
+int32_t MayflashWiiRemoteMapping::getIDDefault(int32_t rawID) const { return mayflash_rows::kNone.getID(*this, rawID); }
+int32_t MayflashWiiRemoteMapping::getRawClassicController(int32_t id) const { return mayflash_rows::kClassic.getRawID(id); }
+int32_t MayflashWiiRemoteMapping::getRawNunchuk(int32_t id) const { return mayflash_rows::kNunchuk.getRawID(id); }
+int32_t MayflashWiiRemoteMapping::getRawDefault(int32_t id) const { return mayflash_rows::kNone.getRawID(id); }
 
 GxGamepadAttachment MayflashWiiRemoteMapping::set_attachment(GxGamepadAttachment value) {
-  kWii.setSticks(*this, value);
+  mayflash_rows::kWii.setSticks(*this, value);
   return GxGamepadMapping::set_attachment(value);
 }
 

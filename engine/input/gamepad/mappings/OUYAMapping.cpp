@@ -5,7 +5,7 @@
 
 namespace gx {
 
-namespace {
+namespace ouya_rows {
 
 using ID = GxGamepadInputID;
 using Raw = OUYAID;
@@ -67,9 +67,9 @@ const MappingTable kTable{
     .supportsPointer = false,
 };
 
-}  // namespace
+}  // namespace ouya_rows
 
-const MappingTable& OUYAMapping::table() const { return kTable; }
+const MappingTable& OUYAMapping::table() const { return ouya_rows::kTable; }
 
 GX_DEFINE_CLASS(OUYAMapping, "gx.input.gamepad.mappings.OUYAMapping") {
   c.constructor<std::optional<GxGamepadAttachment>>();

@@ -5,7 +5,7 @@
 
 namespace gx {
 
-namespace {
+namespace ps4_rows {
 
 using ID = GxGamepadInputID;
 using Raw = PS4ID;
@@ -75,9 +75,9 @@ const MappingTable kTable{
     .supportsPointer = true,
 };
 
-}  // namespace
+}  // namespace ps4_rows
 
-const MappingTable& PS4Mapping::table() const { return kTable; }
+const MappingTable& PS4Mapping::table() const { return ps4_rows::kTable; }
 
 GX_DEFINE_CLASS(PS4Mapping, "gx.input.gamepad.mappings.PS4Mapping") {
   c.constructor<std::optional<GxGamepadAttachment>>();

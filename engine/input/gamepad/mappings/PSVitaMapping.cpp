@@ -5,7 +5,7 @@
 
 namespace gx {
 
-namespace {
+namespace psvita_rows {
 
 using ID = GxGamepadInputID;
 using Raw = PSVitaID;
@@ -68,9 +68,9 @@ const MappingTable kTable{
     .supportsPointer = false,
 };
 
-}  // namespace
+}  // namespace psvita_rows
 
-const MappingTable& PSVitaMapping::table() const { return kTable; }
+const MappingTable& PSVitaMapping::table() const { return psvita_rows::kTable; }
 
 GX_DEFINE_CLASS(PSVitaMapping, "gx.input.gamepad.mappings.PSVitaMapping") {
   c.constructor<std::optional<GxGamepadAttachment>>();

@@ -5,7 +5,7 @@
 
 namespace gx {
 
-namespace {
+namespace switch_joycon_left_rows {
 
 using ID = GxGamepadInputID;
 using Raw = SwitchJoyconLeftID;
@@ -61,9 +61,9 @@ const MappingTable kTable{
     .supportsPointer = false,
 };
 
-}  // namespace
+}  // namespace switch_joycon_left_rows
 
-const MappingTable& SwitchJoyconLeftMapping::table() const { return kTable; }
+const MappingTable& SwitchJoyconLeftMapping::table() const { return switch_joycon_left_rows::kTable; }
 
 GX_DEFINE_CLASS(SwitchJoyconLeftMapping, "gx.input.gamepad.mappings.SwitchJoyconLeftMapping") {
   c.constructor<std::optional<GxGamepadAttachment>>();

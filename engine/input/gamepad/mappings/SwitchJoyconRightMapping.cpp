@@ -5,7 +5,7 @@
 
 namespace gx {
 
-namespace {
+namespace switch_joycon_right_rows {
 
 using ID = GxGamepadInputID;
 using Raw = SwitchJoyconRightID;
@@ -64,9 +64,9 @@ const MappingTable kTable{
     .supportsPointer = false,
 };
 
-}  // namespace
+}  // namespace switch_joycon_right_rows
 
-const MappingTable& SwitchJoyconRightMapping::table() const { return kTable; }
+const MappingTable& SwitchJoyconRightMapping::table() const { return switch_joycon_right_rows::kTable; }
 
 GX_DEFINE_CLASS(SwitchJoyconRightMapping, "gx.input.gamepad.mappings.SwitchJoyconRightMapping") {
   c.constructor<std::optional<GxGamepadAttachment>>();

@@ -5,7 +5,7 @@
 
 namespace gx {
 
-namespace {
+namespace switch_pro_rows {
 
 using ID = GxGamepadInputID;
 using Raw = SwitchProID;
@@ -80,9 +80,9 @@ const MappingTable kTable{
     .supportsPointer = false,
 };
 
-}  // namespace
+}  // namespace switch_pro_rows
 
-const MappingTable& SwitchProMapping::table() const { return kTable; }
+const MappingTable& SwitchProMapping::table() const { return switch_pro_rows::kTable; }
 
 GX_DEFINE_CLASS(SwitchProMapping, "gx.input.gamepad.mappings.SwitchProMapping") {
   c.constructor<std::optional<GxGamepadAttachment>>();

@@ -5,7 +5,7 @@
 
 namespace gx {
 
-namespace {
+namespace xinput_rows {
 
 using ID = GxGamepadInputID;
 using Raw = XInputID;
@@ -63,9 +63,9 @@ const MappingTable kTable{
     .supportsPointer = false,
 };
 
-}  // namespace
+}  // namespace xinput_rows
 
-const MappingTable& XInputMapping::table() const { return kTable; }
+const MappingTable& XInputMapping::table() const { return xinput_rows::kTable; }
 
 GX_DEFINE_CLASS(XInputMapping, "gx.input.gamepad.mappings.XInputMapping") {
   c.constructor<std::optional<GxGamepadAttachment>>();

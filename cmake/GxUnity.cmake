@@ -1,0 +1,42 @@
+# Unity (jumbo) builds: the sources of one library or program are compiled a
+# few at a time as one translation unit, so the headers, the inline code of
+# the runtime and the registration templates that every file of a target
+# shares are parsed, instantiated and optimised once per batch instead of
+# once per file (a cold sanitizer build is mostly code generation, not
+# parsing). GX_UNITY_BUILD=OFF gives the plain per-file build.
+#
+# The rule this sets for sources: a file-local name (an anonymous-namespace
+# helper, a static function, a using-directive at file scope, a macro) must
+# not clash with one of another file of the same target. Give helpers
+# names of their own or a named namespace, and #undef a file's macros at its
+# end.
+#
+# Folders where many hands add files at once (the game's libraries and their
+# tests) stay per-file for now, and so do the benchmarks and fuzz targets
+# (small programs outside the sanitizer build).
+option(GX_UNITY_BUILD "Compile each library and program in unity batches" ON)
+set(GX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(GX_UNITY_SKIP_DIRS game tests/game)
+
+# gx_unity(<target>): unity batches for <target>, unless switched off or the
+# target is declared in a folder that stays per-file.
+function(gx_unity target)
+  if(NOT GX_UNITY_BUILD)
+    return()
+  endif()
+  file(RELATIVE_PATH here ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(skip IN LISTS GX_UNITY_SKIP_DIRS)
+    if(here STREQUAL skip OR here MATCHES "^${skip}/")
+      return()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+    UNITY_BUILD_BATCH_SIZE ${GX_UNITY_BATCH_SIZE})
+  # g++ warns when a type of an anonymous namespace is the base or member of
+  # a named one outside the main file, which is meant to catch such types in
+  # headers: in a batch every source is an included file (a test's fixture
+  # in an anonymous namespace would warn on every test of it).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
