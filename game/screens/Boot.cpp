@@ -36,6 +36,7 @@ void resetScreens() {
   TitleState::resetStatics();
   MainMenuState::resetStatics();
   StoryMenuState::resetStatics();
+  FreeplayState::resetStatics();
   OutdatedSubState::leftState = false;
   PXio::isLoggedIn = false;
 }
