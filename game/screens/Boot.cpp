@@ -6,6 +6,9 @@
 #include "game/screens/FreeplayState.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
+#include "game/screens/MenuCharacter.h"
+#include "game/screens/MenuItem.h"
+#include "game/screens/CharacterSetting.h"
 #include "game/screens/MultiCallback.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/OutdatedSubState.h"
@@ -24,6 +27,9 @@ void bootScreens() {
   (void)MainMenuState::staticClass();
   (void)StandInScreen::staticClass();
   (void)StoryMenuState::staticClass();
+  (void)MenuItem::staticClass();
+  (void)MenuCharacter::staticClass();
+  (void)CharacterSetting::staticClass();
   (void)FreeplayState::staticClass();
   (void)OptionsMenu::staticClass();
   (void)OutdatedSubState::staticClass();
