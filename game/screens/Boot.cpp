@@ -8,6 +8,9 @@
 #include "game/screens/HitGraph.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
+#include "game/screens/MenuCharacter.h"
+#include "game/screens/MenuItem.h"
+#include "game/screens/CharacterSetting.h"
 #include "game/screens/MultiCallback.h"
 #include "game/screens/OFLSprite.h"
 #include "game/screens/OptionsMenu.h"
@@ -30,6 +33,9 @@ void bootScreens() {
   (void)MainMenuState::staticClass();
   (void)StandInScreen::staticClass();
   (void)StoryMenuState::staticClass();
+  (void)MenuItem::staticClass();
+  (void)MenuCharacter::staticClass();
+  (void)CharacterSetting::staticClass();
   (void)FreeplayState::staticClass();
   (void)OptionsMenu::staticClass();
   (void)OutdatedSubState::staticClass();
@@ -47,6 +53,7 @@ void resetScreens() {
   TitleState::resetStatics();
   MainMenuState::resetStatics();
   StoryMenuState::resetStatics();
+  FreeplayState::resetStatics();
   OutdatedSubState::resetStatics();
   PXio::resetStatics();
   VersionCheck::resetStatics();

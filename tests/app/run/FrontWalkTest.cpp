@@ -3,7 +3,9 @@
 // caching, the title (ENTER skips the intro, ENTER confirms), the main menu,
 // each entry's screen and back, the donation page, BACK to a new title. The
 // same walk over a content tree without the menu music, the title atlases
-// and the intro text still completes.
+// and the intro text still completes. Scripted walks (Script: wait until
+// the screen answers true, press a key) start a song from free play and a
+// week from the story menu.
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -32,6 +34,8 @@
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
+#include "game/play/Boot.h"
+#include "game/play/PlayState.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/InputEvents.h"
@@ -155,6 +159,113 @@ class Walker {
   gx::GxState* last_ = nullptr;
 };
 
+// A scripted player: a list of steps, each waiting until the current screen
+// answers true and then pressing its key (down this frame, up the next) and
+// waiting that many frames. The walk ends after the last step.
+class Script {
+ public:
+  struct Step {
+    std::function<bool(gx::GxState*)> ready;
+    int32_t key = 0;  // 0: no key, the step only waits for ready
+    int waitAfter = 2;
+    std::function<void()> action = nullptr;  // run when ready, before the key
+  };
+  bool done = false;
+  bool failed = false;
+  std::vector<std::string> opened;
+  std::vector<std::string> reached;  // class names of the screens, in the order reached
+
+  explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {}
+
+  void frame(platform::Application&) {
+    gx::GxG::autoPause = false;
+    if (++frames_ > kMaxFrames) {
+      failed = done = true;
+      return;
+    }
+    gx::GxState* state = gx::GxG::get_state().get();
+    if (state && state != last_) {
+      const std::string name = rt::getClassName(rt::getClass(rt::Value(state)));
+      reached.push_back(name.substr(name.rfind('.') + 1));
+    }
+    last_ = state;
+    if (pendingUp_) {
+      send(false, pendingUp_);
+      pendingUp_ = 0;
+      return;
+    }
+    if (wait_ > 0) {
+      --wait_;
+      return;
+    }
+    if (next_ >= steps_.size()) {
+      done = true;
+      return;
+    }
+    const Step& step = steps_[next_];
+    if (!state || !step.ready(state)) return;
+    ++next_;
+    if (step.action) step.action();
+    if (step.key) {
+      send(true, step.key);
+      pendingUp_ = step.key;
+    }
+    wait_ = step.waitAfter;
+  }
+
+  size_t count(const std::string& name) const { return size_t(std::count(reached.begin(), reached.end(), name)); }
+
+  // The steps from the title screen to the main menu entry at index.
+  static std::vector<Step> toMenuEntry(int32_t index) {
+    auto titleReady = [](gx::GxState* s) {
+      auto* t = dynamic_cast<TitleState*>(s);
+      return t && t->logoBl && TitleState::initialized && !t->transitioning && !t->subState;
+    };
+    std::vector<Step> steps = {{titleReady, gx::GxKey::ENTER, 10}, {titleReady, gx::GxKey::ENTER, 10}};
+    for (int32_t i = 0; i < index; ++i)
+      steps.push_back({[i](gx::GxState* s) { return menuAt(s, i); }, gx::GxKey::DOWN});
+    steps.push_back({[index](gx::GxState* s) { return menuAt(s, index); }, gx::GxKey::ENTER});
+    return steps;
+  }
+  // After the play state has run that many frames, on to a new title screen,
+  // where the other walks end too: a run that ends in the play state leaves
+  // its game updating during the next run's first frames, where the play
+  // state finds no main object.
+  static std::vector<Step> playThenLeave(int frames) {
+    auto playing = [](gx::GxState* s) { return dynamic_cast<game::PlayState*>(s) != nullptr; };
+    return {{playing, 0, frames},
+            {playing, 0, 2, [] { gx::GxG::switchState(rt::New<TitleState>()); }},
+            {[](gx::GxState* s) { return dynamic_cast<TitleState*>(s) != nullptr; }, 0, 2}};
+  }
+  // The screen is a T whose entry transition has ended.
+  template <class T>
+  static std::function<bool(gx::GxState*)> on() {
+    return [](gx::GxState* s) { return dynamic_cast<T*>(s) && !s->subState; };
+  }
+
+ private:
+  static constexpr int kMaxFrames = 120 * 240;
+  static bool menuAt(gx::GxState* s, int32_t index) {
+    auto* menu = dynamic_cast<MainMenuState*>(s);
+    if (!menu || menu->subState || menu->selectedSomethin || menu->curSelected != index) return false;
+    if (!menu->menuItems || !menu->menuItems->members) return false;
+    for (const auto& m : *menu->menuItems->members)
+      if (auto* sp = dynamic_cast<gx::GxSprite*>(m.get()); sp && sp->y != 60 + 160 * sp->ID) return false;
+    return true;
+  }
+  static void send(bool down, int32_t code) {
+    platform::Lib::get_current()->get_stage()->dispatchEvent(rt::New<platform::KeyboardEvent>(
+        down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true, false, 0, code));
+  }
+
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int frames_ = 0;
+  int wait_ = 0;
+  int32_t pendingUp_ = 0;
+  gx::GxState* last_ = nullptr;  // compared only, never read
+};
+
 class FrontWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -175,13 +286,17 @@ class FrontWalkTest : public ::testing::Test {
     fs::remove_all(storage);
     if (!copy.empty()) fs::remove_all(copy);
     game::resetScreens();
+    // A walk that ends in the play state leaves its statics (the instance,
+    // the characters) to the next run otherwise.
+    game::resetPlay();
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_enable();
 #endif
   }
 
   // Runs the program from the folder; the walk's lines go to lines.
-  int walk(const fs::path& folder, Walker& walker) {
+  template <class W>
+  int walk(const fs::path& folder, W& walker) {
     fs::current_path(folder);
     MainMenuState::donateURL = "example.org/support";
     app::ProgramHooks hooks;
@@ -283,6 +398,45 @@ TEST_F(FrontWalkTest, WithoutTheMenuMusicTitleArtAndIntroTextTheWalkCompletes) {
                             [&](const std::string& m) { return l.find(m) != std::string::npos; }))
         << l;
   }
+}
+
+TEST_F(FrontWalkTest, FreePlayStartsTheChosenSongOutsideStoryMode) {
+  using game::FreeplayState;
+  using game::PlayState;
+  std::vector<Script::Step> steps = Script::toMenuEntry(1);
+  for (int32_t key : {gx::GxKey::DOWN, gx::GxKey::LEFT, gx::GxKey::ENTER})
+    steps.push_back({Script::on<FreeplayState>(), key});
+  for (Script::Step& step : Script::playThenLeave(60)) steps.push_back(std::move(step));
+  Script script(std::move(steps));
+  PlayState::isStoryMode = true;
+  EXPECT_EQ(walk(GX_SOURCE_DIR, script), 0);
+  EXPECT_FALSE(script.failed);
+  EXPECT_EQ(script.count("FreeplayState"), 1u);
+  EXPECT_EQ(script.count("PlayState"), 1u);
+  EXPECT_FALSE(PlayState::isStoryMode);
+  EXPECT_EQ(PlayState::storyDifficulty, 0);
+  EXPECT_EQ(PlayState::storyWeek, 1);  // the list's second song is of week 1
+}
+
+TEST_F(FrontWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
+  using game::PlayState;
+  using game::StoryMenuState;
+  std::vector<Script::Step> steps = Script::toMenuEntry(0);
+  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::DOWN});
+  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::RIGHT});
+  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ENTER, 18});
+  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ENTER});
+  for (Script::Step& step : Script::playThenLeave(120)) steps.push_back(std::move(step));
+  Script script(std::move(steps));
+  EXPECT_EQ(walk(GX_SOURCE_DIR, script), 0);
+  EXPECT_FALSE(script.failed);
+  EXPECT_EQ(script.count("PlayState"), 1u);
+  EXPECT_EQ(script.reached.end()[-2], "PlayState");
+  EXPECT_TRUE(PlayState::isStoryMode);
+  EXPECT_EQ(PlayState::storyWeek, 1);
+  EXPECT_EQ(PlayState::storyDifficulty, 2);
+  EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
+  EXPECT_EQ(PlayState::campaignScore, 0);
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+// Free play over small song lists: the list lines, the song-name forms, the
+// rows, texts and preview of the selection, the score easing, wrapping
+// selection and difficulty, accepting into the play state, and the lists
+// that are empty, missing or whose charts are all broken.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/GxG.h"
+#include "engine/input/GxKey.h"
+#include "engine/sound/GxSound.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "game/data/Highscore.h"
+#include "game/play/PlayState.h"
+#include "game/screens/FreeplayState.h"
+#include "game/screens/MainMenuState.h"
+#include "game/screens/MenuRows.h"
+#include "game/screens/SongNames.h"
+#include "game/screens/ValueText.h"
+#include "platform/assets/Assets.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace {
+
+using game::FreeplayState;
+
+constexpr int32_t UP = gx::GxKey::UP, DOWN = gx::GxKey::DOWN, LEFT = gx::GxKey::LEFT, RIGHT = gx::GxKey::RIGHT,
+                  ENTER = gx::GxKey::ENTER, ESCAPE = gx::GxKey::ESCAPE;
+constexpr const char* LIST = "assets/data/freeplaySonglist.txt";
+
+class FreeplayTest : public gametest::ScreensTest {
+ protected:
+  FreeplayState* open(const std::string& list) {
+    addText(LIST, list);
+    return enter(rt::New<FreeplayState>());
+  }
+  static std::vector<double> targets(FreeplayState& f) {
+    std::vector<double> out;
+    for (const auto& m : *f.grpSongs->members) out.push_back(dynamic_cast<game::Alphabet*>(m.get())->targetY);
+    return out;
+  }
+  // A line ending in the text (the lines carry their source in front).
+  bool traced(const std::string& text) const {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0;
+    });
+  }
+  static rt::Value slot(const std::string& song, int32_t diff) {
+    return dynamic_cast<rt::Array*>(FreeplayState::songData->get(song).asObject())->get(diff);
+  }
+};
+
+TEST(FreeplayNames, ListLinesAndNameForms) {
+  struct Line {
+    const char* line;
+    const char* name;
+    const char* character;
+    int32_t week;
+    const char* scoreKey;
+  };
+  for (const Line& l : {Line{"Qux", "Qux", "bf", 0, "Qux"}, Line{"A:dad:0x10", "A", "dad", 16, "A"},
+                        Line{"B:gf:3b", "B", "gf", 3, "B"}, Line{"C:gf:xyz", "C", "gf", 0, "C"},
+                        Line{"Name :x:1", "Name ", "x", 1, "Name-"}, Line{"D:gf:2:extra", "D", "gf", 2, "D"}}) {
+    SCOPED_TRACE(l.line);
+    rt::Ref<game::SongMetadata> m = FreeplayState::parseListLine(l.line);
+    EXPECT_EQ(m->songName, l.name);
+    EXPECT_EQ(m->songCharacter, l.character);
+    EXPECT_EQ(m->week, l.week);
+    EXPECT_EQ(game::songScoreKey(m->songName), l.scoreKey);
+  }
+  struct Form {
+    const char* song;
+    const char* key;
+    const char* folder;
+  };
+  for (const Form& f : {Form{"Dad Battle", "Dadbattle", "dadbattle"}, Form{"Philly Nice", "Philly", "philly"},
+                        Form{"dad battle", "dad-battle", "dadbattle"}, Form{"Static Bloom", "Static-Bloom", "static-bloom"},
+                        Form{"A\tB", "A\tB", "a\tb"}}) {
+    SCOPED_TRACE(f.song);
+    EXPECT_EQ(game::songScoreKey(f.song), f.key);
+    EXPECT_EQ(game::songFolderForm(f.song), f.folder);
+  }
+  EXPECT_EQ(game::songTableKey("dad-battle"), "Dadbattle");
+  EXPECT_EQ(game::songTableKey("philly-nice"), "Philly");
+  EXPECT_EQ(game::songTableKey("fresh"), "fresh");
+  EXPECT_EQ(game::valueText(rt::Value(2.0)), "2");
+  EXPECT_EQ(game::valueText(rt::Value(0.5)), "0.5");
+  EXPECT_EQ(game::valueText(rt::Value(-166)), "-166");
+  EXPECT_EQ(game::valueText(rt::Value(true)), "true");
+  EXPECT_EQ(game::valueText(rt::Value()), "null");
+  EXPECT_EQ(game::wrapSelection(0, -1, 3), 2);
+  EXPECT_EQ(game::wrapSelection(2, 1, 3), 0);
+  EXPECT_EQ(game::wrapSelection(0, 1, 0), 0);
+}
+
+TEST_F(FreeplayTest, RowsTextsAndPreviewFollowTheSelection) {
+  FreeplayState* f = open("Tutorial:gf:0\nDad Battle:dad:2\nDad Battle:dad:2");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->songs.size(), 3u);
+  EXPECT_EQ(f->iconArray.size(), 3u);
+  EXPECT_EQ(f->curSelected, 0);
+  EXPECT_EQ(f->curDifficulty, 1);
+  EXPECT_EQ(f->diffText->text, "NORMAL");
+  EXPECT_EQ(f->diffCalcText->text.rfind("RATING: ", 0), 0u);
+  EXPECT_EQ(f->diffCalcText->text.find("nan"), std::string::npos);
+  EXPECT_EQ(targets(*f), (std::vector<double>{0, 1, 2}));
+  EXPECT_TRUE(traced("loaded diffs for Dad Battle"));
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "presence In the Freeplay Menu"), calls.end());
+  // Every chart of both songs loaded; the song listed twice has one entry.
+  for (int32_t d = 0; d < 3; ++d) EXPECT_TRUE(slot("Dad Battle", d).asObject()) << d;
+
+  tap(UP);  // wraps to the last
+  EXPECT_EQ(f->curSelected, 2);
+  EXPECT_EQ(targets(*f), (std::vector<double>{-2, -1, 0}));
+  EXPECT_DOUBLE_EQ(dynamic_cast<game::Alphabet*>(f->grpSongs->members->at(2).get())->alpha, 1);
+  EXPECT_DOUBLE_EQ(dynamic_cast<game::Alphabet*>(f->grpSongs->members->at(0).get())->alpha, 0.6);
+  EXPECT_DOUBLE_EQ(f->iconArray[2]->alpha, 1);
+  EXPECT_DOUBLE_EQ(f->iconArray[0]->alpha, 0.6);
+  tap(DOWN);  // and back to the first
+  EXPECT_EQ(f->curSelected, 0);
+  tap(DOWN);
+  EXPECT_EQ(f->curSelected, 1);
+
+  // The preview restarted at silence and rises by 0.5 per second to 0.7.
+  ASSERT_TRUE(gx::GxG::sound->music);
+  EXPECT_LT(gx::GxG::sound->music->get_volume(), 0.1);
+  run(2);
+  EXPECT_GE(gx::GxG::sound->music->get_volume(), 0.7);
+  EXPECT_LT(gx::GxG::sound->music->get_volume(), 0.7 + 0.5 / updateRate + 1e-9);
+
+  // Difficulty wraps both ways; no sound change on it.
+  tap(LEFT);
+  EXPECT_EQ(f->diffText->text, "EASY");
+  tap(LEFT);
+  EXPECT_EQ(f->diffText->text, "HARD");
+  tap(RIGHT);
+  EXPECT_EQ(f->diffText->text, "EASY");
+  EXPECT_EQ(f->curDifficulty, 0);
+}
+
+TEST_F(FreeplayTest, BestScoreEasesByUpdatesAndSnapsWithinTen) {
+  game::Highscore::setScore("Dadbattle", 100);
+  FreeplayState* f = open("Dad Battle:dad:2");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->intendedScore, 100);
+  f->lerpScore = 0;
+  std::vector<std::string> shown;
+  for (int i = 0; i < 5; ++i) {
+    step();
+    shown.push_back(f->scoreText->text);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"PERSONAL BEST:40", "PERSONAL BEST:64", "PERSONAL BEST:78",
+                                             "PERSONAL BEST:86", "PERSONAL BEST:100"}));
+}
+
+TEST_F(FreeplayTest, AcceptStartsTheSelectedChartOutsideStoryMode) {
+  game::PlayState::isStoryMode = true;
+  FreeplayState* f = open("Tutorial:gf:0\nDad Battle:dad:2");
+  ASSERT_TRUE(f);
+  tap(DOWN);
+  tap(LEFT);
+  const rt::Value chart = slot("Dad Battle", 0);
+  tap(ENTER);
+  ASSERT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }));
+  EXPECT_FALSE(game::PlayState::isStoryMode);
+  EXPECT_EQ(game::PlayState::storyWeek, 2);
+  EXPECT_EQ(game::PlayState::storyDifficulty, 0);
+  EXPECT_EQ(game::PlayState::SONG.get(), chart.asObject());
+  EXPECT_TRUE(traced("CUR WEEK2"));
+}
+
+TEST_F(FreeplayTest, EmptyMissingOrBrokenListsKeepTheScreenUsableAndBackLeaves) {
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(kind);
+    lines.clear();
+    if (kind == 0) addText(LIST, "");
+    if (kind == 1) platform::Assets::unregister(LIST);
+    if (kind == 2) addText(LIST, "Nothing Here:bf:1\nNor This");
+    FreeplayState* f = enter(rt::New<FreeplayState>());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->songs.size(), kind == 2 ? 2u : 0u);
+    if (kind == 1) {
+      EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                              [](const std::string& l) { return l.find("song list") != std::string::npos; }),
+                1);
+    }
+    EXPECT_EQ(f->diffCalcText->text, kind == 2 ? "RATING: 0" : "");
+    for (int32_t key : {UP, DOWN, LEFT, RIGHT, ENTER}) tap(key);
+    run(0.2);
+    EXPECT_EQ(current<FreeplayState>(), f);
+    tap(ESCAPE);
+    EXPECT_TRUE(stepUntil([&] { return current<game::MainMenuState>() != nullptr; }));
+  }
+}
+
+}  // namespace

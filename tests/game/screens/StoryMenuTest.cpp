@@ -1,0 +1,248 @@
+// The story menu and its items and characters over the shipped content: the
+// title glide and flashing counted in updates, the character slots, the week
+// and difficulty display, locks, accepting once into the play state, a chart
+// that does not load, and one d-pad press moving the difficulty one step.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/GxG.h"
+#include "engine/input/GxKey.h"
+#include "engine/render/GxAnimation.h"
+#include "engine/render/GxAnimationController.h"
+#include "engine/sound/GxSound.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "game/data/Highscore.h"
+#include "game/data/Paths.h"
+#include "game/play/PlayState.h"
+#include "game/screens/MainMenuState.h"
+#include "game/screens/MenuCharacter.h"
+#include "game/screens/MenuItem.h"
+#include "game/screens/StoryMenuState.h"
+#include "platform/display/GameInput.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace {
+
+using game::StoryMenuState;
+
+constexpr int32_t UP = gx::GxKey::UP, DOWN = gx::GxKey::DOWN, LEFT = gx::GxKey::LEFT, RIGHT = gx::GxKey::RIGHT,
+                  ENTER = gx::GxKey::ENTER, ESCAPE = gx::GxKey::ESCAPE;
+constexpr gx::GxColor CYAN = int32_t(0xFF33FFFF);
+
+class StoryMenuTest : public gametest::ScreensTest {
+ protected:
+  StoryMenuTest() { updateRate = 120; }
+  StoryMenuState* opened() { return enter(rt::New<StoryMenuState>()); }
+  static game::MenuItem& item(StoryMenuState& s, size_t i) {
+    return *dynamic_cast<game::MenuItem*>((*s.grpWeekText->members)[i].get());
+  }
+  static game::MenuCharacter& slot(StoryMenuState& s, size_t i) {
+    return *dynamic_cast<game::MenuCharacter*>((*s.grpWeekCharacters->members)[i].get());
+  }
+  static std::string anim(gx::GxSprite& s) {
+    return s.animation->get_curAnim() ? *s.animation->get_curAnim()->name : std::string();
+  }
+};
+
+TEST_F(StoryMenuTest, TitlesFlashByUpdatesWithAndWithoutFlashingLights) {
+  for (bool flashing : {true, false}) {
+    SCOPED_TRACE(flashing);
+    setSetting("flashing", rt::Value(flashing));
+    step();  // the game's step sets GxG.elapsed, which the cycle length comes from
+    auto item = rt::New<game::MenuItem>(0, 0, 1);
+    EXPECT_EQ(item->fakeFramerate, 12);
+    item->startFlashing();
+    std::vector<bool> cyan;
+    for (int frame = 1; frame <= 13; ++frame) {
+      item->update(1.0 / 120);
+      cyan.push_back(item->week->color == CYAN);
+    }
+    std::vector<bool> expected(13, false);
+    for (int frame = 6; frame <= 11; ++frame) expected[size_t(frame - 1)] = true;
+    if (!flashing) std::fill(expected.begin() + 5, expected.end(), true);
+    EXPECT_EQ(cyan, expected);
+    item->destroy();
+  }
+}
+
+TEST_F(StoryMenuTest, TitlesSettleOnTheirRowsAndAMissingCapGlidesAsSixty) {
+  setSetting("fpsCap", rt::Value(0));
+  auto first = rt::New<game::MenuItem>(0, 0, 0);
+  first->update(1.0 / 120);
+  EXPECT_NEAR(first->y, 480 * 0.17, 1e-9);
+  first->destroy();
+  for (double target : {0.0, 1.0, -1.0, 2.0}) {
+    auto item = rt::New<game::MenuItem>(0, 0, 0);
+    item->targetY = target;
+    for (int i = 0; i < 400; ++i) item->update(1.0 / 120);
+    EXPECT_NEAR(item->y, 480 + 120 * target, 0.01) << target;
+    item->destroy();
+  }
+}
+
+TEST_F(StoryMenuTest, CharacterSlotsHideKeepAndNeverCompound) {
+  auto ferris = rt::New<game::MenuCharacter>(0, 100, 0.5, false, true);
+  ferris->setCharacter("ferris");
+  EXPECT_EQ(anim(*ferris), "ferris");
+  const double scale = ferris->scale->x;
+  ferris->setCharacter("gf");  // the ferris atlas has no gf: it keeps its picture
+  EXPECT_EQ(anim(*ferris), "ferris");
+  EXPECT_EQ(ferris->offset->x, 50);
+  EXPECT_EQ(ferris->offset->y, 80);
+  EXPECT_TRUE(ferris->flipX);
+  const double gfScale = ferris->scale->x;
+  ferris->setCharacter("gf");
+  EXPECT_DOUBLE_EQ(ferris->scale->x, gfScale);
+  EXPECT_NE(gfScale, scale);
+  ferris->setCharacter("");
+  EXPECT_FALSE(ferris->visible);
+  EXPECT_EQ(anim(*ferris), "ferris");
+  EXPECT_EQ(ferris->offset->x, 50);
+  EXPECT_DOUBLE_EQ(ferris->scale->x, gfScale);
+  ferris->setCharacter("ferris");
+  EXPECT_TRUE(ferris->visible);
+  ferris->destroy();
+}
+
+TEST_F(StoryMenuTest, WeeksTracksScoresAndDifficulty) {
+  game::Highscore::saveWeekScore(0, 100, 1);
+  StoryMenuState* s = opened();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->curWeek, 0);
+  EXPECT_EQ(s->curDifficulty, 1);
+  EXPECT_EQ(s->intendedScore, 100);
+  s->lerpScore = 0;
+  std::vector<std::string> shown;
+  for (int i = 0; i < 4; ++i) {
+    step();
+    shown.push_back(s->scoreText->text);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"WEEK SCORE:50", "WEEK SCORE:75", "WEEK SCORE:87", "WEEK SCORE:100"}));
+  EXPECT_EQ(s->txtWeekTitle->text, "");
+  EXPECT_FALSE(slot(*s, 0).visible);
+  EXPECT_TRUE(slot(*s, 2).visible);
+  EXPECT_DOUBLE_EQ(item(*s, 1).alpha, 1);  // every title opaque until the first move
+
+  tap(DOWN);
+  EXPECT_EQ(s->curWeek, 1);
+  EXPECT_DOUBLE_EQ(item(*s, 0).alpha, 0.6);
+  EXPECT_TRUE(slot(*s, 0).visible);
+  EXPECT_FALSE(slot(*s, 2).visible);
+  EXPECT_EQ(s->txtTracklist->text, "TRACKS\n\nRAREZIVUD\nCONFLICT\nDORIZEZOZIDUZ\n");
+  step();
+  EXPECT_EQ(s->txtWeekTitle->text, "VORIDAZARIROVOVE VAVOV");
+  EXPECT_NEAR(s->txtWeekTitle->x + s->txtWeekTitle->get_width(), 1270, 1e-6);
+  tap(DOWN);
+  EXPECT_EQ(s->curWeek, 0);
+  tap(UP);
+  tap(UP);
+  EXPECT_EQ(s->curWeek, 0);
+
+  struct Diff {
+    int32_t key;
+    int32_t difficulty;
+    double offsetX;
+  };
+  for (const Diff& d : {Diff{RIGHT, 2, 20}, Diff{RIGHT, 0, 20}, Diff{RIGHT, 1, 70}, Diff{LEFT, 0, 20},
+                        Diff{LEFT, 2, 20}}) {
+    tap(d.key);
+    EXPECT_EQ(s->curDifficulty, d.difficulty);
+    const std::vector<std::string> names{"easy", "normal", "hard"};
+    EXPECT_EQ(anim(*s->sprDifficulty), names[size_t(d.difficulty)]);
+    EXPECT_EQ(s->sprDifficulty->offset->x, d.offsetX);
+  }
+  run(0.1);
+  EXPECT_DOUBLE_EQ(s->sprDifficulty->y, s->leftArrow->y + 15);
+  EXPECT_DOUBLE_EQ(s->sprDifficulty->alpha, 1);
+}
+
+TEST_F(StoryMenuTest, AWeekPastTheUnlockListIsLockedAndCannotStart) {
+  StoryMenuState::weekUnlocked = {true};
+  StoryMenuState* s = opened();
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->grpLocks->members->size(), 1u);
+  auto* lock = dynamic_cast<gx::GxSprite*>(s->grpLocks->members->front().get());
+  EXPECT_EQ(lock->ID, 1);
+  tap(DOWN);
+  run(1);  // a lock follows its title one update late; settled, they agree
+  EXPECT_DOUBLE_EQ(item(*s, 1).alpha, 0.6);
+  EXPECT_FALSE(s->difficultySelectors->visible);
+  EXPECT_NEAR(lock->y, item(*s, 1).y, 1e-6);
+  tap(ENTER);
+  EXPECT_FALSE(s->selectedWeek);
+  EXPECT_FALSE(s->stopspamming);
+}
+
+TEST_F(StoryMenuTest, AcceptTwiceEntersThePlayStateOnceAndIgnoresBack) {
+  game::PlayState::campaignScore = 7;
+  StoryMenuState* s = opened();
+  ASSERT_TRUE(s);
+  tap(DOWN);
+  tap(RIGHT);
+  tap(ENTER);
+  EXPECT_TRUE(s->selectedWeek);
+  EXPECT_EQ(anim(slot(*s, 1)), "bfConfirm");
+  EXPECT_TRUE(item(*s, 1).isFlashing);
+  run(0.3);
+  tap(ENTER);
+  tap(ESCAPE);
+  tap(UP);
+  EXPECT_FALSE(s->movedBack);
+  EXPECT_EQ(s->curWeek, 1);
+  EXPECT_EQ(s->curDifficulty, 2);
+  ASSERT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }, 5));
+  EXPECT_EQ(game::PlayState::storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
+  EXPECT_TRUE(game::PlayState::isStoryMode);
+  EXPECT_EQ(game::PlayState::storyDifficulty, 2);
+  EXPECT_EQ(game::PlayState::storyWeek, 1);
+  EXPECT_EQ(game::PlayState::campaignScore, 0);
+  EXPECT_EQ(game::PlayState::sicks + game::PlayState::goods + game::PlayState::bads + game::PlayState::shits, 0);
+  EXPECT_EQ(game::Paths::get_currentLevel(), std::optional<std::string>("week1"));
+  game::PlayState* play = current<game::PlayState>();
+  run(1.5);
+  EXPECT_EQ(current<game::PlayState>(), play);
+}
+
+TEST_F(StoryMenuTest, AChartThatDoesNotLoadLeavesTheMenuUsable) {
+  StoryMenuState* s = opened();
+  ASSERT_TRUE(s);
+  s->weekData[0] = {"No Such Song"};
+  lines.clear();
+  tap(ENTER);
+  EXPECT_FALSE(s->selectedWeek);
+  EXPECT_FALSE(s->stopspamming);
+  ASSERT_TRUE(s->errorText);
+  EXPECT_FALSE(s->errorText->text.empty());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("Cannot start the week") != std::string::npos; }),
+            1);
+  tap(ESCAPE);
+  EXPECT_TRUE(s->movedBack);
+  EXPECT_TRUE(stepUntil([&] { return current<game::MainMenuState>() != nullptr; }));
+}
+
+TEST_F(StoryMenuTest, OneDpadPressMovesTheDifficultyOneStep) {
+  StoryMenuState* s = opened();
+  ASSERT_TRUE(s);
+  const int32_t pad = os().addController(std::string("XInput Controller"));
+  auto pump = [&] {
+    std::vector<platform::ControllerEvent> events;
+    os().pollControllers(events);
+    for (const auto& e : events) platform::GameInput::kit()->onControllerEvent(e);
+  };
+  pump();
+  constexpr int32_t DPAD_RIGHT = 14, DPAD_LEFT = 13;
+  for (int32_t button : {DPAD_RIGHT, DPAD_LEFT, DPAD_LEFT}) {
+    os().queueControllerButton(pad, button, true);
+    pump();
+    step();
+    os().queueControllerButton(pad, button, false);
+    pump();
+    step();
+  }
+  // normal -> hard -> normal -> easy
+  EXPECT_EQ(s->curDifficulty, 0);
+}
+
+}  // namespace
