@@ -404,7 +404,8 @@ class PlayState : public MusicBeatState {
   void unlockNextWeek();
   void endFreeplaySong();
   void lightsOut();
-  void openResults();
+  // Opens the results screen; false when there is none to open.
+  bool openResults();
   void swapConflictOpponent();
   // "<lead><separator><song> (<difficulty>) <rank>" into stepDetails, the state line into stepState.
   void fillSongPresence(std::string_view lead, std::string_view separator);

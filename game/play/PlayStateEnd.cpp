@@ -267,9 +267,7 @@ void PlayState::endWeek() {
   transOut = gx::GxTransitionableState::defaultTransOut;
   paused = true;
   stopTracks();
-  if (savedFlag("scoreScreen")) {
-    openResults();
-  } else {
+  if (!savedFlag("scoreScreen") || !openResults()) {
     playMenuMusic();
     requestSwitch(newScreen(MAIN_MENU_SCREEN));
   }
@@ -299,13 +297,17 @@ void PlayState::endFreeplaySong() {
   GX_TRACE("WENT BACK TO FREEPLAY??");
   paused = true;
   stopTracks();
-  if (savedFlag("scoreScreen")) openResults();
-  else requestSwitch(newScreen(FREEPLAY_CLASS));
+  if (!savedFlag("scoreScreen") || !openResults()) requestSwitch(newScreen(FREEPLAY_CLASS));
 }
 
-void PlayState::openResults() {
+// Without a results screen to open, the ending goes on as with the setting
+// off, so a finished song never leaves the player on a stopped stage.
+bool PlayState::openResults() {
   const rt::Value results = newScreen(RESULTS_CLASS);
-  if (auto* sub = results.as<gx::GxSubState>()) openSubState(rt::Ref<gx::GxSubState>(sub));
+  auto* sub = results.as<gx::GxSubState>();
+  if (!sub) return false;
+  openSubState(rt::Ref<gx::GxSubState>(sub));
+  return true;
 }
 
 }  // namespace game

@@ -247,7 +247,8 @@ TEST_F(PlaySongSmokeTest, WithoutInputAShippedSongEndsInGameOver) {
 
 TEST_F(PlaySongSmokeTest, InBotPlayAShippedSongPlaysToItsEndAndTheNextScreen) {
   setSetting("botplay", rt::Value(true));
-  setSetting("scoreScreen", rt::Value(false));
+  // The default: with no results screen built, the song's end goes on to free play.
+  setSetting("scoreScreen", rt::Value(true));
   const std::vector<std::string> lines = run(
       "dadbattle", [] { return PlayState::instance && PlayState::instance->songStarted && !PlayState::instance->canPause; },
       60);
