@@ -224,8 +224,12 @@ void PlayState::pauseSong() {
   if (gx::GxG::random && gx::GxG::random->float_(0, 100) < ALTERNATE_PAUSE_CHANCE) {
     GX_TRACE("LUTEBOX MAN EASTER EGG");
     const rt::Value next = makeByName(ALTERNATE_PAUSE_CLASS, {});
-    if (auto* state = next.as<gx::GxState>()) gx::GxG::switchState(rt::Ref<gx::GxState>(state));
-    return;
+    if (auto* state = next.as<gx::GxState>()) {
+      gx::GxG::switchState(rt::Ref<gx::GxState>(state));
+      return;
+    }
+    // Without the alternative screen the ordinary overlay opens, so a pause
+    // never leaves the song frozen with nothing to resume it.
   }
   if (!scratchPoint_) scratchPoint_ = rt::New<gx::GxPoint>();
   if (boyfriend) boyfriend->getScreenPosition(scratchPoint_);

@@ -170,7 +170,8 @@ TEST_F(FrameTest, PauseOpensTheOverlayAtThePlayerOrRarelyTheAlternatePause) {
   pressAgain(ENTER);
   const std::vector<std::string> lines = traced([&] { step(); });
   EXPECT_TRUE(play->paused);
-  EXPECT_FALSE(play->_requestedSubState);
+  // The alternative screen is not there: the ordinary overlay opens instead.
+  EXPECT_TRUE(dynamic_cast<gametest::FakeOverlay*>(play->_requestedSubState.get()));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NE(lines[0].find("LUTEBOX MAN EASTER EGG"), std::string::npos);
   EXPECT_NE(lines[1].find("game.screens.LuteboxPause is not available"), std::string::npos);
