@@ -71,7 +71,8 @@ std::string laneAnim(int32_t lane, const char* suffix) { return std::string(COLO
 
 template <size_t N>
 void addByIndex(gx::GxSprite& sprite, const std::array<IndexAnim, N>& anims) {
-  for (const IndexAnim& a : anims) sprite.animation->add(a.name, rt::New<rt::Array>(std::vector<rt::Value>{a.frame}));
+  for (const IndexAnim& a : anims)
+    sprite.animation->add(a.name, rt::New<rt::Array>(std::vector<rt::Value>{rt::Value(a.frame)}));
 }
 
 // The save's scroll speed unless it is exactly 1 (absent counts as 0); then the chart's.
