@@ -4,13 +4,46 @@
 #include <cmath>
 #include <deque>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/GxG.h"
 #include "engine/core/GxState.h"
 #include "engine/render/GxCamera.h"
 #include "game/modchart/HostCatalogue.h"
 #include "game/modchart/LuaHelper.h"
+#include "game/play/GlobalVideo.h"
 #include "tests/game/modchart/ModchartFixture.h"
+
+namespace gametest {
+
+// A video handler that records the calls the script's video functions make
+// on it, and answers "paused" as a real one would.
+class ScriptVideo : public rt::Object {
+  GX_CLASS(ScriptVideo, rt::Object)
+ public:
+  bool paused = false;
+  std::vector<std::string> calls;
+  void construct() {}
+  void pause() {
+    calls.push_back("pause");
+    paused = true;
+  }
+  void resume() {
+    calls.push_back("resume");
+    paused = false;
+  }
+  void restart() { calls.push_back("restart"); }
+};
+
+GX_DEFINE_CLASS(ScriptVideo, "gametest.ScriptVideo") {
+  c.field("paused", &ScriptVideo::paused)
+      .method("pause", &ScriptVideo::pause)
+      .method("resume", &ScriptVideo::resume)
+      .method("restart", &ScriptVideo::restart);
+}
+
+}  // namespace gametest
 
 namespace {
 
@@ -170,6 +203,16 @@ TEST_F(TweenTest, WindowFunctions) {
   EXPECT_EQ(global("hx"), rt::Value(10));
   EXPECT_EQ(state->camHUD->y, -3);
   EXPECT_EQ(state->health, 0.5);
+}
+
+// Pausing twice pauses once, resuming acts only on a paused video, and
+// restarting always restarts.
+TEST_F(TweenTest, VideoFunctionsFollowTheHandlersPause) {
+  auto video = rt::New<gametest::ScriptVideo>();
+  game::GlobalVideo::setWebm(video);
+  ASSERT_EQ(run("resumeVideo(); pauseVideo(); pauseVideo(); resumeVideo(); resumeVideo(); restartVideo()"), 0);
+  EXPECT_EQ(video->calls, (std::vector<std::string>{"pause", "resume", "restart"}));
+  game::GlobalVideo::resetStatics();
 }
 
 }  // namespace
