@@ -7,7 +7,7 @@
 #include "engine/addons/display/GxSkewedSprite.h"
 #include "platform/gpu/GlBackend.h"
 #include "platform/gpu/Renderer.h"
-#include "tests/engine/render/DrawFixture.h"
+#include "tests/engine/render/GlDrawFixture.h"
 #include "tests/platform/gpu/Fixtures.h"
 
 namespace {
@@ -16,32 +16,9 @@ using namespace platform::gpu;
 
 constexpr int kSize = 64;
 
-gputest::GlContext* gContext = nullptr;
 
-class SkewedRender : public gxtest::DrawTest {
+class SkewedRender : public gxtest::GlDrawTest {
  protected:
-  std::unique_ptr<GlBackend> backend;
-  std::unique_ptr<Renderer> renderer;
-
-  static void SetUpTestSuite() {
-    if (!gContext) gContext = new gputest::GlContext();
-  }
-  static void TearDownTestSuite() {
-    delete gContext;
-    gContext = nullptr;
-  }
-  void SetUp() override {
-    if (!gContext->gl) GTEST_SKIP() << "no GL 3.3 core context (run under xvfb-run)";
-    gxtest::DrawTest::SetUp();
-    backend = std::make_unique<GlBackend>();
-    renderer = std::make_unique<Renderer>(*backend);
-  }
-  void TearDown() override {
-    if (!backend) return;
-    renderer.reset();
-    backend.reset();
-    gxtest::DrawTest::TearDown();
-  }
   uint32_t pixel(int x, int y) { return backend->readPixels(x, y, 1, 1, kSize)[0] & 0xFFFFFFu; }
 };
 

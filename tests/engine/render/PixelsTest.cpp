@@ -12,7 +12,7 @@
 #include "platform/bitmap/Graphics.h"
 #include "platform/gpu/GlBackend.h"
 #include "platform/gpu/Renderer.h"
-#include "tests/engine/render/DrawFixture.h"
+#include "tests/engine/render/GlDrawFixture.h"
 #include "tests/platform/gpu/Fixtures.h"
 
 using gx::GxCamera;
@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kSize = 128;
 
-using Context = gputest::GlContext;
-
-Context* gContext = nullptr;
-
 void expectRgb(uint32_t got, double r, double g, double b, const std::string& what) {
   const double want[3] = {r, g, b};
   const int shifts[3] = {16, 8, 0};
@@ -34,30 +30,8 @@ void expectRgb(uint32_t got, double r, double g, double b, const std::string& wh
     EXPECT_NEAR(double((got >> shifts[i]) & 0xFF), want[i] * 255, 2.0 + 1e-9) << what << " channel " << i;
 }
 
-class Pixels : public gxtest::DrawTest {
+class Pixels : public gxtest::GlDrawTest {
  protected:
-  std::unique_ptr<GlBackend> backend;
-  std::unique_ptr<Renderer> renderer;
-
-  static void SetUpTestSuite() {
-    if (!gContext) gContext = new Context();
-  }
-  static void TearDownTestSuite() {
-    delete gContext;
-    gContext = nullptr;
-  }
-  void SetUp() override {
-    if (!gContext->gl) GTEST_SKIP() << "no GL 3.3 core context (run under xvfb-run)";
-    gxtest::DrawTest::SetUp();
-    backend = std::make_unique<GlBackend>();
-    renderer = std::make_unique<Renderer>(*backend);
-  }
-  void TearDown() override {
-    if (!backend) return;
-    renderer.reset();
-    backend.reset();
-    gxtest::DrawTest::TearDown();
-  }
 
   rt::Ref<GxCamera> cam(uint32_t bg) {
     cameras_.push_back(camera(kSize, kSize));

@@ -9,7 +9,7 @@
 #include "platform/bitmap/BitmapData.h"
 #include "platform/gpu/GlBackend.h"
 #include "platform/gpu/Renderer.h"
-#include "tests/engine/render/DrawFixture.h"
+#include "tests/engine/render/GlDrawFixture.h"
 #include "tests/platform/gpu/Fixtures.h"
 
 namespace {
@@ -20,33 +20,7 @@ constexpr int kSize = 128;
 constexpr int kTex = 64;
 constexpr int kStep = 4;  // one gradient step per texel
 
-class WaveRender : public gxtest::DrawTest {
- protected:
-  static void SetUpTestSuite() {
-    if (!context) context = new gputest::GlContext();
-  }
-  static void TearDownTestSuite() {
-    delete context;
-    context = nullptr;
-  }
-  void SetUp() override {
-    if (!context->gl) GTEST_SKIP() << "no GL 3.3 core context (run under xvfb-run)";
-    gxtest::DrawTest::SetUp();
-    backend = std::make_unique<GlBackend>();
-    renderer = std::make_unique<Renderer>(*backend);
-  }
-  void TearDown() override {
-    if (!backend) return;
-    renderer.reset();
-    backend.reset();
-    gxtest::DrawTest::TearDown();
-  }
-  static gputest::GlContext* context;
-  std::unique_ptr<GlBackend> backend;
-  std::unique_ptr<Renderer> renderer;
-};
-
-gputest::GlContext* WaveRender::context = nullptr;
+class WaveRender : public gxtest::GlDrawTest {};
 
 TEST_F(WaveRender, AGradientThroughTheWavyShapeMatchesTheCpuReference) {
   // Red counts texels across, green down.
