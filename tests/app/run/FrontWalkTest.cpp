@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -174,6 +175,7 @@ class Script {
   bool failed = false;
   std::vector<std::string> opened;
   std::vector<std::string> reached;  // class names of the screens, in the order reached
+  size_t stuckAt = 0;                // the step the walk last waited on
 
   explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
@@ -183,6 +185,7 @@ class Script {
       failed = done = true;
       return;
     }
+    stuckAt = next_;
     gx::GxState* state = gx::GxG::get_state().get();
     if (state && state != last_) {
       const std::string name = rt::getClassName(rt::getClass(rt::Value(state)));
@@ -429,7 +432,10 @@ TEST_F(FrontWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
   for (Script::Step& step : Script::playThenLeave(120)) steps.push_back(std::move(step));
   Script script(std::move(steps));
   EXPECT_EQ(walk(GX_SOURCE_DIR, script), 0);
-  EXPECT_FALSE(script.failed);
+  EXPECT_FALSE(script.failed) << "waiting on step " << script.stuckAt << " after "
+                              << ::testing::PrintToString(script.reached);
+  if (script.failed)
+    for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) std::cerr << lines[i] << "\n";
   EXPECT_EQ(script.count("PlayState"), 1u);
   EXPECT_EQ(script.reached.end()[-2], "PlayState");
   EXPECT_TRUE(PlayState::isStoryMode);
