@@ -39,6 +39,7 @@
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonWriter.h"
 #include "runtime/Diagnostics.h"
+#include "tests/app/run/ScriptedInput.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +83,7 @@ class Session {
       stuckAt = at_;
       return;
     }
+    if (!heldSeen()) return;
     for (int32_t k : release_) key(k, false);
     release_.clear();
     if (releaseMouse_) mouse(platform::OsEvent::Type::MouseUp, mx_, my_), releaseMouse_ = false;
@@ -159,6 +161,11 @@ class Session {
   size_t stuckAt = 0;
 
  private:
+  // Every key and button this script holds has been seen down by an update.
+  bool heldSeen() const {
+    if (releaseMouse_ && !runtest::mousePressSeen()) return false;
+    return std::all_of(release_.begin(), release_.end(), runtest::keyPressSeen);
+  }
   static ChartingState* editor() { return dynamic_cast<ChartingState*>(gx::GxG::get_state().get()); }
   void clickScreen(double x, double y, std::vector<int32_t> held = {}) {
     steps_.push_back([this, x, y] {
@@ -217,6 +224,9 @@ class EditorRunTest : public ::testing::Test {
     __lsan_disable();
 #endif
     app::bootProgram();
+    // A fresh process: no game object yet, and no input manager of an earlier
+    // run in the facade (the new game's keyboard would not be added beside it).
+    gx::GxG::resetStatics();
     game::resetScreens();
     setenv("ALSOFT_DRIVERS", "null", 0);
     storage = fs::temp_directory_path() / ("gx-editor-run-" + std::to_string(::getpid()));

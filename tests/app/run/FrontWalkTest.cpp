@@ -43,6 +43,7 @@
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
 #include "runtime/Diagnostics.h"
+#include "tests/app/run/ScriptedInput.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +53,7 @@ using game::MainMenuState;
 using game::TitleState;
 
 // One scripted player: each frame it looks at the current screen and presses
-// at most one key (down this frame, up the next).
+// at most one key (down this frame, up once an update has seen it).
 class Walker {
  public:
   bool done = false;
@@ -70,6 +71,7 @@ class Walker {
       return;
     }
     if (pendingUp_) {
+      if (!runtest::keyPressSeen(pendingUp_)) return;
       send(false, pendingUp_);
       pendingUp_ = 0;
       return;
@@ -161,8 +163,8 @@ class Walker {
 };
 
 // A scripted player: a list of steps, each waiting until the current screen
-// answers true and then pressing its key (down this frame, up the next) and
-// waiting that many frames. The walk ends after the last step.
+// answers true and then pressing its key (down this frame, up once an update
+// has seen it) and waiting that many frames. The walk ends after the last step.
 class Script {
  public:
   struct Step {
@@ -193,6 +195,7 @@ class Script {
     }
     last_ = state;
     if (pendingUp_) {
+      if (!runtest::keyPressSeen(pendingUp_)) return;
       send(false, pendingUp_);
       pendingUp_ = 0;
       return;
@@ -278,6 +281,9 @@ class FrontWalkTest : public ::testing::Test {
     __lsan_disable();
 #endif
     app::bootProgram();
+    // A fresh process: no game object yet, and no input manager of an earlier
+    // run in the facade (the new game's keyboard would not be added beside it).
+    gx::GxG::resetStatics();
     game::resetScreens();
     setenv("ALSOFT_DRIVERS", "null", 0);
     storage = fs::temp_directory_path() / ("gx-walk-" + std::to_string(::getpid()));

@@ -36,6 +36,9 @@ TEST(ProgramRunTest, OpensTheWindowCachesAndReachesTheTitle) {
   __lsan_disable();
 #endif
   app::bootProgram();
+  // A fresh process: no game object yet, and no input manager of an earlier
+  // run in the facade (the new game's keyboard would not be added beside it).
+  gx::GxG::resetStatics();
   setenv("ALSOFT_DRIVERS", "null", 0);
   const fs::path storage = fs::temp_directory_path() / ("gx-run-" + std::to_string(::getpid()));
   setenv("GX_STORAGE_DIR", storage.c_str(), 1);
