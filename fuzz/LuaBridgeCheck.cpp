@@ -26,6 +26,7 @@ constexpr size_t MAX_TEXT = 70000;
 struct Shape {
   int depth = 0;
   int64_t values = 0;
+  size_t text = 0;  // bytes of text values and record keys
 };
 
 // Null slots of an array take no budget (a key set may leave holes); every
@@ -34,10 +35,14 @@ void measure(const rt::Value& v, int depth, Shape& shape) {
   if (v.isNull()) return;
   ++shape.values;
   shape.depth = std::max(shape.depth, depth);
+  if (v.isString()) shape.text += v.asString().size();
   if (auto* a = v.as<rt::Array>()) {
     for (int32_t i = 0; i < a->length(); ++i) measure(a->get(i), depth + 1, shape);
   } else if (auto* r = v.as<rt::Record>()) {
-    for (const auto& e : r->entries()) measure(e.second, depth + 1, shape);
+    for (const auto& e : r->entries()) {
+      shape.text += e.first.size();
+      measure(e.second, depth + 1, shape);
+    }
   }
 }
 
@@ -48,6 +53,7 @@ std::string bounded(const rt::Value& v, const char* what) {
     return std::string(what) + ": " + std::to_string(shape.depth) + " levels";
   if (shape.values > Convert::VALUE_LIMIT + 1)
     return std::string(what) + ": " + std::to_string(shape.values) + " values";
+  if (shape.text > Convert::TEXT_LIMIT) return std::string(what) + ": " + std::to_string(shape.text) + " bytes of text";
   return "";
 }
 

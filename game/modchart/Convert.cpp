@@ -28,6 +28,16 @@ bool Convert::Budget::spend() {
   return true;
 }
 
+bool Convert::Budget::spendText(size_t bytes) {
+  if (bytes > TEXT_LIMIT - text_) {
+    values_ = VALUE_LIMIT;  // what follows converts as null too
+    report("text bytes");
+    return false;
+  }
+  text_ += bytes;
+  return true;
+}
+
 bool Convert::Budget::enter(const void* container) {
   if (int(path_.size()) >= DEPTH_LIMIT) {
     report("levels");
@@ -58,7 +68,11 @@ rt::Value Convert::fromLua(LuaState& l, int index, Budget& budget) {
     case LuaState::Type::Nil: return {};
     case LuaState::Type::Boolean: return rt::Value(l.toBoolean(index));
     case LuaState::Type::Number: return rt::Value(l.toNumber(index));
-    case LuaState::Type::String: return rt::Value(std::string(l.toText(index)));
+    case LuaState::Type::String: {
+      const std::string_view text = l.toText(index);
+      if (!budget.spendText(text.size())) return {};
+      return rt::Value(std::string(text));
+    }
     case LuaState::Type::Table: return fromLuaTable(l, index, budget);
     default:
       GX_TRACE("return value not supported\n");
@@ -69,7 +83,10 @@ rt::Value Convert::fromLua(LuaState& l, int index, Budget& budget) {
 std::string Convert::keyText(LuaState& l, int index, Budget& budget) {
   switch (l.type(index)) {
     case LuaState::Type::Number: return rt::numberToString(l.toNumber(index));
-    case LuaState::Type::String: return std::string(l.toText(index));
+    case LuaState::Type::String: {
+      const std::string_view text = l.toText(index);
+      return budget.spendText(text.size()) ? std::string(text) : std::string();
+    }
     case LuaState::Type::Boolean: return l.toBoolean(index) ? "true" : "false";
     default: return fromLua(l, index, budget).toString();
   }
@@ -117,6 +134,10 @@ rt::Value Convert::fromLuaTable(LuaState& l, int index, Budget& budget) {
     l.pushNil();
     while (l.next(t)) {
       std::string name = keyText(l, -2, budget);
+      if (budget.exhausted()) {  // the rest would only be null
+        l.pop(2);
+        break;
+      }
       record->set(name, fromLua(l, -1, budget));
       l.pop(1);
     }

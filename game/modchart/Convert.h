@@ -6,9 +6,11 @@
 // integers, numbers, text, arrays and records as tables; anything else nil
 // after one line.
 //
-// Bounded: one conversion stops at DEPTH_LIMIT levels and after
-// VALUE_LIMIT values (the rest null or nil, one line for the call), and a
-// table or container met again on its own path converts as null (nil).
+// Bounded: one conversion stops at DEPTH_LIMIT levels, after VALUE_LIMIT
+// values and, from Lua, after TEXT_LIMIT bytes of text (the rest null or nil,
+// one line for the call): Lua shares one string among any number of table
+// slots, the host copies each. A table or container met again on its own path
+// converts as null (nil).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ class Convert {
  public:
   static constexpr int DEPTH_LIMIT = 64;
   static constexpr int32_t VALUE_LIMIT = 100000;
+  static constexpr size_t TEXT_LIMIT = size_t(16) << 20;
   // Whole-number keys make an array up to this largest key.
   static constexpr double ARRAY_KEY_LIMIT = 1000000;
 
@@ -29,12 +32,16 @@ class Convert {
   class Budget {
    public:
     bool spend();
+    // Text copied into the host; past the limit nothing more is spent.
+    bool spendText(size_t bytes);
+    bool exhausted() const { return values_ >= VALUE_LIMIT; }
     bool enter(const void* container);
     void leave();
     void report(const char* what);
 
    private:
     int32_t values_ = 0;
+    size_t text_ = 0;
     std::vector<const void*> path_;
     bool reported_ = false;
   };

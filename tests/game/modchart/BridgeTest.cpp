@@ -131,6 +131,27 @@ TEST_F(BridgeTest, TablesAreBounded) {
   EXPECT_EQ(half->get("1"), rt::Value(1));
 }
 
+TEST_F(BridgeTest, TextSharedByManySlotsIsBoundedByItsCopies) {
+  // Lua keeps one copy of the string for every slot; the host would copy it
+  // forty times.
+  start("big = string.rep('x', 1048576)\nmany = {}\nfor i = 1, 40 do many[i] = big end\n"
+        "keys = {}\nfor i = 1, 40 do keys[big .. i] = i end");
+  takeLines();
+  const rt::Value manyValue = global("many");
+  auto* many = manyValue.as<rt::Array>();
+  ASSERT_TRUE(many);
+  ASSERT_EQ(many->length(), 40);
+  const size_t whole = game::Convert::TEXT_LIMIT >> 20;
+  for (int32_t i = 0; i < 40; ++i)
+    EXPECT_EQ(many->get(i).isNull(), size_t(i) >= whole) << i;
+  EXPECT_EQ(takeLines().size(), 1u);
+  const rt::Value keysValue = global("keys");
+  auto* keys = keysValue.as<rt::Record>();
+  ASSERT_TRUE(keys);
+  EXPECT_EQ(keys->entries().size(), whole - 1);  // each key is a little over 1 MiB
+  EXPECT_EQ(takeLines().size(), 1u);
+}
+
 TEST_F(BridgeTest, HostValuesToLuaAreBounded) {
   start("function take(v) got = v; kind = type(v) end");
   rt::Ref<rt::Array> cyclic = rt::newArray({rt::Value(1)});
