@@ -80,16 +80,19 @@ rt::Value Convert::fromLua(LuaState& l, int index, Budget& budget) {
   }
 }
 
+// Every key's text counts against the budget, whatever made it.
 std::string Convert::keyText(LuaState& l, int index, Budget& budget) {
-  switch (l.type(index)) {
-    case LuaState::Type::Number: return rt::numberToString(l.toNumber(index));
-    case LuaState::Type::String: {
-      const std::string_view text = l.toText(index);
-      return budget.spendText(text.size()) ? std::string(text) : std::string();
-    }
-    case LuaState::Type::Boolean: return l.toBoolean(index) ? "true" : "false";
-    default: return fromLua(l, index, budget).toString();
+  if (l.type(index) == LuaState::Type::String) {
+    const std::string_view text = l.toText(index);
+    return budget.spendText(text.size()) ? std::string(text) : std::string();
   }
+  std::string text;
+  switch (l.type(index)) {
+    case LuaState::Type::Number: text = rt::numberToString(l.toNumber(index)); break;
+    case LuaState::Type::Boolean: text = l.toBoolean(index) ? "true" : "false"; break;
+    default: text = fromLua(l, index, budget).toString(); break;
+  }
+  return budget.spendText(text.size()) ? text : std::string();
 }
 
 rt::Value Convert::fromLuaTable(LuaState& l, int index, Budget& budget) {
