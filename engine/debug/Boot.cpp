@@ -2,9 +2,22 @@
 
 #include "engine/debug/BitmapLogFrontEnd.h"
 #include "engine/debug/ConsoleFrontEnd.h"
+#include "engine/debug/DebuggerBitmaps.h"
 #include "engine/debug/DebuggerFrontEnd.h"
+#include "engine/debug/DebuggerUtil.h"
+#include "engine/debug/GxDebugger.h"
+#include "engine/debug/GxDebuggerLayout.h"
+#include "engine/debug/GxSystemButton.h"
 #include "engine/debug/LogFrontEnd.h"
+#include "engine/debug/LogStyle.h"
+#include "engine/debug/Tooltip.h"
+#include "engine/debug/TooltipOverlay.h"
+#include "engine/debug/Tracker.h"
+#include "engine/debug/TrackerProfile.h"
 #include "engine/debug/WatchFrontEnd.h"
+#include "engine/debug/Window.h"
+#include "engine/debug/interaction/Interaction.h"
+#include "engine/debug/interaction/Tool.h"
 
 namespace gx {
 
@@ -14,6 +27,27 @@ void bootDebug() {
   (void)BitmapLogFrontEnd::staticClass();
   (void)WatchFrontEnd::staticClass();
   (void)DebuggerFrontEnd::staticClass();
+  (void)LogStyle::staticClass();
+  LogStyle::initStatics();
+  (void)rt::EnumTraits<GxDebuggerLayout>::info();
+  (void)GxDebugger::staticClass();
+  (void)TrackerProfile::staticClass();
+  (void)Window::staticClass();
+  (void)Watch::staticClass();
+  (void)Tracker::staticClass();
+  (void)GxSystemButton::staticClass();
+  (void)DebuggerUtil::staticClass();
+  (void)Tooltip::staticClass();
+  (void)TooltipOverlay::staticClass();
+  (void)Tool::staticClass();
+  (void)Interaction::staticClass();
+  bootDebuggerBitmaps();
+}
+
+void resetDebug() {
+  LogStyle::resetStatics();
+  Window::resetForTests();
+  Tooltip::resetForTests();
 }
 
 }  // namespace gx
