@@ -25,6 +25,10 @@ rt::Ref<platform::TextField> DebuggerUtil::initTextField(const rt::Ref<platform:
   return textField;
 }
 
+rt::Ref<platform::Bitmap> filledBitmap(int32_t width, int32_t height, uint32_t color) {
+  return rt::New<platform::Bitmap>(rt::New<platform::BitmapData>(width, height, true, int32_t(color)));
+}
+
 GX_DEFINE_CLASS(DebuggerUtil, "gx.system.debug.DebuggerUtil") {
   c.staticMethod("createTextField", &DebuggerUtil::createTextField, {0, 0, int32_t(-1), 12})
       .staticMethod("initTextField", &DebuggerUtil::initTextField, {rt::Value(), 0, 0, int32_t(-1), 12})

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/bitmap/BitmapData.h"
+#include "platform/display/Bitmap.h"
 #include "platform/text/TextField.h"
 
 namespace gx {
@@ -18,5 +19,9 @@ class DebuggerUtil : public rt::Object {
                                                     double y = 0, uint32_t color = 0xFFFFFFFFu, int32_t size = 12);
   static rt::Ref<platform::BitmapData> fixSize(const rt::Ref<platform::BitmapData>& bitmapData) { return bitmapData; }
 };
+
+// A bitmap of one colour, for the parts of windows and tooltips that are
+// stretched by scaling instead of redrawn.
+rt::Ref<platform::Bitmap> filledBitmap(int32_t width, int32_t height, uint32_t color);
 
 }  // namespace gx

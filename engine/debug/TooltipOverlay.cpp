@@ -13,10 +13,6 @@ namespace gx {
 
 namespace {
 
-rt::Ref<platform::Bitmap> tooltipFill(int32_t width, int32_t height, uint32_t color) {
-  return rt::New<platform::Bitmap>(rt::New<platform::BitmapData>(width, height, true, int32_t(color)));
-}
-
 // A positive limit fixes the content size; otherwise the text's measure does.
 int32_t contentSize(double limit, double measured) { return rt::toInt32(limit > 0 ? std::fabs(limit) : measured); }
 
@@ -27,8 +23,8 @@ void TooltipOverlay::construct(const rt::Ref<platform::Sprite>& target, const st
   platform::Sprite::construct();
   owner = target;
   maxSize = rt::New<platform::Point>(width, height);
-  _shadow = tooltipFill(1, 2, 0xFF000000u);
-  _background = tooltipFill(1, 1, BG_COLOR);
+  _shadow = filledBitmap(1, 2, 0xFF000000u);
+  _background = filledBitmap(1, 1, BG_COLOR);
   textField = DebuggerUtil::createTextField(2, 1);
   textField->set_alpha(TEXT_ALPHA);
   textField->set_text(text);

@@ -24,10 +24,6 @@ namespace {
 const char* const kWindowSettings = "windowSettings";
 constexpr int32_t kInitialEntries = 10;
 
-rt::Ref<platform::Bitmap> filledBitmap(int32_t width, int32_t height, uint32_t color) {
-  return rt::New<platform::Bitmap>(rt::New<platform::BitmapData>(width, height, true, int32_t(color)));
-}
-
 // Lower limit first, upper limit second: the maximum wins when they cross.
 double clampLowThenHigh(double v, double low, double high) {
   if (v < low) v = low;
