@@ -16,8 +16,12 @@
 #include "engine/debug/TrackerProfile.h"
 #include "engine/debug/WatchFrontEnd.h"
 #include "engine/debug/Window.h"
+#include "engine/debug/interaction/Eraser.h"
 #include "engine/debug/interaction/Interaction.h"
+#include "engine/debug/interaction/Mover.h"
+#include "engine/debug/interaction/Pointer.h"
 #include "engine/debug/interaction/Tool.h"
+#include "engine/debug/interaction/Transform.h"
 
 namespace gx {
 
@@ -40,6 +44,10 @@ void bootDebug() {
   (void)Tooltip::staticClass();
   (void)TooltipOverlay::staticClass();
   (void)Tool::staticClass();
+  (void)Pointer::staticClass();
+  (void)Mover::staticClass();
+  (void)Eraser::staticClass();
+  (void)Transform::staticClass();
   (void)Interaction::staticClass();
   bootDebuggerBitmaps();
 }

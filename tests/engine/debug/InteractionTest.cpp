@@ -10,6 +10,7 @@
 #include "engine/core/SignalFrontEnd.h"
 #include "engine/debug/GxDebugger.h"
 #include "engine/debug/GxSystemButton.h"
+#include "engine/debug/interaction/Eraser.h"
 #include "engine/debug/interaction/Interaction.h"
 #include "engine/input/GxMouse.h"
 #include "engine/render/GxSprite.h"
@@ -116,30 +117,43 @@ class Interactions : public gxtest::DebugTest {
   rt::Ref<Interaction> window;
 };
 
-TEST_F(Interactions, TheWindowIsTheToolsWindowAtItsPlace) {
+TEST_F(Interactions, TheWindowIsTheToolsWindowWithTheStandardToolSet) {
   Interaction& w = open();
   EXPECT_EQ(w.x, 2);
   EXPECT_EQ(w.y, 100);
   EXPECT_EQ(rt::field(Value(window), "_title").as<platform::TextField>()->get_text(), "Tools");
   EXPECT_TRUE(rt::field(Value(window), "_closable").asBool());
-  EXPECT_TRUE(w.tools().empty());
   EXPECT_EQ(w.customCursor()->get_parent(), overlay.get());
   EXPECT_FALSE(w.customCursor()->mouseEnabled);
   EXPECT_EQ(rt::field(Value(window), "_turn"), Value(2));
+  // Pointer, Mover, Eraser, Transform; the Eraser has no button.
+  std::vector<std::string> names;
+  for (const auto& t : w.tools()) names.push_back(t->getName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Pointer", "Mover", "Eraser", "Transform"}));
+  EXPECT_EQ(w.countToolsWithUIButton(), 3);
+  EXPECT_EQ(w.getTool(rt::classValueOf<gx::Eraser>()), w.tools()[2]);
+  EXPECT_EQ(w.tools()[2]->button, nullptr);
+  const std::vector<std::pair<double, double>> places = {{10, 20}, {35, 20}, {10, 40}};
+  for (size_t i : {0u, 1u, 3u}) {
+    const auto& place = places[i == 3 ? 2 : i];
+    EXPECT_EQ(w.tools()[i]->button->x, place.first) << names[i];
+    EXPECT_EQ(w.tools()[i]->button->y, place.second) << names[i];
+  }
+  EXPECT_EQ(width(window), 60);
+  EXPECT_EQ(height(window), 60);
   // Without an overlay the cursor layer stays unparented.
   auto alone = rt::New<Interaction>(nullptr);
   EXPECT_EQ(alone->customCursor()->get_parent(), nullptr);
   alone->destroy();
 }
 
-TEST_F(Interactions, ThePaletteTakesTwoButtonsARowAndAToolWithoutOneTakesNoPlace) {
-  Interaction& w = open();
+TEST_F(Interactions, FurtherButtonsTakeTwoARowAndAToolWithoutOneTakesNoPlace) {
+  open();
   struct Row {
     double x, y;
     int32_t width, height;
   };
-  const std::vector<Row> rows = {{10, 20, 50, 35}, {35, 20, 60, 35}, {10, 40, 60, 60},
-                                 {35, 40, 60, 60}, {10, 60, 60, 85}, {35, 60, 60, 85}};
+  const std::vector<Row> rows = {{35, 40, 60, 60}, {10, 60, 60, 85}, {35, 60, 60, 85}};
   for (size_t i = 0; i < rows.size(); ++i) {
     auto t = tool("t" + std::to_string(i));
     EXPECT_EQ(t->button->x, rows[i].x) << i;
@@ -147,19 +161,20 @@ TEST_F(Interactions, ThePaletteTakesTwoButtonsARowAndAToolWithoutOneTakesNoPlace
     EXPECT_EQ(t->button->get_parent(), window.get());
     EXPECT_EQ(width(window), rows[i].width) << i;
     EXPECT_EQ(height(window), rows[i].height) << i;
-    if (i == 2) {
-      auto eraser = tool("no button", false);
+    if (i == 0) {
+      auto silent = tool("no button", false);
       EXPECT_EQ(width(window), rows[i].width);
       EXPECT_EQ(height(window), rows[i].height);
+      EXPECT_EQ(window->countToolsWithUIButton(), 4);
     }
   }
-  EXPECT_EQ(w.tools().size(), 7u);
-  EXPECT_EQ(w.countToolsWithUIButton(), 6);
-  EXPECT_EQ(w.getTool(rt::classValueOf<FixtureTool>()), w.tools()[0]);
-  EXPECT_EQ(w.getTool(rt::resolveClass("gx.system.debug.Window")), nullptr);
+  EXPECT_EQ(window->tools().size(), 8u);
+  EXPECT_EQ(window->countToolsWithUIButton(), 6);
+  EXPECT_EQ(window->getTool(rt::classValueOf<FixtureTool>()), window->tools()[4]);
+  EXPECT_EQ(window->getTool(rt::resolveClass("gx.system.debug.Window")), nullptr);
   // The tool without a button is updated like the others.
-  w.update();
-  EXPECT_EQ(rt::Ref<FixtureTool>(dynamic_cast<FixtureTool*>(w.tools()[3].get()))->log().size(), 1u);
+  window->update();
+  EXPECT_EQ(rt::Ref<FixtureTool>(dynamic_cast<FixtureTool*>(window->tools()[5].get()))->log().size(), 1u);
 }
 
 TEST_F(Interactions, AReleasedKeyCountsForExactlyOneUpdateOneTurnLater) {
@@ -264,18 +279,18 @@ TEST_F(Interactions, ThePaletteButtonSwitchesTheToolOnAndOffAndTheMouseFollows) 
   root().addChild(window);
   auto t = tool("pen", true, true);
   EXPECT_TRUE(GxG::mouse->enabled);
-  // The button sits at (10, 20) in the window at (2, 100).
-  move(15, 125);
-  press(15, 125);
-  release(15, 125);
+  // The fourth button sits at (35, 40) in the window at (2, 100).
+  move(42, 145);
+  press(42, 145);
+  release(42, 145);
   EXPECT_EQ(window->activeTool, t);
   EXPECT_TRUE(window->isInUse());
   EXPECT_FALSE(GxG::mouse->enabled);
   EXPECT_FALSE(GxG::mouse->useSystemCursor);
   EXPECT_TRUE(window->customCursor()->visible);
   EXPECT_FALSE(t->button->toggled) << "lit while in use";
-  press(15, 125);
-  release(15, 125);
+  press(42, 145);
+  release(42, 145);
   EXPECT_EQ(window->activeTool, nullptr);
   EXPECT_TRUE(GxG::mouse->enabled);
   EXPECT_TRUE(GxG::mouse->useSystemCursor);
@@ -291,7 +306,8 @@ TEST_F(Interactions, TheCursorLayerShowsExactlyTheChildOfTheCursorInUse) {
   window->registerCustomCursor("nothing", nullptr);
   auto t = tool("pen", true, true);
   window->registerCustomCursor("pen", rt::New<platform::BitmapData>(4, 4));  // a second "pen"
-  ASSERT_EQ(window->customCursor()->get_numChildren(), 3);
+  // The Pointer's, the Mover's and the Transform's five, then these three.
+  ASSERT_EQ(window->customCursor()->get_numChildren(), 10);
   auto shown = [&] {
     std::vector<std::string> names;
     for (const auto& c : window->customCursor()->children())
@@ -303,7 +319,7 @@ TEST_F(Interactions, TheCursorLayerShowsExactlyTheChildOfTheCursorInUse) {
   EXPECT_FALSE(GxG::mouse->visible) << "the engine cursor gives way";
   t->cursorInUse = "transformRotate";
   window->update();
-  EXPECT_EQ(shown(), (std::vector<std::string>{"transformRotate"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"transformRotate", "transformRotate"}));
   // The pointer moves the layer by half the cursor: 8 x 6 at scale 1.
   move(100, 50);
   EXPECT_EQ(window->customCursor()->x, 104);
@@ -317,7 +333,7 @@ TEST_F(Interactions, TheCursorLayerShowsExactlyTheChildOfTheCursorInUse) {
   move(505, 505);
   window->update();
   EXPECT_TRUE(GxG::mouse->useSystemCursor);
-  EXPECT_EQ(shown(), (std::vector<std::string>{"transformRotate"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"transformRotate", "transformRotate"}));
   widget->destroy();
 }
 
