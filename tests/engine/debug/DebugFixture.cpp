@@ -29,4 +29,32 @@ void DebugTest::key(T type, int32_t keyCode) {
   stage->dispatchEvent(rt::New<platform::KeyboardEvent>(name, true, false, 0, keyCode));
 }
 
+void OverlayTest::SetUp() {
+  DebugTest::SetUp();
+  overlay = rt::New<gx::GxDebugger>();
+  root().addChild(overlay);
+  gx::GxG::debugger->visible = true;
+}
+
+void OverlayTest::TearDown() {
+  if (window) {
+    window->destroy();
+    // The base's own parts and listeners, which the window's destroy leaves.
+    window->Window::destroy();
+    window = nullptr;
+  }
+  DebugTest::TearDown();
+}
+
+gx::Interaction& OverlayTest::open() {
+  window = rt::New<gx::Interaction>(overlay);
+  return *window;
+}
+
+rt::Ref<gx::GxSprite> OverlayTest::sprite(double x, double y, int32_t size) {
+  auto s = rt::New<gx::GxSprite>(x, y);
+  s->makeGraphic(size, size);
+  return s;
+}
+
 }  // namespace gxtest

@@ -6,6 +6,9 @@
 
 #include "engine/core/GxG.h"
 #include "engine/debug/DebuggerFrontEnd.h"
+#include "engine/debug/GxDebugger.h"
+#include "engine/debug/interaction/Interaction.h"
+#include "engine/render/GxSprite.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/Lib.h"
 #include "tests/engine/core/GameFixture.h"
@@ -26,6 +29,20 @@ class DebugTest : public GameTest {
   void key(T type, int32_t keyCode);
   // The root container of the stage.
   platform::Sprite& root() { return *platform::Lib::get_current(); }
+};
+
+// The interaction window's tests: the overlay on the root, the debugger
+// shown; open() makes the window, which the tear-down destroys whole.
+class OverlayTest : public DebugTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  gx::Interaction& open();
+  // A size x size sprite at (x, y).
+  static rt::Ref<gx::GxSprite> sprite(double x, double y, int32_t size = 20);
+
+  rt::Ref<gx::GxDebugger> overlay;
+  rt::Ref<gx::Interaction> window;
 };
 
 }  // namespace gxtest

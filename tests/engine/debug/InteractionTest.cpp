@@ -75,36 +75,12 @@ using gx::Interaction;
 using gxtest::FixtureTool;
 using rt::Value;
 
-class Interactions : public gxtest::DebugTest {
+class Interactions : public gxtest::OverlayTest {
  protected:
-  void SetUp() override {
-    DebugTest::SetUp();
-    overlay = rt::New<gx::GxDebugger>();
-    root().addChild(overlay);
-    GxG::debugger->visible = true;
-  }
-  void TearDown() override {
-    if (window) {
-      window->destroy();
-      window->Window::destroy();
-      window = nullptr;
-    }
-    DebugTest::TearDown();
-  }
-  Interaction& open() {
-    window = rt::New<Interaction>(overlay);
-    return *window;
-  }
   rt::Ref<FixtureTool> tool(std::string name = "fixture", bool button = true, bool cursor = false) {
     auto t = rt::New<FixtureTool>(std::move(name), button, cursor);
     window->addTool(t);
     return t;
-  }
-  // A 20 x 20 sprite at (x, y).
-  static rt::Ref<gx::GxSprite> sprite(double x, double y) {
-    auto s = rt::New<gx::GxSprite>(x, y);
-    s->makeGraphic(20, 20);
-    return s;
   }
   std::vector<Value> pick(const rt::Ref<gx::GxState>& state, double x, double y, double w = 0, double h = 0) {
     auto items = rt::newArray();
@@ -113,8 +89,6 @@ class Interactions : public gxtest::DebugTest {
   }
   static int32_t width(const rt::Ref<Interaction>& w) { return rt::field(Value(w), "_width").asInt(); }
   static int32_t height(const rt::Ref<Interaction>& w) { return rt::field(Value(w), "_height").asInt(); }
-  rt::Ref<gx::GxDebugger> overlay;
-  rt::Ref<Interaction> window;
 };
 
 TEST_F(Interactions, TheWindowIsTheToolsWindowWithTheStandardToolSet) {

@@ -26,14 +26,11 @@ using gx::GxG;
 using gx::Interaction;
 using rt::Value;
 
-class Tools : public gxtest::DebugTest {
+class Tools : public gxtest::OverlayTest {
  protected:
   void SetUp() override {
-    DebugTest::SetUp();
-    overlay = rt::New<gx::GxDebugger>();
-    root().addChild(overlay);
-    GxG::debugger->visible = true;
-    window = rt::New<Interaction>(overlay);
+    OverlayTest::SetUp();
+    open();
     pointer = rt::Ref<gx::Pointer>(dynamic_cast<gx::Pointer*>(window->tools()[0].get()));
     mover = rt::Ref<gx::Mover>(dynamic_cast<gx::Mover*>(window->tools()[1].get()));
     eraser = rt::Ref<gx::Eraser>(dynamic_cast<gx::Eraser*>(window->tools()[2].get()));
@@ -54,15 +51,7 @@ class Tools : public gxtest::DebugTest {
   }
   void TearDown() override {
     state->subState = nullptr;
-    window->destroy();
-    window->Window::destroy();
-    window = nullptr;
-    DebugTest::TearDown();
-  }
-  static rt::Ref<gx::GxSprite> sprite(double x, double y, int32_t size = 20) {
-    auto s = rt::New<gx::GxSprite>(x, y);
-    s->makeGraphic(size, size);
-    return s;
+    OverlayTest::TearDown();
   }
   void step() { window->update(); }
   void click(double x, double y) {
@@ -96,8 +85,6 @@ class Tools : public gxtest::DebugTest {
     return std::find(g.members->begin(), g.members->end(), m) != g.members->end();
   }
 
-  rt::Ref<gx::GxDebugger> overlay;
-  rt::Ref<Interaction> window;
   rt::Ref<gx::Pointer> pointer;
   rt::Ref<gx::Mover> mover;
   rt::Ref<gx::Eraser> eraser;
