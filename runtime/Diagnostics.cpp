@@ -5,6 +5,9 @@
 #include <string>
 #include <mutex>
 
+#include "runtime/Numbers.h"
+#include "runtime/TraceFunction.h"
+
 namespace rt {
 namespace {
 std::mutex& traceMutex() {
@@ -15,11 +18,24 @@ TraceSink& sink() {
   static TraceSink s;
   return s;
 }
-}  // namespace
 
-void trace(const char* file, int line, std::string_view message) {
-  std::string_view f(file ? file : "?");
-  if (auto slash = f.find_last_of("/\\"); slash != std::string_view::npos) f = f.substr(slash + 1);
+// The installed trace function, null while the default one is. Never freed:
+// a trace from a static destructor still finds it.
+struct Installed {
+  std::mutex mutex;
+  Ref<Function> function;
+};
+Installed& installed() {
+  static Installed* i = new Installed();
+  return *i;
+}
+Ref<Function> installedFunction() {
+  Installed& i = installed();
+  std::lock_guard lock(i.mutex);
+  return i.function;
+}
+
+void writeLine(std::string_view f, int line, std::string_view message) {
   // Lines are written from per-frame paths too (a singer's "dance"): a short
   // one is put together on the stack, so writing it allocates nothing.
   char number[16];
@@ -48,6 +64,69 @@ void trace(const char* file, int line, std::string_view message) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
   }
+}
+
+// The default trace function's body: the position's file and line, the value,
+// then the extra values.
+Value writeTraceValue(Args args) {
+  const Value& value = arg(args, 0);
+  auto* position = arg(args, 1).as<Record>();
+  std::string text = value.toString();
+  if (position) {
+    if (auto* extra = position->get("customParams").as<Array>())
+      for (const Value& v : extra->values()) text += ", " + v.toString();
+  }
+  const std::string file = position ? position->get("fileName").toString() : std::string("?");
+  const int line = position ? toInt32(position->get("lineNumber").asNumber()) : 0;
+  writeLine(file, line, text);
+  return Value();
+}
+
+const Ref<Function>& defaultFunction() {
+  static Ref<Function>* f = new Ref<Function>(fn(writeTraceValue));
+  return *f;
+}
+
+std::string_view baseName(const char* file) {
+  std::string_view f(file ? file : "?");
+  if (auto slash = f.find_last_of("/\\"); slash != std::string_view::npos) f = f.substr(slash + 1);
+  return f;
+}
+}  // namespace
+
+Ref<Function> traceFunction() {
+  Ref<Function> f = installedFunction();
+  return f ? f : defaultFunction();
+}
+
+void setTraceFunction(Ref<Function> f) {
+  if (f.get() == defaultFunction().get()) f = nullptr;
+  Installed& i = installed();
+  std::lock_guard lock(i.mutex);
+  i.function = std::move(f);
+}
+
+Ref<Record> tracePosition(std::string_view fileName, int32_t lineNumber, Value customParams) {
+  Ref<Record> r = newRecord();
+  r->set("fileName", Value(fileName));
+  r->set("lineNumber", Value(lineNumber));
+  r->set("customParams", std::move(customParams));
+  return r;
+}
+
+void traceValue(const Value& value, const Value& position) {
+  const Value args[] = {value, position};
+  traceFunction()->call(args);
+}
+
+void trace(const char* file, int line, std::string_view message) {
+  const std::string_view f = baseName(file);
+  if (Ref<Function> custom = installedFunction()) {
+    const Value args[] = {Value(message), Value(tracePosition(f, line))};
+    custom->call(args);
+    return;
+  }
+  writeLine(f, line, message);
 }
 
 void setTraceSink(TraceSink s) {

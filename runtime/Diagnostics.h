@@ -1,6 +1,8 @@
 #pragma once
 // Diagnostic output: one line per message on standard output, in the form
-// "file:line: message" with the source file's name (no folders).
+// "file:line: message" with the source file's name (no folders). Every trace
+// passes through the program-wide trace function (TraceFunction.h), which
+// writes that line unless something else was installed.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -47,6 +47,11 @@ template <>
 struct FromValue<int32_t> {
   static int32_t get(const Value& v) noexcept { return valueToInt(v); }
 };
+// A 32-bit colour (ARGB) travels by name as the int32 of its bit pattern.
+template <>
+struct FromValue<uint32_t> {
+  static uint32_t get(const Value& v) noexcept { return uint32_t(valueToInt(v)); }
+};
 template <>
 struct FromValue<bool> {
   static bool get(const Value& v) noexcept { return valueToInt(v) != 0; }
@@ -118,6 +123,10 @@ struct ToValue<Value> {
 template <>
 struct ToValue<int32_t> {
   static Value get(int32_t i) noexcept { return Value(i); }
+};
+template <>
+struct ToValue<uint32_t> {
+  static Value get(uint32_t u) noexcept { return Value(int32_t(u)); }
 };
 template <>
 struct ToValue<bool> {

@@ -6,6 +6,7 @@ set -e
 cd "$(dirname "$0")/.."
 python3 tools/make_engine_images.py
 python3 tools/make_effect_images.py
+python3 tools/make_debugger_images.py
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 g++ -std=c++20 -O2 -Wall -Wextra tools/make_engine_sounds.cpp -o "$tmp/make_engine_sounds" \

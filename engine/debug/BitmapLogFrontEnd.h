@@ -1,7 +1,7 @@
 #pragma once
-// The debugger bitmap log front end (GxG.bitmapLog). No debugger overlay is built for
-// it to drive, so it holds nothing: the facade names it and the game loop
-// never calls it.
+// The debugger bitmap log front end (GxG.bitmapLog). No bitmap log window is
+// ever built: every call is accepted and logs nothing.
+#include "platform/bitmap/BitmapData.h"
 #include "runtime/ClassBuilder.h"
 
 namespace gx {
@@ -10,6 +10,10 @@ class BitmapLogFrontEnd : public rt::Object {
   GX_CLASS(BitmapLogFrontEnd, rt::Object)
  public:
   void construct() { rt::Object::construct(); }
+  void add(const rt::Ref<platform::BitmapData>& data, const std::string& name) { (void)data, (void)name; }
+  void clear() {}
+  void clearAt(int32_t index) { (void)index; }
+  void viewCache() {}
 };
 
 }  // namespace gx

@@ -2,7 +2,11 @@
 
 namespace gx {
 
-// Registers the debugger's classes by name.
+// Registers the debugger's classes by name and makes the predefined log
+// styles. Idempotent.
 void bootDebug();
+// The debugger's class-wide state back to its start-up values (tests): the
+// log styles, the window count and the tooltip registry.
+void resetDebug();
 
 }  // namespace gx
