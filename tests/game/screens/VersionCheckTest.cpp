@@ -108,19 +108,20 @@ TEST_F(VersionCheckTest, EachFailureIsOneErrorLineThenTheMainMenu) {
   struct Case {
     std::string url;
     const char* words;
+    double timeoutSeconds;  // short only where the wait is the case: a loaded machine's handshake may take longer
   };
   const std::vector<Case> cases = {
-      {notFound.url(), "404"},
-      {"http://127.0.0.1:" + std::to_string(gxtest::FakeHttpServer::closedPort()) + "/v", "onnect"},
-      {silent.url(), "imed out"},
-      {tls.url(), "certificate"},
+      {notFound.url(), "404", 10},
+      {"http://127.0.0.1:" + std::to_string(gxtest::FakeHttpServer::closedPort()) + "/v", "onnect", 10},
+      {silent.url(), "imed out", 0.5},
+      {tls.url(), "certificate", 10},
   };
-  VersionCheck::timeoutSeconds = 0.5;
   for (const Case& c : cases) {
     lines.clear();
     VersionCheck::versionURL = c.url;
+    VersionCheck::timeoutSeconds = c.timeoutSeconds;
     confirmed();
-    ASSERT_TRUE(untilMainMenu()) << c.url;
+    ASSERT_TRUE(untilMainMenu(30)) << c.url;
     const std::vector<std::string> errors = errorLines();
     ASSERT_EQ(errors.size(), 1u) << c.url;
     EXPECT_NE(errors[0].find(c.words), std::string::npos) << errors[0];
