@@ -226,7 +226,8 @@ SharedObjectFlushStatus SharedObject::flush(int32_t) {
   if (data->size() == 0) return SharedObjectFlushStatus::FLUSHED;
   std::string text = Serializer::run(rt::Value(data));
   if (writeLocked_) return SharedObjectFlushStatus::PENDING;
-  if (text == onDisk_) return SharedObjectFlushStatus::FLUSHED;
+  std::error_code ec;
+  if (text == onDisk_ && fs::exists(filePath_, ec)) return SharedObjectFlushStatus::FLUSHED;
   if (!makeFolders(folderOf(filePath_))) return SharedObjectFlushStatus::PENDING;
   if (!platform::writeFileAtomically(filePath_, text)) return SharedObjectFlushStatus::PENDING;
   onDisk_ = std::move(text);

@@ -37,7 +37,7 @@ class SharedObject : public rt::Object {
   static rt::Ref<SharedObject> getLocal(const rt::Value& name, const rt::Value& localPath = rt::Value());
   // Writes the data object (nothing when it has no fields). A text equal
   // to what the store last read from its file or wrote to it is not written
-  // again (the file already holds it): screens may flush on every update.
+  // again while the file is there: screens may flush on every update.
   // Serializer errors pass to the caller; a failed write gives PENDING.
   SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
   // Empties the data object and deletes the file.

@@ -350,7 +350,8 @@ TEST_F(SaveTest, AFlushOfTheTextOnDiskWritesNothing) {
   failing = false;
   EXPECT_TRUE(save->flush());
   EXPECT_EQ(writes, 4);
-  // What the next run reads is on disk already; after an erase nothing is.
+  // What the next run reads is on disk already; after an erase, or once the
+  // file is gone, nothing is.
   restart();
   auto again = boundSave("often", Value("p"));
   EXPECT_TRUE(again->flush());
@@ -359,6 +360,9 @@ TEST_F(SaveTest, AFlushOfTheTextOnDiskWritesNothing) {
   again->data->set("offset", Value(0.2));
   EXPECT_TRUE(again->flush());
   EXPECT_EQ(writes, 5);
+  fs::remove(S + "/p/often.sol");
+  EXPECT_TRUE(again->flush());
+  EXPECT_EQ(writes, 6);
   EXPECT_EQ(slurp(S + "/p/often.sol"), "oy6:offsetd0.2g");
 }
 
