@@ -219,17 +219,23 @@ void GameplayCustomizeState::easeZooms() {
   camHUD->set_zoom(HUD_ZOOM + (camHUD->zoom - HUD_ZOOM) * ZOOM_EASE);
 }
 
-// The pointer in the sprite's own camera: the bottom centre follows it.
+// The pointer in the sprite's own camera. A drag holds the sprite from a
+// press over it until the release, its bottom centre under the pointer (so
+// the pointer stands on the sprite's bottom edge, which counts as over it).
 void GameplayCustomizeState::drag() {
   gx::GxMouse& mouse = *gx::GxG::mouse;
   rt::Ref<gx::GxPoint> pointer = mouse.getWorldPosition(camHUD);
   const double px = pointer->x, py = pointer->y;
   pointer->put();
-  auto over = [&] { return px >= sick->x && px < sick->x + sick->get_width() && py >= sick->y &&
-                           py < sick->y + sick->get_height(); };
-  if (over() && (mouse.get_pressed() || mouse.get_justPressed()))
+  auto over = [&] {
+    return px >= sick->x && px <= sick->x + sick->get_width() && py >= sick->y && py <= sick->y + sick->get_height();
+  };
+  const bool down = mouse.get_pressed() || mouse.get_justPressed();
+  if (!dragging_) dragging_ = down && over();
+  if (dragging_ && (down || mouse.get_justReleased()))
     sick->setPosition(px - sick->get_width() * 0.5, py - sick->get_height());
   if (over() && mouse.get_justReleased()) storePlace(true);
+  if (!down) dragging_ = false;
 }
 
 void GameplayCustomizeState::storePlace(bool changed) {

@@ -1,9 +1,9 @@
 #pragma once
 // The screen on which the player places the rating sprite: a preview of the
 // default stage with its two singers, the strum line with the eight static
-// arrows, and the rating sprite, dragged with the mouse. Dropping it over
-// itself stores its place in "changedHitX" and "changedHitY" with
-// "changedHit" set; R puts it back at the default with "changedHit" off.
+// arrows, and the rating sprite, dragged with the mouse (a press over it
+// holds it until the release). Releasing over it stores its place in
+// "changedHitX" and "changedHitY" with "changedHit" set; R puts it back at the default with "changedHit" off.
 // The keys are written to the save slot's data only: the options screen this
 // screen returns to (on the back control) flushes them.
 //
@@ -55,6 +55,8 @@ class GameplayCustomizeState : public MusicBeatState {
   void easeZooms();
   void drag();
   void storePlace(bool changed);
+
+  bool dragging_ = false;  // a press over the sprite holds it until the release
 };
 
 }  // namespace game
