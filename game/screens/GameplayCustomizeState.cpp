@@ -9,7 +9,6 @@
 #include "engine/render/CameraFrontEnd.h"
 #include "engine/render/GxAnimationController.h"
 #include "engine/render/GxCameraFollowStyle.h"
-#include "engine/render/GxTextBorderStyle.h"
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
@@ -17,7 +16,7 @@
 #include "game/data/SavedSetting.h"
 #include "game/play/DiscordClient.h"
 #include "game/play/Note.h"
-#include "game/screens/FieldTween.h"
+#include "game/screens/BottomBar.h"
 #include "game/screens/OptionsInput.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/ScreenAssets.h"
@@ -31,7 +30,6 @@ namespace {
 using gx::GxKey;
 
 constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
 constexpr double TEMPO = 102;
 constexpr double STAGE_SCROLL = 0.9;
 constexpr double GAME_ZOOM = 0.9;
@@ -47,10 +45,6 @@ constexpr double DOWNSCROLL_ABOVE = 165;
 constexpr double ARROW_SCALE = 0.7;
 constexpr double ARROW_MARGIN = 50;
 constexpr int32_t PRESS_RATE = 24;
-constexpr double HELP_BELOW = 40;
-constexpr double HELP_REST = 18;
-constexpr double HELP_SECONDS = 2;
-constexpr double BORDER_ALPHA = 0.5;
 const char* const SHARED = "shared";
 const char* const HELP = "Drag around gameplay elements, R to reset, Escape to go back.";
 
@@ -170,18 +164,9 @@ void GameplayCustomizeState::generateStaticArrows(int32_t player) {
 }
 
 void GameplayCustomizeState::addHelpLine() {
-  const double below = gx::GxG::height + HELP_BELOW;
-  text = rt::New<gx::GxText>(5, below, 0, std::string(HELP), 12);
-  text->scrollFactor->set(0, 0);
-  text->setFormat(std::string("VCR OSD Mono"), 16, WHITE, std::string("left"), gx::GxTextBorderStyle::OUTLINE, BLACK);
-  blackBorder = rt::New<gx::GxSprite>(-30, below);
-  blackBorder->makeGraphic(int32_t(text->get_width() + 900), int32_t(text->get_height() + 600), BLACK);
-  blackBorder->set_alpha(BORDER_ALPHA);
-  add(blackBorder);
-  add(text);
-  const double rest = gx::GxG::height - HELP_REST;
-  tweenField(rt::Value(text), "y", rest, HELP_SECONDS, "elasticInOut");
-  tweenField(rt::Value(blackBorder), "y", rest, HELP_SECONDS, "elasticInOut");
+  BottomBar bar = addBottomBar(*this, HELP);
+  text = bar.text;
+  blackBorder = bar.band;
 }
 
 void GameplayCustomizeState::placeRating() {

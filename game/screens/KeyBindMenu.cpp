@@ -197,12 +197,17 @@ void KeyBindMenu::toggleMode() {
   textUpdate();
 }
 
+// ESCAPE puts the old binding back in the waiting row; nothing is saved.
+bool KeyBindMenu::cancelOnEscape() {
+  if (!keyJustPressed(GxKey::ESCAPE)) return false;
+  edited()[size_t(curSelected)] = tempKey;
+  state = "select";
+  playMenuSound("confirmMenu");
+  return true;
+}
+
 void KeyBindMenu::waitForPad(gx::GxGamepad& pad) {
-  if (keyJustPressed(GxKey::ESCAPE)) {
-    gpKeys[size_t(curSelected)] = tempKey;
-    state = "select";
-    playMenuSound("confirmMenu");
-  }
+  cancelOnEscape();
   if (pad.justPressed->get_START()) {
     bindAndSave(defaultGpKeys[size_t(curSelected)], true);
   } else if (pad.justPressed->get_ANY()) {
@@ -216,21 +221,12 @@ void KeyBindMenu::waitForPad(gx::GxGamepad& pad) {
 // Pad mode with no pad to answer: ESCAPE puts the pad binding back, ENTER
 // binds its default button; other keys wait on.
 void KeyBindMenu::waitForKeyInPadMode() {
-  if (keyJustPressed(GxKey::ESCAPE)) {
-    gpKeys[size_t(curSelected)] = tempKey;
-    state = "select";
-    playMenuSound("confirmMenu");
-  } else if (keyJustPressed(GxKey::ENTER)) {
-    bindAndSave(defaultGpKeys[size_t(curSelected)], true);
-  }
+  if (!cancelOnEscape() && keyJustPressed(GxKey::ENTER)) bindAndSave(defaultGpKeys[size_t(curSelected)], true);
 }
 
 void KeyBindMenu::waitForKey() {
-  if (keyJustPressed(GxKey::ESCAPE)) {
-    keys[size_t(curSelected)] = tempKey;
-    state = "select";
-    playMenuSound("confirmMenu");
-  } else if (keyJustPressed(GxKey::ENTER)) {
+  if (cancelOnEscape()) return;
+  if (keyJustPressed(GxKey::ENTER)) {
     bindAndSave(defaultKeys[size_t(curSelected)], false);
   } else if (keyJustPressed(GxKey::ANY)) {
     const std::vector<rt::Ref<gx::GxInput>> down = gx::GxG::keys->getIsDown();

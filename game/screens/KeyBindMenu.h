@@ -72,6 +72,7 @@ class KeyBindMenu : public gx::GxSubState {
   void waitForPad(gx::GxGamepad& pad);
   void waitForKey();
   void waitForKeyInPadMode();
+  bool cancelOnEscape();
   void bindAndSave(const std::string& name, bool pad);
   void toggleMode();
   std::vector<rt::Value>& edited();

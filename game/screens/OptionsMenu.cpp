@@ -7,12 +7,11 @@
 #include "engine/input/GxKey.h"
 #include "engine/input/gamepad/GxGamepad.h"
 #include "engine/input/gamepad/GxGamepadButtonList.h"
-#include "engine/render/GxTextBorderStyle.h"
 #include "engine/util/GxSave.h"
 #include "game/data/HelperFunctions.h"
 #include "game/data/PlayerSettings.h"
 #include "game/data/SavedSetting.h"
-#include "game/screens/FieldTween.h"
+#include "game/screens/BottomBar.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/OptionsInput.h"
@@ -33,15 +32,9 @@ namespace {
 using gx::GxKey;
 
 constexpr gx::GxColor BACKGROUND_TINT = int32_t(0xFFEA71FD);
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
 constexpr double BACKGROUND_SCALE = 1.1;
 constexpr double ROW_TOP = 30;
 constexpr double ROW_STEP = 70;
-constexpr double BAR_BELOW = 40;  // where the bar starts, under the screen
-constexpr double BAR_REST = 18;   // where it settles, above the bottom edge
-constexpr double BAR_SECONDS = 2;
-constexpr double BORDER_ALPHA = 0.5;
 constexpr double OFFSET_STEP = 0.1;
 constexpr double SCROLL_VOLUME = 0.4;
 const char* const DESCRIPTION = " - Description - ";
@@ -138,19 +131,9 @@ void OptionsMenu::addBackground() {
 }
 
 void OptionsMenu::addBar() {
-  const double below = gx::GxG::height + BAR_BELOW;
-  versionShit = rt::New<gx::GxText>(5, below, 0, offsetText(), 12);
-  versionShit->scrollFactor->set(0, 0);
-  versionShit->setFormat(std::string("VCR OSD Mono"), 16, WHITE, std::string("left"), gx::GxTextBorderStyle::OUTLINE,
-                         BLACK);
-  blackBorder = rt::New<gx::GxSprite>(-30, below);
-  blackBorder->makeGraphic(int32_t(versionShit->get_width() + 900), int32_t(versionShit->get_height() + 600), BLACK);
-  blackBorder->set_alpha(BORDER_ALPHA);
-  add(blackBorder);
-  add(versionShit);
-  const double rest = gx::GxG::height - BAR_REST;
-  tweenField(rt::Value(versionShit), "y", rest, BAR_SECONDS, "elasticInOut");
-  tweenField(rt::Value(blackBorder), "y", rest, BAR_SECONDS, "elasticInOut");
+  BottomBar bar = addBottomBar(*this, offsetText());
+  versionShit = bar.text;
+  blackBorder = bar.band;
 }
 
 void OptionsMenu::showRows(const std::vector<std::string>& texts) {
