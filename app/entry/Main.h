@@ -34,7 +34,7 @@ class Main : public platform::Sprite, public game::IMain {
   double getFPSCap() override;
   double getFPS();
   void changeFPSColor(gx::GxColor color) override;
-  void toggleFPS(bool visible);
+  void toggleFPS(bool visible) override;
   bool get_watermarks() override { return watermarks; }
   bool set_watermarks(bool on) override { return watermarks = on; }
 

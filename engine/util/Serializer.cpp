@@ -1,6 +1,7 @@
 #include "engine/util/Serializer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "runtime/Bytes.h"
@@ -116,8 +117,13 @@ void Serializer::serializeFloat(double d) {
   } else if (d >= -1.0 && d < 256.0 && d == std::floor(d)) {
     serialize(rt::Value(int32_t(d)));  // an integer as far as the format goes (-0.0 too)
   } else {
+    // The shortest text that reads back as the same double: the game's
+    // settings are sums of steps (0.1 + 0.1 + ...) that must come back
+    // bit for bit. Every value that fifteen digits hold is written as before.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, d, std::chars_format::general).ptr;
     buf += 'd';
-    buf += rt::numberToString(d);
+    buf.append(text, end);
   }
 }
 

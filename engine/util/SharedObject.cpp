@@ -189,11 +189,12 @@ void SharedObject::load() {
   }
   if (content.empty()) return;
   try {
-    Unserializer reader(std::move(content));
+    Unserializer reader(content);
     reader.setResolver(&saveResolver());
     rt::Value v = reader.unserialize();  // text after the first value is ignored
     if (auto* record = v.as<rt::Record>()) {
       data = rt::Ref<rt::Record>(record);
+      onDisk_ = std::move(content);
       return;
     }
     setAside("it holds no object");
@@ -225,8 +226,11 @@ SharedObjectFlushStatus SharedObject::flush(int32_t) {
   if (data->size() == 0) return SharedObjectFlushStatus::FLUSHED;
   std::string text = Serializer::run(rt::Value(data));
   if (writeLocked_) return SharedObjectFlushStatus::PENDING;
+  std::error_code ec;
+  if (text == onDisk_ && fs::exists(filePath_, ec)) return SharedObjectFlushStatus::FLUSHED;
   if (!makeFolders(folderOf(filePath_))) return SharedObjectFlushStatus::PENDING;
   if (!platform::writeFileAtomically(filePath_, text)) return SharedObjectFlushStatus::PENDING;
+  onDisk_ = std::move(text);
   return SharedObjectFlushStatus::FLUSHED;
 }
 
@@ -235,6 +239,7 @@ void SharedObject::clear() {
   if (writeLocked_) return;  // the damaged file is kept
   std::error_code ec;
   fs::remove(filePath_, ec);
+  onDisk_.clear();
 }
 
 void SharedObject::flushAll() {

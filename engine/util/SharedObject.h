@@ -35,8 +35,10 @@ class SharedObject : public rt::Object {
   // ` ~%&\;:"',<>?#`) raises rt::KitError "Error #2134: Cannot create
   // SharedObject.".
   static rt::Ref<SharedObject> getLocal(const rt::Value& name, const rt::Value& localPath = rt::Value());
-  // Writes the data object (nothing when it has no fields). Serializer
-  // errors pass to the caller; a failed write gives PENDING.
+  // Writes the data object (nothing when it has no fields). A text equal
+  // to what the store last read from its file or wrote to it is not written
+  // again while the file is there: screens may flush on every update.
+  // Serializer errors pass to the caller; a failed write gives PENDING.
   SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
   // Empties the data object and deletes the file.
   void clear();
@@ -78,6 +80,7 @@ class SharedObject : public rt::Object {
   std::string localPath;  // empty when none was given
   std::string name;
   std::string filePath_;
+  std::string onDisk_;  // the text last read from the file or written to it
   bool writeLocked_ = false;  // a damaged file that could not be moved aside
 };
 

@@ -17,6 +17,7 @@ GX_DEFINE_CLASS(IMain, "game.data.IMain") {
   c.method("setFPSCap", &IMain::setFPSCap)
       .method("getFPSCap", &IMain::getFPSCap)
       .method("changeFPSColor", &IMain::changeFPSColor)
+      .method("toggleFPS", &IMain::toggleFPS)
       .method("get_watermarks", &IMain::get_watermarks)
       .method("set_watermarks", &IMain::set_watermarks);
 }

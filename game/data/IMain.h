@@ -1,7 +1,7 @@
 #pragma once
 // What the game's screens ask of the program's main display object: the
-// stage's frame-rate cap, the frame counter's colour and whether version
-// watermarks show. The main object is the first child of the display kit's
+// stage's frame-rate cap, the frame counter's colour and visibility, and
+// whether version watermarks show. The main object is the first child of the display kit's
 // root container for the whole run; the program entry builds it, tests put a
 // recording one there.
 #include "engine/math/GxColor.h"
@@ -20,6 +20,8 @@ class IMain : public rt::Interface {
   virtual double getFPS() { return 0; }
   // The frame counter's text colour (32-bit ARGB).
   virtual void changeFPSColor(gx::GxColor color) = 0;
+  // Shows or hides the frame counter; nothing where there is no counter.
+  virtual void toggleFPS(bool visible) { (void)visible; }
   virtual bool get_watermarks() = 0;
   virtual bool set_watermarks(bool on) = 0;
 

@@ -58,19 +58,24 @@ const rt::StringMap& tableFor(const Binding& b) {
   return b.isButton ? *gx::GxGamepadInputID::fromStringMap : *gx::GxKey::fromStringMap;
 }
 
+bool isLane(const Binding& b) { return std::string_view(b.key) != "killBind"; }
+
 // The code a stored name gives, without the fallback; nullopt for a name
-// that is not there (null or "?").
+// that is not there (null or "?") and, for a lane, one the table does not
+// hold: a lane is never left without a key.
 std::optional<int32_t> storedCode(const Binding& b) {
   const rt::Value v = savedSetting(b.key);
   if (v.isNull()) return std::nullopt;
   const std::string text = v.toString();
   if (text == "?") return std::nullopt;
-  return lookUp(tableFor(b), rt::toUpperCase(text));
+  const int32_t code = lookUp(tableFor(b), rt::toUpperCase(text));
+  if (code == -1 && isLane(b)) return std::nullopt;
+  return code;
 }
 
 }  // namespace
 
-int32_t KeyBinds::savedCode(const std::string& saveKey) {
+int32_t KeyBinds::savedCode(const std::string& saveKey, bool traced) {
   const Binding* b = bindingOf(saveKey);
   if (!b) return -1;
   if (std::optional<int32_t> code = storedCode(*b)) return *code;
@@ -78,17 +83,17 @@ int32_t KeyBinds::savedCode(const std::string& saveKey) {
   for (const Binding& other : kBindings) {
     if (&other == b || other.isButton != b->isButton) continue;
     if (storedCode(other) == fallback) {
-      GX_TRACE(std::string("No usable ") + b->key + ", and its default is taken: bound to nothing");
+      if (traced) GX_TRACE(std::string("No usable ") + b->key + ", and its default is taken: bound to nothing");
       return -1;
     }
   }
-  GX_TRACE(std::string("No usable ") + b->key + ": bound to " + b->fallback);
+  if (traced) GX_TRACE(std::string("No usable ") + b->key + ": bound to " + b->fallback);
   return fallback;
 }
 
 void KeyBinds::keyCheck() {
   for (const Binding& b : kBindings) {
-    if (b.isButton || std::string_view(b.key) == "killBind") continue;
+    if (b.isButton || !isLane(b)) continue;
     fillMissing(b);
     // The test is on the stored text as it stands, before any case rule.
     if (savedSetting(b.key).toString().find("NUMPAD") != std::string::npos)

@@ -22,11 +22,13 @@ class KeyBinds : public rt::Object {
   static void resetBinds();
 
   // The code a saved name binds: the name's text form, upper-cased, looked
-  // up in the key table (keys) or the pad's input table (buttons). A name
-  // the table does not hold binds NONE (-1). A null or "?" name binds the
-  // default of that save key when no other key of its group holds that
-  // code (one trace line), else NONE.
-  static int32_t savedCode(const std::string& saveKey);
+  // up in the key table (keys) or the pad's input table (buttons). A null
+  // or "?" name, and a lane's unknown name (one the table does not hold; the
+  // reset key's binds NONE), binds the default of that save key when no
+  // other key of its group holds that code, else NONE (-1); either way with
+  // one trace line unless `traced` is false (the play state asks on every
+  // key event). The save is left as it is.
+  static int32_t savedCode(const std::string& saveKey, bool traced = true);
 
   static void resetStatics() { gamepad = false; }
 };

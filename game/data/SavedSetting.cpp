@@ -24,6 +24,11 @@ bool savedFlag(std::string_view key) { return rt::fromValue<bool>(savedSetting(k
 
 bool settingMissing(std::string_view key) { return savedSetting(key).isNull(); }
 
+double savedNumber(std::string_view key) {
+  const rt::Value v = savedSetting(key);
+  return v.isNumber() ? v.asNumber() : 0;
+}
+
 void writeSetting(std::string_view key, rt::Value value) {
   if (rt::Record* data = boundData()) data->set(key, std::move(value));
 }

@@ -13,6 +13,8 @@ rt::Value savedSetting(std::string_view key);
 // (missing, text) is off.
 bool savedFlag(std::string_view key);
 bool settingMissing(std::string_view key);
+// A number setting; anything else (missing, text) reads as 0.
+double savedNumber(std::string_view key);
 // Stores a value in the bound slot's data (nothing while unbound); the file
 // is written at the slot's next flush.
 void writeSetting(std::string_view key, rt::Value value);

@@ -35,16 +35,6 @@ const char* const MISS[] = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singR
 const char* const DIRECTION[] = {"left", "down", "up", "right"};
 const char* const BINDS[] = {"leftBind", "downBind", "upBind", "rightBind"};
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
-    const char y = b[i] >= 'A' && b[i] <= 'Z' ? char(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool finiteNumber(const rt::Value& v) { return v.isNumber() && std::isfinite(v.asNumber()); }
 
 bool startsWith(const std::optional<std::string>& s, std::string_view prefix) {
@@ -98,11 +88,11 @@ int32_t PlayState::laneOf(const platform::KeyboardEvent& evt) const {
     default: break;
   }
   if (!name) return lane;
-  // The binds come after the arrows: a bind naming an arrow key moves it.
-  for (int32_t i = 0; i < LANES; ++i) {
-    const rt::Value bind = savedSetting(BINDS[i]);
-    if (bind.isString() && sameIgnoringCase(bind.asString(), name)) lane = i;
-  }
+  // The binds come after the arrows: a bind naming an arrow key moves it. A
+  // lane saved without a usable name plays on its default key (the controls'
+  // reload has said so once already).
+  for (int32_t i = 0; i < LANES; ++i)
+    if (KeyBinds::savedCode(BINDS[i], false) == evt.keyCode) lane = i;
   return lane;
 }
 

@@ -49,11 +49,6 @@ int32_t randomInt(int32_t min, int32_t max) { return gx::GxG::random ? gx::GxG::
 
 double randomFloat(double min, double max) { return gx::GxG::random ? gx::GxG::random->float_(min, max) : min; }
 
-double savedNumber(const char* key) {
-  const rt::Value v = savedSetting(key);
-  return v.isNumber() ? v.asNumber() : 0;
-}
-
 gx::GxColor timingColor(const std::string& rating) {
   if (rating == "good") return GREEN;
   if (rating == "sick") return CYAN;

@@ -13,17 +13,47 @@
 #include "game/screens/CharacterSetting.h"
 #include "game/screens/MultiCallback.h"
 #include "game/screens/OFLSprite.h"
+#include "game/screens/GameplayCustomizeState.h"
+#include "game/screens/KeyBindMenu.h"
+#include "game/screens/Option.h"
+#include "game/screens/OptionCategory.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/OutdatedSubState.h"
 #include "game/screens/PXio.h"
 #include "game/screens/PauseSubState.h"
-#include "game/screens/StandInScreen.h"
+#include "game/screens/ScreenOptions.h"
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
+#include "game/screens/ToggleOptions.h"
+#include "game/screens/ValueOptions.h"
 #include "game/screens/VersionCheck.h"
 #include "game/play/DiscordClient.h"
 
 namespace game {
+
+namespace {
+
+// The options screen, its rows and the two screens its rows open.
+void bootOptions() {
+  (void)OptionsMenu::staticClass();
+  (void)OptionCategory::staticClass();
+  (void)Option::staticClass();
+  for (const rt::ClassInfo* row :
+       {&ToggleOption::staticClass(), &DownscrollOption::staticClass(), &GhostTapOption::staticClass(),
+        &ResetButtonOption::staticClass(), &DistractionsAndEffectsOption::staticClass(), &CamZoomOption::staticClass(),
+        &RainbowFPSOption::staticClass(), &AccuracyOption::staticClass(), &NPSDisplayOption::staticClass(),
+        &SongPositionOption::staticClass(), &CpuStrums::staticClass(), &FPSOption::staticClass(),
+        &FlashingLightsOption::staticClass(), &WatermarkOption::staticClass(), &ScoreScreen::staticClass(),
+        &ShowInput::staticClass(), &Optimization::staticClass(), &BotPlay::staticClass(),
+        &AccuracyDOption::staticClass(), &ScrollSpeedOption::staticClass(), &Judgement::staticClass(),
+        &FPSCapOption::staticClass(), &DFJKOption::staticClass(), &CustomizeGameplay::staticClass(),
+        &ReplayOption::staticClass(), &OffsetMenu::staticClass()})
+    (void)row;
+  (void)KeyBindMenu::staticClass();
+  (void)GameplayCustomizeState::staticClass();
+}
+
+}  // namespace
 
 void bootScreens() {
   (void)AlphaCharacter::staticClass();
@@ -31,13 +61,12 @@ void bootScreens() {
   (void)Caching::staticClass();
   (void)TitleState::staticClass();
   (void)MainMenuState::staticClass();
-  (void)StandInScreen::staticClass();
   (void)StoryMenuState::staticClass();
   (void)MenuItem::staticClass();
   (void)MenuCharacter::staticClass();
   (void)CharacterSetting::staticClass();
   (void)FreeplayState::staticClass();
-  (void)OptionsMenu::staticClass();
+  bootOptions();
   (void)OutdatedSubState::staticClass();
   (void)PXio::staticClass();
   if (!PXio::pxDataLoaded) PXio::resetStatics();
@@ -55,6 +84,7 @@ void resetScreens() {
   StoryMenuState::resetStatics();
   FreeplayState::resetStatics();
   OutdatedSubState::resetStatics();
+  OptionsMenu::resetStatics();
   PXio::resetStatics();
   VersionCheck::resetStatics();
   DiscordClient::resetStatics();

@@ -328,6 +328,44 @@ TEST_F(SaveTest, AFailedWriteLeavesTheOldFileByteForByte) {
   EXPECT_NE(slurp(file), before);
 }
 
+TEST_F(SaveTest, AFlushOfTheTextOnDiskWritesNothing) {
+  int writes = 0;
+  bool failing = false;
+  platform::setWriteFailureHook([&](platform::WriteStep s) {
+    if (s == platform::WriteStep::Open) ++writes;
+    return failing;
+  });
+  auto save = boundSave("often", Value("p"));
+  save->data->set("offset", Value(0));
+  for (int i = 0; i < 100; ++i) EXPECT_TRUE(save->flush());
+  EXPECT_EQ(writes, 1);
+  save->data->set("offset", Value(0.1));
+  EXPECT_TRUE(save->flush());
+  EXPECT_TRUE(save->flush());
+  EXPECT_EQ(writes, 2);
+  // A failed write leaves the old text on disk, so the next flush tries again.
+  save->data->set("offset", Value(0.2));
+  failing = true;
+  EXPECT_FALSE(save->flush());
+  failing = false;
+  EXPECT_TRUE(save->flush());
+  EXPECT_EQ(writes, 4);
+  // What the next run reads is on disk already; after an erase, or once the
+  // file is gone, nothing is.
+  restart();
+  auto again = boundSave("often", Value("p"));
+  EXPECT_TRUE(again->flush());
+  EXPECT_EQ(writes, 4);
+  again->erase();
+  again->data->set("offset", Value(0.2));
+  EXPECT_TRUE(again->flush());
+  EXPECT_EQ(writes, 5);
+  fs::remove(S + "/p/often.sol");
+  EXPECT_TRUE(again->flush());
+  EXPECT_EQ(writes, 6);
+  EXPECT_EQ(slurp(S + "/p/often.sol"), "oy6:offsetd0.2g");
+}
+
 TEST_F(SaveTest, AKilledWriterLeavesOneOfItsValues) {
   const std::string file = S + "/p/crash.sol";
   pid_t child = fork();

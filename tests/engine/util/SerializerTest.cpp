@@ -114,7 +114,8 @@ TEST_F(SerialTest, WritesEachKindAsItsExactText) {
       {Value(0.1), "d0.1"},
       {Value(1e-5), "d1e-05"},
       {Value(1e21), "d1e+21"},
-      {Value(1.0 / 3.0), "d0.333333333333333"},
+      {Value(1.0 / 3.0), "d0.3333333333333333"},
+      {Value(1.1 + 0.1), "d1.2000000000000002"},  // every digit the double needs
       {Value(std::nan("")), "k"},
       {Value(HUGE_VAL), "p"},
       {Value(-HUGE_VAL), "m"},

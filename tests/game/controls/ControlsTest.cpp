@@ -34,11 +34,16 @@ TEST_F(ControlsTest, AnEmptySaveGivesPadZeroFirstThenTheKeys) {
   EXPECT_EQ(c->getDialogueName(*c->_accept), "(A)");
 }
 
-TEST_F(ControlsTest, SavedNamesAreUpperCasedAndUnknownOnesNeverFire) {
+TEST_F(ControlsTest, SavedNamesAreUpperCasedAndUnknownOnesPlayTheirDefault) {
   setSetting("upBind", rt::Value("j"));
   auto c = rt::New<Controls>("player0");
   EXPECT_EQ(bindings(*c->_up), (V{"G0:11", "K74", "K38"}));
   setSetting("upBind", rt::Value("NOPE"));
+  c->loadKeyBinds();
+  EXPECT_EQ(bindings(*c->_up), (V{"G0:11", "K87", "K38"}));  // W
+  EXPECT_EQ(bindSave().get("upBind").toString(), "NOPE");  // the save stays as it was
+  // With W on another lane, the unknown name binds nothing and never fires.
+  setSetting("downBind", rt::Value("W"));
   c->loadKeyBinds();
   EXPECT_EQ(bindings(*c->_up), (V{"G0:11", "K-1", "K38"}));
   for (int i = 0; i < 3; ++i) {
@@ -46,7 +51,6 @@ TEST_F(ControlsTest, SavedNamesAreUpperCasedAndUnknownOnesNeverFire) {
     EXPECT_FALSE(c->get_UP());
     EXPECT_FALSE(c->get_UP_R());
   }
-  EXPECT_EQ(bindSave().get("upBind").toString(), "NOPE");  // the save stays as it was
 }
 
 TEST_F(ControlsTest, EnterAndEscapeFireTwoCommandsAndCheatNever) {

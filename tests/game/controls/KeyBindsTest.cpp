@@ -66,16 +66,18 @@ TEST_F(ControlsTest, SavedNamesReadAsCodes) {
     rt::Value stored;
     int32_t code;
   };
-  // Unknown names never fire; a name that is not there takes its default.
-  for (const Case& c : {Case{rt::Value("j"), Key::J}, Case{rt::Value("NOPE"), -1}, Case{rt::Value(""), -1},
-                        Case{rt::Value("?"), Key::W}, Case{rt::Value(7), -1}, Case{rt::Value("Up"), Key::UP}}) {
+  // A name that binds nothing (unknown, empty, "?") takes its default.
+  for (const Case& c : {Case{rt::Value("j"), Key::J}, Case{rt::Value("NOPE"), Key::W}, Case{rt::Value(""), Key::W},
+                        Case{rt::Value("?"), Key::W}, Case{rt::Value(7), Key::W}, Case{rt::Value("Up"), Key::UP}}) {
     setSetting("upBind", c.stored);
     EXPECT_EQ(KeyBinds::savedCode("upBind"), c.code) << c.stored.toString();
   }
   // The default is taken by another lane: nothing is bound.
-  setSetting("upBind", rt::Value("?"));
-  setSetting("downBind", rt::Value("W"));
-  EXPECT_EQ(KeyBinds::savedCode("upBind"), -1);
+  for (const char* unusable : {"?", "NOPE"}) {
+    setSetting("upBind", rt::Value(unusable));
+    setSetting("downBind", rt::Value("W"));
+    EXPECT_EQ(KeyBinds::savedCode("upBind"), -1) << unusable;
+  }
   setSetting("gpupBind", rt::Value("dpad_left"));
   EXPECT_EQ(KeyBinds::savedCode("gpupBind"), 13);
   EXPECT_EQ(KeyBinds::savedCode("noSuchBind"), -1);

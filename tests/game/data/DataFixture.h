@@ -32,7 +32,8 @@ class ProbeLog : public game::AssetStore {
   std::vector<std::string> probes_;
 };
 
-// Logs "setFPSCap <cap>" and "color <rrggbb>"; the cap in force is the last set.
+// Logs "setFPSCap <cap>", "color <rrggbb>" and "toggleFPS <true|false>"; the
+// cap in force is the last set.
 class RecMain : public platform::Sprite, public game::IMain {
   GX_CLASS(RecMain, platform::Sprite)
  public:
@@ -46,6 +47,7 @@ class RecMain : public platform::Sprite, public game::IMain {
   void setFPSCap(double cap) override;
   double getFPSCap() override { return fps; }
   void changeFPSColor(gx::GxColor color) override;
+  void toggleFPS(bool visible) override { log->push_back(std::string("toggleFPS ") + (visible ? "true" : "false")); }
   bool get_watermarks() override { return watermarks; }
   bool set_watermarks(bool on) override { return watermarks = on; }
 };

@@ -79,6 +79,19 @@ TEST_F(InputTest, ArrowsAndBindsGiveLanesAndABindNamingAnArrowMovesIt) {
   EXPECT_EQ(play->getKey(1234), "");
 }
 
+TEST_F(InputTest, ALaneSavedWithoutAUsableNamePlaysOnItsDefaultKeyUnlessAnotherLaneHoldsIt) {
+  using V = std::vector<bool>;
+  for (const rt::Value& unusable : {rt::Value(), rt::Value("?"), rt::Value("NOPE")}) {
+    setSetting("leftBind", unusable);
+    setSetting("rightBind", rt::Value("D"));
+    EXPECT_EQ(keysAfter('A'), (V{true, false, false, false})) << unusable.toString();
+    EXPECT_EQ(keysAfter(LEFT), (V{true, false, false, false}));
+    setSetting("rightBind", rt::Value("A"));
+    EXPECT_EQ(keysAfter('A'), (V{false, false, false, true})) << unusable.toString();
+  }
+  EXPECT_EQ(bindSave().get("leftBind").toString(), "NOPE");  // the save stays as it was
+}
+
 TEST_F(InputTest, AKeyDownHitsTheEarliestHittableNoteOfItsLaneOnce) {
   rt::Ref<Note> later = note(1050, 0);
   rt::Ref<Note> earlier = note(1000, 0);

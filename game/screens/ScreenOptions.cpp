@@ -1,0 +1,85 @@
+#include "game/screens/ScreenOptions.h"
+
+#include "engine/core/GxG.h"
+#include "game/data/Highscore.h"
+#include "game/data/Song.h"
+#include "game/play/PlayState.h"
+#include "game/screens/GameplayCustomizeState.h"
+#include "game/screens/KeyBindMenu.h"
+#include "game/screens/LoadingState.h"
+#include "game/screens/OptionsMenu.h"
+#include "runtime/Diagnostics.h"
+#include "runtime/Error.h"
+#include "runtime/Numbers.h"
+#include "runtime/Reflect.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* REPLAY_LIST_CLASS = "game.screens.LoadReplayState";
+
+}  // namespace
+
+void DFJKOption::construct(rt::Ref<Controls> controls0) {
+  Option::construct();
+  controls = std::move(controls0);
+}
+
+bool DFJKOption::press() {
+  if (OptionsMenu::instance) OptionsMenu::instance->openSubState(rt::New<KeyBindMenu>());
+  return false;
+}
+
+void CustomizeGameplay::construct(std::string description0) { constructWith(std::move(description0)); }
+
+bool CustomizeGameplay::press() {
+  GX_TRACE("switch");
+  gx::GxG::switchState(rt::New<GameplayCustomizeState>());
+  return false;
+}
+
+void ReplayOption::construct(std::string description0) { constructWith(std::move(description0)); }
+
+bool ReplayOption::press() {
+  const rt::Value cls = rt::resolveClass(REPLAY_LIST_CLASS);
+  if (cls.isNull()) {
+    GX_TRACE(std::string(REPLAY_LIST_CLASS) + " is not registered: no replay list to open");
+    return false;
+  }
+  GX_TRACE("switch");
+  if (auto* next = rt::createInstance(cls, {}).as<gx::GxState>()) gx::GxG::switchState(rt::Ref<gx::GxState>(next));
+  return false;
+}
+
+void OffsetMenu::construct(std::string description0) { constructWith(std::move(description0)); }
+
+bool OffsetMenu::press() {
+  GX_TRACE("switch");
+  rt::Ref<rt::Record> chart;
+  try {
+    chart = Song::loadFromJson(Highscore::formatSong("Tutorial", 1), "Tutorial");
+  } catch (const rt::Error& e) {
+    GX_TRACE("No offset test: " + e.value().toString());
+    return false;
+  }
+  PlayState::SONG = chart;
+  PlayState::isStoryMode = false;
+  PlayState::storyDifficulty = 0;
+  PlayState::storyWeek = 0;
+  PlayState::offsetTesting = true;
+  GX_TRACE("CUR WEEK" + rt::intToString(PlayState::storyWeek));
+  gx::GxG::switchState(LoadingState::getNextState(rt::New<PlayState>()));
+  return false;
+}
+
+GX_DEFINE_CLASS(DFJKOption, "game.screens.DFJKOption") {
+  c.field("controls", &DFJKOption::controls).constructor<rt::Ref<Controls>>({rt::Value()});
+}
+GX_DEFINE_CLASS(CustomizeGameplay, "game.screens.CustomizeGameplay") {
+  c.constructor<std::string>({rt::Value(std::string())});
+}
+GX_DEFINE_CLASS(ReplayOption, "game.screens.ReplayOption") { c.constructor<std::string>({rt::Value(std::string())}); }
+GX_DEFINE_CLASS(OffsetMenu, "game.screens.OffsetMenu") { c.constructor<std::string>({rt::Value(std::string())}); }
+
+}  // namespace game

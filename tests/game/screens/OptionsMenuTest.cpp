@@ -1,0 +1,210 @@
+// The options screen: the bar and the rows after creation, the wrapping
+// lists, the offset and value keys with and without shift, reset, accept on
+// rows that leave, the pad's sounds, the way back, and the flush at the end
+// of every update.
+#include <gtest/gtest.h>
+
+#include <SDL_gamecontroller.h>
+
+#include "engine/core/GxG.h"
+#include "game/screens/MainMenuState.h"
+#include "runtime/Reflect.h"
+#include "tests/game/screens/OptionsFixture.h"
+
+namespace gametest {
+namespace {
+
+using game::OptionsMenu;
+using gx::GxKey;
+
+constexpr int32_t GAMEPLAY = 0, APPEARANCE = 1, MISC = 2;
+constexpr int32_t SCROLL_SPEED_ROW = 5, REPLAY_ROW = 1, SAFE_FRAMES_ROW = 3;
+
+std::string offsetBar(const std::string& offset, const std::string& description) {
+  return "Offset (Left, Right, Shift for slow): " + offset + " - Description - " + description;
+}
+
+class OptionsMenuTest : public OptionsTest {
+ protected:
+  std::string bar() const { return OptionsMenu::versionShit ? OptionsMenu::versionShit->text : "(none)"; }
+  double offset() { return bindSave().get("offset").asNumber(); }
+};
+
+TEST_F(OptionsMenuTest, AfterCreateTheBarShowsTheOffsetAndEveryCategoryIsOpaque) {
+  OptionsMenu* menu = options();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(OptionsMenu::instance.get(), menu);
+  EXPECT_EQ(bar(), offsetBar("0", "none"));
+  EXPECT_EQ(rowTexts(*menu), (std::vector<std::string>{"Gameplay", "Appearance", "Misc"}));
+  for (const auto& m : *menu->grpControls->members) EXPECT_EQ(dynamic_cast<game::Alphabet*>(m.get())->alpha, 1);
+  EXPECT_TRUE(menu->persistentUpdate);
+  // The bar springs up from below the screen and settles above its edge.
+  EXPECT_GT(OptionsMenu::versionShit->y, 720);
+  run(2.1);
+  EXPECT_EQ(OptionsMenu::versionShit->y, 720 - 18);
+  EXPECT_EQ(menu->blackBorder->y, 720 - 18);
+}
+
+TEST_F(OptionsMenuTest, TheListsWrapBothWaysInTheCategoriesAndInACategory) {
+  OptionsMenu* menu = options();
+  tap(GxKey::UP);
+  EXPECT_EQ(menu->curSelected, 2);
+  tap(GxKey::DOWN);
+  EXPECT_EQ(menu->curSelected, 0);
+  EXPECT_EQ(menu->currentDescription, "Please select a category");
+  openCategory(APPEARANCE);
+  EXPECT_TRUE(menu->isCat);
+  EXPECT_EQ(rowTexts(*menu).size(), 7u);
+  EXPECT_EQ(menu->curSelected, 0);
+  tap(GxKey::UP);
+  EXPECT_EQ(menu->curSelected, 6);
+  EXPECT_EQ(menu->currentDescription, "CPU's strumline lights up when a note hits it.");
+  tap(GxKey::DOWN);
+  EXPECT_EQ(menu->curSelected, 0);
+  std::vector<double> alphas;
+  for (const auto& m : *menu->grpControls->members) alphas.push_back(dynamic_cast<game::Alphabet*>(m.get())->alpha);
+  EXPECT_EQ(alphas, (std::vector<double>{1, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6}));
+}
+
+TEST_F(OptionsMenuTest, TheOffsetStepsEveryFrameWhileHeldAndOncePerPressWithShift) {
+  options();
+  hold(GxKey::RIGHT, 5);
+  EXPECT_EQ(bar(), offsetBar("0.5", "none"));
+  EXPECT_EQ(offset(), 0.1 + 0.1 + 0.1 + 0.1 + 0.1);
+  key(true, GxKey::SHIFT);
+  hold(GxKey::LEFT, 5);
+  key(false, GxKey::SHIFT);
+  step();
+  EXPECT_EQ(bar(), offsetBar("0.4", "none"));
+  // Right wins when both are held.
+  key(true, GxKey::LEFT);
+  hold(GxKey::RIGHT, 2);
+  key(false, GxKey::LEFT);
+  step();
+  EXPECT_EQ(bar(), offsetBar("0.6", "none"));
+  // Reset, anywhere: the bar shows it from the next frame.
+  tap(GxKey::R);
+  EXPECT_EQ(offset(), 0);
+  EXPECT_EQ(bar(), offsetBar("0", "none"));
+}
+
+TEST_F(OptionsMenuTest, OnAValueRowShiftRepeatsTheStepAndTheOffsetStays) {
+  OptionsMenu* menu = options();
+  openCategory(GAMEPLAY);
+  selectRow(SCROLL_SPEED_ROW);
+  const std::string description = " - Description - Change your scroll speed (1 = Chart dependent)";
+  EXPECT_EQ(bar(), "Current Scroll Speed: 1" + description);
+  hold(GxKey::RIGHT, 5);
+  EXPECT_EQ(bar(), "Current Scroll Speed: 1.1" + description);
+  key(true, GxKey::SHIFT);
+  hold(GxKey::RIGHT, 5);
+  key(false, GxKey::SHIFT);
+  step();
+  EXPECT_EQ(bar(), "Current Scroll Speed: 1.6" + description);
+  EXPECT_EQ(offset(), 0);
+  // On a switch row the arrows move the offset again.
+  tap(GxKey::DOWN);
+  tap(GxKey::RIGHT);
+  EXPECT_EQ(offset(), 0.1);
+  EXPECT_EQ(menu->curSelected, 6);
+}
+
+TEST_F(OptionsMenuTest, AcceptRetypesOnlyRowsWhosePressAnswersTrue) {
+  OptionsMenu* menu = options();
+  openCategory(GAMEPLAY);
+  selectRow(SAFE_FRAMES_ROW);
+  lines.clear();
+  tap(GxKey::ENTER);
+  EXPECT_EQ(rowTexts(*menu)[SAFE_FRAMES_ROW], "Safe Frames");
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(": Safe Frames"); }),
+            1);
+  tap(GxKey::UP);
+  tap(GxKey::UP);
+  tap(GxKey::ENTER);  // "Downscroll"
+  EXPECT_EQ(rowTexts(*menu)[1], "Downscroll");
+  EXPECT_EQ(bindSave().get("downscroll"), rt::Value(true));
+}
+
+TEST_F(OptionsMenuTest, LoadReplaysIsReachedByNameAndNeverRetyped) {
+  OptionsMenu* menu = options();
+  tap(GxKey::UP);
+  tap(GxKey::ENTER);  // "Misc"
+  selectRow(REPLAY_ROW);
+  const int32_t sounds = audio->opened();
+  lines.clear();
+  tap(GxKey::ENTER);
+  EXPECT_EQ(rowTexts(*menu)[REPLAY_ROW], "Load replays");
+  EXPECT_EQ(audio->opened() - sounds, 1);  // the selection's sound, in the same frame
+  const bool registered = !rt::resolveClass("game.screens.LoadReplayState").isNull();
+  if (!registered) {
+    // One line, nothing else: the screen stays.
+    ASSERT_EQ(lines.size(), 1u) << lines[0];
+    EXPECT_NE(lines[0].find("game.screens.LoadReplayState"), std::string::npos);
+    run(1);
+    EXPECT_EQ(current<OptionsMenu>(), menu);
+  } else {
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(": switch"); }));
+    ASSERT_TRUE(stepUntil([&] { return current<OptionsMenu>() != menu; }, 3));
+    EXPECT_EQ(rt::getClassName(rt::getClass(rt::Value(game->_state))), "game.screens.LoadReplayState");
+  }
+}
+
+TEST_F(OptionsMenuTest, APadPressPlaysTheScrollSoundTwice) {
+  OptionsMenu* menu = options();
+  const int32_t pad = plugPad();
+  step();
+  const int32_t sounds = audio->opened();
+  padTap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(menu->curSelected, 1);
+  EXPECT_EQ(audio->opened() - sounds, 2);
+  std::vector<double> volumes;
+  for (const auto& m : *gx::GxG::sound->list->members)
+    if (auto* s = dynamic_cast<gx::GxSound*>(m.get()); s && s->get_playing()) volumes.push_back(s->get_volume());
+  std::sort(volumes.begin(), volumes.end());
+  EXPECT_EQ(volumes, (std::vector<double>{0.4, 1}));
+}
+
+TEST_F(OptionsMenuTest, BackLeavesTheCategoryOnTheFirstOneThenGoesToTheMainMenu) {
+  OptionsMenu* menu = options();
+  openCategory(MISC);
+  tap(GxKey::DOWN);
+  tap(GxKey::ESCAPE);
+  EXPECT_FALSE(menu->isCat);
+  EXPECT_EQ(menu->curSelected, 0);
+  EXPECT_EQ(rowTexts(*menu), (std::vector<std::string>{"Gameplay", "Appearance", "Misc"}));
+  tap(GxKey::ESCAPE);
+  ASSERT_TRUE(stepUntil([&] { return current<game::MainMenuState>() != nullptr; }, 3));
+  // Cleared with the screen that set them.
+  EXPECT_FALSE(OptionsMenu::instance);
+  EXPECT_FALSE(OptionsMenu::versionShit);
+}
+
+TEST_F(OptionsMenuTest, EveryUpdateFlushesAndOnlyAChangeWrites) {
+  writes = 0;
+  OptionsMenu* menu = options();
+  run(100.0 / 120);
+  EXPECT_EQ(writes, 1);  // the start-up's defaults, once
+  openCategory(GAMEPLAY);
+  selectRow(1);
+  const int before = writes;
+  key(true, GxKey::ENTER);
+  step();  // the update that pressed "Downscroll" ends with its flush
+  key(false, GxKey::ENTER);
+  EXPECT_EQ(writes, before + 1);
+  EXPECT_EQ(onDisk()->get("downscroll"), rt::Value(true));
+  // No key acts while input is off; the flush still runs.
+  menu->acceptInput = false;
+  hold(GxKey::RIGHT, 3);
+  tap(GxKey::ENTER);
+  tap(GxKey::ESCAPE);
+  EXPECT_EQ(offset(), 0);
+  EXPECT_TRUE(menu->isCat);
+  EXPECT_EQ(writes, before + 1);
+  setSetting("offset", rt::Value(2.5));
+  step();
+  EXPECT_EQ(writes, before + 2);
+  EXPECT_EQ(onDisk()->get("offset"), rt::Value(2.5));
+}
+
+}  // namespace
+}  // namespace gametest
