@@ -225,6 +225,10 @@ class Script {
 
   size_t count(const std::string& name) const { return size_t(std::count(reached.begin(), reached.end(), name)); }
 
+  static void append(std::vector<Step>& steps, std::vector<Step> more) {
+    for (Step& step : more) steps.push_back(std::move(step));
+  }
+
   // The steps from the title screen to the main menu entry at index.
   static std::vector<Step> toMenuEntry(int32_t index) {
     auto titleReady = [](gx::GxState* s) {
@@ -394,6 +398,16 @@ class FrontWalkTest : public ::testing::Test {
     return code;
   }
 
+  // Runs the scripted walk from the folder; a walk that ran out of frames
+  // names the step it waited on, the screens it reached and its last lines.
+  void walkScript(const fs::path& folder, Script& script) {
+    EXPECT_EQ(walk(folder, script), 0);
+    EXPECT_FALSE(script.failed) << "waiting on step " << script.stuckAt << " after "
+                                << ::testing::PrintToString(script.reached);
+    if (script.failed)
+      for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) std::cerr << lines[i] << "\n";
+  }
+
   // The project folder through links, without the listed files and with
   // the written ones (path, content) in place of the project's.
   fs::path without(const std::set<std::string>& missing, const std::map<std::string, std::string>& written = {}) {
@@ -487,11 +501,10 @@ TEST_F(FrontWalkTest, FreePlayStartsTheChosenSongOutsideStoryMode) {
   std::vector<Script::Step> steps = Script::toMenuEntry(1);
   for (int32_t key : {gx::GxKey::DOWN, gx::GxKey::LEFT, gx::GxKey::ENTER})
     steps.push_back({Script::on<FreeplayState>(), key});
-  for (Script::Step& step : Script::playThenLeave(60)) steps.push_back(std::move(step));
+  Script::append(steps, Script::playThenLeave(60));
   Script script(std::move(steps));
   PlayState::isStoryMode = true;
-  EXPECT_EQ(walk(GX_SOURCE_DIR, script), 0);
-  EXPECT_FALSE(script.failed);
+  walkScript(GX_SOURCE_DIR, script);
   EXPECT_EQ(script.count("FreeplayState"), 1u);
   EXPECT_EQ(script.count("PlayState"), 1u);
   EXPECT_FALSE(PlayState::isStoryMode);
@@ -507,13 +520,9 @@ TEST_F(FrontWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
   steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::RIGHT});
   steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ENTER, 18});
   steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ENTER});
-  for (Script::Step& step : Script::playThenLeave(120)) steps.push_back(std::move(step));
+  Script::append(steps, Script::playThenLeave(120));
   Script script(std::move(steps));
-  EXPECT_EQ(walk(GX_SOURCE_DIR, script), 0);
-  EXPECT_FALSE(script.failed) << "waiting on step " << script.stuckAt << " after "
-                              << ::testing::PrintToString(script.reached);
-  if (script.failed)
-    for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) std::cerr << lines[i] << "\n";
+  walkScript(GX_SOURCE_DIR, script);
   EXPECT_EQ(script.count("PlayState"), 1u);
   EXPECT_EQ(script.reached.end()[-2], "PlayState");
   EXPECT_TRUE(PlayState::isStoryMode);
@@ -543,7 +552,7 @@ TEST_F(FrontWalkTest, AStoryWeekThroughItsDialogueBoxesAndAFadeBetweenLines) {
   };
   rt::Ref<gx::GxTimer> countdown;
   std::vector<Script::Step> steps = Script::toWeekOne();
-  for (Script::Step& step : Script::storySong("rarezivud", 0, false)) steps.push_back(std::move(step));
+  Script::append(steps, Script::storySong("rarezivud", 0, false));
   // Open: the first line, Ferris's; advance to the fade.
   steps.push_back({Script::boxTakesAccept("conflict"), gx::GxKey::ENTER, 2, [&] {
                      EXPECT_EQ(box()->dialogueList.at(0), "Round two.");
@@ -573,14 +582,10 @@ TEST_F(FrontWalkTest, AStoryWeekThroughItsDialogueBoxesAndAFadeBetweenLines) {
     EXPECT_EQ(PlayState::instance->startTimer, countdown);
     check();
   };
-  for (Script::Step& step : conflictSong) steps.push_back(std::move(step));
-  for (Script::Step& step : Script::storySong("dorizezoziduz", 0, true)) steps.push_back(std::move(step));
+  Script::append(steps, std::move(conflictSong));
+  Script::append(steps, Script::storySong("dorizezoziduz", 0, true));
   Script script(std::move(steps));
-  EXPECT_EQ(walk(tree, script), 0);
-  EXPECT_FALSE(script.failed) << "waiting on step " << script.stuckAt << " after "
-                              << ::testing::PrintToString(script.reached);
-  if (script.failed)
-    for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) std::cerr << lines[i] << "\n";
+  walkScript(tree, script);
   EXPECT_EQ(script.count("PlayState"), 3u);
   EXPECT_TRUE(countdown);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
@@ -600,16 +605,11 @@ TEST_F(FrontWalkTest, BrokenDialogueFilesEndTheirBoxesAndTheWeekGoesOn) {
                                    {"assets/data/conflict/conflictDialogue.txt", "Just words\nMore words\n"},
                                    {"assets/data/dorizezoziduz/dorizezoziduzDialogue.txt", ":bf:\xFF\xFE ok\n"}});
   std::vector<Script::Step> steps = Script::toWeekOne();
-  for (Script::Step& step : Script::storySong("rarezivud", 1, false, "Hi")) steps.push_back(std::move(step));
-  for (Script::Step& step : Script::storySong("conflict", 2, false, "st words")) steps.push_back(std::move(step));
-  for (Script::Step& step : Script::storySong("dorizezoziduz", 1, true, "\xEF\xBF\xBD\xEF\xBF\xBD ok"))
-    steps.push_back(std::move(step));
+  Script::append(steps, Script::storySong("rarezivud", 1, false, "Hi"));
+  Script::append(steps, Script::storySong("conflict", 2, false, "st words"));
+  Script::append(steps, Script::storySong("dorizezoziduz", 1, true, "\xEF\xBF\xBD\xEF\xBF\xBD ok"));
   Script script(std::move(steps));
-  EXPECT_EQ(walk(tree, script), 0);
-  EXPECT_FALSE(script.failed) << "waiting on step " << script.stuckAt << " after "
-                              << ::testing::PrintToString(script.reached);
-  if (script.failed)
-    for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) std::cerr << lines[i] << "\n";
+  walkScript(tree, script);
   EXPECT_EQ(script.count("PlayState"), 3u);
 }
 
