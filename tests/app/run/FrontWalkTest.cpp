@@ -290,11 +290,12 @@ class Script {
       game::PlayState* play = playOf(s, song);
       return play && play->songStarted && !play->subState;
     };
-    steps.push_back({started, gx::GxKey::ENTER, 2, [song] {
+    // Escape pauses and is no accept: the overlay cannot resume on the same press.
+    steps.push_back({started, gx::GxKey::ESCAPE, 2, [song] {
                        SCOPED_TRACE(song);
                        EXPECT_EQ(game::PlayState::strumLineNotes->length, 8);
-                       // The rare other pause screen stays away.
-                       gx::GxG::random->set_initialSeed(1);
+                       // A seed whose next draw keeps the rare other pause screen away.
+                       gx::GxG::random->set_initialSeed(22222);
                      }});
     steps.push_back({[song](gx::GxState* s) { return playOf(s, song) && dynamic_cast<game::PauseSubState*>(s->subState.get()); },
                      gx::GxKey::ENTER});
@@ -355,6 +356,11 @@ class FrontWalkTest : public ::testing::Test {
     // that are unloaded before the leak check.
     __lsan_disable();
 #endif
+    // An earlier run's game object outlives it, and the frame broadcast
+    // would still update its screen during this run's first frames (before
+    // this run has its main object, and with this run's keys): that screen
+    // stops here.
+    if (rt::Ref<gx::GxState> last = gx::GxG::get_state()) last->set_active(false);
     app::bootProgram();
     game::resetScreens();
     setenv("ALSOFT_DRIVERS", "null", 0);
