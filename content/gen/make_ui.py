@@ -369,19 +369,21 @@ def alphabet(reg):
 
 
 def dialogue(reg):
+    # The box opens on these frames once and then loops them while it
+    # shows: each is the whole box, the paper fluttering a little.
     def paper_box(ctx, i):
-        t = min(1.0, (i + 1) / 4)
-        draw.rounded_rect(ctx, 20, 20 + (1 - t) * 120, 1240, 260 * t, 30)
+        bob = 2 * min(i, 4 - i)
+        draw.rounded_rect(ctx, 20, 20 + bob, 1240, 260 - bob, 30)
         draw.fill_stroke(ctx, rgb("#fbf6e8"), 6)
         for k in range(1, 5):
-            ctx.move_to(60, 40 + k * 50)
-            ctx.line_to(1220, 40 + k * 50)
-            ctx.set_source_rgba(0.3, 0.4, 0.8, 0.5 * t)
+            ctx.move_to(60, 40 + k * 50 + bob)
+            ctx.line_to(1220, 40 + k * 50 + bob)
+            ctx.set_source_rgba(0.3, 0.4, 0.8, 0.5)
             ctx.set_line_width(3)
             ctx.stroke()
 
     reg.atlas("week7", frames("paper/ferrisSpeechBox", [("speech instance", 5, 1280, 300, paper_box,
-                                                          lambda i: min(i, 3))]),
+                                                          lambda i: min(i, 4 - i))]),
               "DialogueBox", [("normal", "speech instance", None), ("normalOpen", "speech instance", None)],
               lookup="week7", level="week1")
 

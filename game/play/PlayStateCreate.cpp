@@ -3,6 +3,7 @@
 // the heads-up display, the intro and the key listeners; and resuming after
 // a sub-state.
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "engine/core/GxG.h"
@@ -223,12 +224,15 @@ void PlayState::chooseDialogue(const std::string& folder) {
   static const char* const FROM_FILE[] = {"dorizezoziduz", "conflict", "rarezivud", "roses", "senpai", "thorns"};
   for (const char* song : FROM_FILE) {
     if (folder != song) continue;
-    // A missing or unreadable file keeps the default lines: the song plays on.
+    // A missing or unreadable file is one line and no dialogue, as is an
+    // empty one: the box then closes by itself and the song plays on.
     try {
       dialogue = CoolUtil::coolTextFile(Paths::txt(folder + "/" + folder + "Dialogue"));
-    } catch (const rt::Error& e) {
-      GX_TRACE(e.what());
+    } catch (const std::exception& e) {
+      GX_TRACE(std::string("No dialogue: ") + e.what());
+      dialogue.clear();
     }
+    if (dialogue.size() == 1 && dialogue[0].empty()) dialogue.clear();
     return;
   }
 }

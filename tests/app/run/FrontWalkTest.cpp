@@ -5,7 +5,8 @@
 // same walk over a content tree without the menu music, the title atlases
 // and the intro text still completes. Scripted walks (Script: wait until
 // the screen answers true, press a key) start a song from free play and a
-// week from the story menu.
+// week from the story menu, and play a story week's dialogue boxes over
+// fixture dialogue files, sound and broken.
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -18,7 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,14 +31,17 @@
 #include "app/entry/ApplicationMain.h"
 #include "engine/core/GxG.h"
 #include "engine/input/GxKey.h"
+#include "engine/math/GxRandom.h"
 #include "game/screens/Boot.h"
 #include "game/screens/Caching.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/OptionsMenu.h"
+#include "game/screens/PauseSubState.h"
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
 #include "game/play/Boot.h"
+#include "game/play/DialogueBox.h"
 #include "game/play/PlayState.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
@@ -43,6 +49,7 @@
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
 #include "runtime/Diagnostics.h"
+#include "runtime/TextCase.h"
 #include "tests/app/run/ScriptedInput.h"
 
 namespace fs = std::filesystem;
@@ -221,6 +228,10 @@ class Script {
 
   size_t count(const std::string& name) const { return size_t(std::count(reached.begin(), reached.end(), name)); }
 
+  static void append(std::vector<Step>& steps, std::vector<Step> more) {
+    for (Step& step : more) steps.push_back(std::move(step));
+  }
+
   // The steps from the title screen to the main menu entry at index.
   static std::vector<Step> toMenuEntry(int32_t index) {
     auto titleReady = [](gx::GxState* s) {
@@ -242,6 +253,74 @@ class Script {
     return {{playing, 0, frames},
             {playing, 0, 2, [] { gx::GxG::switchState(rt::New<TitleState>()); }},
             {[](gx::GxState* s) { return dynamic_cast<TitleState*>(s) != nullptr; }, 0, 2}};
+  }
+  // The play state of the story song (the chart's name, lower-cased), or null.
+  static game::PlayState* playOf(gx::GxState* s, const std::string& song) {
+    auto* play = dynamic_cast<game::PlayState*>(s);
+    const rt::Ref<rt::Record>& chart = game::PlayState::SONG;
+    if (!play || !chart || rt::toLowerCase(chart->get("song").toString()) != song) return nullptr;
+    return play;
+  }
+  // The dialogue box the play state shows, or null.
+  static game::DialogueBox* boxOf(gx::GxState* s) {
+    game::DialogueBox* box = nullptr;
+    if (auto* play = dynamic_cast<game::PlayState*>(s))
+      play->walkMembers([&](gx::GxBasic& m) { box = box ? box : dynamic_cast<game::DialogueBox*>(&m); });
+    return box;
+  }
+  // The song's box shows a line and takes accept.
+  static std::function<bool(gx::GxState*)> boxTakesAccept(const std::string& song) {
+    return [song](gx::GxState* s) {
+      game::DialogueBox* box = playOf(s, song) ? boxOf(s) : nullptr;
+      return box && box->dialogueStarted && box->inFade && !box->isEnding;
+    };
+  }
+  // One story song whose dialogue needs that many accepts (the first line
+  // shown is firstLine, when given); then the song starts after one
+  // countdown (its eight strum arrows); a pause opens and resumes, so keys
+  // still reach the game; then the song ends, or for the last song the
+  // walk leaves for a new title screen.
+  static std::vector<Step> storySong(const std::string& song, int accepts, bool last,
+                                     std::optional<std::string> firstLine = std::nullopt) {
+    std::vector<Step> steps;
+    for (int i = 0; i < accepts; ++i) {
+      steps.push_back({boxTakesAccept(song), gx::GxKey::ENTER, 2, [i, firstLine] {
+                         game::DialogueBox* box = boxOf(gx::GxG::get_state().get());
+                         if (i == 0 && firstLine) EXPECT_EQ(box->dialogueList.at(0), *firstLine);
+                       }});
+    }
+    auto started = [song](gx::GxState* s) {
+      game::PlayState* play = playOf(s, song);
+      return play && play->songStarted && !play->subState;
+    };
+    // Escape pauses and is no accept: the overlay cannot resume on the same press.
+    steps.push_back({started, gx::GxKey::ESCAPE, 2, [song] {
+                       SCOPED_TRACE(song);
+                       EXPECT_EQ(game::PlayState::strumLineNotes->length, 8);
+                       // A seed whose next draw keeps the rare other pause screen away.
+                       gx::GxG::random->set_initialSeed(22222);
+                     }});
+    steps.push_back({[song](gx::GxState* s) { return playOf(s, song) && dynamic_cast<game::PauseSubState*>(s->subState.get()); },
+                     gx::GxKey::ENTER});
+    auto resumed = [song](gx::GxState* s) {
+      game::PlayState* play = playOf(s, song);
+      return play && !play->subState && !play->paused;
+    };
+    if (!last) {
+      steps.push_back({resumed, 0, 2, [] { game::PlayState::instance->endSong(); }});
+      return steps;
+    }
+    steps.push_back({resumed, 0, 2, [] { gx::GxG::switchState(rt::New<TitleState>()); }});
+    steps.push_back({[](gx::GxState* s) { return dynamic_cast<TitleState*>(s) != nullptr; }, 0, 2});
+    return steps;
+  }
+  // From the title to the first song of week 1 ("Rarezivud", "Conflict",
+  // "Dorizezoziduz") in story mode.
+  static std::vector<Step> toWeekOne() {
+    std::vector<Step> steps = toMenuEntry(0);
+    steps.push_back({on<game::StoryMenuState>(), gx::GxKey::DOWN});
+    steps.push_back({on<game::StoryMenuState>(), gx::GxKey::ENTER});
+    return steps;
   }
   // The screen is a T whose entry transition has ended.
   template <class T>
@@ -280,6 +359,11 @@ class FrontWalkTest : public ::testing::Test {
     // that are unloaded before the leak check.
     __lsan_disable();
 #endif
+    // An earlier run's game object outlives it, and the frame broadcast
+    // would still update its screen during this run's first frames (before
+    // this run has its main object, and with this run's keys): that screen
+    // stops here.
+    if (rt::Ref<gx::GxState> last = gx::GxG::get_state()) last->set_active(false);
     app::bootProgram();
     // A fresh process: no game object yet, and no input manager of an earlier
     // run in the facade (the new game's keyboard would not be added beside it).
@@ -326,11 +410,25 @@ class FrontWalkTest : public ::testing::Test {
     return code;
   }
 
-  // The project folder through links, without the listed files.
-  fs::path without(const std::set<std::string>& missing) {
+  // Runs the scripted walk from the folder; a walk that ran out of frames
+  // names the step it waited on, the screens it reached and its last lines.
+  void walkScript(const fs::path& folder, Script& script) {
+    EXPECT_EQ(walk(folder, script), 0);
+    EXPECT_FALSE(script.failed) << "waiting on step " << script.stuckAt << " after "
+                                << ::testing::PrintToString(script.reached);
+    if (script.failed)
+      for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) std::cerr << lines[i] << "\n";
+  }
+
+  // The project folder through links, without the listed files and with
+  // the written ones (path, content) in place of the project's.
+  fs::path without(const std::set<std::string>& missing, const std::map<std::string, std::string>& written = {}) {
     copy = fs::temp_directory_path() / ("gx-walk-tree-" + std::to_string(::getpid()));
     fs::remove_all(copy);
-    linkTree(GX_SOURCE_DIR, copy, "", missing);
+    std::set<std::string> left = missing;
+    for (const auto& [path, text] : written) left.insert(path);
+    linkTree(GX_SOURCE_DIR, copy, "", left);
+    for (const auto& [path, text] : written) std::ofstream(copy / path, std::ios::binary) << text;
     // The manifests' root is their folder's parent: a folder of its own, so
     // that parent is the copy, not the project.
     fs::remove(copy / "manifest");
@@ -415,11 +513,10 @@ TEST_F(FrontWalkTest, FreePlayStartsTheChosenSongOutsideStoryMode) {
   std::vector<Script::Step> steps = Script::toMenuEntry(1);
   for (int32_t key : {gx::GxKey::DOWN, gx::GxKey::LEFT, gx::GxKey::ENTER})
     steps.push_back({Script::on<FreeplayState>(), key});
-  for (Script::Step& step : Script::playThenLeave(60)) steps.push_back(std::move(step));
+  Script::append(steps, Script::playThenLeave(60));
   Script script(std::move(steps));
   PlayState::isStoryMode = true;
-  EXPECT_EQ(walk(GX_SOURCE_DIR, script), 0);
-  EXPECT_FALSE(script.failed);
+  walkScript(GX_SOURCE_DIR, script);
   EXPECT_EQ(script.count("FreeplayState"), 1u);
   EXPECT_EQ(script.count("PlayState"), 1u);
   EXPECT_FALSE(PlayState::isStoryMode);
@@ -435,13 +532,9 @@ TEST_F(FrontWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
   steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::RIGHT});
   steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ENTER, 18});
   steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ENTER});
-  for (Script::Step& step : Script::playThenLeave(120)) steps.push_back(std::move(step));
+  Script::append(steps, Script::playThenLeave(120));
   Script script(std::move(steps));
-  EXPECT_EQ(walk(GX_SOURCE_DIR, script), 0);
-  EXPECT_FALSE(script.failed) << "waiting on step " << script.stuckAt << " after "
-                              << ::testing::PrintToString(script.reached);
-  if (script.failed)
-    for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) std::cerr << lines[i] << "\n";
+  walkScript(GX_SOURCE_DIR, script);
   EXPECT_EQ(script.count("PlayState"), 1u);
   EXPECT_EQ(script.reached.end()[-2], "PlayState");
   EXPECT_TRUE(PlayState::isStoryMode);
@@ -449,6 +542,87 @@ TEST_F(FrontWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
   EXPECT_EQ(PlayState::storyDifficulty, 2);
   EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
   EXPECT_EQ(PlayState::campaignScore, 0);
+}
+
+// A story week over fixture dialogue files: "Rarezivud" without its file
+// (the box closes by itself), "Conflict" with a "fade" line (open, advance,
+// the fade that ignores accept, the next line, close; the countdown starts
+// once, when the box has gone), "Dorizezoziduz" with an empty file.
+TEST_F(FrontWalkTest, AStoryWeekThroughItsDialogueBoxesAndAFadeBetweenLines) {
+  using game::DialogueBox;
+  using game::PlayState;
+  const std::string missing = "assets/data/rarezivud/rarezivudDialogue.txt";
+  const fs::path tree = without({missing, "assets/replays"},
+                                {{"assets/data/conflict/conflictDialogue.txt", ":ferris:Round two.\n:fade:...\n:bf:Beep bop!\n"},
+                                 {"assets/data/dorizezoziduz/dorizezoziduzDialogue.txt", ""}});
+  auto box = [] { return Script::boxOf(gx::GxG::get_state().get()); };
+  auto conflictBox = [](std::function<bool(DialogueBox&)> test) {
+    return [test](gx::GxState* s) {
+      DialogueBox* b = Script::playOf(s, "conflict") ? Script::boxOf(s) : nullptr;
+      return b && test(*b);
+    };
+  };
+  rt::Ref<gx::GxTimer> countdown;
+  std::vector<Script::Step> steps = Script::toWeekOne();
+  Script::append(steps, Script::storySong("rarezivud", 0, false));
+  // Open: the first line, Ferris's; advance to the fade.
+  steps.push_back({Script::boxTakesAccept("conflict"), gx::GxKey::ENTER, 2, [&] {
+                     EXPECT_EQ(box()->dialogueList.at(0), "Round two.");
+                     EXPECT_EQ(box()->curCharacter, "ferris");
+                     EXPECT_TRUE(box()->portraitFerris->visible);
+                     EXPECT_FALSE(PlayState::instance->startedCountdown);
+                   }});
+  // The fade: black, accept ignored.
+  steps.push_back({conflictBox([](DialogueBox& b) { return !b.inFade; }), gx::GxKey::ENTER, 2, [&] {
+                     EXPECT_EQ(box()->dialogueList, std::vector<std::string>{":bf:Beep bop!"});
+                   }});
+  // The next line, once and whole; close.
+  steps.push_back({conflictBox([](DialogueBox& b) { return b.inFade; }), gx::GxKey::ENTER, 2, [&] {
+                     EXPECT_EQ(box()->dialogueList, std::vector<std::string>{"Beep bop!"});
+                     EXPECT_EQ(box()->curCharacter, "bf");
+                     EXPECT_FALSE(box()->isEnding);
+                     EXPECT_FALSE(PlayState::instance->startedCountdown);
+                   }});
+  steps.push_back({[](gx::GxState* s) { return Script::playOf(s, "conflict") && PlayState::instance->startedCountdown; },
+                   0, 2, [&] {
+                     EXPECT_TRUE(box()->isEnding);
+                     EXPECT_FALSE(box()->exists);
+                     countdown = PlayState::instance->startTimer;
+                   }});
+  std::vector<Script::Step> conflictSong = Script::storySong("conflict", 0, false);
+  conflictSong.front().action = [&, check = conflictSong.front().action] {
+    EXPECT_EQ(PlayState::instance->startTimer, countdown);
+    check();
+  };
+  Script::append(steps, std::move(conflictSong));
+  Script::append(steps, Script::storySong("dorizezoziduz", 0, true));
+  Script script(std::move(steps));
+  walkScript(tree, script);
+  EXPECT_EQ(script.count("PlayState"), 3u);
+  EXPECT_TRUE(countdown);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.find("No dialogue") != std::string::npos; }),
+            1)
+      << "one line for the missing file";
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.find(missing) != std::string::npos; }));
+}
+
+// Broken dialogue files, one per song of the week: "fade" as the last line,
+// lines without colons, invalid UTF-8 (read as U+FFFD). Each dialogue ends,
+// its song starts and takes keys.
+TEST_F(FrontWalkTest, BrokenDialogueFilesEndTheirBoxesAndTheWeekGoesOn) {
+  const fs::path tree =
+      without({"assets/replays"}, {{"assets/data/rarezivud/rarezivudDialogue.txt", ":ferris:Hi\n:fade:"},
+                                   {"assets/data/conflict/conflictDialogue.txt", "Just words\nMore words\n"},
+                                   {"assets/data/dorizezoziduz/dorizezoziduzDialogue.txt", ":bf:\xFF\xFE ok\n"}});
+  std::vector<Script::Step> steps = Script::toWeekOne();
+  Script::append(steps, Script::storySong("rarezivud", 1, false, "Hi"));
+  Script::append(steps, Script::storySong("conflict", 2, false, "st words"));
+  Script::append(steps, Script::storySong("dorizezoziduz", 1, true, "\xEF\xBF\xBD\xEF\xBF\xBD ok"));
+  Script script(std::move(steps));
+  walkScript(tree, script);
+  EXPECT_EQ(script.count("PlayState"), 3u);
 }
 
 }  // namespace

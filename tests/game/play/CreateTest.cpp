@@ -1,6 +1,7 @@
 // Creation of the play state over fixture charts and the shipped content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -134,6 +135,38 @@ TEST_F(CreateTest, NamesThatLeaveTheDataFolderNameNoModchart) {
     rt::Ref<PlayState> state = play(song);
     EXPECT_FALSE(state->executeModchart);
     EXPECT_EQ(state->dialogue, (std::vector<std::string>{"dad:blah blah blah", "bf:coolswag"}));
+  }
+}
+
+TEST_F(CreateTest, ADialogueFileThatCannotBeReadOrIsEmptyGivesNoLines) {
+  PlayState::isStoryMode = true;
+  PlayState::storyWeek = 1;
+  const std::filesystem::path file = "assets/data/conflict/conflictDialogue.txt";  // in the working copy
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, {}},
+      {"empty", "", {}},
+      {"blank", " \n\t\n", {}},
+      {"fade last", ":bf:a\n:fade:\n", {":bf:a", ":fade:"}},
+      {"no colons", "just words\n", {"just words"}},
+      {"invalid UTF-8", "\xFF:bf:x\n", {"\xFF:bf:x"}},  // the box reads it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    if (c.text) std::ofstream(file, std::ios::binary) << *c.text;
+    std::vector<std::string> lines;
+    PlayState::SONG = chartOf("Conflict");
+    rt::Ref<PlayState> state = created(&lines);
+    EXPECT_EQ(state->dialogue, c.lines);
+    const auto said = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find("No dialogue") != std::string::npos && l.find(file.string()) != std::string::npos;
+    });
+    EXPECT_EQ(said, c.text ? 0 : 1);
   }
 }
 

@@ -86,6 +86,12 @@ rt::Ref<game::Note> PlayProbeTest::addNote(double time, int32_t lane, bool mustP
 }
 
 std::vector<std::string> PlayProbeTest::newSounds(const std::vector<std::string>& keys) {
+  std::vector<std::pair<std::string, std::string>> ids;
+  for (const std::string& k : keys) ids.emplace_back(k, game::Paths::sound(k));
+  return newSoundsOf(ids);
+}
+
+std::vector<std::string> PlayProbeTest::newSoundsOf(const std::vector<std::pair<std::string, std::string>>& ids) {
   std::vector<std::string> got;
   gx::GxG::sound->list->walkMembers([&](gx::GxSound& s) {
     // A sound may already have ended (no audio device): its kit sound stays.
@@ -93,10 +99,10 @@ std::vector<std::string> PlayProbeTest::newSounds(const std::vector<std::string>
     const void*& seen = soundsSeen[&s];
     if (seen == s._sound.get()) return;
     seen = s._sound.get();
-    for (const std::string& k : keys) {
-      if (platform::Assets::getSound(game::Paths::sound(k), true).get() != s._sound.get()) continue;
+    for (const auto& [label, id] : ids) {
+      if (platform::Assets::getSound(id, true).get() != s._sound.get()) continue;
       std::ostringstream text;
-      text << k << "@" << s.get_volume();
+      text << label << "@" << s.get_volume();
       got.push_back(text.str());
     }
   });

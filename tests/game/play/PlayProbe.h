@@ -6,6 +6,7 @@
 // tests need (the real arrows come with song generation).
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/play/PlayState.h"
@@ -79,6 +80,8 @@ class PlayProbeTest : public PlayTest {
   }
   // The sounds started since the last call: "key@volume", keys from the list.
   std::vector<std::string> newSounds(const std::vector<std::string>& keys);
+  // The same for sounds named by asset id, each reported under its label.
+  std::vector<std::string> newSoundsOf(const std::vector<std::pair<std::string, std::string>>& ids);
 
   rt::Ref<ProbeState> state;
   rt::Ref<ProbeSinger> dad;
