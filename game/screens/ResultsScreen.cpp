@@ -268,6 +268,8 @@ void ResultsScreen::replaySong() {
 
 void ResultsScreen::destroy() {
   if (music) {
+    // The fade holds the tune only weakly: it ends with the tune.
+    if (music->fadeTween) music->fadeTween->cancel();
     music->stop();
     music->destroy();
     music = nullptr;
