@@ -777,4 +777,63 @@ TEST_F(SongWalkTest, AStoryWeekEndsInItsResultsAndTheMainMenu) {
   EXPECT_GE(script.count("MainMenuState"), 2u);
 }
 
+// The replay list over files it cannot play, in the real program: with the
+// folder gone, then with one file of each kind; accept on every row starts
+// nothing, the game goes on and BACK still leads to the options screen.
+TEST_F(SongWalkTest, TheReplayListOverBrokenFilesStartsNothingAndBackStillWorks) {
+  const fs::path tree = fixtureTree();
+  const fs::path folder = tree / game::Replay::FOLDER;
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"replay-empty-time1", ""},
+      {"replay-truncated-time1", R"({"songName": "Tutorial", "songDiff": 1, "replayGa)"},
+      {"replay-types-time1", R"({"songName": 5, "songDiff": "hard", "replayGameVer": [1], "songNotes": 3})"},
+      {"replay-version-time1", R"({"songName": "Tutorial", "songDiff": 1, "replayGameVer": "1.0"})"},
+      {"replay-absent-time1", R"({"songName": "Nowhere", "songDiff": 1, "replayGameVer": "1.2"})"},
+  };
+  auto list = [] { return dynamic_cast<game::LoadReplayState*>(gx::GxG::get_state().get()); };
+  std::vector<std::vector<std::string>> rows;
+  auto titleReady = [](gx::GxState* s) {
+    auto* t = dynamic_cast<TitleState*>(s);
+    return t && t->logoBl && TitleState::initialized && !t->transitioning && !t->subState;
+  };
+  std::vector<Script::Step> steps = {{titleReady, 0, 2, [&] {
+                                        fs::remove_all(folder);
+                                        gx::GxG::switchState(rt::New<game::LoadReplayState>());
+                                      }},
+                                     {Script::on<game::LoadReplayState>(), gx::GxKey::ENTER, 10,
+                                      [&] { rows.push_back(list()->controlsStrings); }},
+                                     {Script::on<game::LoadReplayState>(), gx::GxKey::ESCAPE},
+                                     {Script::on<game::OptionsMenu>(), 0, 2, [&] {
+                                        fs::create_directories(folder / "replay-subfolder-time1");
+                                        for (const auto& [name, text] : files) std::ofstream(folder / name) << text;
+                                        gx::GxG::switchState(rt::New<game::LoadReplayState>());
+                                      }},
+                                     {Script::on<game::LoadReplayState>(), 0, 2,
+                                      [&] { rows.push_back(list()->controlsStrings); }}};
+  for (size_t i = 0; i <= files.size(); ++i) {
+    steps.push_back({Script::on<game::LoadReplayState>(), gx::GxKey::ENTER, 10});
+    steps.push_back({Script::on<game::LoadReplayState>(), gx::GxKey::DOWN});
+  }
+  steps.push_back({Script::on<game::LoadReplayState>(), gx::GxKey::ESCAPE});
+  append(steps, leave(Script::on<game::OptionsMenu>()));
+  Script script(std::move(steps));
+  auto walk = std::make_shared<SongWalk>();
+  EXPECT_EQ(walkSong(tree, script, walk), 0);
+  ASSERT_FALSE(script.failed);
+  EXPECT_EQ(script.count("PlayState"), 0u);
+  EXPECT_EQ(script.count("LoadReplayState"), 2u);
+  EXPECT_EQ(script.count("OptionsMenu"), 2u);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"No Replays..."}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"replay-absent- NORMAL", "replay-empty- NORMAL", "replay-subfolder- NORMAL",
+                                               "replay-truncated- NORMAL", "replay-types- EASY",
+                                               "replay-version- NORMAL"}));
+  // Each file that cannot be played says why in one line.
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("cannot be read") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("\"Nowhere\" cannot be played") != std::string::npos;
+  }));
+}
+
 }  // namespace
