@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGameBase.h"
 #include "engine/input/GxKey.h"
 #include "game/data/Replay.h"
 #include "game/play/PlayState.h"
@@ -40,17 +39,6 @@ class LoadReplayTest : public ScreensTest {
     std::ofstream(fs::path(game::Replay::FOLDER) / name, std::ios::binary) << text;
   }
   LoadReplayState* opened() { return enter(rt::New<LoadReplayState>()); }
-  // The state a switch was asked for and not yet made, or null.
-  static gx::GxState* requested() {
-    gx::GxGameBase& g = *gx::GxG::game;
-    return g._requestedState != g._state ? g._requestedState.get() : nullptr;
-  }
-  // A key down for one step, then up: a switch it asks for is still only requested.
-  void press(int32_t code) {
-    key(true, code);
-    step();
-    key(false, code);
-  }
 };
 
 TEST_F(LoadReplayTest, RowsAreInCodeOrderLabelledByNameAndDifficulty) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGameBase.h"
 #include "engine/input/GxKey.h"
 #include "engine/math/GxRandom.h"
 #include "engine/render/GxAnimation.h"
@@ -44,11 +43,6 @@ class LuteboxPauseTest : public ScreensTest {
     PlayState::SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
   }
   LuteboxPause* opened() { return enter(rt::New<LuteboxPause>()); }
-  // The state a switch was asked for and not yet made, or null.
-  static gx::GxState* requested() {
-    gx::GxGameBase& g = *gx::GxG::game;
-    return g._requestedState != g._state ? g._requestedState.get() : nullptr;
-  }
 };
 
 TEST_F(LuteboxPauseTest, TheRarePauseOfASongOpensIt) {
@@ -93,9 +87,7 @@ TEST_F(LuteboxPauseTest, AcceptReplaysTheSongOrGoesToTheMainMenu) {
     LuteboxPause* pause = opened();
     ASSERT_TRUE(pause);
     if (!replay) tap(RIGHT);
-    key(true, ENTER);
-    step();
-    key(false, ENTER);
+    press(ENTER);
     if (replay) {
       EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
     } else {

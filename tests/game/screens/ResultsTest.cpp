@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "engine/core/GxG.h"
-#include "engine/core/GxGameBase.h"
 #include "engine/input/GxKey.h"
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
@@ -69,18 +68,6 @@ class ResultsTest : public ScreensTest {
     return screen();
   }
   ResultsScreen* screen() { return below ? dynamic_cast<ResultsScreen*>(below->subState.get()) : nullptr; }
-  // The state a switch was asked for and not yet made, or null.
-  static gx::GxState* requested() {
-    gx::GxGameBase& g = *gx::GxG::game;
-    return g._requestedState != g._state ? g._requestedState.get() : nullptr;
-  }
-  // A key down for one step, then up: the switch it asks for is still only
-  // requested.
-  void press(int32_t code) {
-    key(true, code);
-    step();
-    key(false, code);
-  }
   void again() {
     TearDown();
     SetUp();
