@@ -34,6 +34,8 @@
 #include "engine/core/GxG.h"
 #include "engine/input/GxKey.h"
 #include "engine/input/GxMouse.h"
+#include "engine/render/CameraFrontEnd.h"
+#include "engine/render/GxCamera.h"
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
@@ -565,15 +567,27 @@ bool resultsSettled(gx::GxState* s) {
          r->comboText->y == 145 && r->graphSprite->_frameCount == 2 && r->anotherBackground->alpha == 0.6;
 }
 
-// The window's picture as the last frame drew it: the stage rendered again
-// by a renderer of our own, then read back (0xFFRRGGBB, top-left first).
+// The window's picture as the last frame drew it, without the cameras below
+// the top one: the stage rendered again by a renderer of our own, then read
+// back (0xFFRRGGBB, top-left first). The singers of the song's stage keep
+// dancing beneath, and their dance has been seen to fall on another frame
+// after other walks in the same process; the results screen and the HUD
+// under it are the walk's alone.
 void screenshot(Played& shot) {
   platform::Stage& stage = *platform::Lib::get_current()->get_stage();
   gx::GxG::mouse->set_visible(false);
+  std::vector<gx::GxCamera*> hidden;
+  const auto& cameras = gx::GxG::cameras->list;
+  for (size_t i = 0; i + 1 < cameras.size(); ++i)
+    if (cameras[i]->visible) {
+      cameras[i]->set_visible(false);
+      hidden.push_back(cameras[i].get());
+    }
   platform::gpu::StageRenderer renderer(std::make_unique<platform::gpu::GlBackend>());
   shot.width = int32_t(stage.get_stageWidth());
   shot.height = int32_t(stage.get_stageHeight());
   renderer.render(stage, shot.width, shot.height);
+  for (gx::GxCamera* camera : hidden) camera->set_visible(true);
   auto& gl = static_cast<platform::gpu::GlBackend&>(renderer.backend());
   shot.pixels = gl.readPixels(0, 0, shot.width, shot.height, shot.height);
   for (uint32_t& p : shot.pixels) p |= 0xFF000000u;
