@@ -368,8 +368,14 @@ class PlayState : public MusicBeatState {
   void botPlayPass();
   void backToIdle();
   void animatePlayerStrums();
-  // The replay entry of a note time, read safely (null when absent or bad).
-  const rt::Array* playbackEntry(double time, int32_t* index) const;
+  // The replay entry of a note time, read safely (null when absent or bad);
+  // with a lane, the entry of that time and lane comes first (the notes of a
+  // chord share their time).
+  const rt::Array* playbackEntry(double time, int32_t* index, int32_t lane = -1) const;
+  // The offset of a hit: the song position minus the note's time or, while a
+  // replay plays, the recorded one (0 when it holds none), so the accuracy
+  // curve and the timing text are the run's.
+  double hitOffset(const Note& note) const;
   void showRating(const Note& note, const std::string& rating, double offset);
   void showComboDigits(gx::GxSprite& rating);
   const rt::Ref<rt::Array>& hudCameras();

@@ -232,22 +232,36 @@ void PlayState::animatePlayerStrums() {
   });
 }
 
-const rt::Array* PlayState::playbackEntry(double time, int32_t* index) const {
+const rt::Array* PlayState::playbackEntry(double time, int32_t* index, int32_t lane) const {
   if (index) *index = -1;
   const rt::Record* record = rep ? rep->replay.get() : nullptr;
   const rt::Array* list = record ? record->get("songNotes").as<rt::Array>() : nullptr;
   if (!list) return nullptr;
+  int32_t found = -1;
   for (int32_t i = 0; i < list->length(); ++i) {
     const rt::Array* entry = list->get(i).as<rt::Array>();
     if (!entry || !entry->get(0).isNumber() || entry->get(0).asNumber() != time) continue;
-    // An entry the game could not have written counts as a miss.
-    if (entry->length() < 3) return nullptr;
-    for (int32_t k = 0; k < entry->length(); ++k)
-      if (!finiteNumber(entry->get(k))) return nullptr;
-    if (index) *index = i;
-    return entry;
+    const bool sameLane = entry->length() > 2 && entry->get(2).isNumber() && entry->get(2).asNumber() == lane;
+    if (found < 0) found = i;
+    if (lane < 0 || sameLane) {
+      found = i;
+      break;
+    }
   }
-  return nullptr;
+  if (found < 0) return nullptr;
+  const rt::Array* entry = list->get(found).as<rt::Array>();
+  // An entry the game could not have written counts as a miss.
+  if (entry->length() < 3) return nullptr;
+  for (int32_t k = 0; k < entry->length(); ++k)
+    if (!finiteNumber(entry->get(k))) return nullptr;
+  if (index) *index = found;
+  return entry;
+}
+
+double PlayState::hitOffset(const Note& note) const {
+  if (!loadRep) return Conductor::songPosition - note.strumTime;
+  const rt::Array* entry = playbackEntry(note.strumTime, nullptr, note.noteData);
+  return entry && entry->length() > 3 ? entry->get(3).asNumber() : 0;
 }
 
 rt::Value PlayState::findByTime(double time) {
@@ -315,14 +329,12 @@ void PlayState::noteCheck(std::vector<bool> controlArray, rt::Ref<Note> note) {
 void PlayState::goodNoteHit(rt::Ref<Note> note, bool) {
   if (!note) return;
   const double time = note->strumTime;
-  double offset = Conductor::songPosition - time;
+  const double offset = hitOffset(*note);
   if (loadRep) {
-    const rt::Value entry = findByTime(time);
-    const rt::Value recorded = entry.as<rt::Array>() ? entry.as<rt::Array>()->get(3) : rt::Value();
-    offset = finiteNumber(recorded) ? recorded.asNumber() : 0;
+    int32_t index = -1;
+    playbackEntry(time, &index, note->noteData);
     const rt::Record* record = rep ? rep->replay.get() : nullptr;
     const rt::Array* judgements = record ? record->get("songJudgements").as<rt::Array>() : nullptr;
-    const int32_t index = findByTimeIndex(time);
     const rt::Value judged = judgements && index >= 0 ? judgements->get(index) : rt::Value();
     // A missing judgement is a miss: the pass misses the note.
     note->rating = judged.isString() ? judged.asString() : std::string("miss");

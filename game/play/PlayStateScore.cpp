@@ -59,7 +59,7 @@ gx::GxColor timingColor(const std::string& rating) {
 
 void PlayState::popUpScore(rt::Ref<Note> daNote) {
   if (!daNote) return;
-  const double offset = Conductor::songPosition - daNote->strumTime;
+  const double offset = hitOffset(*daNote);
   const double curve = QuillFunctions::wife3(-offset, Conductor::timeScale);
   if (vocals) vocals->set_volume(1);
   const std::string rating = daNote->rating;
@@ -103,7 +103,7 @@ const rt::Ref<rt::Array>& PlayState::hudCameras() {
   return hudCameras_;
 }
 
-void PlayState::showRating(const Note& note, const std::string& rating, double offset) {
+void PlayState::showRating(const Note&, const std::string& rating, double offset) {
   const bool pixel = pixelStage();
   const bool bot = PlayStateChangeables::botPlay && !loadRep;
   rt::Ref<gx::GxSprite> ratingSprite = popUps_.sprite(RatingPopUps::ratingImage(rating), pixel);
@@ -120,13 +120,6 @@ void PlayState::showRating(const Note& note, const std::string& rating, double o
 
   double ms = HelperFunctions::truncateFloat(offset, 3);
   if (bot) ms = 0;
-  if (loadRep) {
-    const rt::Value entry = findByTime(note.strumTime);
-    const rt::Value recorded = entry.as<rt::Array>() ? entry.as<rt::Array>()->get(3) : rt::Value();
-    ms = recorded.isNumber() && std::isfinite(recorded.asNumber())
-             ? HelperFunctions::truncateFloat(recorded.asNumber(), 3)
-             : 0;
-  }
 
   if (currentTimingShown) {
     remove(currentTimingShown);

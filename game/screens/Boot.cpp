@@ -6,7 +6,9 @@
 #include "game/screens/FreeplayState.h"
 #include "game/screens/GameOverSubstate.h"
 #include "game/screens/HitGraph.h"
+#include "game/screens/LoadReplayState.h"
 #include "game/screens/LoadingState.h"
+#include "game/screens/LuteboxPause.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MenuCharacter.h"
 #include "game/screens/MenuItem.h"
@@ -21,6 +23,7 @@
 #include "game/screens/OutdatedSubState.h"
 #include "game/screens/PXio.h"
 #include "game/screens/PauseSubState.h"
+#include "game/screens/ResultsScreen.h"
 #include "game/screens/ScreenOptions.h"
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
@@ -76,6 +79,9 @@ void bootScreens() {
   (void)GameOverSubstate::staticClass();
   (void)HitGraph::staticClass();
   (void)OFLSprite::staticClass();
+  (void)ResultsScreen::staticClass();
+  (void)LoadReplayState::staticClass();
+  (void)LuteboxPause::staticClass();
 }
 
 void resetScreens() {

@@ -6,6 +6,7 @@
 #include "game/play/PlayState.h"
 #include "game/screens/GameplayCustomizeState.h"
 #include "game/screens/KeyBindMenu.h"
+#include "game/screens/LoadReplayState.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/OptionsMenu.h"
 #include "runtime/Diagnostics.h"
@@ -17,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* REPLAY_LIST_CLASS = "game.screens.LoadReplayState";
 
 }  // namespace
 
@@ -42,13 +42,8 @@ bool CustomizeGameplay::press() {
 void ReplayOption::construct(std::string description0) { constructWith(std::move(description0)); }
 
 bool ReplayOption::press() {
-  const rt::Value cls = rt::resolveClass(REPLAY_LIST_CLASS);
-  if (cls.isNull()) {
-    GX_TRACE(std::string(REPLAY_LIST_CLASS) + " is not registered: no replay list to open");
-    return false;
-  }
   GX_TRACE("switch");
-  if (auto* next = rt::createInstance(cls, {}).as<gx::GxState>()) gx::GxG::switchState(rt::Ref<gx::GxState>(next));
+  gx::GxG::switchState(rt::New<LoadReplayState>());
   return false;
 }
 

@@ -13,16 +13,20 @@
 #endif
 
 #include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,12 +36,21 @@
 #include "engine/core/GxG.h"
 #include "engine/input/GxKey.h"
 #include "engine/math/GxRandom.h"
+#include "engine/input/GxMouse.h"
+#include "engine/render/CameraFrontEnd.h"
+#include "engine/render/GxCamera.h"
+#include "engine/sound/GxSound.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "game/data/Conductor.h"
+#include "game/data/Replay.h"
 #include "game/screens/Boot.h"
 #include "game/screens/Caching.h"
 #include "game/screens/FreeplayState.h"
+#include "game/screens/LoadReplayState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/PauseSubState.h"
+#include "game/screens/ResultsScreen.h"
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
 #include "game/play/Boot.h"
@@ -45,9 +58,14 @@
 #include "game/play/PlayState.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/audio/FakeAudioBackend.h"
+#include "platform/audio/SoundMixer.h"
+#include "platform/bitmap/Image.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
+#include "platform/gpu/GlBackend.h"
+#include "platform/gpu/StageRenderer.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/TextCase.h"
 #include "tests/app/run/ScriptedInput.h"
@@ -185,11 +203,13 @@ class Script {
   std::vector<std::string> opened;
   std::vector<std::string> reached;  // class names of the screens, in the order reached
   size_t stuckAt = 0;                // the step the walk last waited on
+  std::function<void()> eachFrame;   // first thing of every frame (a fake audio clock)
 
   explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
   void frame(platform::Application&) {
     gx::GxG::autoPause = false;
+    if (eachFrame) eachFrame();
     if (++frames_ > kMaxFrames) {
       failed = done = true;
       return;
@@ -393,7 +413,8 @@ class FrontWalkTest : public ::testing::Test {
     fs::current_path(folder);
     MainMenuState::donateURL = "example.org/support";
     app::ProgramHooks hooks;
-    hooks.clock = std::make_shared<platform::ManualClock>();
+    clock = std::make_shared<platform::ManualClock>();
+    hooks.clock = clock;
     hooks.firstFrame = [&](platform::Application& application) {
       application.urlOpener().setLauncher([&](const std::string& url) {
         walker.opened.push_back(url);
@@ -436,8 +457,18 @@ class FrontWalkTest : public ::testing::Test {
     return copy;
   }
 
+  // Sounds on the tests' backend: nothing is heard and positions move only
+  // with the walk's frames, so the song clock never races the audio.
+  platform::FakeAudioBackend* fakeAudio() {
+    auto fake = std::make_unique<platform::FakeAudioBackend>();
+    platform::FakeAudioBackend* backend = fake.get();
+    platform::SoundMixer::setBackend(std::move(fake));
+    return backend;
+  }
+
   std::vector<std::string> lines;
   fs::path storage, savedCwd, copy;
+  std::shared_ptr<platform::ManualClock> clock;  // of the last walk
 
  private:
   // Links each entry; a folder holding a missing file is made anew.
@@ -623,6 +654,379 @@ TEST_F(FrontWalkTest, BrokenDialogueFilesEndTheirBoxesAndTheWeekGoesOn) {
   Script script(std::move(steps));
   walkScript(tree, script);
   EXPECT_EQ(script.count("PlayState"), 3u);
+}
+
+// ---- A fixture song through the results screen, its replay and the list ----
+
+using game::PlayState;
+using game::ResultsScreen;
+
+constexpr double FRAME_MS = 1000.0 / 120;
+// The clock moves 8 or 9 ms a frame: the first frame at or past (time - 4.5)
+// is the frame nearest the time.
+constexpr double NEAREST_MS = 4.5;
+constexpr double SONG_END_MS = 9000;
+const char* const GOLDEN_DIR = GX_SOURCE_DIR "/tests/engine/render/golden";
+
+struct PlannedNote {
+  double time;
+  int32_t lane;
+  std::optional<double> offset;  // none: not pressed, a miss
+};
+
+// Twelve player notes 500 ms apart from 2 s, at 120 bpm, each pressed at a
+// planned offset: sick, good, bad, shit, early and late sicks, two misses,
+// three sicks and an early good.
+std::vector<PlannedNote> plannedNotes() {
+  const std::optional<double> offsets[] = {0, 50, 95, 140, -10, 10, std::nullopt, std::nullopt, 0, 0, 5, -50};
+  std::vector<PlannedNote> notes;
+  for (int32_t i = 0; i < 12; ++i) notes.push_back({2000.0 + 500 * i, i % 4, offsets[i]});
+  return notes;
+}
+
+std::string fixtureChart() {
+  std::ostringstream s;
+  s << R"({"song": {"song": "Tutorial", "bpm": 120, "speed": 1, "needsVoices": true, "player1": "bf",)"
+    << R"( "player2": "gf", "gfVersion": "gf", "stage": "stage", "validScore": true, "notes": [)";
+  const std::vector<PlannedNote> notes = plannedNotes();
+  for (int32_t section = 0; section < 5; ++section) {
+    s << (section ? "," : "") << R"({"lengthInSteps": 16, "mustHitSection": true, "sectionNotes": [)";
+    bool first = true;
+    for (const PlannedNote& n : notes) {
+      if (n.time < section * 2000 || n.time >= (section + 1) * 2000) continue;
+      s << (first ? "" : ",") << "[" << n.time << "," << n.lane << ",0]";
+      first = false;
+    }
+    s << "]}";
+  }
+  s << "]}}";
+  return s.str();
+}
+
+const int32_t LANE_KEYS[] = {gx::GxKey::LEFT, gx::GxKey::DOWN, gx::GxKey::UP, gx::GxKey::RIGHT};
+
+// What one played song showed: its results texts and picture, and each
+// player note's judgement in chart order ("miss" for a note never hit).
+struct Played {
+  std::string title, combo, settings;
+  std::vector<std::string> judged;
+  std::vector<uint32_t> pixels;
+  int32_t width = 0, height = 0;
+};
+
+// The walk's record: the songs played, the play state being watched.
+struct SongWalk {
+  std::vector<Played> played;
+  gx::GxState* lastPlay = nullptr;  // compared only
+  std::vector<rt::Ref<game::Note>> notes;
+  platform::FakeAudioBackend* audio = nullptr;
+  std::shared_ptr<platform::ManualClock> clock;
+};
+
+// Ready, at a whole multiple of 25 ms of the clock: the game's whole
+// milliseconds repeat every 25 ms (8, 8, 9 at 120 frames a second), so a
+// song started then meets every press on the same millisecond, however long
+// the caching (or a slower frame rate before it) took.
+std::function<bool(gx::GxState*)> inStep(const std::shared_ptr<SongWalk>& walk,
+                                         std::function<bool(gx::GxState*)> ready) {
+  return [walk, ready = std::move(ready)](gx::GxState* s) {
+    return walk->clock && std::fmod(walk->clock->nowMs() + 0.5, 25.0) < 1.0 && ready(s);
+  };
+}
+
+ResultsScreen* resultsOver(gx::GxState* s) {
+  auto* play = dynamic_cast<PlayState*>(s);
+  return play ? dynamic_cast<ResultsScreen*>(play->subState.get()) : nullptr;
+}
+
+// Every text in its place, the graph drawn twice and faded in.
+bool resultsSettled(gx::GxState* s) {
+  ResultsScreen* r = resultsOver(s);
+  return r && r->text && r->comboText && r->graphSprite && r->anotherBackground && r->text->y == 20 &&
+         r->comboText->y == 145 && r->graphSprite->_frameCount == 2 && r->anotherBackground->alpha == 0.6;
+}
+
+// The window's picture as the last frame drew it, without the cameras below
+// the top one: the stage rendered again by a renderer of our own, then read
+// back (0xFFRRGGBB, top-left first). The singers of the song's stage keep
+// dancing beneath, and their dance has been seen to fall on another frame
+// after other walks in the same process; the results screen and the HUD
+// under it are the walk's alone.
+void screenshot(Played& shot) {
+  platform::Stage& stage = *platform::Lib::get_current()->get_stage();
+  gx::GxG::mouse->set_visible(false);
+  std::vector<gx::GxCamera*> hidden;
+  const auto& cameras = gx::GxG::cameras->list;
+  for (size_t i = 0; i + 1 < cameras.size(); ++i)
+    if (cameras[i]->visible) {
+      cameras[i]->set_visible(false);
+      hidden.push_back(cameras[i].get());
+    }
+  platform::gpu::StageRenderer renderer(std::make_unique<platform::gpu::GlBackend>());
+  shot.width = int32_t(stage.get_stageWidth());
+  shot.height = int32_t(stage.get_stageHeight());
+  renderer.render(stage, shot.width, shot.height);
+  for (gx::GxCamera* camera : hidden) camera->set_visible(true);
+  auto& gl = static_cast<platform::gpu::GlBackend&>(renderer.backend());
+  shot.pixels = gl.readPixels(0, 0, shot.width, shot.height, shot.height);
+  for (uint32_t& p : shot.pixels) p |= 0xFF000000u;
+}
+
+// The picture against the golden PNG (within 2/255 a channel), or, under
+// GX_UPDATE_GOLDENS=1, written as it for review.
+void expectGolden(const std::string& name, const Played& shot) {
+  const std::vector<uint32_t>& px = shot.pixels;
+  const int32_t w = shot.width, h = shot.height;
+  ASSERT_EQ(px.size(), size_t(w) * size_t(h));
+  const std::string path = std::string(GOLDEN_DIR) + "/" + name + ".png";
+  auto write = [&](const std::string& file) {
+    std::vector<uint8_t> rgba;
+    for (uint32_t p : px)
+      for (int shift : {16, 8, 0, 24}) rgba.push_back(uint8_t(p >> shift));
+    return stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+  };
+  if (const char* update = std::getenv("GX_UPDATE_GOLDENS"); update && std::string(update) == "1") {
+    ASSERT_TRUE(write(path)) << path;
+    return;
+  }
+  rt::Ref<platform::Image> golden = platform::Image::fromFile(path);
+  ASSERT_TRUE(golden) << "missing golden " << path << " (GX_UPDATE_GOLDENS=1 writes it)";
+  ASSERT_EQ(golden->width, w);
+  ASSERT_EQ(golden->height, h);
+  int bad = 0;
+  std::string first;
+  for (size_t i = 0; i < px.size(); ++i)
+    for (int shift : {16, 8, 0})
+      if (std::abs(int((px[i] >> shift) & 255) - int((golden->pixels[i] >> shift) & 255)) > 2) {
+        if (bad++ == 0) first = "first at (" + std::to_string(i % size_t(w)) + ", " + std::to_string(i / size_t(w)) + ")";
+        break;
+      }
+  // What was drawn instead, for a look.
+  const std::string drawn = (fs::temp_directory_path() / (name + "-drawn.png")).string();
+  EXPECT_EQ(bad, 0) << name << ": " << bad << " pixels differ; " << first << (bad && write(drawn) ? "; drawn: " + drawn : "");
+}
+
+// The steps of one play of the fixture song, from a new play state to its
+// settled results: the planned presses (none for a replay, which plays
+// itself), the song's end when the clock passes SONG_END_MS, and what the
+// results show.
+std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk, bool press) {
+  auto playing = [walk](gx::GxState* s) {
+    auto* play = dynamic_cast<PlayState*>(s);
+    // As soon as it is current: its first notes leave the waiting list
+    // 3.5 s before their time.
+    return play && play != walk->lastPlay && play->generatedMusic;
+  };
+  std::vector<Script::Step> steps;
+  steps.push_back({playing, 0, 0, [walk] {
+                     walk->lastPlay = gx::GxG::get_state().get();
+                     walk->notes = PlayState::instance->unspawnNotes;
+                   }});
+  for (const PlannedNote& n : plannedNotes()) {
+    if (!press || !n.offset) continue;
+    const double at = n.time + *n.offset - NEAREST_MS;
+    steps.push_back({[at](gx::GxState* s) { return dynamic_cast<PlayState*>(s) && game::Conductor::songPosition >= at; },
+                     LANE_KEYS[n.lane], 1});
+  }
+  steps.push_back({[](gx::GxState* s) {
+                     return dynamic_cast<PlayState*>(s) && game::Conductor::songPosition >= SONG_END_MS;
+                   },
+                   0, 0, [walk] { walk->audio->endAll(); }});
+  steps.push_back({resultsSettled, 0, 0, [walk] {
+                     ResultsScreen* r = resultsOver(gx::GxG::get_state().get());
+                     Played p{r->text->text, r->comboText->text, r->settingsText->text};
+                     screenshot(p);
+                     for (const rt::Ref<game::Note>& note : walk->notes)
+                       if (note->mustPress) p.judged.push_back(note->wasGoodHit ? note->rating : "miss");
+                     walk->played.push_back(std::move(p));
+                   }});
+  return steps;
+}
+
+std::vector<std::string> replayFiles(const fs::path& tree) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(tree / game::Replay::FOLDER)) names.push_back(e.path().filename());
+  return names;
+}
+
+class SongWalkTest : public FrontWalkTest {
+ protected:
+  // The project with the fixture chart as Tutorial's normal chart and a
+  // replay folder of its own.
+  fs::path fixtureTree() {
+    const fs::path tree = without({"assets/data/tutorial/tutorial.json", "assets/replays"});
+    std::ofstream(tree / "assets/data/tutorial/tutorial.json") << fixtureChart();
+    return tree;
+  }
+  // Runs the script with the fake audio clock moving one step a frame.
+  int walkSong(const fs::path& tree, Script& script, const std::shared_ptr<SongWalk>& song) {
+    song->audio = fakeAudio();
+    // The walk makes its clock; the first frame hands it over.
+    script.eachFrame = [this, song] {
+      if (!song->clock) song->clock = clock;
+      // The frames' times summed up drift off the 1/120-s marks, and a whole
+      // millisecond then falls one way in one run and the other in the next.
+      clock->set(std::round(clock->nowMs() * 120 / 1000) * 1000 / 120);
+      song->audio->advance(FRAME_MS);
+    };
+    const int code = walk(tree, script);
+    if (script.failed) {
+      std::cerr << "waiting on step " << script.stuckAt << " after " << ::testing::PrintToString(script.reached) << "\n";
+      for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) std::cerr << lines[i] << "\n";
+    }
+    return code;
+  }
+  static void append(std::vector<Script::Step>& steps, std::vector<Script::Step> more) {
+    for (Script::Step& step : more) steps.push_back(std::move(step));
+  }
+  // On to a new title screen, where every walk ends (see playThenLeave).
+  static std::vector<Script::Step> leave(std::function<bool(gx::GxState*)> ready) {
+    return {{std::move(ready), 0, 2, [] { gx::GxG::switchState(rt::New<TitleState>()); }},
+            {[](gx::GxState* s) { return dynamic_cast<TitleState*>(s) != nullptr; }, 0, 2}};
+  }
+};
+
+// The run's results, then F1: its replay gives the same results, picture
+// and judgements; accept leads to free play, where the replay list shows
+// the run's one file, whose replay gives them once more and writes none.
+TEST_F(SongWalkTest, TheResultsOfARunItsReplayAndTheReplayListAgree) {
+  auto walk = std::make_shared<SongWalk>();
+  std::vector<Script::Step> steps = Script::toMenuEntry(1);
+  steps.push_back({inStep(walk, Script::on<game::FreeplayState>()), gx::GxKey::ENTER});
+  append(steps, playFixtureSong(walk, true));
+  steps.push_back({inStep(walk, resultsSettled), gx::GxKey::F1});
+  append(steps, playFixtureSong(walk, false));
+  steps.push_back({resultsSettled, gx::GxKey::ENTER});
+  steps.push_back({Script::on<game::FreeplayState>(), 0, 2,
+                   [] { gx::GxG::switchState(rt::New<game::LoadReplayState>()); }});
+  std::vector<std::string> rows, details;
+  steps.push_back({inStep(walk, Script::on<game::LoadReplayState>()), gx::GxKey::ENTER, 2, [&] {
+                     auto* list = dynamic_cast<game::LoadReplayState*>(gx::GxG::get_state().get());
+                     rows = list->controlsStrings;
+                     details.push_back(list->poggerDetails->text);
+                   }});
+  append(steps, playFixtureSong(walk, false));
+  append(steps, leave(resultsSettled));
+  Script script(std::move(steps));
+  const fs::path tree = fixtureTree();
+  EXPECT_EQ(walkSong(tree, script, walk), 0);
+  ASSERT_FALSE(script.failed);
+  ASSERT_EQ(walk->played.size(), 3u);
+
+  const Played& run = walk->played[0];
+  EXPECT_EQ(run.title, "Song Cleared!");
+  EXPECT_EQ(run.judged, (std::vector<std::string>{"sick", "good", "bad", "shit", "sick", "sick", "miss", "miss", "sick",
+                                                  "sick", "sick", "good"}));
+  // Two misses and a shit break the combo.
+  EXPECT_EQ(run.combo.rfind("Judgements:\nSicks - 6\nGoods - 2\nBads - 1\n\nCombo Breaks: 3\nHighest Combo: 4\n\n"
+                            "Score: 2180\nAccuracy: ",
+                            0),
+            0u)
+      << run.combo;
+  EXPECT_EQ(run.combo.find("Accuracy: 0%"), std::string::npos) << run.combo;
+  EXPECT_EQ(run.settings.rfind("SF: 10 | Ratio (SA/GA): 3:1 2:1 | Mean: ", 0), 0u) << run.settings;
+  EXPECT_TRUE(run.settings.ends_with("ms | Played on Tutorial NORMAL")) << run.settings;
+  expectGolden("results_screen", run);
+  for (size_t i = 1; i < walk->played.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Played& again = walk->played[i];
+    EXPECT_EQ(again.title, run.title);
+    EXPECT_EQ(again.combo, run.combo);
+    EXPECT_EQ(again.settings, run.settings);
+    EXPECT_EQ(again.judged, run.judged);
+    // The play state beneath shows its replay line.
+    expectGolden("results_screen_replay", again);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"replay-Tutorial- NORMAL"}));
+  ASSERT_EQ(details.size(), 1u);
+  EXPECT_TRUE(details[0].ends_with("\nSong: Tutorial\nReplay Version: 1.2 (Latest)\n")) << details[0];
+  EXPECT_EQ(replayFiles(tree).size(), 1u);
+}
+
+// A week from the story menu: its results count the week's misses and
+// accept leads to the main menu with the menu music.
+TEST_F(SongWalkTest, AStoryWeekEndsInItsResultsAndTheMainMenu) {
+  auto walk = std::make_shared<SongWalk>();
+  std::vector<Script::Step> steps = Script::toMenuEntry(0);
+  steps.push_back({inStep(walk, Script::on<game::StoryMenuState>()), gx::GxKey::ENTER});
+  append(steps, playFixtureSong(walk, true));
+  int32_t campaignMisses = -1;
+  steps.push_back({resultsSettled, gx::GxKey::ENTER, 2, [&] { campaignMisses = PlayState::campaignMisses; }});
+  bool menuMusic = false;
+  append(steps, leave([&](gx::GxState* s) {
+           if (!Script::on<MainMenuState>()(s)) return false;
+           const rt::Ref<gx::GxSound>& music = gx::GxG::sound->music;
+           menuMusic = music && music->get_playing();
+           return true;
+         }));
+  Script script(std::move(steps));
+  EXPECT_EQ(walkSong(fixtureTree(), script, walk), 0);
+  ASSERT_FALSE(script.failed);
+  ASSERT_EQ(walk->played.size(), 1u);
+  EXPECT_EQ(walk->played[0].title, "Week Cleared!");
+  EXPECT_EQ(campaignMisses, 3);
+  EXPECT_NE(walk->played[0].combo.find("\nCombo Breaks: 3\n"), std::string::npos) << walk->played[0].combo;
+  EXPECT_TRUE(menuMusic);
+  EXPECT_GE(script.count("MainMenuState"), 2u);
+}
+
+// The replay list over files it cannot play, in the real program: with the
+// folder gone, then with one file of each kind; accept on every row starts
+// nothing, the game goes on and BACK still leads to the options screen.
+TEST_F(SongWalkTest, TheReplayListOverBrokenFilesStartsNothingAndBackStillWorks) {
+  const fs::path tree = fixtureTree();
+  const fs::path folder = tree / game::Replay::FOLDER;
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"replay-empty-time1", ""},
+      {"replay-truncated-time1", R"({"songName": "Tutorial", "songDiff": 1, "replayGa)"},
+      {"replay-types-time1", R"({"songName": 5, "songDiff": "hard", "replayGameVer": [1], "songNotes": 3})"},
+      {"replay-version-time1", R"({"songName": "Tutorial", "songDiff": 1, "replayGameVer": "1.0"})"},
+      {"replay-absent-time1", R"({"songName": "Nowhere", "songDiff": 1, "replayGameVer": "1.2"})"},
+  };
+  auto list = [] { return dynamic_cast<game::LoadReplayState*>(gx::GxG::get_state().get()); };
+  std::vector<std::vector<std::string>> rows;
+  auto titleReady = [](gx::GxState* s) {
+    auto* t = dynamic_cast<TitleState*>(s);
+    return t && t->logoBl && TitleState::initialized && !t->transitioning && !t->subState;
+  };
+  std::vector<Script::Step> steps = {{titleReady, 0, 2, [&] {
+                                        fs::remove_all(folder);
+                                        gx::GxG::switchState(rt::New<game::LoadReplayState>());
+                                      }},
+                                     {Script::on<game::LoadReplayState>(), gx::GxKey::ENTER, 10,
+                                      [&] { rows.push_back(list()->controlsStrings); }},
+                                     {Script::on<game::LoadReplayState>(), gx::GxKey::ESCAPE},
+                                     {Script::on<game::OptionsMenu>(), 0, 2, [&] {
+                                        fs::create_directories(folder / "replay-subfolder-time1");
+                                        for (const auto& [name, text] : files) std::ofstream(folder / name) << text;
+                                        gx::GxG::switchState(rt::New<game::LoadReplayState>());
+                                      }},
+                                     {Script::on<game::LoadReplayState>(), 0, 2,
+                                      [&] { rows.push_back(list()->controlsStrings); }}};
+  for (size_t i = 0; i <= files.size(); ++i) {
+    steps.push_back({Script::on<game::LoadReplayState>(), gx::GxKey::ENTER, 10});
+    steps.push_back({Script::on<game::LoadReplayState>(), gx::GxKey::DOWN});
+  }
+  steps.push_back({Script::on<game::LoadReplayState>(), gx::GxKey::ESCAPE});
+  append(steps, leave(Script::on<game::OptionsMenu>()));
+  Script script(std::move(steps));
+  auto walk = std::make_shared<SongWalk>();
+  EXPECT_EQ(walkSong(tree, script, walk), 0);
+  ASSERT_FALSE(script.failed);
+  EXPECT_EQ(script.count("PlayState"), 0u);
+  EXPECT_EQ(script.count("LoadReplayState"), 2u);
+  EXPECT_EQ(script.count("OptionsMenu"), 2u);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"No Replays..."}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"replay-absent- NORMAL", "replay-empty- NORMAL", "replay-subfolder- NORMAL",
+                                               "replay-truncated- NORMAL", "replay-types- EASY",
+                                               "replay-version- NORMAL"}));
+  // Each file that cannot be played says why in one line.
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("cannot be read") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("\"Nowhere\" cannot be played") != std::string::npos;
+  }));
 }
 
 }  // namespace

@@ -224,6 +224,15 @@ TEST_F(DialogueTest, RosesNeverShowsTheLeftPortraitAndThornsIsWhiteOnBlack) {
   }
 }
 
+// No music: the front end lets it go (out of its music group too).
+void dropMusic() {
+  if (rt::Ref<gx::GxSound> music = gx::GxG::sound->music) {
+    music->set_group(nullptr);
+    music->destroy();
+  }
+  gx::GxG::sound->music = nullptr;
+}
+
 TEST_F(DialogueTest, TheCutSceneSongsStartTheirMusicWhenTheBoxIsMade) {
   struct Case {
     const char* song;
@@ -232,7 +241,7 @@ TEST_F(DialogueTest, TheCutSceneSongsStartTheirMusicWhenTheBoxIsMade) {
   for (const Case& c : {Case{"Conflict", Paths::music("cutsceneMusic", "week7")}, Case{"Senpai", ""},
                         Case{"Thorns", ""}}) {
     SCOPED_TRACE(c.song);
-    gx::GxG::sound->music = nullptr;
+    dropMusic();
     PlayState::SONG = chartOf(c.song);
     Paths::setCurrentLevel(c.music.empty() ? "week6" : "week1");
     const std::string id = !c.music.empty()                      ? c.music
@@ -245,7 +254,7 @@ TEST_F(DialogueTest, TheCutSceneSongsStartTheirMusicWhenTheBoxIsMade) {
     step(SECOND + 2);
     EXPECT_NEAR(music()->get_volume(), 0.8, 1e-9);
   }
-  gx::GxG::sound->music = nullptr;
+  dropMusic();
   open("Dorizezoziduz", {":bf:x"});
   EXPECT_FALSE(music());
 }

@@ -10,6 +10,7 @@
 #include "engine/render/GxAnimation.h"
 #include "game/data/Conductor.h"
 #include "game/data/PlayStateChangeables.h"
+#include "game/data/QuillFunctions.h"
 #include "game/data/Replay.h"
 #include "game/data/WallClock.h"
 #include "tests/game/play/HitFixture.h"
@@ -168,6 +169,29 @@ TEST_F(HitsTest, ReplayLookUpsGiveTheFirstEntryOfATime) {
   EXPECT_TRUE(play->findByTime(1500).isNull());  // too short to be the game's
   PlayState::rep = nullptr;
   EXPECT_TRUE(play->findByTime(1000).isNull());
+}
+
+// A chord's notes share their time: each takes the judgement and offset of
+// its own lane, so its score, accuracy and timing text are the run's.
+TEST_F(HitsTest, APlayedBackChordGivesEachNoteItsOwnLanesEntry) {
+  setSetting("accuracyMod", rt::Value(1));
+  playBack(R"([[1000, 0, 0, 7], [1000, 0, 2, -120]])", R"(["sick","bad"])");
+  rt::Ref<Note> left = note(1000, 0);
+  rt::Ref<Note> up = note(1000, 2);
+  Conductor::songPosition = 1000;  // the bot presses on the note
+  play->goodNoteHit(up);
+  EXPECT_EQ(up->rating, "bad");
+  EXPECT_EQ(PlayState::bads, 1);
+  EXPECT_EQ(play->currentTimingShown->text, "-120ms");
+  const double afterUp = play->totalNotesHit;
+  play->goodNoteHit(left);
+  EXPECT_EQ(left->rating, "sick");
+  EXPECT_EQ(PlayState::sicks, 1);
+  EXPECT_EQ(play->currentTimingShown->text, "7ms");
+  // The accuracy curve of the recorded offsets, not of the bot's press.
+  EXPECT_DOUBLE_EQ(afterUp, game::QuillFunctions::wife3(120, Conductor::timeScale));
+  EXPECT_DOUBLE_EQ(play->totalNotesHit - afterUp, game::QuillFunctions::wife3(-7, Conductor::timeScale));
+  EXPECT_EQ(play->findByTimeIndex(1000), 0);  // by time alone: the first
 }
 
 TEST_F(HitsTest, TheCountAndCheckRoutinesAnswerByName) {

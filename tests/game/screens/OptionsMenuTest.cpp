@@ -7,6 +7,8 @@
 #include <SDL_gamecontroller.h>
 
 #include "engine/core/GxG.h"
+#include "game/screens/Alphabet.h"
+#include "game/screens/LoadReplayState.h"
 #include "game/screens/MainMenuState.h"
 #include "runtime/Reflect.h"
 #include "tests/game/screens/OptionsFixture.h"
@@ -125,28 +127,22 @@ TEST_F(OptionsMenuTest, AcceptRetypesOnlyRowsWhosePressAnswersTrue) {
   EXPECT_EQ(bindSave().get("downscroll"), rt::Value(true));
 }
 
-TEST_F(OptionsMenuTest, LoadReplaysIsReachedByNameAndNeverRetyped) {
+TEST_F(OptionsMenuTest, LoadReplaysOpensTheReplayListAndIsNeverRetyped) {
   OptionsMenu* menu = options();
   tap(GxKey::UP);
   tap(GxKey::ENTER);  // "Misc"
   selectRow(REPLAY_ROW);
   const int32_t sounds = audio->opened();
   lines.clear();
-  tap(GxKey::ENTER);
-  EXPECT_EQ(rowTexts(*menu)[REPLAY_ROW], "Load replays");
+  // The row itself: the switch may destroy the menu's list within the tap.
+  rt::Ref<game::Alphabet> row(dynamic_cast<game::Alphabet*>((*menu->grpControls->members)[REPLAY_ROW].get()));
+  ASSERT_TRUE(row);
+  press(GxKey::ENTER);  // the update that takes it, before the switch
+  EXPECT_EQ(row->text, "Load replays");
   EXPECT_EQ(audio->opened() - sounds, 1);  // the selection's sound, in the same frame
-  const bool registered = !rt::resolveClass("game.screens.LoadReplayState").isNull();
-  if (!registered) {
-    // One line, nothing else: the screen stays.
-    ASSERT_EQ(lines.size(), 1u) << lines[0];
-    EXPECT_NE(lines[0].find("game.screens.LoadReplayState"), std::string::npos);
-    run(1);
-    EXPECT_EQ(current<OptionsMenu>(), menu);
-  } else {
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(": switch"); }));
-    ASSERT_TRUE(stepUntil([&] { return current<OptionsMenu>() != menu; }, 3));
-    EXPECT_EQ(rt::getClassName(rt::getClass(rt::Value(game->_state))), "game.screens.LoadReplayState");
-  }
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(": switch"); }));
+  ASSERT_TRUE(stepUntil([&] { return current<OptionsMenu>() != menu; }, 3));
+  EXPECT_TRUE(current<game::LoadReplayState>());
 }
 
 TEST_F(OptionsMenuTest, APadPressPlaysTheScrollSoundTwice) {

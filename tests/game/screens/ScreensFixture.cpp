@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GxG.h"
+#include "engine/core/GxGameBase.h"
 #include "engine/util/GxSave.h"
 #include "game/data/PlayerSettings.h"
 #include "game/screens/Boot.h"
@@ -59,6 +60,17 @@ void ScreensTest::tap(int32_t code) {
   step();
   key(false, code);
   step();
+}
+
+void ScreensTest::press(int32_t code) {
+  key(true, code);
+  step();
+  key(false, code);
+}
+
+gx::GxState* ScreensTest::requested() {
+  gx::GxGameBase& g = *gx::GxG::game;
+  return g._requestedState != g._state ? g._requestedState.get() : nullptr;
 }
 
 void ScreensTest::useGlyphAtlas() {

@@ -54,7 +54,12 @@ class ScreensTest : public PlayTest {
   }
   // A key down for one step, then up (a step of its own).
   void tap(int32_t code);
+  // A key down for one step, then up: a switch it asks for is still only
+  // requested.
+  void press(int32_t code);
   void key(bool down, int32_t code);
+  // The state a switch was asked for and not made yet, or null.
+  static gx::GxState* requested();
   // The current state as T, or null.
   template <class T>
   T* current() {

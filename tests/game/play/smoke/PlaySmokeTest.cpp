@@ -247,7 +247,7 @@ TEST_F(PlaySongSmokeTest, WithoutInputAShippedSongEndsInGameOver) {
 
 TEST_F(PlaySongSmokeTest, InBotPlayAShippedSongPlaysToItsEndAndTheNextScreen) {
   setSetting("botplay", rt::Value(true));
-  // The default: with no results screen built, the song's end goes on to free play.
+  // The default: the song's end opens the results screen over the play state.
   setSetting("scoreScreen", rt::Value(true));
   const std::vector<std::string> lines = run(
       "dadbattle", [] { return PlayState::instance && PlayState::instance->songStarted && !PlayState::instance->canPause; },
@@ -259,19 +259,20 @@ TEST_F(PlaySongSmokeTest, InBotPlayAShippedSongPlaysToItsEndAndTheNextScreen) {
   EXPECT_EQ(PlayState::misses, 0);
   EXPECT_GT(PlayState::sicks, 0);
   EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits, 0);
-  // Free play comes next, once the play state's exit transition has run.
-  auto inFreePlay = [] {
+  // The results screen comes next, over the finished song.
+  auto inResults = [] {
     const gx::GxState* state = gx::GxG::game->_state.get();
-    return state && state->classInfo().name() == "game.screens.FreeplayState";
+    return state && state->subState && state->subState->classInfo().name() == "game.screens.ResultsScreen";
   };
   traced([&] {
-    for (int32_t i = 0; i < 5 * UPDATES_PER_SECOND && !inFreePlay(); ++i) {
+    for (int32_t i = 0; i < 5 * UPDATES_PER_SECOND && !inResults(); ++i) {
       backend->advance(1000.0 / UPDATES_PER_SECOND);
       platform::SoundMixer::poll();
       frame(1000.0 / UPDATES_PER_SECOND);
     }
   });
-  EXPECT_TRUE(inFreePlay());
+  EXPECT_TRUE(inResults());
+  EXPECT_EQ(gx::GxG::game->_state.get(), PlayState::instance.get());
   gx::GxG::get_state()->destroy();
 }
 

@@ -1,0 +1,187 @@
+// The replay list over the working copy's replay folder: its rows and their
+// order, the details of the selection, the week it hands to the play state,
+// and the files it cannot play.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/GxG.h"
+#include "engine/input/GxKey.h"
+#include "game/data/Replay.h"
+#include "game/play/PlayState.h"
+#include "game/screens/LoadReplayState.h"
+#include "game/screens/OptionsMenu.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace gametest {
+namespace {
+
+namespace fs = std::filesystem;
+using game::LoadReplayState;
+using game::PlayState;
+
+constexpr int32_t UP = gx::GxKey::UP, DOWN = gx::GxKey::DOWN, ENTER = gx::GxKey::ENTER, ESCAPE = gx::GxKey::ESCAPE;
+
+std::string record(const std::string& song, int diff, const std::string& version = "\"1.2\"") {
+  return R"({"timestamp": "2026-01-02 03:04:05", "songName": ")" + song + R"(", "songDiff": )" +
+         std::to_string(diff) + R"(, "replayGameVer": )" + version + R"(, "songNotes": [], "songJudgements": []})";
+}
+
+class LoadReplayTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    useGlyphAtlas();
+    fs::create_directories(game::Replay::FOLDER);
+  }
+  static void write(const std::string& name, const std::string& text) {
+    std::ofstream(fs::path(game::Replay::FOLDER) / name, std::ios::binary) << text;
+  }
+  LoadReplayState* opened() { return enter(rt::New<LoadReplayState>()); }
+};
+
+TEST_F(LoadReplayTest, RowsAreInCodeOrderLabelledByNameAndDifficulty) {
+  write("replay-abc-time5.tolvaReplay", record("abc", 1));
+  write("replay-Zed-time3.tolvaReplay", record("Zed", 0));
+  write("whole name", record("x", 2));
+  write("replay-hi-time1", record("hi", 3));
+  write("replay-lo-time1", record("lo", -1));
+  LoadReplayState* list = opened();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->actualNames, (std::vector<std::string>{"replay-Zed-time3.tolvaReplay", "replay-abc-time5.tolvaReplay",
+                                                         "replay-hi-time1", "replay-lo-time1", "whole name"}));
+  EXPECT_EQ(list->controlsStrings,
+            (std::vector<std::string>{"replay-Zed- EASY", "replay-abc- NORMAL", "replay-hi- ", "replay-lo- ",
+                                      "whole name HARD"}));
+  EXPECT_EQ(list->grpControls->length, 5);
+  EXPECT_EQ(LoadReplayState::rowLabel("a-time-b-time", 2), "a- HARD");
+}
+
+TEST_F(LoadReplayTest, TheDetailsNameTheVersionAndAnOutdatedReplayCannotStart) {
+  write("replay-a-time1", record("Tutorial", 1));
+  write("replay-b-time1", record("Tutorial", 1, "\"1.1\""));
+  LoadReplayState* list = opened();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->poggerDetails->text,
+            "Replay Details - \nDate Created: 2026-01-02 03:04:05\nSong: Tutorial\nReplay Version: 1.2 (Latest)\n");
+  press(DOWN);
+  step();
+  EXPECT_EQ(list->poggerDetails->text,
+            "Replay Details - \nDate Created: 2026-01-02 03:04:05\nSong: Tutorial\n"
+            "Replay Version: 1.1 (OUTDATED not useable!)\n");
+  press(ENTER);
+  EXPECT_FALSE(requested());
+  EXPECT_FALSE(PlayState::rep);
+  EXPECT_FALSE(PlayState::loadRep);
+}
+
+TEST_F(LoadReplayTest, EveryMoveWrapsAndPlaysTheScrollSound) {
+  for (const char* name : {"a", "b", "c"}) write(name, record("Tutorial", 1));
+  const int32_t before = audio->opened();
+  LoadReplayState* list = opened();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(audio->opened() - before, 1);  // the first selection's, from create
+  const struct {
+    int32_t key;
+    int32_t selected;
+  } moves[] = {{UP, 2}, {DOWN, 0}, {DOWN, 1}, {UP, 0}};
+  int32_t sounds = 1;
+  for (const auto& m : moves) {
+    tap(m.key);
+    EXPECT_EQ(list->curSelected, m.selected);
+    EXPECT_EQ(audio->opened() - before, ++sounds);
+  }
+}
+
+TEST_F(LoadReplayTest, AcceptPlaysTheReplayInTheWeekOfItsSong) {
+  struct Case {
+    const char* song;
+    int diff;
+    int32_t week;
+  } cases[] = {{"Bopeebo", 2, 2}, {"Senpai", 0, 6}, {"Tutorial", 1, 0}, {"Conflict", 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.song);
+    fs::remove_all(game::Replay::FOLDER);
+    fs::create_directories(game::Replay::FOLDER);
+    write(std::string("replay-") + c.song + "-time1.tolvaReplay", record(c.song, c.diff));
+    PlayState::isStoryMode = true;
+    LoadReplayState* list = opened();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getWeekNumbFromSong(c.song), c.week);
+    press(ENTER);
+    EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
+    EXPECT_TRUE(PlayState::loadRep);
+    ASSERT_TRUE(PlayState::rep);
+    EXPECT_EQ(PlayState::rep->path, std::string("replay-") + c.song + "-time1.tolvaReplay");
+    EXPECT_EQ(PlayState::storyWeek, c.week);
+    EXPECT_EQ(PlayState::storyDifficulty, c.diff);
+    EXPECT_FALSE(PlayState::isStoryMode);
+    EXPECT_EQ(PlayState::SONG->get("song").toString(), c.song);
+    // Not into the song: another screen first.
+    gx::GxG::game->_requestedState = nullptr;
+    PlayState::loadRep = false;
+    PlayState::rep = nullptr;
+  }
+}
+
+// Files the list cannot play: each is listed (or the list is empty), accept
+// leaves the screen as it was, and BACK still returns to the options screen.
+TEST_F(LoadReplayTest, BrokenFilesAreListedAndTheNextKeyStillWorks) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* label;
+    bool chartTried;  // a current replay (or the default record) whose chart is missing
+  };
+  const Case cases[] = {
+      {"no folder", [] { fs::remove_all(game::Replay::FOLDER); }, "No Replays...", false},
+      {"empty folder", [] {}, "No Replays...", false},
+      {"empty file", [] { write("replay-e-time1", ""); }, "replay-e- NORMAL", true},
+      {"truncated", [] { write("replay-t-time1", record("Tutorial", 2).substr(0, 40)); }, "replay-t- NORMAL", true},
+      {"wrong types",
+       [] { write("replay-w-time1", R"({"songName": 5, "songDiff": "hard", "replayGameVer": [1], "timestamp": {}})"); },
+       "replay-w- EASY", false},
+      {"other version", [] { write("replay-v-time1", record("Tutorial", 0, "\"1.0\"")); }, "replay-v- EASY", false},
+      {"version missing", [] { write("replay-m-time1", R"({"songName": "Tutorial", "songDiff": 1})"); },
+       "replay-m- NORMAL", false},
+      {"absent song", [] { write("replay-a-time1", record("Nowhere", 1)); }, "replay-a- NORMAL", true},
+      {"subfolder", [] { fs::create_directories(fs::path(game::Replay::FOLDER) / "replay-d-time1"); },
+       "replay-d- NORMAL", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(game::Replay::FOLDER);
+    fs::create_directories(game::Replay::FOLDER);
+    c.make();
+    LoadReplayState* list = opened();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->controlsStrings.size(), 1u);
+    EXPECT_EQ(list->controlsStrings[0], c.label);
+    const std::string details = list->poggerDetails->text;
+    lines.clear();
+    press(ENTER);
+    EXPECT_FALSE(requested());
+    EXPECT_FALSE(PlayState::rep);
+    EXPECT_FALSE(PlayState::loadRep);
+    step();
+    const bool named = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("cannot be played") != std::string::npos;
+    });
+    // An unreadable file is the default record: current, of a song that
+    // has no chart.
+    if (c.chartTried) {
+      EXPECT_TRUE(named);
+      EXPECT_EQ(list->poggerDetails->text, details + "Cannot be played: the chart was not found.");
+    } else {
+      EXPECT_FALSE(named);
+      EXPECT_EQ(list->poggerDetails->text, details);
+    }
+    press(ESCAPE);
+    EXPECT_TRUE(dynamic_cast<game::OptionsMenu*>(requested()));
+    step();
+  }
+}
+
+}  // namespace
+}  // namespace gametest

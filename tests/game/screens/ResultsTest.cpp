@@ -1,0 +1,252 @@
+// The results screen over a finished song: its texts from the play state's
+// counters and the replay record, the graph's entries, and its three exits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/GxG.h"
+#include "engine/input/GxKey.h"
+#include "engine/sound/GxSound.h"
+#include "engine/sound/SoundFrontEnd.h"
+#include "game/data/KeyBinds.h"
+#include "game/data/Ratings.h"
+#include "game/data/Replay.h"
+#include "game/data/Song.h"
+#include "game/play/PlayState.h"
+#include "game/screens/FreeplayState.h"
+#include "game/screens/LoadingState.h"
+#include "game/screens/MainMenuState.h"
+#include "game/screens/ResultsScreen.h"
+#include "platform/json/JsonReader.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace gametest {
+namespace {
+
+using game::PlayState;
+using game::ResultsScreen;
+
+constexpr int32_t ENTER = gx::GxKey::ENTER, F1 = gx::GxKey::F1, F2 = gx::GxKey::F2;
+
+rt::Ref<rt::Array> notesOf(const std::string& json) {
+  return rt::Ref<rt::Array>(platform::JsonReader::parse(json).as<rt::Array>());
+}
+
+class ResultsTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    updateRate = 120;
+    ScreensTest::SetUp();
+    PlayState::SONG = game::Song::loadFromJson("tutorial-hard", "Tutorial");
+    PlayState::storyDifficulty = 2;
+    PlayState::isStoryMode = false;
+    PlayState::sicks = 10;
+    PlayState::goods = 4;
+    PlayState::bads = 2;
+    PlayState::misses = 1;
+    PlayState::highestCombo = 15;
+    play = rt::New<PlayState>();
+    play->songScore = 12345;
+    play->accuracy = 95.456;
+    PlayState::instance = play;
+    PlayState::rep = rt::New<game::Replay>(std::string("none"));
+    PlayState::rep->replay->set("sf", rt::Value(10));
+    PlayState::rep->replay->set("songNotes", rt::Value(notesOf("[[100, 0, 0, 10], [200, -1, 1, 20], [300, 0, 2, -5]]")));
+    PlayState::rep->replay->set("songJudgements", rt::Value(notesOf(R"(["sick", "sick", "good"])")));
+  }
+  void TearDown() override {
+    PlayState::instance = nullptr;
+    ScreensTest::TearDown();
+  }
+  // The screen opened over a plain state, as the play state opens it (after
+  // the loading helper, so the week's libraries are searched).
+  ResultsScreen* open() {
+    below = enter(game::LoadingState::getNextState(rt::New<gx::GxState>()));
+    below->openSubState(rt::New<ResultsScreen>());
+    step();
+    return screen();
+  }
+  ResultsScreen* screen() { return below ? dynamic_cast<ResultsScreen*>(below->subState.get()) : nullptr; }
+  void again() {
+    TearDown();
+    SetUp();
+  }
+  // A replay file of the record in the working copy's replay folder.
+  static std::string writeReplay(const std::string& name, const std::string& json) {
+    std::filesystem::create_directories(game::Replay::FOLDER);
+    std::ofstream(std::filesystem::path(game::Replay::FOLDER) / name) << json;
+    return name;
+  }
+
+  rt::Ref<PlayState> play;
+  gx::GxState* below = nullptr;
+};
+
+TEST_F(ResultsTest, TheCountsBlockAndTheSettingsLineReadTheRunExactly) {
+  ResultsScreen* results = open();
+  ASSERT_TRUE(results);
+  EXPECT_EQ(results->text->text, "Song Cleared!");
+  EXPECT_EQ(results->comboText->text,
+            "Judgements:\nSicks - 10\nGoods - 4\nBads - 2\n\nCombo Breaks: 1\nHighest Combo: 16\n\nScore: 12345\n"
+            "Accuracy: 95.46%\n\n" +
+                game::Ratings::GenerateLetterRank(95.456) + "\n\nF1 - View replay\nF2 - Replay song\r\n        ");
+  // The entry of a held piece counts in the mean but is not drawn.
+  EXPECT_EQ(results->settingsText->text,
+            "SF: 10 | Ratio (SA/GA): 3:1 2:1 | Mean: 8.33ms | Played on Tutorial HARD");
+  EXPECT_EQ(results->graph->history->length(), 2);
+  EXPECT_EQ(results->contText->text, "Press ENTER to continue.");
+  // Settled: everything in its place, the graph faded in with its panel.
+  run(0.6);
+  EXPECT_EQ(results->text->y, 20);
+  EXPECT_EQ(results->comboText->y, 145);
+  EXPECT_EQ(results->contText->y, gx::GxG::height - 45);
+  EXPECT_EQ(results->settingsText->y, gx::GxG::height - 35);
+  // The tween's last update ends it without a call of its own.
+  EXPECT_NEAR(results->graphSprite->alpha, 1, 0.02);
+  EXPECT_DOUBLE_EQ(results->anotherBackground->alpha, 0.6);
+}
+
+TEST_F(ResultsTest, MissingCountsAndFieldsGiveTheirPlainForms) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string settings;
+  };
+  const Case cases[] = {
+      {"no goods", [] { PlayState::goods = 0; },
+       "SF: 10 | Ratio (SA/GA): 0:1 0:1 | Mean: 8.33ms | Played on Tutorial HARD"},
+      {"no bads", [] { PlayState::bads = 0; },
+       "SF: 10 | Ratio (SA/GA): 3:1 0:1 | Mean: 8.33ms | Played on Tutorial HARD"},
+      {"no sf", [] { PlayState::rep->replay->remove("sf"); },
+       "SF: null | Ratio (SA/GA): 3:1 2:1 | Mean: 8.33ms | Played on Tutorial HARD"},
+      {"no notes", [] { PlayState::rep->replay->remove("songNotes"); },
+       "SF: 10 | Ratio (SA/GA): 3:1 2:1 | Mean: 0ms | Played on Tutorial HARD"},
+      {"no replay", [] { PlayState::rep = nullptr; },
+       "SF: null | Ratio (SA/GA): 3:1 2:1 | Mean: 0ms | Played on Tutorial HARD"},
+      {"short entries", [] { PlayState::rep->replay->set("songNotes", rt::Value(notesOf("[[100, 0], [], 7]"))); },
+       "SF: 10 | Ratio (SA/GA): 3:1 2:1 | Mean: 0ms | Played on Tutorial HARD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    ResultsScreen* results = open();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->settingsText->text, c.settings);
+    again();
+  }
+}
+
+TEST_F(ResultsTest, StoryModeCountsTheWeeksMissesAndGoesToTheMainMenuWithItsMusic) {
+  PlayState::isStoryMode = true;
+  PlayState::campaignMisses = 7;
+  game::KeyBinds::gamepad = true;
+  ResultsScreen* results = open();
+  game::KeyBinds::gamepad = false;
+  ASSERT_TRUE(results);
+  EXPECT_EQ(results->text->text, "Week Cleared!");
+  EXPECT_NE(results->comboText->text.find("Combo Breaks: 7\n"), std::string::npos);
+  EXPECT_NE(results->comboText->text.find("Score: 12345\n"), std::string::npos);
+  EXPECT_EQ(results->contText->text, "Press A to continue.");
+  press(ENTER);
+  EXPECT_TRUE(dynamic_cast<game::MainMenuState*>(requested()));
+  ASSERT_TRUE(gx::GxG::sound->music);
+  EXPECT_NE(gx::GxG::sound->music->_sound, nullptr);
+  EXPECT_FALSE(PlayState::loadRep);
+  EXPECT_FALSE(PlayState::rep);
+}
+
+TEST_F(ResultsTest, AcceptWithF1InOneFrameGoesOnAndTheTuneEndsWithTheScreen) {
+  rt::Ref<ResultsScreen> results(open());
+  ASSERT_TRUE(results);
+  rt::Ref<gx::GxSound> tune = results->music;
+  ASSERT_TRUE(tune);
+  ASSERT_TRUE(stepUntil([&] { return tune->get_playing(); }, 2)) << ::testing::PrintToString(lines);
+  PlayState::loadRep = true;
+  key(true, ENTER);
+  key(true, F1);
+  step();
+  key(false, ENTER);
+  key(false, F1);
+  EXPECT_TRUE(dynamic_cast<game::FreeplayState*>(requested()));
+  EXPECT_FALSE(PlayState::loadRep);
+  EXPECT_FALSE(PlayState::rep);
+  stepUntil([&] { return current<game::FreeplayState>() != nullptr; });
+  ASSERT_TRUE(current<game::FreeplayState>());
+  EXPECT_FALSE(tune->get_playing());
+  EXPECT_FALSE(results->music);
+  EXPECT_FALSE(gx::GxG::sound->list->members && std::any_of(gx::GxG::sound->list->members->begin(),
+                                                             gx::GxG::sound->list->members->end(),
+                                                             [&](const auto& m) { return m.get() == tune.get(); }));
+}
+
+TEST_F(ResultsTest, F2PlaysTheSongAgainAtItsDifficultyOutsideStoryMode) {
+  PlayState::isStoryMode = true;
+  PlayState::storyWeek = 1;
+  PlayState::loadRep = true;
+  open();
+  press(F2);
+  EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
+  EXPECT_FALSE(PlayState::isStoryMode);
+  EXPECT_EQ(PlayState::storyDifficulty, 2);
+  EXPECT_EQ(PlayState::storyWeek, 0);
+  EXPECT_FALSE(PlayState::loadRep);
+  EXPECT_FALSE(PlayState::rep);
+  EXPECT_EQ(PlayState::SONG->get("song").toString(), "Tutorial");
+}
+
+TEST_F(ResultsTest, F1PlaysTheReplayFileOfTheRecordAgain) {
+  PlayState::rep->path = writeReplay(
+      "replay-Tutorial-time1.tolvaReplay",
+      R"({"songName": "Tutorial", "songDiff": 0, "replayGameVer": "1.2", "songNotes": [], "songJudgements": []})");
+  PlayState::storyWeek = 3;
+  open();
+  press(F1);
+  EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
+  EXPECT_TRUE(PlayState::loadRep);
+  ASSERT_TRUE(PlayState::rep);
+  EXPECT_EQ(PlayState::rep->path, "replay-Tutorial-time1.tolvaReplay");
+  EXPECT_EQ(PlayState::storyDifficulty, 0);
+  EXPECT_EQ(PlayState::storyWeek, 0);
+  EXPECT_FALSE(PlayState::isStoryMode);
+}
+
+TEST_F(ResultsTest, AChartThatCannotBeLoadedLeavesTheScreenAsItWas) {
+  struct Case {
+    const char* what;
+    int32_t key;
+    std::function<void()> prepare;
+  };
+  const Case cases[] = {
+      {"F1, an absent song", F1,
+       [] {
+         PlayState::rep->path = writeReplay("replay-x.tolvaReplay", R"({"songName": "Nowhere", "songDiff": 1})");
+       }},
+      {"F1, no replay file", F1, [] { PlayState::rep->path = "gone.tolvaReplay"; }},
+      {"F1, no replay", F1, [] { PlayState::rep = nullptr; }},
+      {"F2, an absent song", F2, [] { PlayState::SONG->set("song", rt::Value("Nowhere")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    rt::Ref<game::Replay> before = PlayState::rep;
+    ResultsScreen* results = open();
+    ASSERT_TRUE(results);
+    lines.clear();
+    press(c.key);
+    step();
+    EXPECT_FALSE(requested());
+    EXPECT_EQ(screen(), results);
+    EXPECT_EQ(PlayState::rep, before);
+    EXPECT_FALSE(PlayState::loadRep);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("cannot be played") != std::string::npos; }));
+    // The next key still works.
+    press(ENTER);
+    EXPECT_TRUE(dynamic_cast<game::FreeplayState*>(requested()));
+    again();
+  }
+}
+
+}  // namespace
+}  // namespace gametest
