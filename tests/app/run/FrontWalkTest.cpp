@@ -47,6 +47,7 @@
 #include "game/screens/Caching.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/LoadReplayState.h"
+#include "game/screens/LuteboxPause.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/PauseSubState.h"
@@ -259,6 +260,12 @@ class Script {
       return t && t->logoBl && TitleState::initialized && !t->transitioning && !t->subState;
     };
     std::vector<Step> steps = {{titleReady, gx::GxKey::ENTER, 10}, {titleReady, gx::GxKey::ENTER, 10}};
+    append(steps, fromMenuTo(index));
+    return steps;
+  }
+  // From a settled main menu with its first entry selected, into the entry at index.
+  static std::vector<Step> fromMenuTo(int32_t index) {
+    std::vector<Step> steps;
     for (int32_t i = 0; i < index; ++i)
       steps.push_back({[i](gx::GxState* s) { return menuAt(s, i); }, gx::GxKey::DOWN});
     steps.push_back({[index](gx::GxState* s) { return menuAt(s, index); }, gx::GxKey::ENTER});
@@ -270,8 +277,13 @@ class Script {
   // state finds no main object.
   static std::vector<Step> playThenLeave(int frames) {
     auto playing = [](gx::GxState* s) { return dynamic_cast<game::PlayState*>(s) != nullptr; };
-    return {{playing, 0, frames},
-            {playing, 0, 2, [] { gx::GxG::switchState(rt::New<TitleState>()); }},
+    std::vector<Step> steps = {{playing, 0, frames}};
+    append(steps, leave(playing));
+    return steps;
+  }
+  // Once ready, on to a new title screen.
+  static std::vector<Step> leave(std::function<bool(gx::GxState*)> ready) {
+    return {{std::move(ready), 0, 2, [] { gx::GxG::switchState(rt::New<TitleState>()); }},
             {[](gx::GxState* s) { return dynamic_cast<TitleState*>(s) != nullptr; }, 0, 2}};
   }
   // The play state of the story song (the chart's name, lower-cased), or null.
@@ -575,6 +587,46 @@ TEST_F(FrontWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
   EXPECT_EQ(PlayState::campaignScore, 0);
 }
 
+// The rare pause draw of a song in free play, forced by the seed of the next
+// draw: its picture screen, whose replay starts the song again and whose
+// cancel leads to the main menu.
+TEST_F(FrontWalkTest, TheRarePauseScreenReplaysTheSongOrLeavesForTheMainMenu) {
+  using game::LuteboxPause;
+  using game::PlayState;
+  auto rareSeed = [] {
+    rt::Ref<gx::GxRandom> r = rt::New<gx::GxRandom>();
+    for (int32_t seed = 1;; ++seed) {
+      r->set_currentSeed(seed);
+      if (r->float_(0, 100) < 0.1) return seed;
+    }
+  };
+  gx::GxState* firstPlay = nullptr;  // compared only
+  auto counting = [&](bool again) {
+    return [&, again](gx::GxState* s) {
+      auto* play = dynamic_cast<PlayState*>(s);
+      return play && play->startedCountdown && !s->subState && (again ? s != firstPlay : true);
+    };
+  };
+  std::vector<Script::Step> steps = Script::toMenuEntry(1);
+  steps.push_back({Script::on<game::FreeplayState>(), gx::GxKey::ENTER});
+  for (bool again : {false, true}) {
+    steps.push_back({counting(again), gx::GxKey::ENTER, 2, [&, again] {
+                       if (!again) firstPlay = gx::GxG::get_state().get();
+                       gx::GxG::random->set_currentSeed(rareSeed());
+                     }});
+    if (again) steps.push_back({Script::on<LuteboxPause>(), gx::GxKey::LEFT});  // to cancel
+    steps.push_back({Script::on<LuteboxPause>(), gx::GxKey::ENTER});
+  }
+  Script::append(steps, Script::leave(Script::on<MainMenuState>()));
+  Script script(std::move(steps));
+  walkScript(GX_SOURCE_DIR, script);
+  EXPECT_EQ(script.count("LuteboxPause"), 2u);
+  EXPECT_EQ(script.count("PlayState"), 2u);
+  const std::vector<std::string> tail(script.reached.end() - 6, script.reached.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"PlayState", "LuteboxPause", "PlayState", "LuteboxPause", "MainMenuState",
+                                            "TitleState"}));
+}
+
 // A story week over fixture dialogue files: "Rarezivud" without its file
 // (the box closes by itself), "Conflict" with a "fade" line (open, advance,
 // the fade that ignores accept, the next line, close; the countdown starts
@@ -859,7 +911,7 @@ class SongWalkTest : public FrontWalkTest {
     return tree;
   }
   // Runs the script with the fake audio clock moving one step a frame.
-  int walkSong(const fs::path& tree, Script& script, const std::shared_ptr<SongWalk>& song) {
+  void walkSong(const fs::path& tree, Script& script, const std::shared_ptr<SongWalk>& song) {
     song->audio = fakeAudio();
     // The walk makes its clock; the first frame hands it over.
     script.eachFrame = [this, song] {
@@ -869,20 +921,7 @@ class SongWalkTest : public FrontWalkTest {
       clock->set(std::round(clock->nowMs() * 120 / 1000) * 1000 / 120);
       song->audio->advance(FRAME_MS);
     };
-    const int code = walk(tree, script);
-    if (script.failed) {
-      std::cerr << "waiting on step " << script.stuckAt << " after " << ::testing::PrintToString(script.reached) << "\n";
-      for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) std::cerr << lines[i] << "\n";
-    }
-    return code;
-  }
-  static void append(std::vector<Script::Step>& steps, std::vector<Script::Step> more) {
-    for (Script::Step& step : more) steps.push_back(std::move(step));
-  }
-  // On to a new title screen, where every walk ends (see playThenLeave).
-  static std::vector<Script::Step> leave(std::function<bool(gx::GxState*)> ready) {
-    return {{std::move(ready), 0, 2, [] { gx::GxG::switchState(rt::New<TitleState>()); }},
-            {[](gx::GxState* s) { return dynamic_cast<TitleState*>(s) != nullptr; }, 0, 2}};
+    walkScript(tree, script);
   }
 };
 
@@ -893,23 +932,34 @@ TEST_F(SongWalkTest, TheResultsOfARunItsReplayAndTheReplayListAgree) {
   auto walk = std::make_shared<SongWalk>();
   std::vector<Script::Step> steps = Script::toMenuEntry(1);
   steps.push_back({inStep(walk, Script::on<game::FreeplayState>()), gx::GxKey::ENTER});
-  append(steps, playFixtureSong(walk, true));
+  Script::append(steps, playFixtureSong(walk, true));
   steps.push_back({inStep(walk, resultsSettled), gx::GxKey::F1});
-  append(steps, playFixtureSong(walk, false));
+  Script::append(steps, playFixtureSong(walk, false));
   steps.push_back({resultsSettled, gx::GxKey::ENTER});
-  steps.push_back({Script::on<game::FreeplayState>(), 0, 2,
-                   [] { gx::GxG::switchState(rt::New<game::LoadReplayState>()); }});
+  // Back to the main menu, into the options and their "Load replays" row.
+  steps.push_back({Script::on<game::FreeplayState>(), gx::GxKey::ESCAPE});
+  Script::append(steps, Script::fromMenuTo(3));  // "options"
+  auto options = [](bool inCategory, int32_t row) {
+    return [inCategory, row](gx::GxState* s) {
+      auto* o = dynamic_cast<game::OptionsMenu*>(s);
+      return o && !s->subState && o->acceptInput && o->isCat == inCategory && o->curSelected == row;
+    };
+  };
+  steps.push_back({options(false, 0), gx::GxKey::UP});     // "Misc", the last category
+  steps.push_back({options(false, 2), gx::GxKey::ENTER});
+  steps.push_back({options(true, 0), gx::GxKey::DOWN});
+  steps.push_back({options(true, 1), gx::GxKey::ENTER});  // "Load replays"
   std::vector<std::string> rows, details;
   steps.push_back({inStep(walk, Script::on<game::LoadReplayState>()), gx::GxKey::ENTER, 2, [&] {
                      auto* list = dynamic_cast<game::LoadReplayState*>(gx::GxG::get_state().get());
                      rows = list->controlsStrings;
                      details.push_back(list->poggerDetails->text);
                    }});
-  append(steps, playFixtureSong(walk, false));
-  append(steps, leave(resultsSettled));
+  Script::append(steps, playFixtureSong(walk, false));
+  Script::append(steps, Script::leave(resultsSettled));
   Script script(std::move(steps));
   const fs::path tree = fixtureTree();
-  EXPECT_EQ(walkSong(tree, script, walk), 0);
+  walkSong(tree, script, walk);
   ASSERT_FALSE(script.failed);
   ASSERT_EQ(walk->played.size(), 3u);
 
@@ -949,18 +999,18 @@ TEST_F(SongWalkTest, AStoryWeekEndsInItsResultsAndTheMainMenu) {
   auto walk = std::make_shared<SongWalk>();
   std::vector<Script::Step> steps = Script::toMenuEntry(0);
   steps.push_back({inStep(walk, Script::on<game::StoryMenuState>()), gx::GxKey::ENTER});
-  append(steps, playFixtureSong(walk, true));
+  Script::append(steps, playFixtureSong(walk, true));
   int32_t campaignMisses = -1;
   steps.push_back({resultsSettled, gx::GxKey::ENTER, 2, [&] { campaignMisses = PlayState::campaignMisses; }});
   bool menuMusic = false;
-  append(steps, leave([&](gx::GxState* s) {
+  Script::append(steps, Script::leave([&](gx::GxState* s) {
            if (!Script::on<MainMenuState>()(s)) return false;
            const rt::Ref<gx::GxSound>& music = gx::GxG::sound->music;
            menuMusic = music && music->get_playing();
            return true;
          }));
   Script script(std::move(steps));
-  EXPECT_EQ(walkSong(fixtureTree(), script, walk), 0);
+  walkSong(fixtureTree(), script, walk);
   ASSERT_FALSE(script.failed);
   ASSERT_EQ(walk->played.size(), 1u);
   EXPECT_EQ(walk->played[0].title, "Week Cleared!");
@@ -1008,10 +1058,10 @@ TEST_F(SongWalkTest, TheReplayListOverBrokenFilesStartsNothingAndBackStillWorks)
     steps.push_back({Script::on<game::LoadReplayState>(), gx::GxKey::DOWN});
   }
   steps.push_back({Script::on<game::LoadReplayState>(), gx::GxKey::ESCAPE});
-  append(steps, leave(Script::on<game::OptionsMenu>()));
+  Script::append(steps, Script::leave(Script::on<game::OptionsMenu>()));
   Script script(std::move(steps));
   auto walk = std::make_shared<SongWalk>();
-  EXPECT_EQ(walkSong(tree, script, walk), 0);
+  walkSong(tree, script, walk);
   ASSERT_FALSE(script.failed);
   EXPECT_EQ(script.count("PlayState"), 0u);
   EXPECT_EQ(script.count("LoadReplayState"), 2u);
