@@ -1,5 +1,6 @@
 #pragma once
-// Counts heap allocations made through operator new in this process. Linked
+// Counts heap allocations made through operator new in this process (in a
+// sanitizer build every allocation the sanitizer sees, malloc too). Linked
 // only into benchmarks and tests that check "no allocation per frame".
 #include <cstdint>
 

@@ -121,10 +121,15 @@ bool drawable(const rt::Ref<GxCamera>& c) { return c && c->exists && c->visible;
 }  // namespace
 
 void CameraFrontEnd::lock() {
+  // Each camera's items go back to the front of the shared free list: the
+  // last camera's first, so the first camera's lead and the next frame hands
+  // the items out in the order this one took them (an item keeps its batch,
+  // and the room its arrays grew for it).
+  for (size_t i = list.size(); i-- > 0;)
+    if (drawable(list[i])) list[i]->clearDrawStack();
   for (size_t i = 0; i < list.size(); ++i) {
     rt::Ref<GxCamera> c = list[i];
     if (!drawable(c)) continue;
-    c->clearDrawStack();
     if (platform::Graphics* g = c->canvasGraphics()) g->clear();
     const uint32_t bg = c->bgColor.pixel();
     c->fill(GxColor(int32_t(bg & 0xFFFFFFu)), c->useBgAlphaBlending, (bg >> 24) / 255.0);

@@ -395,14 +395,21 @@ void GxAnimationController::createPrerotated(GxAnimationController* controller) 
 }
 
 void GxAnimationController::clearAnimations() {
-  if (_animations) {
-    // Taken out first: an animation's destroy must not see a half-cleared map.
-    auto old = std::move(_animations);
-    for (const auto& [key, value] : old->entries())
-      if (auto* anim = value.as<GxAnimation>()) anim->destroy();
+  // An empty table is kept: a sprite that loads graphic after graphic without
+  // animations makes no new one each time.
+  if (!_animations || _animations->size() > 0) {
+    releaseAnimations();
+    _animations = rt::New<rt::StringMap>();
   }
-  _animations = rt::New<rt::StringMap>();
   _curAnim = nullptr;
+}
+
+void GxAnimationController::releaseAnimations() {
+  if (!_animations) return;
+  // Taken out first: an animation's destroy must not see a half-cleared map.
+  auto old = std::move(_animations);
+  for (const auto& [key, value] : old->entries())
+    if (auto* anim = value.as<GxAnimation>()) anim->destroy();
 }
 
 void GxAnimationController::clearPrerotated() {
@@ -428,9 +435,9 @@ void GxAnimationController::remove(std::string_view name) {
 }
 
 void GxAnimationController::destroy() {
-  clearAnimations();
+  releaseAnimations();
+  _curAnim = nullptr;
   clearPrerotated();
-  _animations = nullptr;
   callback = nullptr;
   _sprite = nullptr;
 }

@@ -124,6 +124,8 @@ class GxAnimationController : public rt::Object, public IGxDestroyable {
   void byPrefixHelper(const rt::Ref<rt::Array>& addTo, std::vector<rt::Ref<GxFrame>>& animFrames, std::string_view prefix) const;
   void fireCallback();
   void clearAnimations();
+  // Destroys the animations and drops the table (none is left).
+  void releaseAnimations();
   void clearPrerotated();
   // The sprite's collection when it has one.
   GxFramesCollection* collection() const;

@@ -67,6 +67,11 @@ class GxCamera : public GxBasic {
   // resetDrawStorage, with no camera holding items.
   static void resetDrawStorage();
   static size_t drawItemsCreated();
+  // Adds `count` quad items at the end of the shared free list, each with
+  // room for `quads` quads, for batches a scene will soon draw besides its
+  // present ones (else each is made, and its arrays grown, on the frame
+  // that first needs it).
+  static void addDrawItems(int32_t count, int32_t quads);
 
   // ---- View --------------------------------------------------------------
   double x = 0;

@@ -47,6 +47,20 @@ void GxCamera::resetDrawStorage() {
 
 size_t GxCamera::drawItemsCreated() { return itemStore().size(); }
 
+void GxCamera::addDrawItems(int32_t count, int32_t quads) {
+  // At the end: the items in use now keep their places in the next frames.
+  GxDrawQuadsItem* last = _storageTilesHead;
+  while (last && last->nextTyped) last = static_cast<GxDrawQuadsItem*>(last->nextTyped);
+  for (int32_t i = 0; i < count; ++i) {
+    itemStore().push_back(rt::New<GxDrawQuadsItem>());
+    GxDrawQuadsItem* item = itemStore().back().get();
+    item->reserve(quads);
+    if (last) last->nextTyped = item;
+    else _storageTilesHead = item;
+    last = item;
+  }
+}
+
 platform::Graphics* GxCamera::canvasGraphics() const { return canvas ? canvas->get_graphics().get() : nullptr; }
 
 rt::Ref<GxDrawBaseItem> GxCamera::get__currentDrawItem() const { return rt::Ref<GxDrawBaseItem>(_currentDrawItem); }

@@ -29,7 +29,8 @@ void reportDestroyed(GxGraphic* g) {
   GX_TRACE("Skipped a draw batch of a destroyed graphic " + (g->key ? "\"" + *g->key + "\"" : std::string("(no key)")));
 }
 
-// The one-element array of a boolean uniform, made on first use.
+// The one-element array of a boolean uniform, made on first use (an engine
+// shader has its two from its construction).
 void setFlag(platform::ShaderParameter* p, bool v) {
   if (!p) return;
   rt::Array* a = p->value.as<rt::Array>();
@@ -52,6 +53,13 @@ void GxDrawQuadsItem::construct() {
   rects = rt::New<platform::FloatVector>();
   transforms = rt::New<platform::FloatVector>();
   alphas = rt::New<platform::FloatVector>();
+}
+
+void GxDrawQuadsItem::reserve(int32_t quads) {
+  if (quads <= 0 || !rects || !transforms || !alphas) return;
+  rects->data.reserve(size_t(quads) * 4);
+  transforms->data.reserve(size_t(quads) * 6);
+  alphas->data.reserve(size_t(quads) * VERTICES_PER_QUAD);
 }
 
 void GxDrawQuadsItem::reset() {

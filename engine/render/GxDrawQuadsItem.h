@@ -32,6 +32,8 @@ class GxDrawQuadsItem : public GxDrawBaseItem {
   void addQuad(const GxFrame& frame, const GxMatrix& matrix, const platform::ColorTransform* transform) override;
 
   int32_t quadCount() const { return rects ? rects->get_length() / 4 : 0; }
+  // Room for that many quads without colour transforms.
+  void reserve(int32_t quads);
 
   // The graphics already reported as destroyed while queued (tests).
   static void resetReports();

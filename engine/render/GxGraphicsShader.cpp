@@ -1,6 +1,7 @@
 #include "engine/render/GxGraphicsShader.h"
 
 #include "platform/shader/KitPrograms.h"
+#include "runtime/Record.h"
 
 namespace gx {
 
@@ -68,6 +69,10 @@ void GxGraphicsShader::construct() {
   platform::GraphicsShader::construct();
   generated = true;
   initShader();
+  // The two flags every draw writes get their one-element lists now, as
+  // false (what an unset flag uploads): a graphic's first draw makes none.
+  for (platform::ShaderParameter* p : {hasTransform(), hasColorTransform()})
+    if (p && p->value.isNull()) p->value = rt::Value(rt::newArray({rt::Value(false)}));
 }
 
 GX_DEFINE_CLASS(GxGraphicsShader, "gx.graphics.tile.GxGraphicsShader") {

@@ -225,13 +225,16 @@ void GxText::applyFormats(const Format& target, bool useBorderColor) {
 // ---- Properties ----------------------------------------------------------------------
 
 std::string GxText::set_text(std::string value) {
-  text = value;
-  if (textField) {
-    std::string before = textField->get_text();
-    textField->set_text(std::move(value));
-    _regen = textField->get_text() != before || _regen;
-  }
+  assignText(value);
   return text;
+}
+
+void GxText::assignText(std::string_view value) {
+  text.assign(value.data(), value.size());
+  if (!textField) return;
+  const bool differs = textField->get_text() != value;
+  textField->assignText(value);
+  _regen = differs || _regen;
 }
 
 int32_t GxText::get_size() const {

@@ -15,6 +15,7 @@
 // formats are applied (see applyFormats).
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/GxSprite.h"
@@ -68,6 +69,14 @@ class GxText : public GxSprite {
 
   // ---- Properties --------------------------------------------------------------------
   virtual std::string set_text(std::string value);
+  // What set_text does, without the copy it gives back: the text and the
+  // field keep their storage (a line rewritten every hit makes nothing).
+  void assignText(std::string_view value);
+  // Renders the glyphs of the characters in the text's format into the
+  // glyph cache, ahead of a text that will show them.
+  void preloadGlyphs(std::string_view characters) const {
+    if (textField) textField->preloadGlyphs(characters);
+  }
   int32_t get_size() const;
   virtual int32_t set_size(int32_t value);
   std::optional<std::string> get_font() const { return _font; }

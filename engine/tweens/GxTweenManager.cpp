@@ -143,8 +143,13 @@ rt::Ref<QuadPath> GxTweenManager::quadPath(rt::Ref<GxObject> object, rt::Ref<rt:
 }
 
 void GxTweenManager::update(double elapsed) {
-  // The finished list is made only when some tween finished.
-  std::vector<rt::Ref<GxTween>> finishedTweens;
+  // The finished list reuses the storage of the last update's; an update
+  // reached from a finishing tween's callback gets a list of its own.
+  std::vector<rt::Ref<GxTween>> finishedTweens = std::move(finishedScratch_);
+  finishedTweens.clear();
+  // Room for every tween at once, made when the list of tweens has grown
+  // (which allocated then), not on the first frame that many finish.
+  if (finishedTweens.capacity() < _tweens.size()) finishedTweens.reserve(_tweens.capacity());
   for (size_t i = 0; i < _tweens.size(); ++i) {
     rt::Ref<GxTween> t = _tweens[i];
     if (!t || !t->active) continue;
@@ -152,6 +157,8 @@ void GxTweenManager::update(double elapsed) {
     if (t->finished) finishedTweens.push_back(std::move(t));
   }
   for (size_t i = 0; i < finishedTweens.size(); ++i) finishedTweens[i]->finish();
+  finishedTweens.clear();
+  finishedScratch_ = std::move(finishedTweens);
 }
 
 rt::Ref<GxTween> GxTweenManager::remove(rt::Ref<GxTween> tween, bool destroy) {

@@ -66,6 +66,7 @@ class GxTweenManager : public GxBasic {
   // In order of addition, except that a removal moves the last tween into
   // the gap.
   std::vector<rt::Ref<GxTween>> _tweens;
+  std::vector<rt::Ref<GxTween>> finishedScratch_;  // empty between updates
 };
 
 }  // namespace gx

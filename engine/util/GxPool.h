@@ -12,6 +12,7 @@
 // Each instance is a class of its own by name: GxPool<GxPoint> is
 // "gx.util.GxPool_gx_math_GxPoint"; GxPool<IGxDestroyable> is the untyped
 // "gx.util.GxPool".
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -31,9 +32,16 @@ class GxPool : public rt::Object, public IGxPool {
   // A pool making instances of T itself.
   static rt::Ref<GxPool> create() { return rt::New<GxPool>(rt::classValueOf<T>()); }
 
-  // An available object (the one released last), or a new one.
+  // An available object (the one released last), or a new one. A new one
+  // also makes room in the storage for its return, so that objects made at
+  // a scene's start (every note's points) come back later without the
+  // storage growing on the frame they do.
   rt::Ref<T> get() {
-    if (_count == 0) return make();
+    ++_out;
+    if (_count == 0) {
+      if (_pool.capacity() < size_t(_out)) _pool.reserve(std::max(size_t(_out), _pool.capacity() * 2));
+      return make();
+    }
     --_count;
     return _pool[size_t(_count)];
   }
@@ -57,6 +65,7 @@ class GxPool : public rt::Object, public IGxPool {
     if (!obj) return;
     rt::Ref<T> hold = obj;  // destroy may drop the caller's reference
     hold->destroy();
+    if (_out > 0) --_out;
     store(std::move(hold));
   }
 
@@ -88,6 +97,7 @@ class GxPool : public rt::Object, public IGxPool {
   std::vector<rt::Ref<T>> _pool;
   rt::Value _class;
   int32_t _count = 0;
+  int32_t _out = 0;  // handed out by get and not given back yet (a guess: others may be given back too)
 
   rt::Ref<T> make() const {
     if (_class.isNull()) return nullptr;

@@ -76,21 +76,29 @@ std::string Ratings::GenerateLetterRank(double accuracy) {
 
 std::string Ratings::CalculateRanking(int32_t score, int32_t defaultScore, int32_t nps, int32_t maxNPS,
                                       double accuracy) {
-  const bool botPlay = PlayStateChangeables::botPlay && !playStateFlag("loadRep");
   std::string line;
-  if (savedFlag("npsDisplay")) {
-    line = "NPS: " + rt::intToString(nps) + " (Max " + rt::intToString(maxNPS) + ")";
-    if (!botPlay) line += " | ";
-  }
-  if (botPlay) return line;
-  line += "Score:" + rt::intToString(score);
-  if (Conductor::safeFrames != Conductor::DEFAULT_SAFE_FRAMES) line += " (" + rt::intToString(defaultScore) + ")";
-  if (savedFlag("accuracyDisplay")) {
-    line += " | Combo Breaks:" + rt::intToString(playStateCount("misses")) +
-            " | Accuracy:" + rt::numberToString(HelperFunctions::truncateFloat(accuracy, 2)) + " %" + " | " +
-            GenerateLetterRank(accuracy);
-  }
+  writeRanking(line, score, defaultScore, nps, maxNPS, accuracy);
   return line;
+}
+
+void Ratings::writeRanking(std::string& line, int32_t score, int32_t defaultScore, int32_t nps, int32_t maxNPS,
+                           double accuracy) {
+  // Appended piece by piece: each number is a short text, the line grows in place.
+  const bool botPlay = PlayStateChangeables::botPlay && !playStateFlag("loadRep");
+  line.clear();
+  if (savedFlag("npsDisplay")) {
+    line.append("NPS: ").append(rt::intToString(nps)).append(" (Max ").append(rt::intToString(maxNPS)).append(")");
+    if (!botPlay) line.append(" | ");
+  }
+  if (botPlay) return;
+  line.append("Score:").append(rt::intToString(score));
+  if (Conductor::safeFrames != Conductor::DEFAULT_SAFE_FRAMES)
+    line.append(" (").append(rt::intToString(defaultScore)).append(")");
+  if (savedFlag("accuracyDisplay")) {
+    line.append(" | Combo Breaks:").append(rt::intToString(playStateCount("misses")));
+    line.append(" | Accuracy:").append(rt::numberToString(HelperFunctions::truncateFloat(accuracy, 2))).append(" %");
+    line.append(" | ").append(GenerateLetterRank(accuracy));
+  }
 }
 
 GX_DEFINE_CLASS(Ratings, "game.data.Ratings") {

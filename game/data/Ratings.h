@@ -42,6 +42,13 @@ class Ratings : public rt::Object {
   // score part unless bot play (the play setting) is on.
   static std::string CalculateRanking(int32_t score, int32_t defaultScore, int32_t nps, int32_t maxNPS,
                                       double accuracy);
+  // CalculateRanking written over `line`, whose storage it reuses (the play
+  // state rewrites its score line after every hit).
+  static void writeRanking(std::string& line, int32_t score, int32_t defaultScore, int32_t nps, int32_t maxNPS,
+                           double accuracy);
+  // Every character a score line can show.
+  static constexpr const char* RANKING_CHARACTERS =
+      "NPS: (Max ) | Score:-0123456789. Combo Breaks: Accuracy: % (MFC)(GFC)(SDCB)(Clear) AAAA:. B C D N/A BotPlay";
 
  private:
   static bool judgedAsBotPlay();

@@ -379,6 +379,19 @@ class PlayState : public MusicBeatState {
   void showRating(const Note& note, const std::string& rating, double offset);
   void showComboDigits(gx::GxSprite& rating);
   const rt::Ref<rt::Array>& hudCameras();
+  // The fade callbacks of a rating sprite, and of a combo or digit sprite
+  // whose fade's end calls `faded` with it.
+  RatingPopUps::Callbacks ratingFade(gx::GxSprite& rating);
+  RatingPopUps::Callbacks fadeEnd(gx::GxSprite& sprite, void (PlayState::*faded)(gx::GxSprite&));
+  // Fills the pop-up pool for the most hits of the chart whose pop-ups can
+  // show at once (capped), so the song's hits make none.
+  void stockPopUps();
+  // Room for what the hits and misses record, and the clip rectangles of
+  // the held pieces, made at generation (PlayStateSong).
+  void reserveForPlay();
+  // A replay entry of the four values, in one made at generation while any is left.
+  rt::Ref<rt::Array> replayEntry(rt::Value time, rt::Value length, rt::Value lane, rt::Value offset);
+  rt::Ref<gx::GxRect> spareClipRect();
   // The ends of the pop-ups' fades: the combo's takes its rating sprite and
   // maybe the timing text; each digit's takes the digit.
   void comboFaded(gx::GxSprite& combo);
@@ -394,6 +407,9 @@ class PlayState : public MusicBeatState {
   // What the score line was last made from: it is made again only when one changes.
   std::array<double, 10> scoreLineFrom_{};
   bool scoreLineMade_ = false;
+  std::string scoreLine_;  // the line's text, rewritten in place
+  std::vector<rt::Ref<rt::Array>> spareEntries_;   // replay entries not yet recorded
+  std::vector<rt::Ref<gx::GxRect>> spareClipRects_;  // for held pieces not yet clipped
 
   // ---- The end of the song, the steps and the props (PlayStateEnd, -Props) ----
   void stopListeningToKeys();

@@ -175,6 +175,7 @@ void PlayState::create() {
   startIntro();
   if (!loadRep) rep = rt::New<Replay>("na");
   listenToKeys();
+  stockPopUps();
   MusicBeatState::create();
 }
 

@@ -200,8 +200,8 @@ void PlayState::layoutScoreLine() {
                                     accuracy,          double(misses),       double(shits), double(bads),
                                     double(goods),     PlayStateChangeables::botPlay ? 1.0 : 0.0};
   if (!scoreLineMade_ || from != scoreLineFrom_) {
-    std::string line = Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy);
-    if (line != scoreTxt->text) scoreTxt->set_text(std::move(line));
+    Ratings::writeRanking(scoreLine_, songScore, songScoreDef, nps, maxNPS, accuracy);
+    if (scoreLine_ != scoreTxt->text) scoreTxt->assignText(scoreLine_);
     scoreLineFrom_ = from;
     scoreLineMade_ = true;
   }

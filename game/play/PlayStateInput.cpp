@@ -150,9 +150,13 @@ void PlayState::keyShit() {
     pressed_.fill(false);
     released_.fill(false);
   }
+  const bool keyboardPressed = gx::GxG::keys && gx::GxG::keys->checkStatus(gx::GxKey::ANY, gx::GxInputStatus::JUST_PRESSED);
+  const bool gamepad = KeyBinds::gamepad && !keyboardPressed;
+  // Only the gamepad pass reads (and keeps) the presses' records.
   for (int32_t i = 0; i < LANES; ++i)
-    pressAna_[size_t(i)] =
-        pressed_[size_t(i)] ? rt::New<Ana>(Conductor::songPosition, nullptr, false, "miss", i) : nullptr;
+    pressAna_[size_t(i)] = gamepad && pressed_[size_t(i)]
+                               ? rt::New<Ana>(Conductor::songPosition, nullptr, false, "miss", i)
+                               : nullptr;
 
   if (anyOf(held_) && generatedMusic && notes)
     eachLiveNote(*notes, [&](Note& n) {
@@ -160,8 +164,7 @@ void PlayState::keyShit() {
         goodNoteHit(rt::Ref<Note>(&n));
     });
 
-  const bool keyboardPressed = gx::GxG::keys && gx::GxG::keys->checkStatus(gx::GxKey::ANY, gx::GxInputStatus::JUST_PRESSED);
-  if (KeyBinds::gamepad && !keyboardPressed) gamepadPresses();
+  if (gamepad) gamepadPresses();
   botPlayPass();
   backToIdle();
   animatePlayerStrums();
@@ -284,9 +287,9 @@ void PlayState::noteMiss(int32_t direction, rt::Ref<Note> daNote) {
   if (!loadRep && saveNotes) {
     const int32_t frames =
         ReplayView(rep ? rep->replay : nullptr).safeFrames().value_or(PlayStateChangeables::safeFrames);
-    saveNotes->push(rt::Value(rt::newArray({rt::Value(daNote ? daNote->strumTime : Conductor::songPosition),
-                                            rt::Value(0), rt::Value(direction),
-                                            rt::Value(std::floor(frames / 60.0 * 1000))})));
+    saveNotes->push(rt::Value(replayEntry(rt::Value(daNote ? daNote->strumTime : Conductor::songPosition),
+                                          rt::Value(0), rt::Value(direction),
+                                          rt::Value(std::floor(frames / 60.0 * 1000)))));
     saveJudge.push_back("miss");
   }
   const rt::Value mode = savedSetting("accuracyMod");
@@ -302,6 +305,19 @@ void PlayState::noteMiss(int32_t direction, rt::Ref<Note> daNote) {
                {rt::Value("playerOneMiss"),
                 rt::Value(rt::newArray({rt::Value(direction), rt::Value(Conductor::songPosition)}))});
   updateAccuracy();
+}
+
+rt::Ref<rt::Array> PlayState::replayEntry(rt::Value time, rt::Value length, rt::Value lane, rt::Value offset) {
+  rt::Ref<rt::Array> entry;
+  if (spareEntries_.empty()) {
+    entry = rt::New<rt::Array>();
+  } else {
+    entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+  }
+  entry->items.clear();
+  for (rt::Value* v : {&time, &length, &lane, &offset}) entry->items.push_back(std::move(*v));
+  return entry;
 }
 
 void PlayState::updateAccuracy() {
@@ -357,8 +373,8 @@ void PlayState::goodNoteHit(rt::Ref<Note> note, bool) {
                {rt::Value("playerOneSing"),
                 rt::Value(rt::newArray({rt::Value(lane), rt::Value(Conductor::songPosition)}))});
   if (!loadRep && note->mustPress && saveNotes) {
-    saveNotes->push(rt::Value(rt::newArray({rt::Value(time), rt::Value(note->isSustainNote ? -1 : note->sustainLength),
-                                            rt::Value(lane), rt::Value(offset)})));
+    saveNotes->push(rt::Value(replayEntry(rt::Value(time), rt::Value(note->isSustainNote ? -1 : note->sustainLength),
+                                          rt::Value(lane), rt::Value(offset))));
     saveJudge.push_back(note->rating);
   }
   if (playerStrums)

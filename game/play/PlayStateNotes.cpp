@@ -126,7 +126,7 @@ void PlayState::clipSustain(Note& note) {
   if (!strum) return;
   const double cut = strum->y + Note::swagWidth / 2;
   // Each piece keeps one rectangle, rewritten and set again on every pass.
-  rt::Ref<gx::GxRect> rect = note.clipRect ? note.clipRect : rt::New<gx::GxRect>();
+  rt::Ref<gx::GxRect> rect = note.clipRect ? note.clipRect : spareClipRect();
   if (PlayStateChangeables::useDownscroll) {
     rect->set(0, 0, note.frameWidth * 2, note.frameHeight * 2);
     rect->height = (cut - note.y) / note.scale->y;
@@ -137,6 +137,13 @@ void PlayState::clipSustain(Note& note) {
     rect->height -= rect->y;
   }
   note.set_clipRect(rect);
+}
+
+rt::Ref<gx::GxRect> PlayState::spareClipRect() {
+  if (spareClipRects_.empty()) return rt::New<gx::GxRect>();
+  rt::Ref<gx::GxRect> rect = std::move(spareClipRects_.back());
+  spareClipRects_.pop_back();
+  return rect;
 }
 
 void PlayState::opponentHit(Note& note) {

@@ -3,6 +3,7 @@
 // given back when their fade ends.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GxG.h"
 #include "engine/math/GxRandom.h"
@@ -13,6 +14,7 @@
 #include "game/data/HelperFunctions.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/QuillFunctions.h"
+#include "game/data/Ratings.h"
 #include "game/data/SavedSetting.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
@@ -29,6 +31,16 @@ constexpr double RATING_SCALE = 0.7;
 constexpr double DIGIT_SCALE = 0.5;
 constexpr double SPLIT_SCALE = 0.3;
 constexpr int32_t TIMING_SIZE = 20;
+constexpr double RELEASE_SLACK_MS = 1000.0 / 30;  // a pop-up goes back a frame or two after its fade
+// Beyond this many pop-up sets at once (a chart of chords a frame apart) the
+// pool grows as the song needs instead.
+constexpr int32_t MOST_STOCKED_SETS = 64;
+// Pop-ups of one image side by side in the state's members draw as one
+// batch: the digits of combos such as 110, 111 and 112 in a row.
+constexpr int32_t QUADS_PER_POP_UP_BATCH = 8;
+constexpr const char* TIMING_CHARACTERS = "-.0123456789ms";
+// Members the countdown and the song's events may add besides the pop-ups.
+constexpr size_t SPARE_MEMBERS = 16;
 constexpr gx::GxColor RED = int32_t(0xFFFF0000);
 constexpr gx::GxColor GREEN = int32_t(0xFF008000);
 constexpr gx::GxColor CYAN = int32_t(0xFF00FFFF);
@@ -48,6 +60,17 @@ bool pixelStage() { return PlayState::curStage.rfind("school", 0) == 0; }
 int32_t randomInt(int32_t min, int32_t max) { return gx::GxG::random ? gx::GxG::random->int_(min, max) : min; }
 
 double randomFloat(double min, double max) { return gx::GxG::random ? gx::GxG::random->float_(min, max) : min; }
+
+// The most of the sorted times that lie within one span.
+int32_t mostWithin(const std::vector<double>& times, double span) {
+  int32_t most = 0;
+  size_t from = 0;
+  for (size_t i = 0; i < times.size(); ++i) {
+    while (times[i] - times[from] >= span) ++from;
+    most = std::max(most, int32_t(i - from + 1));
+  }
+  return most;
+}
 
 gx::GxColor timingColor(const std::string& rating) {
   if (rating == "good") return GREEN;
@@ -170,23 +193,65 @@ void PlayState::showRating(const Note&, const std::string& rating, double offset
 
   showComboDigits(*ratingSprite);
 
-  PlayState* self = this;
   const double beat = Conductor::crochet * 0.001;
-  popUps_.fade(*ratingSprite, beat, FADE_SECONDS, [self] {
-    return RatingPopUps::Callbacks{rt::fn([self](rt::Args) -> rt::Value {
-                                     if (!self->left()) notecb::ratingFadeUpdate(*self);
-                                     return {};
-                                   }),
-                                   nullptr};
-  });
+  popUps_.fade(*ratingSprite, beat, FADE_SECONDS, [this](gx::GxSprite& s) { return ratingFade(s); });
   popUps_.pair(*comboSprite, ratingSprite.get());
-  gx::GxSprite* combo = comboSprite.get();
-  popUps_.fade(*comboSprite, beat, FADE_SECONDS, [self, combo] {
-    return RatingPopUps::Callbacks{nullptr, rt::fn([self, combo](rt::Args) -> rt::Value {
-                                     if (!self->left()) self->comboFaded(*combo);
-                                     return {};
-                                   })};
-  });
+  popUps_.fade(*comboSprite, beat, FADE_SECONDS,
+               [this](gx::GxSprite& s) { return fadeEnd(s, &PlayState::comboFaded); });
+}
+
+RatingPopUps::Callbacks PlayState::ratingFade(gx::GxSprite&) {
+  PlayState* self = this;
+  return {rt::fn([self](rt::Args) -> rt::Value {
+            if (!self->left()) notecb::ratingFadeUpdate(*self);
+            return {};
+          }),
+          nullptr};
+}
+
+RatingPopUps::Callbacks PlayState::fadeEnd(gx::GxSprite& sprite, void (PlayState::*faded)(gx::GxSprite&)) {
+  PlayState* self = this;
+  gx::GxSprite* shown = &sprite;
+  return {nullptr, rt::fn([self, shown, faded](rt::Args) -> rt::Value {
+            if (!self->left()) (self->*faded)(*shown);
+            return {};
+          })};
+}
+
+void PlayState::stockPopUps() {
+  std::vector<double> heads;
+  for (const rt::Ref<Note>& n : unspawnNotes)
+    if (n && n->mustPress && !n->isSustainNote) heads.push_back(n->strumTime);
+  // A set lives from its hit until its digits have faded: two beats and the
+  // fade; hits land up to a hit window either side of their notes, and the
+  // set goes back to the pool on the frame its fade ends.
+  const double span = Conductor::crochet * 2 + FADE_SECONDS * 1000 + 2 * Conductor::safeZoneOffset + RELEASE_SLACK_MS;
+  const int32_t sets = std::min(mostWithin(heads, span), MOST_STOCKED_SETS);
+  if (sets == 0) return;
+  // The combo before a hit has at most as many digits as the count of the heads before it.
+  int32_t digits = 1;
+  for (size_t c = heads.size() - 1; c >= 10; c /= 10) ++digits;
+  digits = std::max(digits, 3);
+  const bool pixel = pixelStage();
+  const double beat = Conductor::crochet * 0.001;
+  // Each image once, so that every kind can show any of its images without
+  // loading; the first image of a kind takes the rest. One more than the
+  // sets per kind image: the last sprite of an image is never lent out.
+  auto rating = [this](gx::GxSprite& s) { return ratingFade(s); };
+  for (int32_t image = RatingPopUps::SICK; image <= RatingPopUps::SHIT; ++image)
+    popUps_.stock(image, pixel, image == RatingPopUps::SICK ? sets + 1 : 1, beat, FADE_SECONDS, rating);
+  popUps_.stock(RatingPopUps::COMBO, pixel, sets, beat, FADE_SECONDS,
+                [this](gx::GxSprite& s) { return fadeEnd(s, &PlayState::comboFaded); });
+  auto digit = [this](gx::GxSprite& s) { return fadeEnd(s, &PlayState::digitFaded); };
+  for (int32_t d = 0; d < 10; ++d)
+    popUps_.stock(RatingPopUps::NUM0 + d, pixel, d == 0 ? sets * digits + 1 : 1, beat * 2, FADE_SECONDS, digit);
+  // The glyphs a timing text and the score line may show, rendered now.
+  popUps_.stockText(TIMING_CHARACTERS);
+  if (scoreTxt) scoreTxt->preloadGlyphs(Ratings::RANKING_CHARACTERS);
+  // Each pop-up on the screen is a member and may be a draw batch of its own.
+  const int32_t shown = sets * (digits + 2) + 1;
+  if (members) members->reserve(members->size() + size_t(shown) + SPARE_MEMBERS);
+  gx::GxCamera::addDrawItems(shown, QUADS_PER_POP_UP_BATCH);
 }
 
 void PlayState::comboFaded(gx::GxSprite& combo) {
@@ -216,7 +281,6 @@ void PlayState::showComboDigits(gx::GxSprite& rating) {
   count = std::max(count, 3);
   highestCombo = std::max(highestCombo, combo);
   const rt::Ref<rt::Array>& hud = hudCameras();
-  PlayState* self = this;
   for (int32_t k = 0; k < count; ++k) {
     const int32_t digit = digits[size_t(count - 1 - k)];
     rt::Ref<gx::GxSprite> num = popUps_.sprite(RatingPopUps::NUM0 + digit, pixel);
@@ -239,13 +303,8 @@ void PlayState::showComboDigits(gx::GxSprite& rating) {
     num->velocity->y -= randomInt(140, 160);
     num->velocity->x = randomFloat(-5, 5);
     add(num);
-    gx::GxSprite* shown = num.get();
-    popUps_.fade(*num, Conductor::crochet * 0.002, FADE_SECONDS, [self, shown] {
-      return RatingPopUps::Callbacks{nullptr, rt::fn([self, shown](rt::Args) -> rt::Value {
-                                       if (!self->left()) self->digitFaded(*shown);
-                                       return {};
-                                     })};
-    });
+    popUps_.fade(*num, Conductor::crochet * 0.002, FADE_SECONDS,
+                 [this](gx::GxSprite& s) { return fadeEnd(s, &PlayState::digitFaded); });
   }
 }
 

@@ -91,7 +91,35 @@ void PlayState::generateSong(std::string) {
     }
   }
   rt::stableSort(unspawnNotes, [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return sortByShit(a, b); });
+  reserveForPlay();
   generatedMusic = true;
+}
+
+void PlayState::reserveForPlay() {
+  // Each player note and piece is judged once, hit or missed: one replay
+  // entry and judgement each; a head also stamps the notes-per-second count
+  // and is pressed about once. Every held piece may be clipped.
+  size_t judged = 0, heads = 0, pieces = 0;
+  for (const rt::Ref<Note>& n : unspawnNotes) {
+    if (!n) continue;
+    pieces += n->isSustainNote ? 1 : 0;
+    if (!n->mustPress) continue;
+    ++judged;
+    heads += n->isSustainNote ? 0 : 1;
+  }
+  notesHitArray.reserve(heads);
+  spareClipRects_.reserve(pieces);
+  while (spareClipRects_.size() < pieces) spareClipRects_.push_back(rt::New<gx::GxRect>());
+  if (loadRep) return;  // a replay played back records nothing
+  if (saveNotes && !saveNotes->live()) saveNotes->items.reserve(saveNotes->items.size() + judged);
+  saveJudge.reserve(saveJudge.size() + judged);
+  if (replayAna) replayAna->anaArray.reserve(replayAna->anaArray.size() + heads);
+  spareEntries_.reserve(judged);
+  while (spareEntries_.size() < judged) {
+    rt::Ref<rt::Array> entry = rt::New<rt::Array>();
+    entry->items.reserve(4);
+    spareEntries_.push_back(std::move(entry));
+  }
 }
 
 void PlayState::addChartNote(const rt::Array& entry, bool mustHitSection, int32_t section, int32_t index) {

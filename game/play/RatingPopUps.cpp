@@ -40,23 +40,44 @@ void RatingPopUps::rest(gx::GxSprite& s) {
   s.antialiasing = false;
 }
 
-rt::Ref<gx::GxSprite> RatingPopUps::sprite(int32_t image, bool pixel) {
+RatingPopUps::Entry* RatingPopUps::spare(int32_t image, bool pixel) {
+  Entry* other = nullptr;
   for (Entry& e : sprites_) {
-    if (!e.free || e.image != image || e.pixel != pixel) continue;
-    e.free = false;
-    e.partner = nullptr;
-    rest(*e.sprite);
-    e.sprite->updateHitbox();
-    return e.sprite;
+    if (!e.free || e.pixel != pixel || kindOf(e.image) != kindOf(image)) continue;
+    if (e.image == image) return &e;
+    if (!other && frames_[slot(image, pixel)] && showing_[slot(e.image, pixel)] > 1) other = &e;
   }
+  return other;
+}
+
+RatingPopUps::Entry& RatingPopUps::addEntry(int32_t image, bool pixel) {
   rt::Ref<gx::GxSprite> s = rt::New<gx::GxSprite>();
   s->loadGraphic(rt::Value(Paths::image(key(image, pixel))));
+  if (!frames_[slot(image, pixel)]) frames_[slot(image, pixel)] = s->frames;
+  ++showing_[slot(image, pixel)];
   Entry e;
   e.image = image;
   e.pixel = pixel;
   e.sprite = s;
   sprites_.push_back(std::move(e));
-  return s;
+  return sprites_.back();
+}
+
+rt::Ref<gx::GxSprite> RatingPopUps::sprite(int32_t image, bool pixel) {
+  Entry* e = spare(image, pixel);
+  if (!e) return addEntry(image, pixel).sprite;
+  e->free = false;
+  e->partner = nullptr;
+  rest(*e->sprite);
+  if (e->image != image) {
+    // The frames a load of the image gives, so the sprite is as one loaded with it.
+    --showing_[slot(e->image, pixel)];
+    ++showing_[slot(image, pixel)];
+    e->image = image;
+    e->sprite->set_frames(frames_[slot(image, pixel)]);
+  }
+  e->sprite->updateHitbox();
+  return e->sprite;
 }
 
 rt::Ref<gx::GxText> RatingPopUps::text() {
@@ -66,9 +87,19 @@ rt::Ref<gx::GxText> RatingPopUps::text() {
     rest(*e.text);
     return e.text;
   }
-  rt::Ref<gx::GxText> t = rt::New<gx::GxText>(0, 0, 0, "0ms", 20);
+  rt::Ref<gx::GxText> t = newText();
   texts_.push_back({false, t});
   return t;
+}
+
+rt::Ref<gx::GxText> RatingPopUps::newText() { return rt::New<gx::GxText>(0, 0, 0, "0ms", 20); }
+
+void RatingPopUps::stockText(std::string_view characters) {
+  if (texts_.empty()) {
+    texts_.push_back({true, newText()});
+    texts_.back().text->kill();
+  }
+  for (const TextEntry& e : texts_) e.text->preloadGlyphs(characters);
 }
 
 RatingPopUps::Entry* RatingPopUps::find(const gx::GxBasic* basic) {
@@ -99,7 +130,7 @@ void RatingPopUps::release(const gx::GxBasic* basic) {
   }
 }
 
-void RatingPopUps::fade(gx::GxSprite& sprite, double delay, double duration, const std::function<Callbacks()>& make) {
+void RatingPopUps::fade(gx::GxSprite& sprite, double delay, double duration, const MakeCallbacks& make) {
   Entry* e = find(&sprite);
   if (!e) return;
   if (e->fade) {
@@ -111,7 +142,7 @@ void RatingPopUps::fade(gx::GxSprite& sprite, double delay, double duration, con
     fadeOut_ = rt::newRecord();
     fadeOut_->set("alpha", rt::Value(0));
   }
-  const Callbacks callbacks = make();
+  const Callbacks callbacks = make(*e->sprite);
   rt::Ref<rt::Record> options = rt::newRecord();
   options->set("type", rt::Value(gx::GxTween::PERSIST));
   options->set("startDelay", rt::Value(delay));
@@ -119,6 +150,17 @@ void RatingPopUps::fade(gx::GxSprite& sprite, double delay, double duration, con
   if (callbacks.first) options->set("onUpdate", rt::Value(callbacks.first));
   if (callbacks.second) options->set("onComplete", rt::Value(callbacks.second));
   e->fade = gx::GxTween::tween(rt::Value(e->sprite), rt::Value(fadeOut_), duration, options);
+}
+
+void RatingPopUps::stock(int32_t image, bool pixel, int32_t count, double delay, double duration,
+                         const MakeCallbacks& make) {
+  while (showing_[slot(image, pixel)] < count) {
+    gx::GxSprite* s = addEntry(image, pixel).sprite.get();
+    fade(*s, delay, duration, make);
+    // Stopped where it stands: it stays with the tweens, as a finished fade does, until a pop-up starts it.
+    if (Entry* e = find(s); e && e->fade) e->fade->set_active(false);
+    release(s);
+  }
 }
 
 void RatingPopUps::pair(const gx::GxSprite& combo, gx::GxSprite* rating) {

@@ -19,6 +19,13 @@ void CharFormat::apply(const TextFormat& f) {
   if (f.align) align = *f.align;
 }
 
+bool CharFormat::changedBy(const TextFormat& f) const {
+  return (f.font && *f.font != font) || (f.size && *f.size != size) || (f.color && *f.color != color) ||
+         (f.bold && *f.bold != bold) || (f.italic && *f.italic != italic) ||
+         (f.underline && *f.underline != underline) || (f.url && *f.url != url) ||
+         (f.target && *f.target != target) || (f.align && *f.align != align);
+}
+
 rt::Ref<TextFormat> checkedFormat(const rt::Ref<TextFormat>& f) {
   if (!f || !f->size) return f;
   double s = *f->size;

@@ -22,6 +22,8 @@ struct CharFormat {
 
   // Takes the attributes the format has (its size already checked).
   void apply(const TextFormat& f);
+  // Whether apply(f) would change this format.
+  bool changedBy(const TextFormat& f) const;
   // A text format with every attribute set from this one.
   rt::Ref<TextFormat> toTextFormat() const;
 

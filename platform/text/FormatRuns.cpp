@@ -5,8 +5,18 @@
 namespace platform {
 
 void FormatRuns::reset(int32_t length, const CharFormat& format) {
-  runs_.clear();
-  if (length > 0) runs_.push_back({0, length, format});
+  runs_.resize(length > 0 ? 1 : 0);
+  if (length <= 0) return;
+  FormatRun& r = runs_.front();
+  r.begin = 0;
+  r.end = length;
+  r.format = format;
+}
+
+bool FormatRuns::isSingle(int32_t length, const CharFormat& format) const {
+  if (length <= 0) return runs_.empty();
+  return runs_.size() == 1 && runs_.front().begin == 0 && runs_.front().end == length &&
+         runs_.front().format == format;
 }
 
 const FormatRun& FormatRuns::at(int32_t i) const {
@@ -26,14 +36,18 @@ void FormatRuns::splitAt(int32_t i) {
   }
 }
 
-void FormatRuns::apply(const TextFormat& f, int32_t begin, int32_t end) {
-  if (begin >= end) return;
+bool FormatRuns::apply(const TextFormat& f, int32_t begin, int32_t end) {
+  if (begin >= end) return false;
+  bool changes = false;
+  for (const FormatRun& r : runs_) changes = changes || (r.end > begin && r.begin < end && r.format.changedBy(f));
+  if (!changes) return false;
   splitAt(begin);
   splitAt(end);
   for (FormatRun& r : runs_) {
     if (r.begin >= begin && r.end <= end) r.format.apply(f);
   }
   merge();
+  return true;
 }
 
 void FormatRuns::merge() {

@@ -17,11 +17,17 @@ struct FormatRun {
 
 class FormatRuns {
  public:
-  // Every code point of a text of the given length takes one format.
+  // Every code point of a text of the given length takes one format. The
+  // run keeps the storage of the one it replaces.
   void reset(int32_t length, const CharFormat& format);
+  // Whether reset(length, format) would give these runs.
+  bool isSingle(int32_t length, const CharFormat& format) const;
   // Applies the attributes the format has to the code points [begin, end);
-  // the range must lie within the text.
-  void apply(const TextFormat& f, int32_t begin, int32_t end);
+  // the range must lie within the text. False, with nothing touched, when
+  // no code point of the range changes.
+  bool apply(const TextFormat& f, int32_t begin, int32_t end);
+  // Joins neighbouring runs of equal formats (after mutableRuns edits).
+  void merge();
   // Runs in order; empty for an empty text.
   const std::vector<FormatRun>& runs() const { return runs_; }
   std::vector<FormatRun>& mutableRuns() { return runs_; }
@@ -32,7 +38,6 @@ class FormatRuns {
 
  private:
   void splitAt(int32_t i);
-  void merge();
   std::vector<FormatRun> runs_;
 };
 

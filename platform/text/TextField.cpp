@@ -29,20 +29,36 @@ void TextField::changed() {
 }
 
 std::string TextField::set_text(std::string v) {
+  assignText(v);
+  return text_;
+}
+
+bool TextField::assignText(std::string_view v) {
+  const bool same = sameCodes(v) && runs_.isSingle(int32_t(codes_.size()), default_);
+  text_.assign(v.data(), v.size());
+  if (same) return false;
+  codes_.clear();
+  for (size_t pos = 0; pos < v.size();) codes_.push_back(rt::utf8::decode(v, pos));
+  runs_.reset(int32_t(codes_.size()), default_);
+  changed();
+  return true;
+}
+
+void TextField::preloadGlyphs(std::string_view v) const {
   std::u32string codes;
-  codes.reserve(v.size());
   for (size_t pos = 0; pos < v.size();) codes.push_back(rt::utf8::decode(v, pos));
   FormatRuns runs;
   runs.reset(int32_t(codes.size()), default_);
-  if (codes == codes_ && runs == runs_) {
-    text_ = std::move(v);
-    return text_;
-  }
-  text_ = std::move(v);
-  codes_ = std::move(codes);
-  runs_ = std::move(runs);
-  changed();
-  return text_;
+  // Measuring every code point renders its glyph into the cache.
+  TextLayout scratch;
+  breakLines(LayoutInput{codes, runs, width_, false, embedFonts_}, scratch);
+}
+
+bool TextField::sameCodes(std::string_view v) const {
+  size_t k = 0;
+  for (size_t pos = 0; pos < v.size(); ++k)
+    if (k >= codes_.size() || rt::utf8::decode(v, pos) != codes_[k]) return false;
+  return k == codes_.size();
 }
 
 rt::Ref<TextFormat> TextField::set_defaultTextFormat(rt::Ref<TextFormat> f) {
@@ -67,9 +83,7 @@ void TextField::setTextFormat(rt::Ref<TextFormat> format, int32_t begin, int32_t
     return;
   }
   rt::Ref<TextFormat> checked = checkedFormat(format);
-  FormatRuns before = runs_;
-  runs_.apply(*checked, begin, end);
-  if (!(before == runs_)) changed();
+  if (runs_.apply(*checked, begin, end)) changed();
 }
 
 int32_t TextField::set_textColor(int32_t c) {
@@ -80,8 +94,7 @@ int32_t TextField::set_textColor(int32_t c) {
   }
   if (any) {
     // Runs that differed only in colour are one run now.
-    TextFormat none;
-    runs_.apply(none, 0, runs_.length());
+    runs_.merge();
     changed();
   }
   return c;

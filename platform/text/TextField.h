@@ -6,6 +6,7 @@
 // shows changes).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/bitmap/BitmapData.h"
 #include "platform/display/DisplayObject.h"
@@ -32,6 +33,13 @@ class TextField : public DisplayObject, public IBitmapDrawable, public gpu::Rend
 
   const std::string& get_text() const { return text_; }
   std::string set_text(std::string v);
+  // set_text without the copy it gives back: the text, its code points and
+  // its format run keep their storage. True when what the field shows changed.
+  bool assignText(std::string_view v);
+  // Puts the glyphs of the text, in the default format, into the glyph
+  // cache (the field is unchanged): a text soon to show them draws them
+  // without rendering any then.
+  void preloadGlyphs(std::string_view text) const;
   int32_t get_length() const { return int32_t(codes_.size()); }
 
   // Copied out: changing the returned format changes nothing.
@@ -94,6 +102,8 @@ class TextField : public DisplayObject, public IBitmapDrawable, public gpu::Rend
 
   mutable int32_t renderOffsetX_ = 0, renderOffsetY_ = 0;
   void changed();
+  // Whether the UTF-8 text decodes to the code points held.
+  bool sameCodes(std::string_view v) const;
   // (0, 0, width, height) rounded up to whole pixels.
   PixelBox fieldBox();
   void relayoutIfNeeded();

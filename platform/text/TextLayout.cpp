@@ -153,7 +153,8 @@ void breakLines(const LayoutInput& in, TextLayout& out) {
 }
 
 void placeLines(const LayoutInput& in, double fieldWidth, TextLayout& out) {
-  out.runs.clear();
+  // The runs are written over the last layout's, whose names keep their storage.
+  size_t runCount = 0;
   out.glyphs.clear();
   out.underlines.clear();
   const std::u32string& t = in.text;
@@ -197,7 +198,8 @@ void placeLines(const LayoutInput& in, double fieldWidth, TextLayout& out) {
         // Close the run [runStart, i).
         const TextLayout::FaceInfo& fi = out.faces[size_t(out.codes[size_t(runStart)].face)];
         const CharFormat& cf = fruns[size_t(out.codes[size_t(runStart)].face)].format;
-        LayoutRun run;
+        if (runCount == out.runs.size()) out.runs.emplace_back();
+        LayoutRun& run = out.runs[runCount++];
         run.line = int32_t(li);
         run.begin = runStart;
         run.end = i;
@@ -205,9 +207,12 @@ void placeLines(const LayoutInput& in, double fieldWidth, TextLayout& out) {
         run.width = line.x + roundPx(pen) - run.x;
         run.size = cf.size;
         run.color = cf.color;
+        run.font.clear();
+        run.source.clear();
+        run.synthBold = run.synthItalic = false;
         if (fi.ref) {
-          run.font = fi.ref.font->fontName;
-          run.source = fi.ref.font->assetId;
+          run.font.assign(fi.ref.font->fontName);
+          run.source.assign(fi.ref.font->assetId);
           run.synthBold = fi.ref.synthBold;
           run.synthItalic = fi.ref.synthItalic;
         }
@@ -217,7 +222,6 @@ void placeLines(const LayoutInput& in, double fieldWidth, TextLayout& out) {
           int32_t top = baseline + roundPx(-int64_t(m.underlinePosition26) - m.underlineThickness26 / 2);
           out.underlines.push_back({run.x, top, run.width, thick, uint32_t(cf.color) & 0xFFFFFFu});
         }
-        out.runs.push_back(std::move(run));
         runStart = i;
         runPen = pen;
       }
@@ -241,6 +245,7 @@ void placeLines(const LayoutInput& in, double fieldWidth, TextLayout& out) {
       }
     }
   }
+  out.runs.resize(runCount);
 }
 
 }  // namespace platform

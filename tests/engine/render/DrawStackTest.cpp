@@ -263,6 +263,39 @@ TEST_F(DrawStack, ClearingPutsTheOldestItemFirstAndAnIdenticalFrameMakesNoItem) 
   EXPECT_EQ(quadCounts(*c), (std::vector<int>{1, 1, 1}));
 }
 
+TEST_F(DrawStack, TheFrontEndHandsEachBatchOfEveryCameraItsItemAgainAndAddedItemsWaitAtTheEnd) {
+  auto a = graphic(8, 8), b = graphic(8, 8);
+  auto fa = frame(a), fb = frame(b);
+  auto one = cam(), two = cam(320, 180);
+  const rt::Ref<rt::Array> defaults = GxCamera::_defaultCameras;
+  rt::Ref<gx::CameraFrontEnd> cameras = rt::New<gx::CameraFrontEnd>();
+  GxCamera::_defaultCameras = defaults;  // a front end installs its own list as it is made
+  cameras->list = {one, two};
+  // A frame as a state draws its members: the first camera's, then the second's.
+  auto draw = [&] {
+    queue(*one, fa);
+    queue(*one, fb);
+    queue(*two, fb);
+    for (int32_t k = 0; k < 3; ++k) queue(*two, fa);
+  };
+  cameras->lock();
+  draw();
+  const auto firstOne = items(*one), firstTwo = items(*two);
+  cameras->lock();
+  GxCamera::addDrawItems(2, 16);
+  const size_t made = GxCamera::drawItemsCreated();
+  draw();
+  EXPECT_EQ(items(*one), firstOne);  // each batch in the item it had
+  EXPECT_EQ(items(*two), firstTwo);
+  EXPECT_EQ(quadCounts(*two), (std::vector<int>{1, 3}));
+  // Two batches more than before take the added items, with their room.
+  queue(*two, fb);
+  queue(*two, fa);
+  EXPECT_EQ(GxCamera::drawItemsCreated(), made);
+  EXPECT_GE(QuadsItemAccess::rects(*items(*two).back())->data.capacity(), 16u * 4);
+  cameras->lock();
+}
+
 TEST_F(DrawStack, DrawCallsCountTheNonEmptyItemsOfEveryCamera) {
   auto a = graphic(8, 8), b = graphic(8, 8);
   auto fa = frame(a), fb = frame(b);

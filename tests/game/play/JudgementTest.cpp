@@ -4,6 +4,7 @@
 // pop-ups' reuse once their fades end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GxG.h"
@@ -202,6 +203,45 @@ TEST_F(JudgementTest, PopUpsLeaveAfterTheirFadesAndAreReused) {
   hitAt(0);
   EXPECT_EQ(shown("sick")[0], rating);  // the same sprite again
   EXPECT_EQ(play->length, members);     // in the slots the last pop-up left
+}
+
+TEST_F(JudgementTest, AFreeDigitOfAnotherImageShowsTheNewOneAsAFreshSpriteWould) {
+  Conductor::changeBPM(120);
+  play->combo = 10;  // "010": two zeros and a one
+  hitAt(0);
+  std::vector<gx::GxSprite*> zeros = shown("num0");
+  ASSERT_EQ(zeros.size(), 2u);
+  const gx::GxSprite& fresh = *shown("num1")[0];
+  const double freshSize[] = {double(fresh.frameWidth), double(fresh.frameHeight), fresh.width, fresh.height,
+                              fresh.offset->x, fresh.origin->x, fresh.scale->x};
+  for (int32_t i = 0; i < 150; ++i) frame(1000.0 / 120);  // every pop-up faded and back in the pool
+  ASSERT_TRUE(shown("num1").empty());
+
+  // "111": the free one, then a free zero (never the last of its image), then a new sprite.
+  play->combo = 111;
+  hitAt(0);
+  const std::vector<gx::GxSprite*> ones = shown("num1");
+  ASSERT_EQ(ones.size(), 3u);
+  EXPECT_TRUE(std::find(zeros.begin(), zeros.end(), ones[1]) != zeros.end() ||
+              std::find(zeros.begin(), zeros.end(), ones[0]) != zeros.end() ||
+              std::find(zeros.begin(), zeros.end(), ones[2]) != zeros.end());
+  for (gx::GxSprite* one : ones) {
+    EXPECT_EQ(one->graphic, fresh.graphic);
+    const double size[] = {double(one->frameWidth), double(one->frameHeight), one->width, one->height,
+                           one->offset->x, one->origin->x, one->scale->x};
+    EXPECT_TRUE(std::equal(std::begin(size), std::end(size), std::begin(freshSize)));
+    EXPECT_EQ(one->alpha, 1);
+    EXPECT_TRUE(one->alive);
+  }
+  // And back: "000" takes the zero kept back and two of the ones, no new sprite.
+  for (int32_t i = 0; i < 150; ++i) frame(1000.0 / 120);
+  play->combo = 0;
+  hitAt(0);
+  const std::vector<gx::GxSprite*> again = shown("num0");
+  ASSERT_EQ(again.size(), 3u);
+  for (gx::GxSprite* zero : again)
+    EXPECT_TRUE(std::find(zeros.begin(), zeros.end(), zero) != zeros.end() ||
+                std::find(ones.begin(), ones.end(), zero) != ones.end());
 }
 
 }  // namespace

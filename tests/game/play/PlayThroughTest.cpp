@@ -5,9 +5,6 @@
 // overlay.
 #include <gtest/gtest.h>
 
-#include <SDL_keycode.h>
-#include <SDL_scancode.h>
-
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -21,29 +18,21 @@
 #include "game/data/Conductor.h"
 #include "game/data/Highscore.h"
 #include "game/data/PlayStateChangeables.h"
-#include "game/data/PlayerSettings.h"
 #include "game/data/Ratings.h"
 #include "game/data/Replay.h"
 #include "game/data/ReplayView.h"
-#include "game/data/TolvaEngineData.h"
-#include "platform/audio/FakeAudioBackend.h"
-#include "platform/audio/SoundMixer.h"
-#include "platform/display/InputEvents.h"
-#include "platform/display/KeyTranslation.h"
 #include "platform/json/JsonReader.h"
 #include "tests/game/play/HitFixture.h"
+#include "tests/game/play/LoopFixture.h"
 
 namespace {
 
 using game::Conductor;
 using game::PlayState;
 
-constexpr double FRAME_MS = 1000.0 / 120;
 // The clock moves by whole milliseconds of the game's ticks, 8 or 9 a frame:
 // the frame nearest a time is at most 4.5 ms from it.
 constexpr double NEAREST_MS = 4.5;
-const int32_t SCANCODES[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT};
-const int32_t KEYSYMS[] = {SDLK_LEFT, SDLK_DOWN, SDLK_UP, SDLK_RIGHT};
 
 struct ChartNote {
   double time;
@@ -79,16 +68,10 @@ rt::Ref<rt::Record> chartRecord(const std::vector<ChartNote>& notes) {
   return rt::Ref<rt::Record>(platform::JsonReader::parse(s.str()).as<rt::Record>());
 }
 
-class PlayThroughTest : public gametest::PlayTest {
+class PlayThroughTest : public gametest::LoopTest {
  protected:
   void SetUp() override {
-    auto fake = std::make_unique<platform::FakeAudioBackend>();
-    backend = fake.get();
-    platform::SoundMixer::setBackend(std::move(fake));
-    updateRate = 120;
-    PlayTest::SetUp();
-    game::TolvaEngineData::initSave();
-    game::PlayerSettings::init();  // as the title screen does, with the replay folder
+    LoopTest::SetUp();
     std::filesystem::create_directories(game::Replay::FOLDER);  // inside the test's working copy
     setSetting("accuracyMod", rt::Value(0));
     setSetting("botplay", rt::Value(false));
@@ -99,30 +82,6 @@ class PlayThroughTest : public gametest::PlayTest {
     PlayState::SONG = chartRecord(chartNotes());
     PlayState::isStoryMode = false;
     PlayState::storyDifficulty = 1;
-  }
-  void TearDown() override {
-    if (gx::GxG::get_state()) gx::GxG::get_state()->destroy();
-    PlayTest::TearDown();
-    platform::SoundMixer::reset();
-  }
-  // One frame: the audio moves on with the game.
-  void tick() {
-    backend->advance(FRAME_MS);
-    platform::SoundMixer::poll();
-    frame(FRAME_MS);
-  }
-  rt::Ref<PlayState> start() {
-    rt::Ref<PlayState> play = rt::New<PlayState>();
-    gx::GxG::switchState(play);
-    tick();
-    return play;
-  }
-  // A key event of the stage, as the platform delivers one between frames
-  // (the kit's translation of the arrow keys: codes 37-40).
-  void key(bool down, int32_t lane) {
-    const platform::KitKey k = platform::translateKey(SCANCODES[lane], KEYSYMS[lane], 0);
-    stage->dispatchEvent(rt::New<platform::KeyboardEvent>(
-        down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true, false, k.charCode, k.keyCode));
   }
   // Plays until the music has ended (when the clock passes endAt) and a
   // frame more; a key goes down at the frame nearest each player note and
@@ -153,8 +112,6 @@ class PlayThroughTest : public gametest::PlayTest {
     }
     tick();
   }
-
-  platform::FakeAudioBackend* backend = nullptr;
 };
 
 TEST_F(PlayThroughTest, KeysAtEachNoteGiveAPerfectSong) {
