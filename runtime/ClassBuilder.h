@@ -167,6 +167,19 @@ class ClassBuilder {
     return *this;
   }
 
+  // A stored field whose storage has no value form of its own (a typed map
+  // the class keeps): read and written in both modes through these two
+  // functions, the live view of the storage and its replacement.
+  template <class G, class S>
+  ClassBuilder& viewField(std::string name, G getter, S setter) {
+    MemberInfo& m = add(std::move(name), MemberKind::Field);
+    setGetter(m, getter);
+    setSetter(m, setter);
+    m.load = m.getter;
+    m.store = [set = m.setter](Object& o, const Value& v) { set(o, v); };
+    return *this;
+  }
+
   // A property with accessors and no storage (setter may be nullptr).
   template <class G, class S = std::nullptr_t>
   ClassBuilder& property(std::string name, G getter, S setter = nullptr) {
