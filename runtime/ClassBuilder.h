@@ -168,8 +168,9 @@ class ClassBuilder {
   }
 
   // A stored field whose storage has no value form of its own (a typed map
-  // the class keeps): read and written in both modes through these two
-  // functions, the live view of the storage and its replacement.
+  // the class keeps, a colour held unsigned): read and written in both
+  // modes through these two functions (a live view of the storage and its
+  // replacement, or the value's by-name form and its conversion).
   template <class G, class S>
   ClassBuilder& viewField(std::string name, G getter, S setter) {
     MemberInfo& m = add(std::move(name), MemberKind::Field);

@@ -68,11 +68,10 @@ Lines surfaceOf(const rt::ClassInfo& cls) {
         break;
     }
   }
-  for (const std::string& name : cls.staticNames()) {
-    const rt::StaticInfo* s = cls.findStatic(name);
-    if (!s) continue;
-    if (s->isMethod) out.push_back("smethod " + name);
-    else out.push_back("static " + access(bool(s->setter) || bool(s->store)) + name);
+  for (const rt::StaticInfo& s : cls.ownStatics()) {
+    if (s.isMethod) out.push_back("smethod " + s.name);
+    else if (s.load) out.push_back("static " + access(s.setter || s.store) + s.name);
+    else out.push_back("sprop " + access(bool(s.setter)) + s.name);
   }
   return out;
 }
@@ -112,7 +111,8 @@ void writeTable(const std::string& path) {
          "#   field rw|r <name>      stored field (both modes read it; rw: writable by name)\n"
          "#   prop rw|r <name>       property through accessors (a plain read gives null)\n"
          "#   method <name>          instance method\n"
-         "#   static rw|r <name>     class-wide field or property\n"
+         "#   static rw|r <name>     class-wide stored field\n"
+         "#   sprop rw|r <name>      class-wide property through accessors\n"
          "#   smethod <name>         class-wide method\n"
          "# Inherited members are in the base's table.\n";
   for (const rt::ClassInfo* c : engineClasses()) {
