@@ -8,6 +8,7 @@
 // ignores writes. Nothing is allocated unless a view is read; `entries()`
 // lists the storage afresh on each call. Main thread only.
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
