@@ -167,6 +167,20 @@ class ClassBuilder {
     return *this;
   }
 
+  // A stored field whose storage has no value form of its own (a typed map
+  // the class keeps, a colour held unsigned): read and written in both
+  // modes through these two functions (a live view of the storage and its
+  // replacement, or the value's by-name form and its conversion).
+  template <class G, class S>
+  ClassBuilder& viewField(std::string name, G getter, S setter) {
+    MemberInfo& m = add(std::move(name), MemberKind::Field);
+    setGetter(m, getter);
+    setSetter(m, setter);
+    m.load = m.getter;
+    m.store = [set = m.setter](Object& o, const Value& v) { set(o, v); };
+    return *this;
+  }
+
   // A property with accessors and no storage (setter may be nullptr).
   template <class G, class S = std::nullptr_t>
   ClassBuilder& property(std::string name, G getter, S setter = nullptr) {
@@ -208,8 +222,8 @@ class ClassBuilder {
     StaticInfo s;
     s.name = std::move(name);
     s.load = [p] { return toValue(*p); };
+    // A constant has no store: a write does nothing.
     if constexpr (!std::is_const_v<F>) s.store = [p](const Value& v) { *p = FromValue<std::remove_const_t<F>>::get(v); };
-    else s.store = [](const Value&) {};
     info_.addStatic(std::move(s));
     return *this;
   }
@@ -245,14 +259,25 @@ class ClassBuilder {
     return *this;
   }
 
-  // A static read through a function (for statics created by the start-up sequence).
+  // A static read through a function (for statics created by the start-up
+  // sequence); a write does nothing.
   template <class G>
   ClassBuilder& staticGetter(std::string name, G getter) {
     StaticInfo s;
     s.name = std::move(name);
     s.load = [getter] { return toValue(getter()); };
-    s.store = [](const Value&) {};
     info_.addStatic(std::move(s));
+    return *this;
+  }
+
+  // A stored static whose storage needs its own read and write (a raw link
+  // the class keeps alive): both modes go through the two functions.
+  template <class G, class S>
+  ClassBuilder& staticViewField(std::string name, G getter, S setter) {
+    staticProperty(std::move(name), getter, setter);
+    StaticInfo& s = lastStatic();
+    s.load = s.getter;
+    s.store = [set = s.setter](const Value& v) { set(v); };
     return *this;
   }
 

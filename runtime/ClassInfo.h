@@ -63,6 +63,8 @@ class ClassInfo {
   std::vector<std::string> memberNames() const;
   // Stored statics and static methods, in declaration order.
   std::vector<std::string> staticNames() const;
+  // Every static in declaration order, class-wide properties included.
+  const std::deque<StaticInfo>& ownStatics() const { return statics_; }
   // The member answering a name: the class's own, then its base's, and so on.
   const MemberInfo* findMember(std::string_view name) const;
   const StaticInfo* findStatic(std::string_view name) const;

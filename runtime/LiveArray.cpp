@@ -11,7 +11,7 @@ using Key = std::pair<const Object*, const void*>;
 // The views themselves remove their entries when the last reference goes.
 struct ViewCache {
   std::mutex lock;
-  std::map<Key, Array*> views;
+  std::map<Key, Object*> views;
 };
 ViewCache& cache() {
   static ViewCache* c = new ViewCache();  // outlives views freed at exit
@@ -19,14 +19,14 @@ ViewCache& cache() {
 }
 }  // namespace
 
-Array* findLiveView(const Object* holder, const void* tag) noexcept {
+Object* findLiveView(const Object* holder, const void* tag) noexcept {
   auto& c = cache();
   std::lock_guard<std::mutex> g(c.lock);
   auto it = c.views.find(Key{holder, tag});
   return it == c.views.end() ? nullptr : it->second;
 }
 
-void rememberLiveView(const Object* holder, const void* tag, Array* view) {
+void rememberLiveView(const Object* holder, const void* tag, Object* view) {
   auto& c = cache();
   std::lock_guard<std::mutex> g(c.lock);
   c.views[Key{holder, tag}] = view;

@@ -20,9 +20,10 @@
 namespace rt {
 
 namespace detail {
-// The held view of (holder, tag), or null; a view leaves the cache when freed.
-Array* findLiveView(const Object* holder, const void* tag) noexcept;
-void rememberLiveView(const Object* holder, const void* tag, Array* view);
+// The held view (a list or a map) of (holder, tag), or null; a view leaves
+// the cache when freed. A tag names one kind of view.
+Object* findLiveView(const Object* holder, const void* tag) noexcept;
+void rememberLiveView(const Object* holder, const void* tag, Object* view);
 void forgetLiveView(const Object* holder, const void* tag) noexcept;
 }  // namespace detail
 
@@ -35,12 +36,12 @@ class LiveArray final : public Array {
     holder_ = holder;
     tag_ = tag;
     locate_ = std::move(locate);
+    view_ = true;
   }
   ~LiveArray() override {
     if (holder_) detail::forgetLiveView(holder_.get(), tag_);
   }
 
-  bool live() const override { return true; }
   int32_t length() const override {
     auto* s = storage();
     return s ? static_cast<int32_t>(s->size()) : 0;
@@ -97,7 +98,7 @@ class LiveArray final : public Array {
 // current storage, or null once the holder has let it go.
 template <class T>
 Value liveArray(Object& holder, const void* tag, typename LiveArray<T>::Locate locate) {
-  if (Array* held = detail::findLiveView(&holder, tag)) return Value(held);
+  if (Object* held = detail::findLiveView(&holder, tag)) return Value(static_cast<Array*>(held));
   Ref<LiveArray<T>> view = New<LiveArray<T>>(&holder, tag, std::move(locate));
   detail::rememberLiveView(&holder, tag, view.get());
   return Value(view);

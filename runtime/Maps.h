@@ -1,25 +1,26 @@
 #pragma once
-// Maps by string, integer and object key (the object key by identity), shared
-// by reference like arrays. Entries keep their insertion order.
+// Maps by string, integer and any key (an object key by identity), shared by
+// reference like arrays. Entries keep their insertion order. A typed C++ map
+// read by name is a live view of one of these kinds (LiveMap.h).
 #include <string>
 
 #include "runtime/OrderedMap.h"
 
 namespace rt {
 
-class StringMap final : public Object, public OrderedMap<std::string> {
+class StringMap : public Object, public OrderedMap<std::string> {
  public:
   ObjectKind kind() const override { return ObjectKind::StringMap; }
   std::string toString() const override { return text(); }
 };
 
-class IntMap final : public Object, public OrderedMap<int32_t> {
+class IntMap : public Object, public OrderedMap<int32_t> {
  public:
   ObjectKind kind() const override { return ObjectKind::IntMap; }
   std::string toString() const override { return text(); }
 };
 
-class ObjectMap final : public Object, public OrderedMap<Ref<Object>> {
+class ObjectMap : public Object, public OrderedMap<Value> {
  public:
   ObjectKind kind() const override { return ObjectKind::ObjectMap; }
   std::string toString() const override { return text(); }

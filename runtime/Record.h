@@ -67,8 +67,18 @@ class Array : public Object {
   // A copy of the elements, for walks that must not see the array change.
   std::vector<Value> values() const;
   // True for a live view: `items` is unused and the calls above are the way in.
-  virtual bool live() const { return false; }
+  bool live() const noexcept { return view_; }
+  // The elements to walk: `items` itself, or for a live view a copy made in
+  // `scratch` (hot walks pay for nothing but this test).
+  const std::vector<Value>& walk(std::vector<Value>& scratch) const {
+    if (!view_) return items;
+    scratch = values();
+    return scratch;
+  }
   std::string toString() const override;
+
+ protected:
+  bool view_ = false;  // set by a live view
 };
 inline Ref<Record> newRecord() { return New<Record>(); }
 inline Ref<Array> newArray(std::vector<Value> v = {}) { return New<Array>(std::move(v)); }

@@ -46,4 +46,13 @@ const EnumInfo* findEnumInfo(std::string_view name) {
   return it == t.enums.end() ? nullptr : it->second;
 }
 
+std::vector<const ClassInfo*> registeredClasses() {
+  auto& t = tables();
+  std::lock_guard lock(t.mutex);
+  std::vector<const ClassInfo*> out;
+  out.reserve(t.classes.size());
+  for (const auto& entry : t.classes) out.push_back(entry.second);
+  return out;
+}
+
 }  // namespace rt

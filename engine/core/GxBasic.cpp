@@ -40,9 +40,8 @@ bool GxBasic::set_exists(bool v) { return exists = v; }
 bool GxBasic::set_alive(bool v) { return alive = v; }
 
 rt::Ref<GxCamera> GxBasic::get_camera() const {
-  const rt::Array* list = _cameras && !_cameras->items.empty() ? _cameras.get() : GxCamera::_defaultCameras.get();
-  if (!list || list->items.empty()) return nullptr;
-  return rt::fromValue<rt::Ref<GxCamera>>(list->items[0]);
+  const rt::Array* list = _cameras && _cameras->length() > 0 ? _cameras.get() : GxCamera::_defaultCameras.get();
+  return list ? rt::fromValue<rt::Ref<GxCamera>>(list->get(0)) : nullptr;
 }
 
 rt::Ref<GxCamera> GxBasic::set_camera(rt::Ref<GxCamera> camera) {

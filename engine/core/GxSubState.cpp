@@ -30,8 +30,10 @@ void GxSubState::close() {
 void GxSubState::draw() {
   if (GxG::renderBlit) {
     if (rt::Ref<rt::Array> list = get_cameras()) {
-      for (size_t i = 0; i < list->items.size(); ++i) {
-        rt::Ref<GxCamera> camera(list->items[i].as<GxCamera>());
+      std::vector<rt::Value> scratch;
+      const std::vector<rt::Value>& items = list->walk(scratch);
+      for (size_t i = 0; i < items.size(); ++i) {
+        rt::Ref<GxCamera> camera(items[i].as<GxCamera>());
         if (camera) camera->fill(_bgColor, true, 1.0);
       }
     }

@@ -9,6 +9,7 @@
 #include "engine/graphics/frames/GxImageFrame.h"
 #include "engine/util/GxDestroyUtil.h"
 #include "runtime/Error.h"
+#include "runtime/LiveMap.h"
 #include "runtime/Numbers.h"
 
 namespace gx {
@@ -281,14 +282,78 @@ GxGraphic::Bitmap GxGraphic::set_bitmap(const Bitmap& value) {
   return value;
 }
 
-rt::Value GxGraphic::frameCollectionsValue() const {
+GxGraphic::CollectionList* GxGraphic::findCollections(const rt::Value& type) const {
+  if (!frameCollections) return nullptr;
+  for (auto& typed : *frameCollections)
+    if (GxFrameCollectionType::equals(typed.type, type)) return &typed.list;
+  return nullptr;
+}
+
+rt::Value GxGraphic::collectionsView(const rt::Value& type) {
+  if (!frameCollections || !type.as<rt::EnumValue>()) return rt::Value();
+  getFramesCollections(type);
+  // The list is found again by its type on each use: the outer list may
+  // grow and move it, and a destroyed graphic has none.
+  return rt::liveArray<rt::Ref<GxFramesCollection>>(*this, type.asObject(), [type](rt::Object& holder) {
+    return static_cast<GxGraphic&>(holder).findCollections(type);
+  });
+}
+
+rt::Value GxGraphic::frameCollectionsValue() {
+  // Types by GxFrameCollectionType's equality; keys of another kind name no list.
+  class Access final : public rt::MapAccess<rt::Value> {
+    static GxGraphic& graphic(rt::Object& h) { return static_cast<GxGraphic&>(h); }
+
+   public:
+    size_t size(rt::Object& h) const override {
+      return graphic(h).frameCollections ? graphic(h).frameCollections->size() : 0;
+    }
+    bool find(rt::Object& h, const rt::Value& type, rt::Value& out) const override {
+      if (!graphic(h).findCollections(type)) return false;
+      out = graphic(h).collectionsView(type);
+      return true;
+    }
+    void set(rt::Object& h, const rt::Value& type, const rt::Value& list) const override {
+      if (!graphic(h).frameCollections || !type.as<rt::EnumValue>()) return;
+      CollectionList entries = rt::fromValue<CollectionList>(list);
+      graphic(h).getFramesCollections(type);
+      *graphic(h).findCollections(type) = std::move(entries);
+    }
+    bool remove(rt::Object& h, const rt::Value& type) const override {
+      auto& all = graphic(h).frameCollections;
+      if (!all) return false;
+      for (auto it = all->begin(); it != all->end(); ++it) {
+        if (!GxFrameCollectionType::equals(it->type, type)) continue;
+        all->erase(it);
+        return true;
+      }
+      return false;
+    }
+    void clear(rt::Object& h) const override {
+      if (graphic(h).frameCollections) graphic(h).frameCollections->clear();
+    }
+    void list(rt::Object& h, std::vector<Entry>& out) const override {
+      if (!graphic(h).frameCollections) return;
+      std::vector<rt::Value> types;
+      for (auto& typed : *graphic(h).frameCollections) types.push_back(typed.type);
+      for (rt::Value& type : types) out.emplace_back(type, graphic(h).collectionsView(type));
+    }
+  };
   if (!frameCollections) return rt::Value();
-  auto map = rt::New<rt::ObjectMap>();
-  for (auto& typed : *frameCollections) {
-    if (!typed.type.isObject()) continue;
-    map->set(typed.type.asRef(), rt::toValue(typed.list));
-  }
-  return rt::Value(map);
+  static const char tag = 0;
+  static const auto access = std::make_shared<const Access>();
+  return rt::liveMap<rt::ObjectMap>(*this, &tag, access);
+}
+
+rt::Value GxGraphic::set_frameCollections(const rt::Value& map) {
+  if (!frameCollections) return map;
+  std::vector<std::pair<rt::Value, CollectionList>> lists;
+  if (auto* m = map.as<rt::ObjectMap>())
+    for (const auto& [type, list] : m->entries())
+      if (type.as<rt::EnumValue>()) lists.emplace_back(type, rt::fromValue<CollectionList>(list));
+  frameCollections->clear();
+  for (auto& [type, list] : lists) frameCollections->push_back(TypedCollections{type, std::move(list)});
+  return map;
 }
 
 GX_DEFINE_CLASS(GxGraphic, "gx.graphics.GxGraphic") {
@@ -304,7 +369,7 @@ GX_DEFINE_CLASS(GxGraphic, "gx.graphics.GxGraphic") {
       .field("persist", &G::persist)
       .field("isDumped", &G::isDumped)
       .field("shader", &G::shader)
-      .property("frameCollections", &G::frameCollectionsValue)
+      .viewField("frameCollections", &G::frameCollectionsValue, &G::set_frameCollections)
       .field("unique", &G::unique)
       .field("_imageFrame", &G::_imageFrame)
       .field("_useCount", &G::_useCount)
@@ -316,8 +381,12 @@ GX_DEFINE_CLASS(GxGraphic, "gx.graphics.GxGraphic") {
       .property("atlasFrames", &G::get_atlasFrames)
       .staticField("defaultPersist", &G::defaultPersist)
       .method("addFrameCollection", &G::addFrameCollection)
+      // By name the list itself, which callers append to.
       .methodFn("getFramesCollections",
-                [](G& g, rt::Args a) { return rt::toValue(g.getFramesCollections(rt::arg(a, 0))); })
+                [](G& g, rt::Args a) {
+                  rt::Value view = g.collectionsView(rt::arg(a, 0));
+                  return view.isNull() ? rt::toValue(g.getFramesCollections(rt::arg(a, 0))) : view;
+                })
       .method("getEmptyFrame", &G::getEmptyFrame)
       .method("getBitmapFromSystem", &G::getBitmapFromSystem)
       .method("undump", &G::undump)

@@ -112,9 +112,15 @@ class GxGraphic : public rt::Object, public IGxDestroyable {
   // A clone when unique (null when the clone is refused), else the bitmap.
   static Bitmap getBitmap(const Bitmap& bitmap, bool unique);
 
-  // By name: each type's value to an array of its collections (a copy);
-  // null once destroyed.
-  rt::Value frameCollectionsValue() const;
+  // By name: the live map of each type to the live list of its collections
+  // (null once destroyed); written, it replaces every type's list.
+  rt::Value frameCollectionsValue();
+  rt::Value set_frameCollections(const rt::Value& map);
+  // The live list of one type's collections (made when missing, as
+  // getFramesCollections does); null once destroyed.
+  rt::Value collectionsView(const rt::Value& type);
+  // The stored list of a type, or null.
+  CollectionList* findCollections(const rt::Value& type) const;
 
   Key assetsKey;
   rt::Ref<GxBitmapClass> assetsClass;

@@ -10,7 +10,7 @@
 
 namespace gx {
 
-rt::Ref<rt::Record> GxColor::colorLookup;
+rt::Ref<rt::StringMap> GxColor::colorLookup;
 std::unique_ptr<platform::Regex> GxColor::COLOR_REGEX;
 
 namespace {
@@ -43,7 +43,7 @@ void appendHex2(std::string& out, int32_t channel) {
 
 void GxColor::bootColors() {
   if (colorLookup) return;
-  auto lookup = rt::newRecord();
+  auto lookup = rt::New<rt::StringMap>();
   static constexpr std::pair<const char*, int32_t> kNamed[] = {
       {"TRANSPARENT", TRANSPARENT}, {"WHITE", WHITE}, {"GRAY", GRAY},       {"BLACK", BLACK},   {"GREEN", GREEN},
       {"PLATKIT", PLATKIT},         {"YELLOW", YELLOW}, {"ORANGE", ORANGE}, {"RED", RED},       {"PURPLE", PURPLE},

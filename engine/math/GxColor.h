@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/Maps.h"
 #include "runtime/Record.h"
 
 namespace platform {
@@ -142,7 +143,7 @@ class GxColor {
   // The fifteen named colours ("TRANSPARENT" ... "CYAN"), and the pattern
   // "^(0x|#)(([A-F0-9]{2}){3,4})$" (case-insensitive); both are created by
   // the start-up sequence (bootColors) and never change afterwards.
-  static rt::Ref<rt::Record> colorLookup;
+  static rt::Ref<rt::StringMap> colorLookup;
   static std::unique_ptr<platform::Regex> COLOR_REGEX;
 
   int32_t setChannel(int shift, int32_t v) {

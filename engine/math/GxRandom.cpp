@@ -165,7 +165,8 @@ rt::Value getObjectByName(GxRandom& r, rt::Args a) {
   int32_t start = rt::valueToInt(rt::arg(a, 2));
   std::optional<int32_t> end;
   if (!rt::arg(a, 3).isNull()) end = rt::valueToInt(rt::arg(a, 3));
-  const rt::Value* v = r.getObject(objects->items, weights ? &*weights : nullptr, start, end);
+  std::vector<rt::Value> scratch;  // a live view is read through a copy
+  const rt::Value* v = r.getObject(objects->walk(scratch), weights ? &*weights : nullptr, start, end);
   return v ? *v : rt::Value();
 }
 

@@ -15,8 +15,10 @@ void GxBGSprite::construct() {
 void GxBGSprite::draw() {
   rt::Ref<rt::Array> list = get_cameras();
   if (!list || !frame) return;
-  for (size_t i = 0; i < list->items.size(); ++i) {
-    rt::Ref<GxCamera> camera(list->items[i].as<GxCamera>());
+  std::vector<rt::Value> scratch;
+  const std::vector<rt::Value>& items = list->walk(scratch);
+  for (size_t i = 0; i < items.size(); ++i) {
+    rt::Ref<GxCamera> camera(items[i].as<GxCamera>());
     if (!camera || !camera->visible || !camera->exists) continue;
     _matrix->identity();
     _matrix->scale(camera->viewWidth, camera->viewHeight);

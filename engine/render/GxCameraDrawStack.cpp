@@ -192,9 +192,11 @@ void GxCamera::updateBlitMatrix() {
 
 void GxCamera::describeDrawStack(rt::ClassBuilder<GxCamera>& c) {
   using C = GxCamera;
-  c.property("_currentDrawItem", &C::get__currentDrawItem, &C::set__currentDrawItem)
-      .property("_headOfDrawStack", &C::get__headOfDrawStack, &C::set__headOfDrawStack)
-      .property("_headTiles", &C::get__headTiles, &C::set__headTiles)
+  // Stored links, read and written in both modes through the accessors (a
+  // written item is kept alive, as queued items are).
+  c.viewField("_currentDrawItem", &C::get__currentDrawItem, &C::set__currentDrawItem)
+      .viewField("_headOfDrawStack", &C::get__headOfDrawStack, &C::set__headOfDrawStack)
+      .viewField("_headTiles", &C::get__headTiles, &C::set__headTiles)
       .methodFn("drawPixels",
                 [](C& cam, rt::Args a) {
                   auto* frame = rt::arg(a, 0).as<GxFrame>();
@@ -237,7 +239,7 @@ void GxCamera::describeDrawStack(rt::ClassBuilder<GxCamera>& c) {
       .method("drawFX", &C::drawFX)
       .method("checkResize", &C::checkResize)
       .method("updateBlitMatrix", &C::updateBlitMatrix)
-      .staticProperty(
+      .staticViewField(
           "_storageTilesHead", [] { return rt::Ref<GxDrawBaseItem>(_storageTilesHead); },
           +[](GxDrawQuadsItem* item) { return _storageTilesHead = keep(item); });
 }

@@ -1,6 +1,10 @@
 #include "engine/render/GxDrawBaseItem.h"
 
 #include "engine/graphics/GxGraphic.h"
+#include "engine/graphics/frames/GxFrame.h"
+#include "engine/math/ByName.h"
+#include "engine/render/GxCamera.h"
+#include "runtime/Error.h"
 
 namespace gx {
 
@@ -41,6 +45,16 @@ GX_DEFINE_CLASS(GxDrawBaseItem, "gx.graphics.tile.GxDrawBaseItem") {
       .method("get_numTriangles", &GxDrawBaseItem::get_numTriangles)
       .method("reset", &GxDrawBaseItem::reset)
       .method("dispose", &GxDrawBaseItem::dispose)
+      .method("render", &GxDrawBaseItem::render)
+      // The frame and the matrix are read: by name both must be there.
+      .methodFn("addQuad",
+                [](GxDrawBaseItem& item, rt::Args a) {
+                  auto* frame = rt::arg(a, 0).as<GxFrame>();
+                  auto* matrix = rt::arg(a, 1).as<GxMatrix>();
+                  if (!frame || !matrix) throw rt::Error(byname::kNullObjectReference);
+                  item.addQuad(*frame, *matrix, rt::arg(a, 2).as<platform::ColorTransform>());
+                  return rt::Value();
+                })
       .staticField("drawCalls", &GxDrawBaseItem::drawCalls)
       .staticMethod("blendToInt", &GxDrawBaseItem::blendToInt);
 }

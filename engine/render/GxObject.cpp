@@ -154,13 +154,14 @@ bool GxObject::overlapsAt(double x0, double y0, const rt::Ref<GxBasic>& objectOr
 }
 
 bool GxObject::overlapsPoint(const rt::Ref<GxPoint>& point, bool inScreenSpace, rt::Ref<GxCamera> camera) {
-  if (!inScreenSpace)
-    return point->x >= x && point->x < x + get_width() && point->y >= y && point->y < y + get_height();
+  // The stored size, not the getters: a hit test must not make a text
+  // sprite lay its text out again.
+  if (!inScreenSpace) return point->x >= x && point->x < x + width && point->y >= y && point->y < y + height;
   GxCamera& c = cameraOr(camera);
   double px = point->x - c.scroll->x, py = point->y - c.scroll->y;
   screenPositionOf(x, y, *_point, c);
   point->putWeak();
-  return px >= _point->x && px < _point->x + get_width() && py >= _point->y && py < _point->y + get_height();
+  return px >= _point->x && px < _point->x + width && py >= _point->y && py < _point->y + height;
 }
 
 bool GxObject::overlapsCallback(const rt::Ref<GxBasic>& objectOrGroup, double, double, bool inScreenSpace,
@@ -175,7 +176,7 @@ bool GxObject::overlapsAtCallback(const rt::Ref<GxBasic>& objectOrGroup, double 
 
 bool GxObject::inWorldBounds() {
   const GxRect& b = *GxG::worldBounds;
-  return b.x < x + get_width() && x < b.x + b.width && b.y < y + get_height() && y < b.y + b.height;
+  return b.x < x + width && x < b.x + b.width && b.y < y + height && y < b.y + b.height;
 }
 
 rt::Ref<GxPoint> GxObject::getScreenPosition(rt::Ref<GxPoint> point, rt::Ref<GxCamera> camera) {

@@ -32,6 +32,7 @@ void GxSprite::construct(double x0, double y0, const rt::Value& source) {
   color = 0xFFFFFF;
   useColorTransform = false;
   _facingHorizontalMult = _facingVerticalMult = 1;
+  _facingFlip = rt::New<rt::IntMap>();
   _sinAngle = 0;
   _cosAngle = 1;
   _angleChanged = true;
@@ -231,8 +232,11 @@ void GxSprite::draw() {
   if (dirty) calcFrame(useFramePixels);
   rt::Ref<rt::Array> list = get_cameras();
   if (!list) return;
-  for (size_t i = 0; i < list->items.size(); ++i) {
-    rt::Ref<GxCamera> camera(list->items[i].as<GxCamera>());
+  // A camera list read by name may be a live view (it walks a copy).
+  std::vector<rt::Value> scratch;
+  const std::vector<rt::Value>& items = list->walk(scratch);
+  for (size_t i = 0; i < items.size(); ++i) {
+    rt::Ref<GxCamera> camera(items[i].as<GxCamera>());
     if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
     getScreenPosition(_point, camera)->subtract(offset->x, offset->y);
     if (isSimpleRender(camera)) drawSimple(camera);
@@ -323,7 +327,13 @@ void GxSprite::setColorTransform(double rm, double gm, double bm, double am, int
 
 // ---- Frames, flips and pixels ---------------------------------------------------------
 
-void GxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) { _facingFlip[direction] = FacingFlip{fx, fy}; }
+void GxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) {
+  if (!_facingFlip) _facingFlip = rt::New<rt::IntMap>();  // an empty instance has none
+  rt::Ref<rt::Record> flips = rt::newRecord();
+  flips->set("x", fx);
+  flips->set("y", fy);
+  _facingFlip->set(direction, rt::Value(flips));
+}
 
 rt::Ref<GxFrame> GxSprite::set_frame(rt::Ref<GxFrame> value) {
   frame = value;
@@ -349,10 +359,11 @@ rt::Ref<GxFrame> GxSprite::set_frame(rt::Ref<GxFrame> value) {
 }
 
 int32_t GxSprite::set_facing(int32_t direction) {
-  auto it = _facingFlip.find(direction);
-  if (it != _facingFlip.end()) {
-    set_flipX(it->second.x);
-    set_flipY(it->second.y);
+  // The entry's record as by-name code left it (a missing flag is false).
+  if (const rt::Value* entry = _facingFlip ? _facingFlip->find(direction) : nullptr) {
+    rt::Ref<rt::Record> flips(entry->as<rt::Record>());
+    set_flipX(flips && rt::fromValue<bool>(flips->get("x")));
+    set_flipY(flips && rt::fromValue<bool>(flips->get("y")));
   }
   return facing = direction;
 }
@@ -460,29 +471,6 @@ void GxSprite::destroy() {
 
 namespace gx {
 
-rt::Value GxSprite::facingFlipValue() const {
-  rt::Ref<rt::IntMap> map = rt::New<rt::IntMap>();
-  for (const auto& [direction, flip] : _facingFlip) {
-    rt::Ref<rt::Record> r = rt::newRecord();
-    r->set("x", flip.x);
-    r->set("y", flip.y);
-    map->set(direction, rt::Value(r));
-  }
-  return rt::Value(map);
-}
-
-rt::Value GxSprite::set__facingFlip(const rt::Value& map) {
-  _facingFlip.clear();
-  if (auto* entries = map.as<rt::IntMap>()) {
-    for (const auto& [direction, flip] : entries->entries()) {
-      auto* r = flip.as<rt::Record>();
-      _facingFlip[direction] = r ? FacingFlip{rt::fromValue<bool>(r->get("x")), rt::fromValue<bool>(r->get("y"))}
-                                 : FacingFlip{false, false};
-    }
-  }
-  return map;
-}
-
 GX_DEFINE_CLASS(GxSprite, "gx.GxSprite") {
   using S = GxSprite;
   const rt::Value no;
@@ -524,7 +512,7 @@ GX_DEFINE_CLASS(GxSprite, "gx.GxSprite") {
       .field("_sinAngle", &S::_sinAngle)
       .field("_cosAngle", &S::_cosAngle)
       .field("_angleChanged", &S::_angleChanged)
-      .property("_facingFlip", &S::facingFlipValue, &S::set__facingFlip)
+      .field("_facingFlip", &S::_facingFlip)
       .property("pixels", &S::get_pixels, &S::set_pixels)
       .method("initVars", &S::initVars)
       .method("clone", &S::clone)

@@ -30,6 +30,7 @@
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "runtime/Maps.h"
 
 namespace gx {
 
@@ -42,11 +43,6 @@ class GxSprite : public GxObject {
   using Blend = std::optional<platform::BlendMode>;
   using Key = std::optional<std::string>;
 
-  // The flips a facing direction applies.
-  struct FacingFlip {
-    bool x = false;
-    bool y = false;
-  };
 
   // The image a sprite draws when nothing was loaded.
   static constexpr const char* DEFAULT_GRAPHIC = "gx/images/logo/default.png";
@@ -184,7 +180,8 @@ class GxSprite : public GxObject {
   rt::Ref<platform::Rectangle> _flashRect2;
   rt::Ref<platform::Point> _flashPointZero;
   rt::Ref<GxPoint> _halfSize;
-  std::unordered_map<int32_t, FacingFlip> _facingFlip;
+  // Direction to a record {x, y}: the flips set_facing applies.
+  rt::Ref<rt::IntMap> _facingFlip;
   // The frame size the size helpers (_halfSize, _flashRect) were last set
   // from; -1 before.
   int32_t _helpersWidth = -1;
@@ -197,11 +194,6 @@ class GxSprite : public GxObject {
   void drawSimple(const rt::Ref<GxCamera>& camera);
   bool isSimpleRenderBlit(rt::Ref<GxCamera> camera = nullptr);
   void checkEmptyFrame();
-  // By name: the facing flips as a map from direction to a record {x, y}
-  // (a copy).
-  rt::Value facingFlipValue() const;
-  // Replaces every entry from a map of int to {x, y} (a value of another kind empties it).
-  rt::Value set__facingFlip(const rt::Value& map);
   // The tile frames of a graphic (found again or new) for one tile size.
   static rt::Ref<GxTileFrames> tileFramesOf(GxGraphic* graphic, int32_t tileWidth, int32_t tileHeight);
 };

@@ -468,7 +468,7 @@ GX_DEFINE_CLASS(GxTypedSpriteGroup, "gx.group.GxTypedSpriteGroup") {
       .field("directAlpha", &G::directAlpha)
       .property("maxSize", &G::get_maxSize, &G::set_maxSize)
       .field("_skipTransformChildren", &G::_skipTransformChildren)
-      .property("_sprites", &G::get_members, &G::set__sprites)
+      .viewField("_sprites", &G::get_members, &G::set__sprites)
       .methodFn("xTransform", step([](GxSprite& s, const rt::Value& v) { G::xTransform(s, num(v)); }))
       .methodFn("yTransform", step([](GxSprite& s, const rt::Value& v) { G::yTransform(s, num(v)); }))
       .methodFn("angleTransform", step([](GxSprite& s, const rt::Value& v) { G::angleTransform(s, num(v)); }))

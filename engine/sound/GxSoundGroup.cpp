@@ -57,6 +57,7 @@ GX_DEFINE_CLASS(GxSoundGroup, "gx.sound.GxSoundGroup") {
       .method("remove", &GxSoundGroup::remove)
       .method("pause", &GxSoundGroup::pause)
       .method("resume", &GxSoundGroup::resume)
+      .method("set_volume", &GxSoundGroup::set_volume)
       .constructor<double>();
 }
 

@@ -233,6 +233,9 @@ GX_DEFINE_CLASS(SoundFrontEnd, "gx.system.frontEnds.SoundFrontEnd") {
       .method("loadSavedPrefs", &SoundFrontEnd::loadSavedPrefs)
       .method("update", &SoundFrontEnd::update)
       .method("destroy", &SoundFrontEnd::destroy, {false})
+      .method("set_volume", &SoundFrontEnd::set_volume)
+      .method("loadHelper", &SoundFrontEnd::loadHelper, {rt::Value(), rt::Value(), rt::Value(), false})
+      .method("destroySound", &SoundFrontEnd::destroySound)
       .method("onFocus", &SoundFrontEnd::onFocus)
       .method("onFocusLost", &SoundFrontEnd::onFocusLost);
 }

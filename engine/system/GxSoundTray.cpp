@@ -112,6 +112,7 @@ GX_DEFINE_CLASS(GxSoundTray, "gx.system.ui.GxSoundTray") {
       .field("_timer", &GxSoundTray::_timer)
       .field("_width", &GxSoundTray::_width)
       .field("_defaultScale", &GxSoundTray::_defaultScale)
+      .field("_bars", &GxSoundTray::_bars)
       .method("show", &GxSoundTray::show, {false})
       .method("update", &GxSoundTray::update)
       .method("screenCenter", &GxSoundTray::screenCenter);

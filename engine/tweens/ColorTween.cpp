@@ -57,9 +57,10 @@ bool ColorTween::isTweenOf(const rt::Value& object, const rt::Value& field) {
 }
 
 GX_DEFINE_CLASS(ColorTween, "gx.tweens.misc.ColorTween") {
-  c.property("color", &ColorTween::get_color)
-      .property("startColor", &ColorTween::get_startColor)
-      .property("endColor", &ColorTween::get_endColor)
+  // Stored fields whose by-name form is the signed colour value.
+  c.viewField("color", &ColorTween::get_color, &ColorTween::set_color)
+      .viewField("startColor", &ColorTween::get_startColor, &ColorTween::set_startColor)
+      .viewField("endColor", &ColorTween::get_endColor, &ColorTween::set_endColor)
       .field("sprite", &ColorTween::sprite)
       .methodFn("tween", [](ColorTween& t, rt::Args a) {
         return rt::toValue(t.tween(rt::arg(a, 0).asNumber(), colorFromValue(rt::arg(a, 1)), colorFromValue(rt::arg(a, 2)),

@@ -29,6 +29,10 @@ class ColorTween : public GxTween {
   int32_t get_color() const { return int32_t(color); }
   int32_t get_startColor() const { return int32_t(startColor); }
   int32_t get_endColor() const { return int32_t(endColor); }
+  // Written by name: any colour value (see colorFromValue).
+  int32_t set_color(const rt::Value& v) { return int32_t(color = colorFromValue(v)); }
+  int32_t set_startColor(const rt::Value& v) { return int32_t(startColor = colorFromValue(v)); }
+  int32_t set_endColor(const rt::Value& v) { return int32_t(endColor = colorFromValue(v)); }
 };
 
 }  // namespace gx

@@ -385,6 +385,7 @@ GX_DEFINE_CLASS(GxTween, "gx.tweens.GxTween") {
       .field("_delayToUse", &GxTween::_delayToUse)
       .field("_running", &GxTween::_running)
       .field("_waitingForRestart", &GxTween::_waitingForRestart)
+      .field("_chainedTweens", &GxTween::_chainedTweens)
       .field("_nextTweenInChain", &GxTween::_nextTweenInChain)
       .property("percent", &GxTween::get_percent, &GxTween::set_percent)
       .method("destroy", &GxTween::destroy)

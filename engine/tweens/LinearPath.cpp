@@ -65,7 +65,10 @@ void LinearPath::update(double elapsed) {
   Motion::update(elapsed);
   const int32_t count = int32_t(_pointT.size());
   if (points.empty() || count < 2 || size_t(count) > points.size()) return;
-  if (_secondsSinceStart < delayInForce()) return;  // within a delay: hold the point
+  // A forward path goes on updating through its delays (its scale then lies
+  // at the start of the travel); a backward one holds its point, since its
+  // one-way search could be left at the far end by the scale a delay keeps.
+  if (backward && _secondsSinceStart < delayInForce()) return;
   const double s = scale;
   if (!backward) {
     if (_index < count - 1) {

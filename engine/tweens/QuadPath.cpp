@@ -79,7 +79,10 @@ void QuadPath::update(double elapsed) {
   rt::Ref<QuadPath> self(this);
   Motion::update(elapsed);
   if (_points.empty() || _numSegs < 1 || _curveT.size() != size_t(_numSegs) + 1) return;
-  if (_secondsSinceStart < delayInForce()) return;  // within a delay: hold the point
+  // A forward path goes on updating through its delays (its scale then lies
+  // at the start of the travel); a backward one holds its point, since its
+  // one-way search could be left at the far end by the scale a delay keeps.
+  if (backward && _secondsSinceStart < delayInForce()) return;
   const double s = scale;
   if (!backward) {
     while (_index < _numSegs - 1 && s > _curveT[size_t(_index) + 1]) ++_index;

@@ -115,13 +115,30 @@ void VarTween::destroy() {
   _propertyInfos.clear();
 }
 
+rt::Value VarTween::propertyInfosValue() const {
+  if (destroyed_) return rt::Value();
+  auto list = rt::newArray();
+  for (const VarTweenProperty& p : _propertyInfos) {
+    auto r = rt::newRecord();
+    r->set("object", p.object);
+    r->set("field", rt::Value(p.field));
+    r->set("startValue", rt::Value(p.startValue));
+    r->set("range", rt::Value(p.range));
+    list->push(rt::Value(r));
+  }
+  return rt::Value(list);
+}
+
 GX_DEFINE_CLASS(VarTween, "gx.tweens.misc.VarTween") {
   c.field("_object", &VarTween::_object)
       .field("_properties", &VarTween::_properties)
+      .property("_propertyInfos", &VarTween::propertyInfosValue)
       .method("tween", &VarTween::tween)
       .method("update", &VarTween::update)
       .method("isTweenOf", &VarTween::isTweenOf)
       .method("destroy", &VarTween::destroy)
+      .method("initializeVars", &VarTween::initializeVars)
+      .method("setStartValues", &VarTween::setStartValues)
       .constructor<rt::Ref<TweenOptions>, rt::Ref<GxTweenManager>>();
 }
 

@@ -35,6 +35,9 @@ class VarTween : public GxTween {
  private:
   void initializeVars();
   void setStartValues();
+  // By name: the property records as {object, field, startValue, range}
+  // records (a copy: the update reads its own typed records).
+  rt::Value propertyInfosValue() const;
 
   rt::Value _object;
   rt::Value _properties;

@@ -347,8 +347,10 @@ void GxBar::draw() {
   if (alpha == 0 || get_percent() <= 0 || !_frontFrame || _frontFrame->type == GxFrameKind::EMPTY) return;
   rt::Ref<rt::Array> list = get_cameras();
   if (!list) return;
-  for (size_t i = 0; i < list->items.size(); ++i) {
-    rt::Ref<GxCamera> camera(list->items[i].as<GxCamera>());
+  std::vector<rt::Value> scratch;
+  const std::vector<rt::Value>& items = list->walk(scratch);
+  for (size_t i = 0; i < items.size(); ++i) {
+    rt::Ref<GxCamera> camera(items[i].as<GxCamera>());
     if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
     drawFront(camera);
   }

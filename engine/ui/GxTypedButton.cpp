@@ -109,8 +109,10 @@ bool GxTypedButton::overEveryCamera(Each each) {
   bool overlap = false;
   rt::Ref<rt::Array> list = get_cameras();
   if (!list) return false;
-  for (size_t i = 0; i < list->items.size() && !gone(); ++i) {
-    rt::Ref<GxCamera> camera(list->items[i].as<GxCamera>());
+  std::vector<rt::Value> scratch;
+  const std::vector<rt::Value>& items = list->walk(scratch);
+  for (size_t i = 0; i < items.size() && !gone(); ++i) {
+    rt::Ref<GxCamera> camera(items[i].as<GxCamera>());
     if (camera && each(camera)) overlap = true;
   }
   return overlap;

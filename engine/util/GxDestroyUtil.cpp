@@ -7,8 +7,20 @@ rt::Value GxDestroyUtil::destroyValue(const rt::Value& o) {
   return rt::Value();
 }
 
+// A live view (a typed list read by name) is walked through a copy and
+// emptied through the view.
+void GxDestroyUtil::releaseElements(const rt::Ref<rt::Array>& a, rt::Value (*release)(const rt::Value&)) {
+  if (!a) return;
+  if (!a->live()) {
+    releaseAll(&a->items, release);
+    return;
+  }
+  for (const rt::Value& v : a->values()) release(v);
+  a->erase(0, a->length());
+}
+
 rt::Ref<rt::Array> GxDestroyUtil::destroyArray(const rt::Ref<rt::Array>& a) {
-  releaseAll(a ? &a->items : nullptr, &destroyValue);
+  releaseElements(a, &destroyValue);
   return nullptr;
 }
 
@@ -18,7 +30,7 @@ rt::Value GxDestroyUtil::putValue(const rt::Value& o) {
 }
 
 rt::Ref<rt::Array> GxDestroyUtil::putArray(const rt::Ref<rt::Array>& a) {
-  releaseAll(a ? &a->items : nullptr, &putValue);
+  releaseElements(a, &putValue);
   return nullptr;
 }
 

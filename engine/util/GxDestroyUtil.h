@@ -72,6 +72,8 @@ class GxDestroyUtil : public rt::Object {
   static rt::Ref<rt::Array> putArray(const rt::Ref<rt::Array>& a);
 
  private:
+  // The same over a runtime array (a live view walked through a copy).
+  static void releaseElements(const rt::Ref<rt::Array>& a, rt::Value (*release)(const rt::Value&));
   // Releases each element in order (by index: a release may look at the
   // list), then empties it.
   template <class E, class Release>

@@ -125,20 +125,20 @@ std::string GxStringUtil::formatTime(double seconds, bool showHundredths) {
 std::string GxStringUtil::formatArray(const rt::Ref<rt::Array>& array) {
   std::string text;
   if (!array) return text;
-  for (size_t i = 0; i < array->items.size(); ++i) {
+  const int32_t n = array->length();  // a live view keeps no items of its own
+  for (int32_t i = 0; i < n; ++i) {
     if (i > 0) text += ", ";
-    text += array->items[i].toString();
+    text += array->get(i).toString();
   }
   return text;
 }
 
-std::string GxStringUtil::formatStringMap(const rt::Ref<rt::Record>& map) {
+std::string GxStringUtil::formatStringMap(const rt::Ref<rt::StringMap>& map) {
   std::string text;
   if (!map) return text;
-  for (const auto& [key, value] : map->entries()) {
-    if (!text.empty()) text += ", ";
-    text += key;
-  }
+  for (const auto& entry : map->entries()) text += entry.first + ", ";
+  // The last separator goes (an empty key still counts as a key).
+  if (!text.empty()) text.resize(text.size() - 2);
   return text;
 }
 
@@ -208,9 +208,12 @@ std::optional<std::string> GxStringUtil::getClassName(const rt::Value& objectOrC
 }
 
 std::optional<std::string> GxStringUtil::getEnumName(const rt::Value& enumValue, bool simple) {
-  auto* ev = enumValue.as<rt::EnumValue>();
-  if (!ev || !ev->owner()) return std::nullopt;
-  return formatPackage(ev->owner()->name(), simple);
+  // An enumeration itself, or one of its values.
+  const rt::EnumInfo* info = nullptr;
+  if (auto* ev = enumValue.as<rt::EnumValue>()) info = ev->owner();
+  else if (auto* e = enumValue.as<rt::EnumClass>()) info = e->info();
+  if (!info) return std::nullopt;
+  return formatPackage(info->name(), simple);
 }
 
 std::optional<std::string> GxStringUtil::formatPackage(const std::optional<std::string>& name, bool simple) {

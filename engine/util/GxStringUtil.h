@@ -12,6 +12,7 @@
 
 #include "platform/bitmap/BitmapData.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Maps.h"
 #include "runtime/Record.h"
 
 namespace gx {
@@ -29,7 +30,7 @@ class GxStringUtil : public rt::Object {
   // The elements' text forms joined by ", "; "" for null or empty.
   static std::string formatArray(const rt::Ref<rt::Array>& array);
   // The keys joined by ", ".
-  static std::string formatStringMap(const rt::Ref<rt::Record>& map);
+  static std::string formatStringMap(const rt::Ref<rt::StringMap>& map);
   // Grouped by thousands, cents cut (not rounded). A non-finite amount counts
   // as 0.
   static std::string formatMoney(double amount, bool showDecimals = true, bool englishStyle = true);

@@ -278,12 +278,15 @@ void Serializer::serializeObjectMap(rt::ObjectMap& m) {
   buf += 'h';
 }
 
-void Serializer::serializeDate(rt::Date& d, const rt::Value& v) {
-  // The reader takes only the dates a text form can show.
-  double time = d.getTime();
-  if (!rt::Date::inRange(time)) throw rt::Error("Cannot serialize " + v.toString());
+void Serializer::serializeDate(rt::Date& d, const rt::Value&) {
+  const double time = d.getTime();
   buf += 'v';
-  buf += rt::numberToString(time);
+  // A number text reads back as that number. NaN is written as no digits
+  // at all (the reader's empty number is NaN, and no tag letter can extend
+  // a number), infinities as a number too large for a double.
+  if (std::isnan(time)) return;
+  if (std::isinf(time)) buf += time > 0 ? "1e+999" : "-1e+999";
+  else buf += rt::numberToString(time);
 }
 
 void Serializer::serializeInstance(rt::Object& o, const rt::Value& v) {

@@ -514,9 +514,9 @@ rt::Value Unserializer::readObjectMap() {
   auto map = rt::New<rt::ObjectMap>();
   const size_t slot = enter(rt::Value(map));
   while (peek() != 'h') {
+    // Any value keys this map; only objects and class instances demand texts.
     rt::Value key = unserialize();
-    if (!key.isObject()) fail("Invalid object key");
-    map->set(key.asRef(), unserialize());
+    map->set(std::move(key), unserialize());
   }
   next();
   complete(slot, compound);
@@ -548,10 +548,9 @@ rt::Value Unserializer::readDate() {
   if (digitAt(0) && digitAt(1) && digitAt(2) && digitAt(3) && at_ + 4 < buf.size() && buf[at_ + 4] == '-') {
     date = readLocalDate();
   } else {
-    double time = readFloat();
-    // Past the range of dates no text form can show it, nor the writer write it back.
-    if (!rt::Date::inRange(time)) fail("Invalid date");
-    date = rt::Value(rt::Date::fromTime(time));
+    // Any number is a date; one no calendar can show (NaN, beyond the range)
+    // reads and prints as "Invalid Date".
+    date = rt::Value(rt::Date::fromTime(readFloat()));
   }
   enterComplete(date, Extent{});
   return date;

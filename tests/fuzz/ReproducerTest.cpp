@@ -79,7 +79,7 @@ TEST_F(Reproducers, DamagedSavesAreSetAsideAndTheSlotStillSaves) {
     const char* reason;
   };
   const Row rows[] = {
-      {"save-date-key-huge.txt", "Invalid date"},
+      {"save-date-key-huge.txt", "holds no object"},  // a map keyed by a date no calendar shows
       {"save-self-reference.bin", "Invalid reference to an enclosing value"},
       {"save-back-reference.bin", "Invalid reference to an enclosing value"},
       {"save-cycle-1.bin", "Invalid reference to an enclosing value"},

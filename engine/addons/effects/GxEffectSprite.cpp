@@ -37,8 +37,10 @@ template <class F>
 void GxEffectSprite::forEachActive(F&& f) const {
   if (!effects) return;
   rt::Ref<rt::Array> list = effects;  // an effect may replace the array
-  for (size_t i = 0; i < list->items.size(); ++i) {
-    const rt::Value item = list->items[i];
+  std::vector<rt::Value> scratch;
+  const std::vector<rt::Value>& items = list->walk(scratch);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const rt::Value item = items[i];
     auto* effect = dynamic_cast<IGxEffect*>(item.asObject());
     if (effect && readsTrue(rt::getProperty(item, "active"))) f(*effect, item);
   }

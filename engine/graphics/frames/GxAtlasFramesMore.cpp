@@ -33,7 +33,7 @@ Json toJson(const rt::Value& v, int depth = 0) {
   }
   if (auto* a = v.as<rt::Array>()) {
     Json list = Json::array();
-    for (const auto& item : a->items) list.push_back(toJson(item, depth + 1));
+    for (const auto& item : a->values()) list.push_back(toJson(item, depth + 1));
     return list;
   }
   return nullptr;

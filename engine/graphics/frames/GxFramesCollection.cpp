@@ -5,6 +5,7 @@
 #include "engine/util/GxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
 #include "runtime/Error.h"
+#include "runtime/LiveMap.h"
 #include "runtime/Maps.h"
 
 namespace gx {
@@ -125,10 +126,39 @@ void GxFramesCollection::appendShared(const rt::Ref<GxFrame>& frame) {
   if (frame->name) framesHash.emplace(*frame->name, frame);
 }
 
-rt::Value GxFramesCollection::framesHashValue() const {
-  auto map = rt::New<rt::StringMap>();
-  for (const auto& [name, frame] : framesHash) map->set(name, rt::Value(frame));
-  return rt::Value(map);
+rt::Value GxFramesCollection::framesHashValue() {
+  // The index by name; a value that is not a frame is stored as null.
+  class Access final : public rt::MapAccess<std::string> {
+    static FramesHash& index(rt::Object& h) { return static_cast<GxFramesCollection&>(h).framesHash; }
+
+   public:
+    size_t size(rt::Object& h) const override { return index(h).size(); }
+    bool find(rt::Object& h, const std::string& name, rt::Value& out) const override {
+      auto it = index(h).find(name);
+      if (it == index(h).end()) return false;
+      out = rt::Value(it->second);
+      return true;
+    }
+    void set(rt::Object& h, const std::string& name, const rt::Value& frame) const override {
+      index(h)[name] = rt::fromValue<rt::Ref<GxFrame>>(frame);
+    }
+    bool remove(rt::Object& h, const std::string& name) const override { return index(h).erase(name) > 0; }
+    void clear(rt::Object& h) const override { index(h).clear(); }
+    void list(rt::Object& h, std::vector<Entry>& out) const override {
+      for (const auto& [name, frame] : index(h)) out.emplace_back(name, rt::Value(frame));
+    }
+  };
+  static const char tag = 0;
+  static const auto access = std::make_shared<const Access>();
+  return rt::liveMap<rt::StringMap>(*this, &tag, access);
+}
+
+rt::Value GxFramesCollection::set_framesHash(const rt::Value& map) {
+  FramesHash replaced;
+  if (auto* m = map.as<rt::StringMap>())
+    for (const auto& [name, frame] : m->entries()) replaced[name] = rt::fromValue<rt::Ref<GxFrame>>(frame);
+  framesHash = std::move(replaced);
+  return map;
 }
 
 GX_DEFINE_CLASS(GxFramesCollection, "gx.graphics.frames.GxFramesCollection") {
@@ -136,7 +166,7 @@ GX_DEFINE_CLASS(GxFramesCollection, "gx.graphics.frames.GxFramesCollection") {
   const rt::Value no;
   c.implements<IGxDestroyable>()
       .field("frames", &C::frames)
-      .property("framesHash", &C::framesHashValue)
+      .viewField("framesHash", &C::framesHashValue, &C::set_framesHash)
       .field("parent", &C::parent)
       .field("type", &C::type)
       .field("border", &C::border)

@@ -66,8 +66,10 @@ class GxFramesCollection : public rt::Object, public IGxDestroyable {
   void appendShared(const rt::Ref<GxFrame>& frame);
 
  private:
-  // By name: the named frames as a map (a copy).
-  rt::Value framesHashValue() const;
+  // By name: the live map of the named frames (the index itself); written,
+  // it replaces the index.
+  rt::Value framesHashValue();
+  rt::Value set_framesHash(const rt::Value& map);
 };
 
 }  // namespace gx

@@ -308,6 +308,7 @@ GX_DEFINE_CLASS(GxActionManager, "gx.input.actions.GxActionManager") {
       .method("removeSet", &GxActionManager::removeSet, {rt::Value(), true})
       .method("removeAction", &GxActionManager::removeAction)
       .method("reset", &GxActionManager::reset)
+      .method("get_numSets", &GxActionManager::get_numSets)
       .method("onChange", &GxActionManager::onChange)
       .method("onDeviceConnected", &GxActionManager::onDeviceConnected)
       .method("onDeviceDisconnected", &GxActionManager::onDeviceDisconnected)

@@ -18,6 +18,7 @@
 #include "app/Boot.h"
 #include "app/entry/ApplicationMain.h"
 #include "engine/core/GxG.h"
+#include "engine/graphics/BitmapFrontEnd.h"
 #include "game/screens/Caching.h"
 #include "game/screens/TitleState.h"
 #include "platform/app/Application.h"
@@ -48,6 +49,7 @@ TEST(ProgramRunTest, OpensTheWindowCachesAndReachesTheTitle) {
   app::ProgramHooks hooks;
   int width = 0, height = 0;
   std::string title;
+  int32_t maxTextureSize = 0;
   bool sawCaching = false, sawTitle = false;
   hooks.firstFrame = [&](platform::Application& application) {
     const auto& window = application.get_window();
@@ -55,6 +57,8 @@ TEST(ProgramRunTest, OpensTheWindowCachesAndReachesTheTitle) {
     width = window->get_width();
     height = window->get_height();
     title = window->get_title();
+    // The graphics cache asks the render context the window opened.
+    maxTextureSize = gx::BitmapFrontEnd::instance()->get_maxTextureSize();
   };
   hooks.injectEvents = [&](platform::Application&) {
     // Tests share one X display: another test's window can take the focus,
@@ -77,6 +81,8 @@ TEST(ProgramRunTest, OpensTheWindowCachesAndReachesTheTitle) {
   EXPECT_EQ(width, 1280);
   EXPECT_EQ(height, 720);
   EXPECT_EQ(title, "VSMarlo");
+  EXPECT_GE(maxTextureSize, 1024);  // GL 3.3 promises at least this much
+  EXPECT_FALSE(gx::BitmapFrontEnd::maxTextureSizeQuery);  // let go with the renderer
   EXPECT_TRUE(sawCaching);
   EXPECT_TRUE(sawTitle);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),

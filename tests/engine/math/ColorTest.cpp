@@ -136,9 +136,10 @@ TEST(Color, ByNameIsAnInt) {
   EXPECT_TRUE(rt::call(rt::getStatic(cls, "fromString"), rt::Args(bad)).isNull());
   rt::Value red[] = {rt::Value(4294901760.0)};  // red written as a plain number
   EXPECT_EQ(rt::call(rt::getStatic(cls, "get_red"), rt::Args(red)), rt::Value(255));
-  rt::Value lookup = rt::getStatic(cls, "colorLookup");
-  EXPECT_EQ(rt::fields(lookup).size(), 15u);
-  EXPECT_EQ(rt::field(lookup, "CYAN"), rt::Value(GxColor::CYAN));
+  auto* lookup = rt::getStatic(cls, "colorLookup").as<rt::StringMap>();  // a string map, not a record
+  ASSERT_NE(lookup, nullptr);
+  EXPECT_EQ(lookup->size(), 15u);
+  EXPECT_EQ(lookup->get("CYAN"), rt::Value(GxColor::CYAN));
   rt::Value bc[] = {rt::Value(0), rt::Value(300)};
   EXPECT_EQ(rt::call(rt::getStatic(cls, "boundChannel"), rt::Args(bc)), rt::Value(255));
 }

@@ -9,10 +9,15 @@
 #include "CameraFixture.h"
 #include "engine/core/GxG.h"
 #include "engine/core/GxTypedGroup.h"
+#include "engine/graphics/GxGraphic.h"
+#include "engine/graphics/frames/GxFrameCollectionType.h"
+#include "engine/graphics/frames/GxFramesCollection.h"
 #include "engine/render/CameraFrontEnd.h"
 #include "engine/render/GxSprite.h"
 #include "engine/render/GxTypedSpriteGroup.h"
+#include "runtime/Maps.h"
 #include "runtime/Reflect.h"
+#include "platform/bitmap/BitmapData.h"
 
 namespace gxtest {
 namespace {
@@ -90,6 +95,82 @@ TEST_F(LiveListTest, ListsReadByNameAreTheHoldersOwnStorage) {
     (void)view->pop();
     (void)view->toString();
   }
+}
+
+TEST_F(LiveListTest, MapsReadByNameAreTheHoldersOwnStorage) {
+  using gx::GxFrameCollectionType;
+  auto graphic = rt::New<gx::GxGraphic>(std::string("live-maps"), rt::New<platform::BitmapData>(8, 8, true, 0));
+  auto collection = rt::New<gx::GxFramesCollection>(graphic.get(), GxFrameCollectionType::ATLAS());
+  auto frame = rt::New<gx::GxFrame>(graphic.get());
+
+  // A collection's frames by name: written through the map, found by the
+  // collection; a plain read is the same view.
+  const Value hash = rt::field(Value(collection), "framesHash");
+  auto* names = hash.as<rt::StringMap>();
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(hash, rt::getProperty(Value(collection), "framesHash"));
+  names->set("x", Value(frame));
+  EXPECT_EQ(collection->getByName("x"), frame);
+  EXPECT_EQ(names->size(), 1u);
+  ASSERT_EQ(names->entries().size(), 1u);
+  EXPECT_EQ(names->entries()[0].first, "x");
+  names->set("y", Value(rt::newRecord()));  // not a frame: stored as null
+  EXPECT_FALSE(collection->getByName("y"));
+  EXPECT_TRUE(names->remove("x"));
+  EXPECT_FALSE(collection->getByName("x"));
+
+  // A graphic's collections by type: each type's list is live as well.
+  const Value byType = rt::field(Value(graphic), "frameCollections");
+  auto* types = byType.as<rt::ObjectMap>();
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(byType, rt::getProperty(Value(graphic), "frameCollections"));
+  auto* atlases = types->get(GxFrameCollectionType::ATLAS()).as<rt::Array>();
+  ASSERT_NE(atlases, nullptr);
+  EXPECT_EQ(atlases->get(0), Value(collection));
+  auto other = rt::New<gx::GxFramesCollection>(graphic.get());  // no type: not recorded
+  atlases->push(Value(other));
+  EXPECT_EQ(graphic->getFramesCollections(GxFrameCollectionType::ATLAS()).size(), 2u);
+  EXPECT_EQ(rt::callMethod(Value(graphic), "getFramesCollections", std::vector<Value>{GxFrameCollectionType::ATLAS()}),
+            Value(atlases));  // the list itself, which callers append to
+  types->set(GxFrameCollectionType::USER("mine"), Value(rt::newArray({Value(other)})));
+  ASSERT_EQ(graphic->getFramesCollections(GxFrameCollectionType::USER("mine")).size(), 1u);
+  EXPECT_FALSE(types->get(Value("not a type")).as<rt::Array>());
+
+  // Once the graphic lets its collections go, the views read empty.
+  graphic->destroy();
+  EXPECT_EQ(types->size(), 0u);
+  EXPECT_EQ(atlases->length(), 0);
+  types->set(GxFrameCollectionType::ATLAS(), Value(rt::newArray()));
+  EXPECT_TRUE(types->entries().empty());
+  EXPECT_TRUE(rt::field(Value(graphic), "frameCollections").isNull());
+}
+
+TEST_F(LiveListTest, ASpriteTakesALiveCameraListAndTheFlipsWrittenByName) {
+  auto sprite = rt::New<GxSprite>();
+  const Value list = rt::getProperty(Value(GxG::cameras), "list");
+  auto camera = rt::New<GxCamera>(0, 0, 10, 10);
+  list.as<rt::Array>()->insert(0, Value(camera));
+  rt::setProperty(Value(sprite), "cameras", list);
+  EXPECT_EQ(sprite->get_camera(), camera);
+  sprite->draw();  // walks the view's cameras (through a copy)
+  EXPECT_TRUE(list.as<rt::Array>()->remove(Value(camera)));
+
+  // The facing flips are the sprite's own map: an entry written by name is
+  // what set_facing applies.
+  auto* flips = rt::field(Value(sprite), "_facingFlip").as<rt::IntMap>();
+  ASSERT_NE(flips, nullptr);
+  auto both = rt::newRecord();
+  both->set("x", true);
+  both->set("y", true);
+  flips->set(GxSprite::LEFT, Value(both));
+  sprite->set_facing(GxSprite::LEFT);
+  EXPECT_TRUE(sprite->flipX);
+  EXPECT_TRUE(sprite->flipY);
+  sprite->setFacingFlip(GxSprite::RIGHT, false, true);
+  EXPECT_EQ(flips->size(), 2u);
+  sprite->set_facing(GxSprite::RIGHT);
+  EXPECT_FALSE(sprite->flipX);
+  EXPECT_TRUE(sprite->flipY);
 }
 
 }  // namespace

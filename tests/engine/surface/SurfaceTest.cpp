@@ -1,91 +1,155 @@
-// Every member of the engine classes' tables (surface.txt) is reachable by
-// name with its access: a missing or wrongly read-only member fails here
-// instead of in a script, a tween or the debugger's watch.
+// The by-name surface of every engine class against its table (surface.txt):
+// a missing member, a wrongly read-only one, a property where a stored field
+// belongs, or a class that is not tabled fails here instead of in a script,
+// a tween or the debugger's watch. After a deliberate change,
+// GX_UPDATE_SURFACE=1 writes the table from the registrations (read the
+// difference before committing it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/addons/Boot.h"
+#include "engine/helpers/Boot.h"
+#include "engine/math/Boot.h"
+#include "engine/tweens/Boot.h"
+#include "engine/ui/Boot.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Registry.h"
 #include "tests/engine/core/EngineBoot.h"
 
 namespace {
 
-struct Entry {
-  std::string kind, access, name;
-  int line = 0;
-};
-struct ClassTable {
-  std::string name;
-  std::vector<Entry> members;
-};
+constexpr const char* kTable = "tests/engine/surface/surface.txt";
 
-std::vector<ClassTable> readTable(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<ClassTable> out;
-  std::string text;
-  for (int line = 1; std::getline(in, text); ++line) {
-    std::istringstream words(text);
-    std::string first;
-    if (!(words >> first) || first[0] == '#') continue;
-    if (first == "class") {
-      out.push_back({});
-      words >> out.back().name;
-      continue;
+// One member as the table writes it: "field rw x", "method kill", ...
+using Lines = std::vector<std::string>;
+
+// The engine's classes; the debugger's front ends are engine/debug's own
+// surface, kept with that folder.
+bool tabled(const std::string& name) {
+  static const std::set<std::string> debugger = {
+      "gx.system.frontEnds.ConsoleFrontEnd", "gx.system.frontEnds.BitmapLogFrontEnd",
+      "gx.system.frontEnds.WatchFrontEnd",   "gx.system.frontEnds.LogFrontEnd",
+      "gx.system.frontEnds.DebuggerFrontEnd"};
+  return name.rfind("gx.", 0) == 0 && !debugger.count(name);
+}
+
+// Every engine module, so that every engine class is registered.
+void bootWholeEngine() {
+  gxtest::bootEngineForTests();
+  gx::bootMath();
+  gx::bootTweens();
+  gx::bootAddons();
+  gx::bootHelpers();
+  gx::bootUi();
+}
+
+std::string access(bool writable) { return writable ? "rw " : "r "; }
+
+Lines surfaceOf(const rt::ClassInfo& cls) {
+  Lines out{"base " + (cls.base() ? cls.base()->name() : std::string("-"))};
+  for (const rt::MemberInfo& m : cls.ownMembers()) {
+    switch (m.kind) {
+      case rt::MemberKind::Method: out.push_back("method " + m.name); break;
+      case rt::MemberKind::Field:
+        // Stored: both modes read it.
+        out.push_back("field " + access(m.store || m.setter) + m.name);
+        break;
+      default:
+        // Accessors only: a plain read gives null.
+        out.push_back("prop " + access(bool(m.setter)) + m.name);
+        break;
     }
-    Entry e{first, "", "", line};
-    if (first == "field" || first == "static") words >> e.access;
-    words >> e.name;
-    if (!out.empty()) out.back().members.push_back(e);
+  }
+  for (const rt::StaticInfo& s : cls.ownStatics()) {
+    if (s.isMethod) out.push_back("smethod " + s.name);
+    else if (s.load) out.push_back("static " + access(s.setter || s.store) + s.name);
+    else out.push_back("sprop " + access(bool(s.setter)) + s.name);
   }
   return out;
 }
 
-// What a member offers by name, or a text saying what it lacks.
-std::string check(const rt::ClassInfo& cls, const Entry& e) {
-  if (e.kind == "method") {
-    const rt::MemberInfo* m = cls.findMember(e.name);
-    return m && m->kind == rt::MemberKind::Method ? "" : "no method";
-  }
-  if (e.kind == "smethod") {
-    const rt::StaticInfo* s = cls.findStatic(e.name);
-    return s && s->isMethod ? "" : "no class-wide method";
-  }
-  if (e.kind == "field") {
-    const rt::MemberInfo* m = cls.findMember(e.name);
-    if (!m || m->kind == rt::MemberKind::Method) return "no field";
-    if (!m->load && !m->getter) return "not readable";
-    if (e.access == "rw" && !m->store && !m->setter) return "read-only";
-    return "";
-  }
-  if (e.kind == "static") {
-    const rt::StaticInfo* s = cls.findStatic(e.name);
-    if (!s || s->isMethod) return "no class-wide field";
-    if (!s->load && !s->getter) return "not readable";
-    if (e.access == "rw" && !s->setter && !(s->load && s->store)) return "read-only";
-    return "";
-  }
-  return "unknown kind " + e.kind;
-}
-
-TEST(Surface, EveryTabledMemberIsReachableWithItsAccess) {
-  gxtest::bootEngineForTests();
-  const std::vector<ClassTable> table = readTable("tests/engine/surface/surface.txt");
-  ASSERT_FALSE(table.empty()) << "run from the source root";
-  for (const ClassTable& c : table) {
-    const rt::ClassInfo* cls = rt::findClassInfo(c.name);
-    if (!cls) {
-      ADD_FAILURE() << c.name << ": not registered";
+std::map<std::string, Lines> readTable(const std::string& path) {
+  std::ifstream in(path);
+  std::map<std::string, Lines> out;
+  std::string text, current;
+  while (std::getline(in, text)) {
+    std::istringstream words(text);
+    std::string first;
+    if (!(words >> first) || first[0] == '#') continue;
+    if (first == "class") {
+      std::string colon, base;
+      words >> current >> colon >> base;
+      out[current].push_back("base " + base);
       continue;
     }
-    for (const Entry& e : c.members) {
-      const std::string lack = check(*cls, e);
-      EXPECT_EQ(lack, "") << c.name << "." << e.name << " (surface.txt:" << e.line << ")";
-    }
+    std::string rest;
+    std::getline(words, rest);
+    out[current].push_back(first + rest);
   }
+  return out;
+}
+
+std::vector<const rt::ClassInfo*> engineClasses() {
+  std::vector<const rt::ClassInfo*> out;
+  for (const rt::ClassInfo* c : rt::registeredClasses())
+    if (tabled(c->name())) out.push_back(c);
+  return out;
+}
+
+void writeTable(const std::string& path) {
+  std::ofstream out(path);
+  out << "# The by-name surface of the engine classes, from their member tables.\n"
+         "# \"class <qualified name> : <base or ->\", then its own members, one a line:\n"
+         "#   field rw|r <name>      stored field (both modes read it; rw: writable by name)\n"
+         "#   prop rw|r <name>       property through accessors (a plain read gives null)\n"
+         "#   method <name>          instance method\n"
+         "#   static rw|r <name>     class-wide stored field\n"
+         "#   sprop rw|r <name>      class-wide property through accessors\n"
+         "#   smethod <name>         class-wide method\n"
+         "# Inherited members are in the base's table.\n";
+  for (const rt::ClassInfo* c : engineClasses()) {
+    const Lines lines = surfaceOf(*c);
+    out << "\nclass " << c->name() << " : " << lines[0].substr(5) << "\n";
+    for (size_t i = 1; i < lines.size(); ++i) out << "  " << lines[i] << "\n";
+  }
+}
+
+// What one side has and the other lacks, each line prefixed.
+std::string difference(const Lines& want, const Lines& have) {
+  std::multiset<std::string> a(want.begin(), want.end()), b(have.begin(), have.end());
+  std::string text;
+  for (const std::string& line : a)
+    if (!b.count(line)) text += "\n  tabled, not registered: " + line;
+  for (const std::string& line : b)
+    if (!a.count(line)) text += "\n  registered, not tabled: " + line;
+  return text;
+}
+
+TEST(Surface, EveryEngineClassAnswersByNameAsItsTableSays) {
+  bootWholeEngine();
+  if (std::getenv("GX_UPDATE_SURFACE")) writeTable(kTable);
+  const std::map<std::string, Lines> table = readTable(kTable);
+  ASSERT_FALSE(table.empty()) << "run from the source root";
+  std::set<std::string> seen;
+  for (const rt::ClassInfo* c : engineClasses()) {
+    seen.insert(c->name());
+    auto it = table.find(c->name());
+    if (it == table.end()) {
+      ADD_FAILURE() << c->name() << ": registered, not tabled";
+      continue;
+    }
+    EXPECT_EQ(difference(it->second, surfaceOf(*c)), "") << c->name();
+  }
+  for (const auto& [name, lines] : table)
+    if (!seen.count(name)) ADD_FAILURE() << name << ": tabled, not registered";
   gxtest::resetEngineForTests();
 }
 

@@ -43,6 +43,15 @@ class Splash : public gxtest::AudioGameTest {
     EXPECT_EQ(game->_state, rt::Ref<gx::GxState>(splash));
     return splash;
   }
+  // The splash runs to its end: the settings come back, and no switch is
+  // asked for (its next state makes none).
+  void expectNoSwitchAfter(const rt::Ref<GxSplash>& splash) {
+    for (int ms = 0; !GxG::keys->enabled && ms < 10000; ms += 10) frame(10);
+    ASSERT_TRUE(GxG::keys->enabled);
+    EXPECT_EQ(game->_requestedState, rt::Ref<gx::GxState>(splash));
+    frame(17);
+    EXPECT_EQ(game->_state, rt::Ref<gx::GxState>(splash));
+  }
   size_t sounds() const { return GxG::sound->list->members ? GxG::sound->list->members->size() : 0; }
   bool onStage(const rt::Ref<platform::DisplayObject>& d) const {
     return d && d->get_parent() == static_cast<platform::DisplayObjectContainer*>(stage.get());
@@ -128,6 +137,18 @@ TEST_F(Splash, FiveTimedStepsThenAFadeThenTheNextStateWithTheSettingsBack) {
   EXPECT_FALSE(splash->exists);
   EXPECT_FALSE(SplashAccess::_sprite(*splash));
   EXPECT_FALSE(game->_gameJustStarted);  // the new state started the game
+}
+
+TEST_F(Splash, ANextStateThatMakesNoStateRequestsNoSwitch) {
+  auto splash = runSplash();
+  GxSplash::nextState = rt::classValueOf<gx::GxBasic>();  // an instance, but not a state
+  expectNoSwitchAfter(splash);
+}
+
+TEST_F(Splash, NoNextStateRequestsNoSwitch) {
+  auto splash = runSplash();
+  GxSplash::nextState = rt::Value();
+  expectNoSwitchAfter(splash);
 }
 
 TEST_F(Splash, LogoAndCaptionLayout) {

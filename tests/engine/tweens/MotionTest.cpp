@@ -167,6 +167,26 @@ TEST_F(MotionTest, LinearPath) {
   EXPECT_EQ(errorOf([&] { rt::New<gx::LinearPath>()->getPoint(0); }), "No points have been added to the path yet.");
 }
 
+TEST_F(MotionTest, AForwardPathFollowsItsScaleThroughTheLoopDelay) {
+  // A looping run restarts with a small scale: during the loop delay the
+  // object goes back to the start of the travel, as the update places it.
+  for (bool quad : {false, true}) {
+    SCOPED_TRACE(quad ? "QuadPath" : "LinearPath");
+    auto o = object();
+    auto options = opts({{"type", Value(gx::GxTween::LOOPING)}, {"loopDelay", Value(0.5)}});
+    if (quad) manager->quadPath(o, pointList({{0, 0}, {50, 0}, {100, 0}}), 1, true, options);
+    else manager->linearPath(o, pointList({{0, 0}, {100, 0}}), 1, true, options);
+    manager->update(0.5);
+    EXPECT_AT(o, 50, 0);
+    manager->update(0.5);  // the run ends and restarts into its delay
+    manager->update(0.25);
+    EXPECT_AT(o, 0, 0);
+    manager->update(0.5);  // 0.25 s into the second run
+    EXPECT_AT(o, 25, 0);
+    manager->clear();
+  }
+}
+
 TEST_F(MotionTest, QuadPath) {
   auto o = object();
   auto path = manager->quadPath(o, pointList({{0, 0}, {50, 100}, {100, 0}, {150, -100}, {200, 0}}), 2);

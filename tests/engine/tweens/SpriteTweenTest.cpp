@@ -62,6 +62,14 @@ TEST_F(SpriteTween, ColourChannelsTruncateAndClamp) {
     EXPECT_TRUE(t->isTweenOf(Value(sprite), Value("color")));
     EXPECT_FALSE(t->isTweenOf(Value(sprite), Value("angle")));
   }
+  // Without a sprite it is a tween of null; its colours are stored fields,
+  // written by name as any colour value.
+  auto none = manager->color(nullptr, 1, 0xFF000000u, 0xFFFFFFFFu);
+  EXPECT_TRUE(none->isTweenOf(Value(), Value()));
+  EXPECT_TRUE(none->isTweenOf(Value(), Value("color")));
+  rt::setField(Value(none), "endColor", Value(double(0xFF00FF00u)));
+  EXPECT_EQ(none->endColor, 0xFF00FF00u);
+  EXPECT_EQ(rt::field(Value(none), "endColor"), Value(int32_t(0xFF00FF00u)));
 }
 
 TEST_F(SpriteTween, FactoriesByNameThroughTheGlobalManager) {

@@ -187,8 +187,6 @@ TEST_F(SerialTest, ReadsEachTagOrRaisesItsError) {
       {"au2000000000h", Value(), "Invalid array length"},
       {"v2024-01-02 03:04", Value(), "Invalid date"},
       {"v2024-01-02T03:04:05", Value(), "Invalid date"},
-      {"vx", Value(), "Invalid date"},  // no time
-      {"v1e999", Value(), "Invalid date"},
       {"xy3:bad", Value(), "bad"},
       {"cy3:Foog", Value(), "Class not found Foo"},
       {"Ay3:Foo", Value(), "Class not found Foo"},
@@ -323,7 +321,6 @@ TEST_F(SerialTest, WriterRefusesWhatItCannotWriteOrTheReaderWouldRefuse) {
             "Cannot serialize function");
   struct Plain : rt::Object {};
   EXPECT_EQ(writeError(Value(rt::New<Plain>())), "Cannot serialize Object");
-  EXPECT_EQ(writeError(Value(rt::Date::fromTime(std::nan("")))), "Cannot serialize Invalid Date");
 
   auto self = rt::newArray();
   self->push(Value(1));
@@ -423,11 +420,11 @@ TEST_F(SerialTest, WhatTheReaderAcceptsTheWriterWritesBack) {
     std::string error;  // empty: read, written back, read again alike
   };
   const Row rows[] = {
-      // Dates: the range a text form can show, either way.
-      {"bv1e300nh", "Invalid date"},
+      // Dates: any number, also one no calendar shows (a map key's text).
+      {"bv1e300nh", ""},
       {"v8.64e15", ""},
       {"v-8.64e15", ""},
-      {"v8.640000000000001e15", "Invalid date"},
+      {"v8.640000000000001e15", ""},
       // A shared value is written in full where each reference stands, so it
       // counts against the caps there too.
       {"a" + nestText(200, "i1") + nestText(55, "r1") + "h", ""},
@@ -447,10 +444,42 @@ TEST_F(SerialTest, WhatTheReaderAcceptsTheWriterWritesBack) {
     ASSERT_TRUE(again.value) << again.error;
     EXPECT_EQ(Serializer::run(*again.value), written);
   }
-  // The writer refuses a date the reader would refuse, and its text form is
-  // defined for every time.
-  Value far(rt::Date::fromTime(1e300));
-  EXPECT_EQ(far.toString(), "Invalid Date");
-  EXPECT_EQ(writeError(far), "Cannot serialize Invalid Date");
-  EXPECT_EQ(Value(rt::Date::fromTime(-HUGE_VAL)).toString(), "Invalid Date");
+}
+
+TEST_F(SerialTest, EveryTimeIsADateAndEveryValueAnObjectMapKey) {
+  // A date payload that is no local date is a number text: NaN and times no
+  // calendar shows are dates all the same, written and read back as such.
+  struct Row {
+    double time;
+    const char* text;
+  };
+  const Row dates[] = {{std::nan(""), "v"}, {1e300, "v1e+300"}, {HUGE_VAL, "v1e+999"}, {-HUGE_VAL, "v-1e+999"}};
+  for (const Row& r : dates) {
+    Value d(rt::Date::fromTime(r.time));
+    EXPECT_EQ(d.toString(), "Invalid Date");
+    const std::string written = Serializer::run(d);
+    EXPECT_EQ(written, r.text);
+    Read back = read(written + "i1");  // the tag after the date stays unread
+    ASSERT_TRUE(back.value) << back.error;
+    const double time = back.value->as<rt::Date>()->getTime();
+    EXPECT_TRUE(time == r.time || (std::isnan(time) && std::isnan(r.time))) << written;
+    EXPECT_EQ(back.pos, int32_t(written.size())) << written;
+  }
+  Read none = read("vx");
+  ASSERT_TRUE(none.value) << none.error;
+  EXPECT_TRUE(std::isnan(none.value->as<rt::Date>()->getTime()));
+
+  // An object-keyed map takes keys of any value; objects keep their identity.
+  Read mixed = read("Mi1y1:aR0nni2oy1:xi1gi4h");
+  ASSERT_TRUE(mixed.value) << mixed.error;
+  auto* map = mixed.value->as<rt::ObjectMap>();
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(map->size(), 4u);
+  EXPECT_EQ(map->get(Value(1)), Value("a"));
+  EXPECT_EQ(map->get(Value(1.0)), Value("a"));  // a whole float is its integer
+  EXPECT_TRUE(map->exists(Value("a")));
+  EXPECT_EQ(map->get(Value()), Value(2));
+  EXPECT_EQ(map->get(Value(rt::newRecord())), Value());  // another object is another key
+  EXPECT_EQ(map->get(map->entries()[3].first), Value(4));
+  EXPECT_EQ(Serializer::run(*mixed.value), "Mi1y1:aR0nni2oy1:xi1gi4h");
 }

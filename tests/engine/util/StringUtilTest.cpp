@@ -9,6 +9,7 @@
 #include "engine/math/GxPoint.h"
 #include "engine/math/GxRect.h"
 #include "engine/util/Boot.h"
+#include "engine/util/GxSaveStatus.h"
 #include "engine/util/GxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
 #include "runtime/Reflect.h"
@@ -79,6 +80,12 @@ const Case kCases[] = {
     {"className_simple", [] { return S::getClassName(rt::classValueOf<gx::GxRect>(), true).value_or("null"); },
      "GxRect"},
     {"className_record", [] { return S::getClassName(rt::Value(rt::newRecord())).value_or("null"); }, "null"},
+    {"enumName_ofAValue",
+     [] { return S::getEnumName(rt::toValue(gx::GxSaveStatus::ERROR)).value_or("null"); }, "gx.util.GxSaveStatus"},
+    {"enumName_ofTheEnumeration",
+     [] { return S::getEnumName(rt::EnumTraits<gx::GxSaveStatus>::info().value(), true).value_or("null"); },
+     "GxSaveStatus"},
+    {"enumName_ofAClass", [] { return S::getEnumName(rt::classValueOf<gx::GxRect>()).value_or("null"); }, "null"},
     {"formatPackage", [] { return S::formatPackage(std::string("a::b::C"), true).value_or("null"); }, "C"},
     {"formatPackage_noDot", [] { return S::formatPackage(std::string("Plain"), true).value_or("null"); }, "Plain"},
     {"host", [] { return S::getHost("http://u@WWW.Example.co.uk:8080/x"); }, "www.example.co.uk"},
@@ -156,10 +163,14 @@ TEST_F(Text, PointAndRectangleTextForms) {
 TEST_F(Text, ListsAndNames) {
   EXPECT_EQ(S::formatArray(rt::newArray({rt::Value(1), rt::Value(2.5), rt::Value("a")})), "1, 2.5, a");
   EXPECT_EQ(S::formatArray(nullptr), "");
-  auto map = rt::newRecord();
+  auto map = rt::New<rt::StringMap>();
+  EXPECT_EQ(S::formatStringMap(map), "");
   map->set("one", rt::Value(1));
   map->set("two", rt::Value(2));
   EXPECT_EQ(S::formatStringMap(map), "one, two");
+  map->set("", rt::Value(3));  // an empty key is still followed by its separator
+  EXPECT_EQ(S::formatStringMap(map), "one, two, ");
+  EXPECT_EQ(S::formatStringMap(nullptr), "");
   std::vector<std::string> names{"b", "B", "a", "C"};
   S::sortAlphabetically(names);
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "B", "C"}));  // equal texts keep their order

@@ -253,6 +253,40 @@ TEST_F(SpriteGroup, MotionMovesMembersAndWritesByNameReachThem) {
   EXPECT_NEAR(s->x, 22, 1e-9);
 }
 
+TEST_F(SpriteGroup, QueriesAndWalksPassThroughToTheInnerGroupByName) {
+  auto g = rt::New<GxTypedSpriteGroup>();
+  auto alive = sprite(), dead = sprite();
+  g->add(alive);
+  g->add(dead);
+  dead->kill();
+  const rt::Value group(g);
+  auto call = [&](const char* name, std::vector<rt::Value> args = {}) { return rt::callMethod(group, name, args); };
+  EXPECT_EQ(call("countLiving"), rt::Value(1));
+  EXPECT_EQ(call("countDead"), rt::Value(1));
+  EXPECT_EQ(call("getFirstAlive"), rt::Value(alive));
+  EXPECT_EQ(call("getFirstDead"), rt::Value(dead));
+  EXPECT_EQ(call("getFirstAvailable"), rt::Value(dead));  // the first that does not exist
+  EXPECT_EQ(call("getFirstNull"), rt::Value(-1));
+  int visited = 0;
+  const rt::Value count(rt::fn([&](rt::Args) {
+    ++visited;
+    return rt::Value();
+  }));
+  call("forEachAlive", {count});
+  EXPECT_EQ(visited, 1);
+  call("forEach", {count});
+  EXPECT_EQ(visited, 3);
+  const rt::Value iterator = call("iterator");
+  auto* it = iterator.as<gx::GxTypedGroupIterator>();
+  ASSERT_NE(it, nullptr);
+  EXPECT_TRUE(it->hasNext());
+  // Once the group is destroyed there is nothing to ask.
+  g->destroy();
+  EXPECT_EQ(call("countLiving"), rt::Value(0));
+  EXPECT_TRUE(call("getFirstAlive").isNull());
+  EXPECT_TRUE(call("iterator").isNull());
+}
+
 TEST_F(SpriteGroup, DestroyLeavesNothingToPushTo) {
   auto g = rt::New<GxTypedSpriteGroup>();
   auto s = sprite(1, 1);

@@ -75,6 +75,16 @@ TEST_F(TextSprite, EmptyTextIsOneLineWideAsItsField) {
   EXPECT_FALSE(TextAccess::_regen(*t));
 }
 
+TEST_F(TextSprite, HitTestsReadTheStoredSizeAndLayNothingOut) {
+  auto t = makeText("ab");
+  const double before = t->get_width();
+  t->set_text("a much longer text");
+  // Past the old width, inside the new one: the stored size answers.
+  EXPECT_FALSE(t->overlapsPoint(gx::GxPoint::weak(before + 1, 1)));
+  EXPECT_TRUE(t->overlapsPoint(gx::GxPoint::weak(before - 1, 1)));
+  EXPECT_TRUE(TextAccess::_regen(*t));
+}
+
 TEST_F(TextSprite, FieldWidthWrapsAndSizesTheBitmap) {
   auto t = makeText("a line of text that is far too long for the field", 150);
   EXPECT_TRUE(t->get_wordWrap());
