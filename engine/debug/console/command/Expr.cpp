@@ -1,7 +1,6 @@
 #include "engine/debug/console/command/Expr.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/json/JsonWriter.h"
 
@@ -10,8 +9,7 @@ namespace gx::command {
 namespace {
 
 bool isPlainName(const std::string& s) {
-  if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  return !s.empty() && isNameStart(s[0]) && std::all_of(s.begin(), s.end(), isNamePart);
 }
 
 std::string join(const std::vector<rt::Ref<Expr>>& parts, size_t from, const char* separator) {

@@ -13,6 +13,10 @@
 
 namespace gx::command {
 
+// The characters of a name: ASCII letters and "_", then digits too.
+inline bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+inline bool isNamePart(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
+
 enum class ExprKind : uint8_t {
   Const,   // value
   Ident,   // name

@@ -1,6 +1,5 @@
 #include "engine/debug/console/command/Parser.h"
 
-#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -23,8 +22,6 @@ struct Token {
   char punct = 0;
 };
 
-bool nameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool namePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool punctuation(char c) {
@@ -241,8 +238,8 @@ class Reading {
     tok_.begin = tok_.end = p;
     if (p >= text_.size()) return;
     const char c = text_[p];
-    if (nameStart(c)) {
-      while (tok_.end < text_.size() && namePart(text_[tok_.end])) ++tok_.end;
+    if (isNameStart(c)) {
+      while (tok_.end < text_.size() && isNamePart(text_[tok_.end])) ++tok_.end;
       tok_.type = Tok::Name;
     } else if (digit(c) || c == '-') {
       number();
