@@ -16,6 +16,10 @@
 #include "engine/debug/TrackerProfile.h"
 #include "engine/debug/WatchFrontEnd.h"
 #include "engine/debug/Window.h"
+#include "engine/debug/console/CompletionList.h"
+#include "engine/debug/console/ConsoleUtil.h"
+#include "engine/debug/console/command/CommandError.h"
+#include "engine/debug/console/command/KeyIterator.h"
 #include "engine/debug/interaction/Eraser.h"
 #include "engine/debug/interaction/Interaction.h"
 #include "engine/debug/interaction/Mover.h"
@@ -49,6 +53,16 @@ void bootDebug() {
   (void)Eraser::staticClass();
   (void)Transform::staticClass();
   (void)Interaction::staticClass();
+  (void)command::Expr::staticClass();
+  (void)command::Parser::staticClass();
+  (void)command::Interp::staticClass();
+  (void)command::KeyIterator::staticClass();
+  (void)rt::EnumTraits<command::CommandError>::info();
+  (void)Interp::staticClass();
+  (void)ConsoleUtil::staticClass();
+  (void)CompletionListEntry::staticClass();
+  (void)CompletionListScrollBar::staticClass();
+  (void)CompletionList::staticClass();
   bootDebuggerBitmaps();
 }
 
@@ -56,6 +70,8 @@ void resetDebug() {
   LogStyle::resetStatics();
   Window::resetForTests();
   Tooltip::resetForTests();
+  ConsoleUtil::resetForTests();
+  CompletionListEntry::resetForTests();
 }
 
 }  // namespace gx

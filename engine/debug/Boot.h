@@ -6,7 +6,8 @@ namespace gx {
 // styles. Idempotent.
 void bootDebug();
 // The debugger's class-wide state back to its start-up values (tests): the
-// log styles, the window count and the tooltip registry.
+// log styles, the window count, the tooltip registry, the console's parser
+// and interpreter and the completion rows' shared bitmaps.
 void resetDebug();
 
 }  // namespace gx
