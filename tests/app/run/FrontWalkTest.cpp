@@ -318,7 +318,9 @@ class Script {
     for (int i = 0; i < accepts; ++i) {
       steps.push_back({boxTakesAccept(song), gx::GxKey::ENTER, 2, [i, firstLine] {
                          game::DialogueBox* box = boxOf(gx::GxG::get_state().get());
-                         if (i == 0 && firstLine) EXPECT_EQ(box->dialogueList.at(0), *firstLine);
+                         if (i == 0 && firstLine) {
+                           EXPECT_EQ(box->dialogueList.at(0), *firstLine);
+                         }
                        }});
     }
     auto started = [song](gx::GxState* s) {
@@ -886,7 +888,8 @@ std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk,
                    0, 0, [walk] { walk->audio->endAll(); }});
   steps.push_back({resultsSettled, 0, 0, [walk] {
                      ResultsScreen* r = resultsOver(gx::GxG::get_state().get());
-                     Played p{r->text->text, r->comboText->text, r->settingsText->text};
+                     Played p;
+                     p.title = r->text->text, p.combo = r->comboText->text, p.settings = r->settingsText->text;
                      screenshot(p);
                      for (const rt::Ref<game::Note>& note : walk->notes)
                        if (note->mustPress) p.judged.push_back(note->wasGoodHit ? note->rating : "miss");

@@ -31,15 +31,8 @@ constexpr const char* kTable = "tests/engine/surface/surface.txt";
 // One member as the table writes it: "field rw x", "method kill", ...
 using Lines = std::vector<std::string>;
 
-// The engine's classes; the debugger's front ends are engine/debug's own
-// surface, kept with that folder.
-bool tabled(const std::string& name) {
-  static const std::set<std::string> debugger = {
-      "gx.system.frontEnds.ConsoleFrontEnd", "gx.system.frontEnds.BitmapLogFrontEnd",
-      "gx.system.frontEnds.WatchFrontEnd",   "gx.system.frontEnds.LogFrontEnd",
-      "gx.system.frontEnds.DebuggerFrontEnd"};
-  return name.rfind("gx.", 0) == 0 && !debugger.count(name);
-}
+// The engine's classes.
+bool tabled(const std::string& name) { return name.rfind("gx.", 0) == 0; }
 
 // Every engine module, so that every engine class is registered.
 void bootWholeEngine() {
