@@ -40,8 +40,10 @@ function(gx_test name)
   endif()
   gx_precompiled_headers(${name} TESTS)
   gx_unity(${name})
-  # Leaks inside system libraries (D-Bus, the GL driver) are suppressed.
-  set(environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  # Leaks inside system libraries (D-Bus, the GL driver) are suppressed, and
+  # (thread sanitizer) the races inside the audio library's own hand-overs.
+  set(environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+      "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
   if(T_SHARDS EQUAL 1)
     gx_add_test_process(${name} ${name} "${T_LABELS}" "${environment}")
     return()
