@@ -27,6 +27,8 @@ std::vector<double> doublesOf(const rt::Value& v) {
 
 void Graphics::clear() {
   commands_.clear();
+  extentTracker_.reset();
+  extentCommands_ = 0;
   gpu_.clear();
   vectorArt_ = false;
   lineActive_ = false;
@@ -143,7 +145,10 @@ int32_t gpuBlendIndex(BlendMode mode) {
   return i < table.size() ? table[i] : gpu::kBlendNone;
 }
 
-gfx::Extent Graphics::extent() const { return gfx::extentOf(gfx::interpret(commands_), false); }
+gfx::Extent Graphics::extent() const {
+  for (; extentCommands_ < commands_.size(); ++extentCommands_) extentTracker_.feed(commands_[extentCommands_]);
+  return extentTracker_.extent();
+}
 
 rt::Ref<Rectangle> Graphics::getBounds() const {
   gfx::Extent e = extent();

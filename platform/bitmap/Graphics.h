@@ -78,6 +78,12 @@ class Graphics : public rt::Object {
 
  private:
   std::vector<gfx::GraphicsCommand> commands_;
+  // The extent of commands_[0, extentCommands_), brought up to date on read:
+  // owners read their bounds between draws (a graph placing each mark by the
+  // width the earlier marks gave it), which must not interpret the whole list
+  // every time.
+  mutable gfx::ExtentTracker extentTracker_;
+  mutable size_t extentCommands_ = 0;
   gpu::DrawList gpu_;
   bool vectorArt_ = false;
   bool lineActive_ = false;

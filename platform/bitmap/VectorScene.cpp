@@ -18,9 +18,15 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
+// Turns commands into paint ops. With keepPaths off it builds no paths and
+// no ops and only keeps the extent of what has been drawn so far, which the
+// running form (ExtentTracker) feeds command by command.
 class Interpreter {
  public:
+  explicit Interpreter(bool keepPaths = true) : keepPaths_(keepPaths) {}
+
   std::vector<PaintOp> ops;
+  Extent extent;  // of every drawn segment so far, strokes padded as extentOf
 
   void beginFill(const BeginFill* solid, const BeginGradientFill* gradient) {
     flush();
@@ -33,7 +39,10 @@ class Interpreter {
   void lineStyle(const LineStyle& s) {
     closeStroke();
     line_ = std::isnan(s.thickness) ? nullptr : &s;
-    if (line_) stroke_.push_back(Segment{Segment::Move, 0, 0, 0, 0, penX_, penY_});
+    if (line_) {
+      stroke_.pad = s.thickness > 0 ? s.thickness / 2 : 0.5;
+      pushStroke(Segment{Segment::Move, 0, 0, 0, 0, penX_, penY_});
+    }
   }
   void moveTo(double x, double y) {
     add(Segment{Segment::Move, 0, 0, 0, 0, x, y});
@@ -87,6 +96,21 @@ class Interpreter {
   void finish() { flush(); }
 
  private:
+  // A path being built; `drawn` once it holds more than moves. A move counts
+  // in the extent only when something is drawn from it.
+  struct OpenPath {
+    Path segments;
+    size_t count = 0;
+    bool drawn = false;
+    double pad = 0;
+    double moveX = 0, moveY = 0;
+    bool hasPendingMove = false;
+    void reset() {
+      segments.clear();
+      count = 0, drawn = false, hasPendingMove = false;
+    }
+  };
+
   void cubic(double x1, double y1, double x2, double y2, double x, double y) {
     add(Segment{Segment::Cubic, x1, y1, x2, y2, x, y});
     penX_ = x, penY_ = y;
@@ -97,60 +121,109 @@ class Interpreter {
   }
   // A path that starts with a line begins at the pen.
   void ensureStart() {
-    if (fill_.empty()) fill_.push_back(Segment{Segment::Move, 0, 0, 0, 0, penX_, penY_});
-    if (line_ && stroke_.empty()) stroke_.push_back(Segment{Segment::Move, 0, 0, 0, 0, penX_, penY_});
+    if (fill_.count == 0) push(fill_, Segment{Segment::Move, 0, 0, 0, 0, penX_, penY_}, filling());
+    if (line_ && stroke_.count == 0) pushStroke(Segment{Segment::Move, 0, 0, 0, 0, penX_, penY_});
   }
+  bool filling() const { return solid_ || gradient_; }
   void add(const Segment& s) {
-    if (solid_ || gradient_) fill_.push_back(s);
-    if (line_) stroke_.push_back(s);
+    if (filling()) push(fill_, s, true);
+    if (line_) pushStroke(s);
   }
-  static bool draws(const Path& p) {
-    return std::any_of(p.begin(), p.end(), [](const Segment& s) { return s.kind != Segment::Move; });
+  void pushStroke(const Segment& s) { push(stroke_, s, true); }
+  // counted: whether the segment belongs to something that gets painted.
+  void push(OpenPath& p, const Segment& s, bool counted) {
+    if (keepPaths_) p.segments.push_back(s);
+    ++p.count;
+    if (s.kind == Segment::Move) {
+      p.moveX = s.x, p.moveY = s.y, p.hasPendingMove = true;
+      return;
+    }
+    p.drawn = true;
+    if (!counted) return;
+    if (p.hasPendingMove) extent.add(p.moveX, p.moveY, p.pad), p.hasPendingMove = false;
+    if (s.kind == Segment::Cubic) {
+      // The curve lies within the hull of its control points.
+      extent.add(s.x1, s.y1, p.pad);
+      extent.add(s.x2, s.y2, p.pad);
+    }
+    extent.add(s.x, s.y, p.pad);
   }
   void closeStroke() {
-    if (line_ && draws(stroke_)) strokes_.push_back(PaintOp{nullptr, nullptr, line_, std::move(stroke_)});
-    stroke_.clear();
+    if (keepPaths_ && line_ && stroke_.drawn) strokes_.push_back(PaintOp{nullptr, nullptr, line_, std::move(stroke_.segments)});
+    stroke_.reset();
   }
   void flush() {
-    if ((solid_ || gradient_) && draws(fill_)) ops.push_back(PaintOp{solid_, gradient_, nullptr, std::move(fill_)});
-    fill_.clear();
+    if (keepPaths_ && filling() && fill_.drawn)
+      ops.push_back(PaintOp{solid_, gradient_, nullptr, std::move(fill_.segments)});
+    fill_.reset();
     closeStroke();
     for (PaintOp& s : strokes_) ops.push_back(std::move(s));
     strokes_.clear();
-    if (line_) stroke_.push_back(Segment{Segment::Move, 0, 0, 0, 0, penX_, penY_});
+    if (line_) pushStroke(Segment{Segment::Move, 0, 0, 0, 0, penX_, penY_});
   }
 
+  bool keepPaths_;
   const BeginFill* solid_ = nullptr;
   const BeginGradientFill* gradient_ = nullptr;
   const LineStyle* line_ = nullptr;
-  Path fill_, stroke_;
+  OpenPath fill_, stroke_;
   std::vector<PaintOp> strokes_;
   double penX_ = 0, penY_ = 0, startX_ = 0, startY_ = 0;
 };
+
+void feed(Interpreter& in, const GraphicsCommand& cmd) {
+  std::visit(Overloaded{
+                 [&](const BeginFill& c) { in.beginFill(&c, nullptr); },
+                 [&](const BeginGradientFill& c) { in.beginFill(nullptr, &c); },
+                 [&](const EndFill&) { in.endFill(); },
+                 [&](const LineStyle& c) { in.lineStyle(c); },
+                 [&](const MoveTo& c) { in.moveTo(c.x, c.y); },
+                 [&](const LineTo& c) { in.lineTo(c.x, c.y); },
+                 [&](const CurveTo& c) { in.curveTo(c.cx, c.cy, c.x, c.y); },
+                 [&](const DrawRect& c) { in.rect(c.x, c.y, c.w, c.h); },
+                 [&](const DrawRoundRect& c) { in.roundRect(c.x, c.y, c.w, c.h, c.ellipseWidth, c.ellipseHeight); },
+                 [&](const DrawEllipse& c) { in.ellipse(c.x, c.y, c.w, c.h); },
+                 [&](const GpuDraw&) {},
+             },
+             cmd);
+}
 
 }  // namespace
 
 std::vector<PaintOp> interpret(const std::vector<GraphicsCommand>& commands) {
   Interpreter in;
-  for (const GraphicsCommand& cmd : commands) {
-    std::visit(Overloaded{
-                   [&](const BeginFill& c) { in.beginFill(&c, nullptr); },
-                   [&](const BeginGradientFill& c) { in.beginFill(nullptr, &c); },
-                   [&](const EndFill&) { in.endFill(); },
-                   [&](const LineStyle& c) { in.lineStyle(c); },
-                   [&](const MoveTo& c) { in.moveTo(c.x, c.y); },
-                   [&](const LineTo& c) { in.lineTo(c.x, c.y); },
-                   [&](const CurveTo& c) { in.curveTo(c.cx, c.cy, c.x, c.y); },
-                   [&](const DrawRect& c) { in.rect(c.x, c.y, c.w, c.h); },
-                   [&](const DrawRoundRect& c) { in.roundRect(c.x, c.y, c.w, c.h, c.ellipseWidth, c.ellipseHeight); },
-                   [&](const DrawEllipse& c) { in.ellipse(c.x, c.y, c.w, c.h); },
-                   [&](const GpuDraw&) {},
-               },
-               cmd);
-  }
+  for (const GraphicsCommand& cmd : commands) feed(in, cmd);
   in.finish();
   return std::move(in.ops);
 }
+
+// The interpreter keeps pointers to the fill and line style commands; the
+// tracker's commands may move (the list grows), so it hands the interpreter
+// copies that stay put.
+struct ExtentTracker::State {
+  Interpreter in{false};
+  LineStyle line;
+  BeginFill fill;
+};
+
+ExtentTracker::ExtentTracker() : state_(std::make_unique<State>()) {}
+ExtentTracker::~ExtentTracker() = default;
+
+void ExtentTracker::reset() { state_ = std::make_unique<State>(); }
+
+void ExtentTracker::feed(const GraphicsCommand& cmd) {
+  State& s = *state_;
+  if (const auto* line = std::get_if<LineStyle>(&cmd)) {
+    s.line = *line;
+    s.in.lineStyle(s.line);
+  } else if (std::holds_alternative<BeginFill>(cmd) || std::holds_alternative<BeginGradientFill>(cmd)) {
+    s.in.beginFill(&s.fill, nullptr);
+  } else {
+    gfx::feed(s.in, cmd);
+  }
+}
+
+Extent ExtentTracker::extent() const { return state_->in.extent; }
 
 void Extent::add(double x, double y, double pad) {
   if (!std::isfinite(x) || !std::isfinite(y)) return;

@@ -3,6 +3,7 @@
 // and its closed outline) and strokes (each with its line style), in painting
 // order. A fill runs from beginFill to endFill (or the next fill, or the end
 // of the list) and is painted before the strokes drawn during it.
+#include <memory>
 #include <vector>
 
 #include "platform/bitmap/GraphicsCommand.h"
@@ -35,5 +36,20 @@ struct Extent {
 // half their thickness (a hairline half a pixel); with forRaster they add
 // what miter joints and square caps may reach as well.
 Extent extentOf(const std::vector<PaintOp>& ops, bool forRaster);
+
+// extentOf(interpret(commands), false) kept up to date as commands arrive one
+// by one, so reading the bounds of a growing drawing costs only what was added.
+class ExtentTracker {
+ public:
+  ExtentTracker();
+  ~ExtentTracker();
+  void reset();
+  void feed(const GraphicsCommand& command);
+  Extent extent() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace platform::gfx

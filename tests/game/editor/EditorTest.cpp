@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -384,7 +385,9 @@ TEST_F(Editor, FrameKeysTabsTextAndThePlayTest) {
 
 // A child saving through the dialog and autosaving in a loop is killed at
 // random points: the chosen file and the slot's autosave each stay one
-// whole chart, and the next save leaves no temporary file behind.
+// whole chart, and the next save leaves no temporary file behind. The kill
+// waits for the child's first finished save, so a slow machine still kills
+// it in the middle of later writes rather than before its first one.
 TEST_F(Editor, AKillBetweenWritesLosesNoChart) {
   auto e = open(chartWith(1));
   const fs::path target = storage / "killed.json";
@@ -406,17 +409,25 @@ TEST_F(Editor, AKillBetweenWritesLosesNoChart) {
   std::mt19937 random(51);
   for (int round = 0; round < 6; ++round) {
     std::fflush(nullptr);
+    int saved[2];
+    ASSERT_EQ(pipe(saved), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(saved[0]);
       rt::setTraceSink([](std::string_view) {});
       for (int i = 0;; ++i) {
         notesOf(*e, 0).push(rt::Value(entry(1000.25 + i, i % 8, i % 3 ? 0 : 62.5)));
         e->autosaveSong();
         saveNow();
+        if (i == 0) (void)!write(saved[1], "s", 1);
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 60));
+    close(saved[1]);
+    pollfd firstSave{saved[0], POLLIN, 0};
+    EXPECT_EQ(poll(&firstSave, 1, 60000), 1) << "round " << round;
+    close(saved[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

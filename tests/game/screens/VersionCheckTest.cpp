@@ -148,6 +148,9 @@ TEST_F(VersionCheckTest, ThePendingRequestLeavesTheLoopRunning) {
   for (int i = 0; i < 120; ++i) step();
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(current<TitleState>(), title);
+  // A fast build can step those frames before the worker has connected.
+  ASSERT_TRUE(untilHeld(server));
+  EXPECT_EQ(current<TitleState>(), title);
   EXPECT_EQ(server.requests().size(), 1u);
   server.hangUp();
   ASSERT_TRUE(untilMainMenu());

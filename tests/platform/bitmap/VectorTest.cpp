@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "BitmapTestUtil.h"
 #include "platform/bitmap/Boot.h"
@@ -108,6 +109,44 @@ TEST(VectorDrawing, BoundsIncludeHalfTheStroke) {
   EXPECT_EQ(g->getBounds()->toString(), "(x=8, y=8, w=24, h=24)");
   g->clear();
   EXPECT_EQ(g->getBounds()->toString(), "(x=0, y=0, w=0, h=0)");
+}
+
+// The bounds read between draws are kept up to date as commands arrive; they
+// must equal the extent of the whole list interpreted afresh, after every
+// command of random drawings that switch fills and line styles, move without
+// drawing and clear part way.
+TEST(VectorDrawing, BoundsReadBetweenDrawsMatchTheWholeList) {
+  std::mt19937 random(7);
+  auto coord = [&] { return double(int(random() % 400) - 200) / 4; };
+  for (int drawing = 0; drawing < 40; ++drawing) {
+    auto g = rt::New<Graphics>();
+    for (int step = 0; step < 60; ++step) {
+      switch (random() % 12) {
+        case 0: g->lineStyle(double(random() % 4)); break;  // 0 is a hairline
+        case 1: g->lineStyle(); break;
+        case 2: g->beginFill(0x336699); break;
+        case 3: g->endFill(); break;
+        case 4: g->moveTo(coord(), coord()); break;
+        case 5: g->lineTo(coord(), coord()); break;
+        case 6: g->curveTo(coord(), coord(), coord(), coord()); break;
+        case 7: g->drawRect(coord(), coord(), coord(), coord()); break;
+        case 8: g->drawRoundRect(coord(), coord(), coord(), coord(), coord()); break;
+        case 9: g->drawEllipse(coord(), coord(), coord(), coord()); break;
+        case 10: g->drawCircle(coord(), coord(), coord()); break;
+        default:
+          if (random() % 8 == 0) g->clear();
+          break;
+      }
+      const platform::gfx::Extent fresh = platform::gfx::extentOf(platform::gfx::interpret(g->commands()), false);
+      const platform::gfx::Extent kept = g->extent();
+      ASSERT_EQ(kept.empty, fresh.empty) << "drawing " << drawing << " step " << step;
+      if (fresh.empty) continue;
+      ASSERT_EQ(kept.x0, fresh.x0) << "drawing " << drawing << " step " << step;
+      ASSERT_EQ(kept.y0, fresh.y0) << "drawing " << drawing << " step " << step;
+      ASSERT_EQ(kept.x1, fresh.x1) << "drawing " << drawing << " step " << step;
+      ASSERT_EQ(kept.y1, fresh.y1) << "drawing " << drawing << " step " << step;
+    }
+  }
 }
 
 TEST(VectorDrawing, StrokesAndCurves) {
