@@ -17,9 +17,14 @@
 namespace platform {
 
 namespace {
-// Fonts as assets: a FONT asset registers its face under its id.
+// Fonts as assets: a FONT asset registers its face under its id. The
+// built-in fonts are registered from their bytes at start-up, and every text
+// object that names one loads it again after each cache clear: the same bytes
+// answer with the face already open, without copying or opening them again.
 rt::Ref<rt::Object> loadFontAsset(const std::string& id, const std::vector<uint8_t>& bytes, std::string& why) {
-  return FontRegistry::get().registerFont(id, bytes, &why);
+  FontRegistry& fonts = FontRegistry::get();
+  if (rt::Ref<Font> same = fonts.registered(id, bytes)) return same;
+  return fonts.registerFont(id, bytes, &why);
 }
 }  // namespace
 

@@ -44,6 +44,8 @@ class Font : public rt::Object {
                             std::string& error);
 
   uint32_t id() const { return id_; }
+  // The bytes of a memory face (empty for a face read from its file).
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
   bool isBold() const { return bold_; }
   bool isItalic() const { return italic_; }
   FT_FaceRec_* face() const { return face_; }

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <strings.h>
@@ -61,8 +62,19 @@ rt::Ref<Font> refuse(const std::string& assetId, const std::string& reason, std:
 
 }  // namespace
 
+rt::Ref<Font> FontRegistry::registered(const std::string& assetId, std::span<const uint8_t> bytes) const {
+  if (bytes.empty()) return nullptr;
+  for (const auto& f : fonts_) {
+    if (f->assetId != assetId) continue;
+    const std::vector<uint8_t>& held = f->bytes();
+    if (held.size() == bytes.size() && std::equal(held.begin(), held.end(), bytes.begin())) return f;
+  }
+  return nullptr;
+}
+
 rt::Ref<Font> FontRegistry::registerFont(const std::string& assetId, std::vector<uint8_t> bytes, std::string* why) {
   if (bytes.empty()) return refuse(assetId, "no data", why);
+  if (rt::Ref<Font> same = registered(assetId, bytes)) return same;
   std::string error;
   rt::Ref<Font> font = Font::open(lib_, assetId, std::move(bytes), error);
   if (!font) return refuse(assetId, error, why);

@@ -4,6 +4,7 @@
 // cache. One instance, created on first use; main thread only.
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -38,7 +39,11 @@ class FontRegistry {
 
   // Null when the bytes do not open or the face draws none of the letters
   // A-Z and a-z: with the reason in *why when given, else one diagnostic line.
+  // Registering the very bytes already registered under the id again gives
+  // the registered font back (the same face, and its glyphs stay cached).
   rt::Ref<Font> registerFont(const std::string& assetId, std::vector<uint8_t> bytes, std::string* why = nullptr);
+  // The font registered under the id from exactly these bytes, or null.
+  rt::Ref<Font> registered(const std::string& assetId, std::span<const uint8_t> bytes) const;
   bool registerAlias(const std::string& name, const std::string& assetId);
 
   // The face for a format's font name and style. Embedded fonts are looked up

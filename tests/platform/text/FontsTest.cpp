@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/assets/Assets.h"
 #include "platform/text/Font.h"
 #include "tests/platform/text/TextFixture.h"
 #include "tests/platform/text/access/TextFieldAccess.h"
@@ -38,6 +39,28 @@ TEST_F(TextTest, RegisteredFontIsFoundByFamilyAndAssetId) {
   EXPECT_TRUE(Font::registerFontAlias("Other Name", "assets/fonts/test.ttf"));
   EXPECT_EQ(withFont("Other Name", "Hi")->layout().runs[0].font, "DejaVu Sans");
   EXPECT_FALSE(Font::registerFontAlias("Nothing", "assets/fonts/none.ttf"));
+}
+
+// A text object that names a font asset loads it after every cache clear:
+// the bytes already registered under that id give back the open face (its
+// glyphs stay cached under its id); other bytes under the id replace it.
+TEST_F(TextTest, TheSameBytesUnderTheSameIdKeepTheRegisteredFace) {
+  const std::vector<uint8_t> bold = bundled("DejaVuSans-Bold.ttf");
+  auto font = Font::registerFont("assets/fonts/test.ttf", bold);
+  ASSERT_TRUE(font);
+  EXPECT_EQ(Font::registerFont("assets/fonts/test.ttf", bold), font);
+  rt::Ref<rt::Object> asAsset = platform::Assets::fromBytes(platform::AssetType::FONT, "assets/fonts/test.ttf", bold);
+  EXPECT_EQ(asAsset.get(), font.get());
+  EXPECT_NE(Font::registerFont("assets/fonts/other.ttf", bold), font);
+
+  auto regular = platform::Assets::fromBytes(platform::AssetType::FONT, "assets/fonts/test.ttf",
+                                             bundled("DejaVuSans.ttf"));
+  auto* replaced = dynamic_cast<Font*>(regular.get());
+  ASSERT_TRUE(replaced);
+  EXPECT_NE(replaced->id(), font->id());
+  EXPECT_EQ(replaced->fontStyle, "regular");
+  EXPECT_EQ(platform::FontRegistry::get().registered("assets/fonts/test.ttf", bold), nullptr);
+  EXPECT_TRUE(traces.empty());
 }
 
 TEST_F(TextTest, UnknownFontMeasuresLikeTheDefaultAndLogsOnce) {
