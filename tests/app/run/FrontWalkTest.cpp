@@ -1082,10 +1082,10 @@ platform::PcmPtr pcmOf(const std::string& id) {
   return sound ? sound->pcm() : nullptr;
 }
 
-// The log's entries of the sound, in order.
-std::vector<size_t> playsOf(const platform::FakeAudioBackend& audio, const platform::PcmPtr& pcm) {
+// The log's entries of the sound from entry `from` on, in order.
+std::vector<size_t> playsOf(const platform::FakeAudioBackend& audio, const platform::PcmPtr& pcm, size_t from = 0) {
   std::vector<size_t> at;
-  for (size_t i = 0; pcm && i < audio.plays().size(); ++i)
+  for (size_t i = from; pcm && i < audio.plays().size(); ++i)
     if (audio.plays()[i].pcm == pcm) at.push_back(i);
   return at;
 }
@@ -1146,9 +1146,11 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
   steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::DOWN});
   steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::RIGHT});
   double firstAccept = -1;
+  size_t playsBeforeAccept = 0;  // the title and the main menu confirm too
   platform::PcmPtr confirm, menuMusic;
   steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ENTER, 2, [&] {
                      firstAccept = clock->nowMs();
+                     playsBeforeAccept = walk->audio->plays().size();
                      confirm = pcmOf(game::Paths::sound("confirmMenu"));
                      menuMusic = pcmOf(game::Paths::music("freakyMenu"));
                      PlayState::sicks = PlayState::goods = PlayState::bads = PlayState::shits = 4;
@@ -1181,7 +1183,7 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
                      EXPECT_EQ(PlayState::campaignMisses, 0);
                      EXPECT_EQ(PlayState::campaignScore, 0);
                      EXPECT_EQ(game::Paths::get_currentLevel(), std::optional<std::string>("week1"));
-                     EXPECT_EQ(playsOf(*walk->audio, confirm).size(), 1u);
+                     EXPECT_EQ(playsOf(*walk->audio, confirm, playsBeforeAccept).size(), 1u);
                      const std::vector<size_t> music = playsOf(*walk->audio, menuMusic);
                      ASSERT_FALSE(music.empty());
                      for (size_t i : music) EXPECT_TRUE(walk->audio->plays()[i].closed) << i;
@@ -1199,8 +1201,7 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
                      // Three, two, one, go: once each, in order.
                      std::vector<size_t> order;
                      for (const char* intro : {"intro3", "intro2", "intro1", "introGo"}) {
-                       std::vector<size_t> at = playsOf(*walk->audio, pcmOf(game::Paths::sound(intro)));
-                       at.erase(at.begin(), std::lower_bound(at.begin(), at.end(), playsBefore));
+                       const std::vector<size_t> at = playsOf(*walk->audio, pcmOf(game::Paths::sound(intro)), playsBefore);
                        EXPECT_EQ(at.size(), 1u) << intro;
                        if (!at.empty()) order.push_back(at[0]);
                      }
@@ -1306,6 +1307,8 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
 // the yellow band; free play, its icons above the rows and the score's
 // backdrop at 0.6 over the background.
 TEST_F(SongWalkTest, TheSongScreensMatchTheirGoldenPictures) {
+  // No best score of an earlier walk in this process: both screens show 0.
+  game::Highscore::resetStatics();
   auto walk = std::make_shared<SongWalk>();
   std::vector<Script::Step> steps = Script::toMenuEntry(0);
   auto hold = [] { holdAnimations(*gx::GxG::get_state()); };

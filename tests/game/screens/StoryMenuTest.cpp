@@ -152,6 +152,9 @@ TEST_F(StoryMenuTest, WeeksTracksScoresAndDifficulty) {
   EXPECT_FALSE(slot(*s, 0).visible);
   EXPECT_TRUE(slot(*s, 2).visible);
   EXPECT_DOUBLE_EQ(item(*s, 1).alpha, 1);  // every title opaque until the first move
+  // The selector beside the first title, not over it.
+  EXPECT_GT(item(*s, 0).get_width(), 0);
+  EXPECT_DOUBLE_EQ(s->leftArrow->x, item(*s, 0).x + item(*s, 0).get_width() + 10);
 
   tap(DOWN);
   EXPECT_EQ(s->curWeek, 1);
@@ -196,6 +199,7 @@ TEST_F(StoryMenuTest, AWeekPastTheUnlockListOrFalseInItIsLockedAndCannotStart) {
     ASSERT_EQ(s->grpLocks->members->size(), 1u);
     auto* lock = dynamic_cast<gx::GxSprite*>(s->grpLocks->members->front().get());
     EXPECT_EQ(lock->ID, 1);
+    EXPECT_DOUBLE_EQ(lock->x, item(*s, 1).x + item(*s, 1).get_width() + 10);
     tap(DOWN);
     run(1);  // a lock follows its title one update late; settled, they agree
     EXPECT_DOUBLE_EQ(item(*s, 1).alpha, 0.6);
