@@ -173,13 +173,17 @@ class ReplayFolder {
   std::filesystem::path root_, old_;
 };
 
-void BM_ReplayListCreate(benchmark::State& state) {
+// Each round switches to a new screen S and runs the frame that makes it
+// (the switch, the creation, one update and the draw); the switch away is
+// not timed. Content is what the screen reads, made once for the run.
+template <class S, class Content>
+void benchScreenCreate(benchmark::State& state) {
   World& w = world();
-  ReplayFolder folder;
+  Content content;
   rt::setTraceSink([](std::string_view) {});
   for (auto _ : state) {
-    gx::GxG::switchState(rt::New<game::LoadReplayState>());
-    w.application->runFrames(1);  // the switch and the creation
+    gx::GxG::switchState(rt::New<S>());
+    w.application->runFrames(1);
     state.PauseTiming();
     gx::GxG::switchState(rt::New<gx::GxState>());
     w.application->runFrames(1);
@@ -187,20 +191,26 @@ void BM_ReplayListCreate(benchmark::State& state) {
   }
   rt::setTraceSink(nullptr);
 }
-BENCHMARK(BM_ReplayListCreate)->Unit(benchmark::kMillisecond);
 
-void BM_ReplayListMove(benchmark::State& state) {
+// One selection move of the screen S per round.
+template <class S, class Content>
+void benchScreenMove(benchmark::State& state) {
   World& w = world();
-  ReplayFolder folder;
+  Content content;
   rt::setTraceSink([](std::string_view) {});
-  gx::GxG::switchState(rt::New<game::LoadReplayState>());
+  gx::GxG::switchState(rt::New<S>());
   w.application->runFrames(1);
-  auto* list = dynamic_cast<game::LoadReplayState*>(gx::GxG::get_state().get());
-  for (auto _ : state) list->changeSelection(1);
+  auto* screen = dynamic_cast<S*>(gx::GxG::get_state().get());
+  for (auto _ : state) screen->changeSelection(1);
   gx::GxG::switchState(rt::New<gx::GxState>());
   w.application->runFrames(1);
   rt::setTraceSink(nullptr);
 }
+
+void BM_ReplayListCreate(benchmark::State& state) { benchScreenCreate<game::LoadReplayState, ReplayFolder>(state); }
+BENCHMARK(BM_ReplayListCreate)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayListMove(benchmark::State& state) { benchScreenMove<game::LoadReplayState, ReplayFolder>(state); }
 BENCHMARK(BM_ReplayListMove)->Unit(benchmark::kMillisecond);
 
 // A chart of that many notes, 100 ms apart from 1 s, at 150 bpm in
@@ -263,33 +273,11 @@ class BenchSongList {
 };
 
 void BM_FreeplayCreate60SongsOf3000Notes(benchmark::State& state) {
-  World& w = world();
-  BenchSongList songs;
-  rt::setTraceSink([](std::string_view) {});
-  for (auto _ : state) {
-    gx::GxG::switchState(rt::New<game::FreeplayState>());
-    w.application->runFrames(1);  // the switch, the creation, one update and the draw
-    state.PauseTiming();
-    gx::GxG::switchState(rt::New<gx::GxState>());
-    w.application->runFrames(1);
-    state.ResumeTiming();
-  }
-  rt::setTraceSink(nullptr);
+  benchScreenCreate<game::FreeplayState, BenchSongList>(state);
 }
 BENCHMARK(BM_FreeplayCreate60SongsOf3000Notes)->Unit(benchmark::kMillisecond);
 
-void BM_FreeplaySelectionChange(benchmark::State& state) {
-  World& w = world();
-  BenchSongList songs;
-  rt::setTraceSink([](std::string_view) {});
-  gx::GxG::switchState(rt::New<game::FreeplayState>());
-  w.application->runFrames(1);
-  auto* list = dynamic_cast<game::FreeplayState*>(gx::GxG::get_state().get());
-  for (auto _ : state) list->changeSelection(1);
-  gx::GxG::switchState(rt::New<gx::GxState>());
-  w.application->runFrames(1);
-  rt::setTraceSink(nullptr);
-}
+void BM_FreeplaySelectionChange(benchmark::State& state) { benchScreenMove<game::FreeplayState, BenchSongList>(state); }
 BENCHMARK(BM_FreeplaySelectionChange)->Unit(benchmark::kMicrosecond);
 
 void BM_DiffCalcOneChartOf3000Notes(benchmark::State& state) {
