@@ -1307,10 +1307,10 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
 // the yellow band; free play, its icons above the rows and the score's
 // backdrop at 0.6 over the background.
 TEST_F(SongWalkTest, TheSongScreensMatchTheirGoldenPictures) {
-  // No best score of an earlier walk in this process: both screens show 0.
-  game::Highscore::resetStatics();
   auto walk = std::make_shared<SongWalk>();
-  std::vector<Script::Step> steps = Script::toMenuEntry(0);
+  // No best score of an earlier walk in this process (the title screen
+  // reads them from a save slot that outlives a run): both screens show 0.
+  std::vector<Script::Step> steps = Script::toMenuEntry(0, [] { game::Highscore::resetStatics(); });
   auto hold = [] { holdAnimations(*gx::GxG::get_state()); };
   Played story, free;
   double weekZeroX = 0, weekZeroY = 0;  // the middle of week 0's title
