@@ -142,13 +142,15 @@ void StoryMenuState::create() {
 void StoryMenuState::addWeeks(const rt::Ref<gx::GxAtlasFrames>& ui, double top) {
   for (size_t i = 0; i < weekData.size(); ++i) {
     auto item = rt::New<MenuItem>(0, top, int32_t(i));
-    item->set_y(item->y + (item->height + 20) * double(i));
+    // A sprite group's size is its members' extent (the getters), not the
+    // plain fields, which stay 0.
+    item->set_y(item->y + (item->get_height() + 20) * double(i));
     item->targetY = double(i);
     grpWeekText->add(item);
     item->screenCenter(gx::GxAxes::X);
     item->antialiasing = true;
     if (!unlocked(int32_t(i))) {
-      auto lock = uiSprite(item->width + 10 + item->x, 0, ui);
+      auto lock = uiSprite(item->get_width() + 10 + item->x, 0, ui);
       lock->animation->addByPrefix("lock", "lock");
       lock->animation->play(std::string("lock"));
       lock->ID = int32_t(i);
@@ -162,7 +164,7 @@ void StoryMenuState::addSelector(const rt::Ref<gx::GxAtlasFrames>& ui) {
   MenuItem* w = grpWeekText->members && !grpWeekText->members->empty()
                     ? dynamic_cast<MenuItem*>(grpWeekText->members->front().get())
                     : nullptr;
-  leftArrow = uiSprite(w ? w->x + w->width + 10 : 10, w ? w->y + 10 : 10, ui);
+  leftArrow = uiSprite(w ? w->x + w->get_width() + 10 : 10, w ? w->y + 10 : 10, ui);
   leftArrow->animation->addByPrefix("idle", "arrow left");
   leftArrow->animation->addByPrefix("press", "arrow push left");
   leftArrow->animation->play(std::string("idle"));

@@ -30,6 +30,7 @@ AudioBackend::Voice FakeAudioBackend::open(const PcmPtr& pcm, double startMs, do
   if (!pcm || int32_t(voices_.size()) >= limit_) return 0;
   Voice id = next_++;
   voices_[id] = VoiceState{pcm, std::max(0.0, startMs), 0, volume, pan, false};
+  plays_.push_back(Play{id, pcm, volume, false});
   ++opened_;
   return id;
 }
@@ -39,6 +40,7 @@ void FakeAudioBackend::setGain(Voice voice, double volume, double pan) {
   if (it == voices_.end()) return;
   it->second.volume = volume;
   it->second.pan = pan;
+  if (Play* p = play(voice)) p->volume = volume;
 }
 
 double FakeAudioBackend::heardPositionMs(Voice voice) {
@@ -53,6 +55,15 @@ bool FakeAudioBackend::finished(Voice voice) {
   return it == voices_.end() || it->second.ended;
 }
 
-void FakeAudioBackend::close(Voice voice) { voices_.erase(voice); }
+void FakeAudioBackend::close(Voice voice) {
+  if (Play* p = play(voice)) p->closed = true;
+  voices_.erase(voice);
+}
+
+// Voice ids grow with every open and are never reused: the log is sorted by them.
+FakeAudioBackend::Play* FakeAudioBackend::play(Voice voice) {
+  auto it = std::lower_bound(plays_.begin(), plays_.end(), voice, [](const Play& p, Voice v) { return p.voice < v; });
+  return it != plays_.end() && it->voice == voice ? &*it : nullptr;
+}
 
 }  // namespace platform

@@ -6,7 +6,10 @@
 // key presses drawn, then shown through the three drawings of its sprite
 // into 460 x 240 (ms). The replay list over 200 replays of 2,000 notes: its
 // creation, which loads every file, and one move, which loads the selected
-// one again (ms).
+// one again (ms). Free play over 60 songs with three charts of 3,000 notes
+// each: its creation, which parses all 180 charts on every visit (ms; the
+// aim is under 500 ms), and one selection change, whose difficulty
+// estimate reads the selected chart again (us), beside the estimate alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -30,9 +33,12 @@
 #include "game/data/TolvaEngineData.h"
 #include "game/data/Ana.h"
 #include "game/data/Analysis.h"
+#include "game/data/DiffCalc.h"
 #include "game/data/Replay.h"
+#include "game/data/Song.h"
 #include "game/play/PlayState.h"
 #include "game/screens/Alphabet.h"
+#include "game/screens/FreeplayState.h"
 #include "game/screens/HitGraph.h"
 #include "game/screens/LoadReplayState.h"
 #include "game/screens/OFLSprite.h"
@@ -167,13 +173,17 @@ class ReplayFolder {
   std::filesystem::path root_, old_;
 };
 
-void BM_ReplayListCreate(benchmark::State& state) {
+// Each round switches to a new screen S and runs the frame that makes it
+// (the switch, the creation, one update and the draw); the switch away is
+// not timed. Content is what the screen reads, made once for the run.
+template <class S, class Content>
+void benchScreenCreate(benchmark::State& state) {
   World& w = world();
-  ReplayFolder folder;
+  Content content;
   rt::setTraceSink([](std::string_view) {});
   for (auto _ : state) {
-    gx::GxG::switchState(rt::New<game::LoadReplayState>());
-    w.application->runFrames(1);  // the switch and the creation
+    gx::GxG::switchState(rt::New<S>());
+    w.application->runFrames(1);
     state.PauseTiming();
     gx::GxG::switchState(rt::New<gx::GxState>());
     w.application->runFrames(1);
@@ -181,21 +191,101 @@ void BM_ReplayListCreate(benchmark::State& state) {
   }
   rt::setTraceSink(nullptr);
 }
-BENCHMARK(BM_ReplayListCreate)->Unit(benchmark::kMillisecond);
 
-void BM_ReplayListMove(benchmark::State& state) {
+// One selection move of the screen S per round.
+template <class S, class Content>
+void benchScreenMove(benchmark::State& state) {
   World& w = world();
-  ReplayFolder folder;
+  Content content;
   rt::setTraceSink([](std::string_view) {});
-  gx::GxG::switchState(rt::New<game::LoadReplayState>());
+  gx::GxG::switchState(rt::New<S>());
   w.application->runFrames(1);
-  auto* list = dynamic_cast<game::LoadReplayState*>(gx::GxG::get_state().get());
-  for (auto _ : state) list->changeSelection(1);
+  auto* screen = dynamic_cast<S*>(gx::GxG::get_state().get());
+  for (auto _ : state) screen->changeSelection(1);
   gx::GxG::switchState(rt::New<gx::GxState>());
   w.application->runFrames(1);
   rt::setTraceSink(nullptr);
 }
+
+void BM_ReplayListCreate(benchmark::State& state) { benchScreenCreate<game::LoadReplayState, ReplayFolder>(state); }
+BENCHMARK(BM_ReplayListCreate)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayListMove(benchmark::State& state) { benchScreenMove<game::LoadReplayState, ReplayFolder>(state); }
 BENCHMARK(BM_ReplayListMove)->Unit(benchmark::kMillisecond);
+
+// A chart of that many notes, 100 ms apart from 1 s, at 150 bpm in
+// sections of 16 steps that take turns between the two singers.
+std::string benchChart(const std::string& song, int32_t notes) {
+  std::ostringstream s;
+  s << R"({"song": {"song": ")" << song << R"(", "bpm": 150, "speed": 2, "needsVoices": true, "player1": "bf",)"
+    << R"( "player2": "dad", "stage": "stage", "validScore": true, "notes": [)";
+  const double sectionMs = 16 * 60000.0 / 150 / 4;
+  const int32_t sections = int32_t((1000 + 100.0 * notes) / sectionMs) + 1;
+  int32_t next = 0;
+  for (int32_t section = 0; section < sections; ++section) {
+    s << (section ? "," : "") << R"({"lengthInSteps": 16, "mustHitSection": )" << (section % 2 ? "false" : "true")
+      << R"(, "sectionNotes": [)";
+    for (bool first = true; next < notes && 1000 + 100.0 * next < (section + 1) * sectionMs; ++next, first = false)
+      s << (first ? "" : ",") << "[" << 1000 + 100 * next << "," << (next * 3) % 8 << "," << (next % 5 ? 0 : 300)
+        << "]";
+    s << "]}";
+  }
+  s << "]}}";
+  return s.str();
+}
+
+// A song list of 60 songs, each with its three charts, in a folder of its
+// own and registered over the shipped list; the shipped list comes back at
+// the end.
+class BenchSongList {
+ public:
+  static constexpr const char* LIST = "assets/data/freeplaySonglist.txt";
+  static constexpr int32_t SONGS = 60, NOTES = 3000;
+
+  BenchSongList() : root_(std::filesystem::temp_directory_path() / ("gx-bench-songs-" + std::to_string(::getpid()))) {
+    namespace fs = std::filesystem;
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    std::ostringstream list;
+    for (int32_t i = 1; i <= SONGS; ++i) {
+      const std::string song = "Bench Song " + std::to_string(i), folder = "bench-song-" + std::to_string(i);
+      list << song << ":dad:" << (i % 7) << "\n";
+      for (const char* suffix : {"-easy", "", "-hard"}) {
+        const std::string id = "assets/data/" + folder + "/" + folder + suffix + ".json";
+        const fs::path file = root_ / (folder + suffix + ".json");
+        std::ofstream(file) << benchChart(song, NOTES);
+        platform::Assets::registerFile(id, platform::AssetType::TEXT, file.string());
+        ids_.push_back(id);
+      }
+    }
+    std::ofstream(root_ / "list.txt") << list.str();
+    platform::Assets::registerFile(LIST, platform::AssetType::TEXT, (root_ / "list.txt").string());
+  }
+  ~BenchSongList() {
+    for (const std::string& id : ids_) platform::Assets::unregister(id);
+    platform::Assets::registerFile(LIST, platform::AssetType::TEXT, LIST);
+    std::filesystem::remove_all(root_);
+  }
+
+ private:
+  std::filesystem::path root_;
+  std::vector<std::string> ids_;
+};
+
+void BM_FreeplayCreate60SongsOf3000Notes(benchmark::State& state) {
+  benchScreenCreate<game::FreeplayState, BenchSongList>(state);
+}
+BENCHMARK(BM_FreeplayCreate60SongsOf3000Notes)->Unit(benchmark::kMillisecond);
+
+void BM_FreeplaySelectionChange(benchmark::State& state) { benchScreenMove<game::FreeplayState, BenchSongList>(state); }
+BENCHMARK(BM_FreeplaySelectionChange)->Unit(benchmark::kMicrosecond);
+
+void BM_DiffCalcOneChartOf3000Notes(benchmark::State& state) {
+  world();
+  rt::Ref<rt::Record> chart = game::Song::parseJSONshit(benchChart("Bench Song", BenchSongList::NOTES));
+  for (auto _ : state) benchmark::DoNotOptimize(game::DiffCalc::CalculateDiff(rt::Value(chart)));
+}
+BENCHMARK(BM_DiffCalcOneChartOf3000Notes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

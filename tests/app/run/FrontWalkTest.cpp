@@ -5,8 +5,11 @@
 // same walk over a content tree without the menu music, the title atlases
 // and the intro text still completes. Scripted walks (Script: wait until
 // the screen answers true, press a key) start a song from free play and a
-// week from the story menu, and play a story week's dialogue boxes over
-// fixture dialogue files, sound and broken.
+// week from the story menu (with and without transitions: the switch, the
+// statics, the sounds and music heard, the countdown after it), pin two
+// switches asked for in one free-play frame, compare both screens with
+// golden pictures, and play a story week's dialogue boxes over fixture
+// dialogue files, sound and broken.
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -41,7 +44,16 @@
 #include "engine/render/GxCamera.h"
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
+#include "engine/addons/transition/GxTransitionableState.h"
+#include "engine/render/GxAnimation.h"
+#include "engine/render/GxAnimationController.h"
+#include "engine/render/GxTypedSpriteGroup.h"
 #include "game/data/Conductor.h"
+#include "game/data/Highscore.h"
+#include "game/data/Paths.h"
+#include "game/data/Song.h"
+#include "game/screens/MenuCharacter.h"
+#include "game/screens/MenuItem.h"
 #include "game/data/Replay.h"
 #include "game/screens/Boot.h"
 #include "game/screens/Caching.h"
@@ -60,7 +72,9 @@
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/audio/FakeAudioBackend.h"
+#include "platform/audio/Sound.h"
 #include "platform/audio/SoundMixer.h"
+#include "platform/assets/Assets.h"
 #include "platform/bitmap/Image.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/Lib.h"
@@ -198,6 +212,7 @@ class Script {
     int32_t key = 0;  // 0: no key, the step only waits for ready
     int waitAfter = 2;
     std::function<void()> action = nullptr;  // run when ready, before the key
+    int32_t withKey = 0;  // pressed and let go in the same frames as key
   };
   bool done = false;
   bool failed = false;
@@ -223,9 +238,10 @@ class Script {
     }
     last_ = state;
     if (pendingUp_) {
-      if (!runtest::keyPressSeen(pendingUp_)) return;
+      if (!runtest::keyPressSeen(pendingUp_) || (pendingWith_ && !runtest::keyPressSeen(pendingWith_))) return;
       send(false, pendingUp_);
-      pendingUp_ = 0;
+      if (pendingWith_) send(false, pendingWith_);
+      pendingUp_ = pendingWith_ = 0;
       return;
     }
     if (wait_ > 0) {
@@ -244,6 +260,10 @@ class Script {
       send(true, step.key);
       pendingUp_ = step.key;
     }
+    if (step.key && step.withKey) {
+      send(true, step.withKey);
+      pendingWith_ = step.withKey;
+    }
     wait_ = step.waitAfter;
   }
 
@@ -253,13 +273,15 @@ class Script {
     for (Step& step : more) steps.push_back(std::move(step));
   }
 
-  // The steps from the title screen to the main menu entry at index.
-  static std::vector<Step> toMenuEntry(int32_t index) {
+  // The steps from the title screen to the main menu entry at index; onMenu
+  // runs once the main menu has settled, before the first key there.
+  static std::vector<Step> toMenuEntry(int32_t index, std::function<void()> onMenu = nullptr) {
     auto titleReady = [](gx::GxState* s) {
       auto* t = dynamic_cast<TitleState*>(s);
       return t && t->logoBl && TitleState::initialized && !t->transitioning && !t->subState;
     };
     std::vector<Step> steps = {{titleReady, gx::GxKey::ENTER, 10}, {titleReady, gx::GxKey::ENTER, 10}};
+    if (onMenu) steps.push_back({[](gx::GxState* s) { return menuAt(s, 0); }, 0, 0, std::move(onMenu)});
     append(steps, fromMenuTo(index));
     return steps;
   }
@@ -382,6 +404,7 @@ class Script {
   int frames_ = 0;
   int wait_ = 0;
   int32_t pendingUp_ = 0;
+  int32_t pendingWith_ = 0;
   gx::GxState* last_ = nullptr;  // compared only, never read
 };
 
@@ -550,43 +573,6 @@ TEST_F(FrontWalkTest, WithoutTheMenuMusicTitleArtAndIntroTextTheWalkCompletes) {
                             [&](const std::string& m) { return l.find(m) != std::string::npos; }))
         << l;
   }
-}
-
-TEST_F(FrontWalkTest, FreePlayStartsTheChosenSongOutsideStoryMode) {
-  using game::FreeplayState;
-  using game::PlayState;
-  std::vector<Script::Step> steps = Script::toMenuEntry(1);
-  for (int32_t key : {gx::GxKey::DOWN, gx::GxKey::LEFT, gx::GxKey::ENTER})
-    steps.push_back({Script::on<FreeplayState>(), key});
-  Script::append(steps, Script::playThenLeave(60));
-  Script script(std::move(steps));
-  PlayState::isStoryMode = true;
-  walkScript(GX_SOURCE_DIR, script);
-  EXPECT_EQ(script.count("FreeplayState"), 1u);
-  EXPECT_EQ(script.count("PlayState"), 1u);
-  EXPECT_FALSE(PlayState::isStoryMode);
-  EXPECT_EQ(PlayState::storyDifficulty, 0);
-  EXPECT_EQ(PlayState::storyWeek, 1);  // the list's second song is of week 1
-}
-
-TEST_F(FrontWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
-  using game::PlayState;
-  using game::StoryMenuState;
-  std::vector<Script::Step> steps = Script::toMenuEntry(0);
-  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::DOWN});
-  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::RIGHT});
-  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ENTER, 18});
-  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ENTER});
-  Script::append(steps, Script::playThenLeave(120));
-  Script script(std::move(steps));
-  walkScript(GX_SOURCE_DIR, script);
-  EXPECT_EQ(script.count("PlayState"), 1u);
-  EXPECT_EQ(script.reached.end()[-2], "PlayState");
-  EXPECT_TRUE(PlayState::isStoryMode);
-  EXPECT_EQ(PlayState::storyWeek, 1);
-  EXPECT_EQ(PlayState::storyDifficulty, 2);
-  EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
-  EXPECT_EQ(PlayState::campaignScore, 0);
 }
 
 // The rare pause draw of a song in free play, forced by the seed of the next
@@ -916,13 +902,15 @@ class SongWalkTest : public FrontWalkTest {
   // Runs the script with the fake audio clock moving one step a frame.
   void walkSong(const fs::path& tree, Script& script, const std::shared_ptr<SongWalk>& song) {
     song->audio = fakeAudio();
-    // The walk makes its clock; the first frame hands it over.
-    script.eachFrame = [this, song] {
+    // The walk makes its clock; the first frame hands it over. A look the
+    // test takes every frame runs after the clock has moved.
+    script.eachFrame = [this, song, look = std::move(script.eachFrame)] {
       if (!song->clock) song->clock = clock;
       // The frames' times summed up drift off the 1/120-s marks, and a whole
       // millisecond then falls one way in one run and the other in the next.
       clock->set(std::round(clock->nowMs() * 120 / 1000) * 1000 / 120);
       song->audio->advance(FRAME_MS);
+      if (look) look();
     };
     walkScript(tree, script);
   }
@@ -1080,6 +1068,277 @@ TEST_F(SongWalkTest, TheReplayListOverBrokenFilesStartsNothingAndBackStillWorks)
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.find("\"Nowhere\" cannot be played") != std::string::npos;
   }));
+}
+
+// ---- The song screens: the story menu and free play ----
+
+using game::FreeplayState;
+using game::StoryMenuState;
+
+// The decoded sound of the asset, as the sound cache holds it: the plays
+// of the fake backend's log carry it.
+platform::PcmPtr pcmOf(const std::string& id) {
+  rt::Ref<platform::Sound> sound = rt::refCast<platform::Sound>(platform::Assets::getSound(id, true));
+  return sound ? sound->pcm() : nullptr;
+}
+
+// The log's entries of the sound from entry `from` on, in order.
+std::vector<size_t> playsOf(const platform::FakeAudioBackend& audio, const platform::PcmPtr& pcm, size_t from = 0) {
+  std::vector<size_t> at;
+  for (size_t i = from; pcm && i < audio.plays().size(); ++i)
+    if (audio.plays()[i].pcm == pcm) at.push_back(i);
+  return at;
+}
+
+// How many notes the chart's sections hold.
+size_t chartNotes(const rt::Ref<rt::Record>& chart) {
+  size_t n = 0;
+  if (auto* sections = chart ? chart->get("notes").as<rt::Array>() : nullptr)
+    for (const rt::Value& section : sections->items)
+      if (auto* notes = rt::field(section, "sectionNotes").as<rt::Array>()) n += size_t(notes->length());
+  return n;
+}
+
+// Every animated sprite of the group and of the groups in it held on the
+// first frame of its animation, so a picture does not depend on the frame
+// a dance has reached.
+void holdAnimations(gx::GxGroup& group) {
+  group.walkMembers([](gx::GxBasic& m) {
+    if (auto* inner = dynamic_cast<gx::GxGroup*>(&m)) return holdAnimations(*inner);
+    auto* sprite = dynamic_cast<gx::GxSprite*>(&m);
+    if (!sprite) return;
+    if (auto* sprites = dynamic_cast<gx::GxTypedSpriteGroup*>(sprite); sprites && sprites->group)
+      holdAnimations(*sprites->group);
+    if (!sprite->animation || !sprite->animation->get_curAnim()) return;
+    sprite->animation->play(sprite->animation->get_curAnim()->name, true, false, 0);
+    sprite->animation->pause();
+  });
+}
+
+// The walks of the song screens, once with the transitions the title screen
+// sets and once with none (turned off on the main menu, before the screen
+// is made).
+class SongScreenWalkTest : public SongWalkTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool transitions() const { return GetParam(); }
+  std::function<void()> onMenu() const {
+    if (transitions()) return nullptr;
+    return [] {
+      gx::GxTransitionableState::defaultTransIn = nullptr;
+      gx::GxTransitionableState::defaultTransOut = nullptr;
+    };
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Transitions, SongScreenWalkTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Default" : "None"; });
+
+// Week 1 on hard, accepted twice 0.3 s apart: the play state comes once, a
+// second after the first accept (and the exit transition, when there is
+// one), with the week's statics; the confirm sound and bf's cheer came
+// once, the menu music has stopped; then the play state runs its countdown
+// for two seconds. Rarezivud has no dialogue file here: its box closes by
+// itself and the countdown starts.
+TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
+  using game::Conductor;
+  auto walk = std::make_shared<SongWalk>();
+  std::vector<Script::Step> steps = Script::toMenuEntry(0, onMenu());
+  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::DOWN});
+  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::RIGHT});
+  double firstAccept = -1;
+  size_t playsBeforeAccept = 0;  // the title and the main menu confirm too
+  platform::PcmPtr confirm, menuMusic;
+  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ENTER, 2, [&] {
+                     firstAccept = clock->nowMs();
+                     playsBeforeAccept = walk->audio->plays().size();
+                     confirm = pcmOf(game::Paths::sound("confirmMenu"));
+                     menuMusic = pcmOf(game::Paths::music("freakyMenu"));
+                     PlayState::sicks = PlayState::goods = PlayState::bads = PlayState::shits = 4;
+                     PlayState::campaignMisses = 4;
+                     PlayState::campaignScore = 7;
+                   }});
+  steps.push_back({[&](gx::GxState* s) { return Script::on<StoryMenuState>()(s) && clock->nowMs() >= firstAccept + 300; },
+                   gx::GxKey::ENTER});
+  gx::GxState* play = nullptr;  // compared only
+  auto playing = [](gx::GxState* s) { return dynamic_cast<PlayState*>(s) != nullptr; };
+  steps.push_back({playing, 0, 0, [&] {
+                     play = gx::GxG::get_state().get();
+                     const double after = clock->nowMs() - firstAccept;
+                     EXPECT_GE(after, 1000);
+                     if (transitions()) {
+                       EXPECT_GE(after, 1700 - 20);  // then the 0.7-s exit
+                     } else {
+                       EXPECT_LT(after, 1000 + 50);
+                     }
+                     EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
+                     EXPECT_TRUE(PlayState::isStoryMode);
+                     EXPECT_EQ(PlayState::storyDifficulty, 2);
+                     EXPECT_EQ(PlayState::storyWeek, 1);
+                     EXPECT_EQ(rt::toLowerCase(PlayState::SONG->get("song").toString()), "rarezivud");
+                     EXPECT_EQ(chartNotes(PlayState::SONG),
+                               chartNotes(game::Song::loadFromJson(game::Highscore::formatSong("Rarezivud", 2), "Rarezivud")));
+                     EXPECT_NE(chartNotes(PlayState::SONG),
+                               chartNotes(game::Song::loadFromJson("Rarezivud", "Rarezivud")));  // not the normal chart
+                     EXPECT_EQ(PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits, 0);
+                     EXPECT_EQ(PlayState::campaignMisses, 0);
+                     EXPECT_EQ(PlayState::campaignScore, 0);
+                     EXPECT_EQ(game::Paths::get_currentLevel(), std::optional<std::string>("week1"));
+                     EXPECT_EQ(playsOf(*walk->audio, confirm, playsBeforeAccept).size(), 1u);
+                     const std::vector<size_t> music = playsOf(*walk->audio, menuMusic);
+                     ASSERT_FALSE(music.empty());
+                     for (size_t i : music) EXPECT_TRUE(walk->audio->plays()[i].closed) << i;
+                   }});
+  double countdownFrom = 0;
+  size_t playsBefore = 0;
+  steps.push_back({[&](gx::GxState* s) { return s == play && PlayState::instance->startedCountdown; }, 0, 240, [&] {
+                     countdownFrom = Conductor::songPosition;
+                     playsBefore = walk->audio->plays().size();
+                   }});
+  steps.push_back({playing, 0, 0, [&] {
+                     EXPECT_EQ(gx::GxG::get_state().get(), play);
+                     EXPECT_FALSE(play->subState);
+                     EXPECT_NEAR(Conductor::songPosition - countdownFrom, 2000, 50);
+                     // Three, two, one, go: once each, in order.
+                     std::vector<size_t> order;
+                     for (const char* intro : {"intro3", "intro2", "intro1", "introGo"}) {
+                       const std::vector<size_t> at = playsOf(*walk->audio, pcmOf(game::Paths::sound(intro)), playsBefore);
+                       EXPECT_EQ(at.size(), 1u) << intro;
+                       if (!at.empty()) order.push_back(at[0]);
+                     }
+                     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+                   }});
+  Script::append(steps, Script::leave(playing));
+  Script script(std::move(steps));
+  // bf's cheer: the centre slot's "bfConfirm" started (entered, or begun again).
+  int cheers = 0;
+  std::string lastAnim;
+  int32_t lastFrame = 0;
+  script.eachFrame = [&] {
+    auto* menu = dynamic_cast<StoryMenuState*>(gx::GxG::get_state().get());
+    if (!menu || !menu->grpWeekCharacters) return;
+    auto* bf = dynamic_cast<game::MenuCharacter*>(menu->grpWeekCharacters->memberAt(1));
+    rt::Ref<gx::GxAnimation> a = bf ? bf->animation->get_curAnim() : nullptr;
+    const std::string name = a ? *a->name : std::string();
+    const int32_t frame = a ? a->curFrame : 0;
+    if (name == "bfConfirm" && (lastAnim != name || frame < lastFrame)) ++cheers;
+    lastAnim = name;
+    lastFrame = frame;
+  };
+  walkSong(without({"assets/data/rarezivud/rarezivudDialogue.txt"}), script, walk);
+  EXPECT_EQ(script.count("StoryMenuState"), 1u);
+  EXPECT_EQ(script.count("PlayState"), 1u);
+  EXPECT_EQ(script.reached.end()[-2], "PlayState");
+  EXPECT_EQ(cheers, 1);
+}
+
+// Back and accept in one frame of free play ask for two switches: with an
+// exit transition the first (back, to the main menu) is carried out, without
+// one the last (accept, to the play state).
+TEST_P(SongScreenWalkTest, BackAndAcceptInOneFreePlayFrame) {
+  auto walk = std::make_shared<SongWalk>();
+  std::vector<Script::Step> steps = Script::toMenuEntry(1, onMenu());
+  steps.push_back({Script::on<FreeplayState>(), gx::GxKey::ESCAPE, 2, nullptr, gx::GxKey::ENTER});
+  auto left = [](gx::GxState* s) { return dynamic_cast<MainMenuState*>(s) || dynamic_cast<PlayState*>(s); };
+  steps.push_back({left, 0, 60});
+  Script::append(steps, Script::leave(left));
+  Script script(std::move(steps));
+  walkSong(GX_SOURCE_DIR, script, walk);
+  const auto free = std::find(script.reached.begin(), script.reached.end(), "FreeplayState");
+  ASSERT_NE(free, script.reached.end());
+  EXPECT_EQ(std::vector<std::string>(free + 1, script.reached.end()),
+            (std::vector<std::string>{transitions() ? "MainMenuState" : "PlayState", "TitleState"}));
+}
+
+// Free play: down (Rarezivud, of week 1), left (easy), accept: the play
+// state has the easy chart outside story mode. The selection's preview plays
+// on through every frame free play is still shown (the exit transition's)
+// and stops when the play state replaces it.
+TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayState) {
+  auto walk = std::make_shared<SongWalk>();
+  std::vector<Script::Step> steps = Script::toMenuEntry(1);
+  steps.push_back({Script::on<FreeplayState>(), gx::GxKey::DOWN});
+  steps.push_back({Script::on<FreeplayState>(), gx::GxKey::LEFT});
+  rt::Value easy;
+  std::optional<size_t> preview;
+  steps.push_back({Script::on<FreeplayState>(), gx::GxKey::ENTER, 2, [&] {
+                     auto* f = dynamic_cast<FreeplayState*>(gx::GxG::get_state().get());
+                     ASSERT_EQ(f->songs.at(size_t(f->curSelected))->songName, "Rarezivud");
+                     easy = dynamic_cast<rt::Array*>(FreeplayState::songData->get("Rarezivud").asObject())->get(0);
+                     std::vector<size_t> at = playsOf(*walk->audio, pcmOf(game::Paths::inst("Rarezivud")));
+                     ASSERT_FALSE(at.empty());
+                     preview = at.back();
+                     EXPECT_FALSE(walk->audio->plays()[*preview].closed);
+                     EXPECT_GT(walk->audio->plays()[*preview].volume, 0);
+                   }});
+  auto playing = [](gx::GxState* s) { return dynamic_cast<PlayState*>(s) != nullptr; };
+  steps.push_back({playing, 0, 2, [&] {
+                     EXPECT_FALSE(PlayState::isStoryMode);
+                     EXPECT_EQ(PlayState::storyDifficulty, 0);
+                     EXPECT_EQ(PlayState::storyWeek, 1);  // from the list
+                     EXPECT_EQ(static_cast<rt::Object*>(PlayState::SONG.get()), easy.asObject());
+                   }});
+  Script::append(steps, Script::playThenLeave(60));
+  Script script(std::move(steps));
+  int freeFramesAfter = 0;
+  bool stoppedEarly = false;
+  std::optional<bool> stoppedByPlay;
+  script.eachFrame = [&] {
+    if (!preview) return;
+    const bool closed = walk->audio->plays()[*preview].closed;
+    gx::GxState* s = gx::GxG::get_state().get();
+    if (dynamic_cast<FreeplayState*>(s)) {
+      ++freeFramesAfter;
+      stoppedEarly = stoppedEarly || closed;
+    } else if (dynamic_cast<PlayState*>(s) && !stoppedByPlay) {
+      stoppedByPlay = closed;
+    }
+  };
+  PlayState::isStoryMode = true;
+  walkSong(GX_SOURCE_DIR, script, walk);
+  EXPECT_EQ(script.count("FreeplayState"), 1u);
+  EXPECT_EQ(script.count("PlayState"), 1u);
+  EXPECT_GT(freeFramesAfter, 0);
+  EXPECT_FALSE(stoppedEarly);
+  EXPECT_EQ(stoppedByPlay, std::optional<bool>(true));
+}
+
+// The two screens' pictures once settled, their dances held on the first
+// frame: the story menu on week 1, whose week-0 title has glided up behind
+// the yellow band; free play, its icons above the rows and the score's
+// backdrop at 0.6 over the background.
+TEST_F(SongWalkTest, TheSongScreensMatchTheirGoldenPictures) {
+  auto walk = std::make_shared<SongWalk>();
+  // No best score of an earlier walk in this process (the title screen
+  // reads them from a save slot that outlives a run): both screens show 0.
+  std::vector<Script::Step> steps = Script::toMenuEntry(0, [] { game::Highscore::resetStatics(); });
+  auto hold = [] { holdAnimations(*gx::GxG::get_state()); };
+  Played story, free;
+  double weekZeroX = 0, weekZeroY = 0;  // the middle of week 0's title
+  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::DOWN, 150});
+  steps.push_back({Script::on<StoryMenuState>(), 0, 2, hold});
+  steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ESCAPE, 2, [&] {
+                     screenshot(story);
+                     auto* menu = dynamic_cast<StoryMenuState*>(gx::GxG::get_state().get());
+                     auto* week = dynamic_cast<game::MenuItem*>(menu->grpWeekText->memberAt(0));
+                     weekZeroX = week->x + week->width / 2;
+                     weekZeroY = week->y + week->height / 2;
+                   }});
+  Script::append(steps, Script::fromMenuTo(1));
+  steps.push_back({Script::on<FreeplayState>(), 0, 150});
+  steps.push_back({Script::on<FreeplayState>(), 0, 2, hold});
+  steps.push_back({Script::on<FreeplayState>(), 0, 0, [&] { screenshot(free); }});
+  Script::append(steps, Script::leave(Script::on<FreeplayState>()));
+  Script script(std::move(steps));
+  walkSong(GX_SOURCE_DIR, script, walk);
+  ASSERT_FALSE(script.failed);
+  expectGolden("story_menu", story);
+  expectGolden("free_play", free);
+  // The band covers the title that glided up under it (the picture is at
+  // half the game's size).
+  ASSERT_GT(story.width, 0);
+  const double scale = double(story.width) / 1280;
+  const uint32_t band = story.pixels.at(size_t(weekZeroY * scale) * size_t(story.width) + size_t(weekZeroX * scale));
+  EXPECT_EQ(band & 0xFFFFFFu, 0xF9CF51u) << std::hex << band;
 }
 
 }  // namespace

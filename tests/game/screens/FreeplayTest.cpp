@@ -1,7 +1,8 @@
 // Free play over small song lists: the list lines, the song-name forms, the
-// rows, texts and preview of the selection, the score easing, wrapping
-// selection and difficulty, accepting into the play state, and the lists
-// that are empty, missing or whose charts are all broken.
+// rows, texts, sounds and preview of the selection, the score easing,
+// wrapping selection and difficulty, a chart without player notes, accepting
+// into the play state, and the lists that are empty, missing or whose
+// charts are all broken.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "game/screens/MenuRows.h"
 #include "game/screens/SongNames.h"
 #include "game/screens/ValueText.h"
+#include "game/data/Paths.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/Sound.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace {
@@ -48,6 +51,19 @@ class FreeplayTest : public gametest::ScreensTest {
   static rt::Value slot(const std::string& song, int32_t diff) {
     return dynamic_cast<rt::Array*>(FreeplayState::songData->get(song).asObject())->get(diff);
   }
+  // The decoded sound the plays of the asset carry.
+  static platform::PcmPtr pcmOf(const std::string& id) {
+    rt::Ref<platform::Sound> sound = rt::refCast<platform::Sound>(platform::Assets::getSound(id, true));
+    return sound ? sound->pcm() : nullptr;
+  }
+  // The volumes of the plays of the sound from the backend's log entry `from` on.
+  std::vector<double> volumesOf(const platform::PcmPtr& pcm, size_t from = 0) const {
+    std::vector<double> out;
+    for (size_t i = from; i < audio->plays().size(); ++i)
+      if (audio->plays()[i].pcm == pcm) out.push_back(audio->plays()[i].volume);
+    return out;
+  }
+  static double previewVolume() { return gx::GxG::sound->music ? gx::GxG::sound->music->get_volume() : -1; }
 };
 
 TEST(FreeplayNames, ListLinesAndNameForms) {
@@ -104,6 +120,7 @@ TEST_F(FreeplayTest, RowsTextsAndPreviewFollowTheSelection) {
   EXPECT_EQ(f->diffCalcText->text.rfind("RATING: ", 0), 0u);
   EXPECT_EQ(f->diffCalcText->text.find("nan"), std::string::npos);
   EXPECT_EQ(targets(*f), (std::vector<double>{0, 1, 2}));
+  EXPECT_EQ(FreeplayState::songData->size(), 2u);  // the song listed twice shares its entry
   EXPECT_TRUE(traced("loaded diffs for Dad Battle"));
   EXPECT_NE(std::find(calls.begin(), calls.end(), "presence In the Freeplay Menu"), calls.end());
   // Every chart of both songs loaded; the song listed twice has one entry.
@@ -136,6 +153,56 @@ TEST_F(FreeplayTest, RowsTextsAndPreviewFollowTheSelection) {
   tap(RIGHT);
   EXPECT_EQ(f->diffText->text, "EASY");
   EXPECT_EQ(f->curDifficulty, 0);
+}
+
+// The move sound at 0.4 on every selection change, the one of `create`
+// too, and none on a difficulty change; the preview of the selection
+// restarts at 0 and rises by 0.5 x elapsed an update until it reaches 0.7.
+TEST_F(FreeplayTest, EverySelectionChangeSoundsAndRestartsThePreviewFade) {
+  const platform::PcmPtr scroll = pcmOf(game::Paths::sound("scrollMenu"));
+  ASSERT_TRUE(scroll);
+  const size_t before = audio->plays().size();
+  FreeplayState* f = open("Tutorial:gf:0\nDad Battle:dad:2");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(volumesOf(scroll, before), std::vector<double>{0.4});
+  tap(DOWN);
+  tap(DOWN);  // wraps
+  tap(UP);    // wraps
+  tap(LEFT);
+  tap(RIGHT);
+  EXPECT_EQ(volumesOf(scroll, before), std::vector<double>(4, 0.4));
+
+  ASSERT_EQ(f->curSelected, 1);
+  EXPECT_EQ(game::Paths::inst("Dad Battle"), "songs:assets/songs/dadbattle/Inst.ogg");
+  tap(UP);
+  press(DOWN);  // the preview restarts after this update's fade
+  const platform::PcmPtr dadBattle = pcmOf("songs:assets/songs/dadbattle/Inst.ogg");
+  ASSERT_TRUE(dadBattle);
+  ASSERT_FALSE(audio->plays().empty());
+  EXPECT_EQ(audio->plays().back().pcm, dadBattle);
+  EXPECT_EQ(previewVolume(), 0);
+  double volume = 0;
+  int updates = 0;
+  while (volume < 0.7 && updates < 1000) {
+    step();
+    ++updates;
+    EXPECT_NEAR(previewVolume() - volume, 0.5 / updateRate, 1e-9) << updates;
+    volume = previewVolume();
+  }
+  EXPECT_NEAR(updates, 0.7 / (0.5 / updateRate), 1);
+  run(0.5);
+  EXPECT_EQ(previewVolume(), volume);
+}
+
+// A chart whose notes are all the opponent's has no estimate: it rates 0.
+TEST_F(FreeplayTest, AChartWithoutPlayerNotesRatesZero) {
+  addText("assets/data/quiet/quiet.json",
+          R"({"song": {"song": "Quiet", "bpm": 120, "speed": 1, "notes": [{"lengthInSteps": 16, "mustHitSection": false,)"
+          R"( "sectionNotes": [[0, 0, 0], [500, 1, 0]]}]}})");
+  FreeplayState* f = open("Quiet:bf:0");
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->selectedChart());
+  EXPECT_EQ(f->diffCalcText->text, "RATING: 0");
 }
 
 TEST_F(FreeplayTest, BestScoreEasesByUpdatesAndSnapsWithinTen) {
@@ -176,9 +243,16 @@ TEST_F(FreeplayTest, EmptyMissingOrBrokenListsKeepTheScreenUsableAndBackLeaves) 
     if (kind == 0) addText(LIST, "");
     if (kind == 1) platform::Assets::unregister(LIST);
     if (kind == 2) addText(LIST, "Nothing Here:bf:1\nNor This");
+    const size_t plays = audio->plays().size();
     FreeplayState* f = enter(rt::New<FreeplayState>());
     ASSERT_TRUE(f);
     EXPECT_EQ(f->songs.size(), kind == 2 ? 2u : 0u);
+    if (kind < 2) {
+      // No rows, no texts and no preview: the one sound is the move of `create`.
+      EXPECT_EQ(f->scoreText->text, "");
+      EXPECT_EQ(f->diffText->text, "");
+      EXPECT_EQ(volumesOf(pcmOf(game::Paths::sound("scrollMenu")), plays).size(), audio->plays().size() - plays);
+    }
     if (kind == 1) {
       EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                               [](const std::string& l) { return l.find("song list") != std::string::npos; }),

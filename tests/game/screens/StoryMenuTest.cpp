@@ -19,6 +19,8 @@
 #include "game/screens/MenuCharacter.h"
 #include "game/screens/MenuItem.h"
 #include "game/screens/StoryMenuState.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/Sound.h"
 #include "platform/display/GameInput.h"
 #include "tests/game/screens/ScreensFixture.h"
 
@@ -42,6 +44,12 @@ class StoryMenuTest : public gametest::ScreensTest {
   }
   static std::string anim(gx::GxSprite& s) {
     return s.animation->get_curAnim() ? *s.animation->get_curAnim()->name : std::string();
+  }
+  // How many times the backend's log has the sound played.
+  size_t playsOf(const std::string& key) const {
+    auto sound = rt::refCast<platform::Sound>(platform::Assets::getSound(game::Paths::sound(key), true));
+    return size_t(std::count_if(audio->plays().begin(), audio->plays().end(),
+                                [&](const auto& p) { return sound && p.pcm == sound->pcm(); }));
   }
 };
 
@@ -67,16 +75,37 @@ TEST_F(StoryMenuTest, TitlesFlashByUpdatesWithAndWithoutFlashingLights) {
 }
 
 TEST_F(StoryMenuTest, TitlesSettleOnTheirRowsAndAMissingCapGlidesAsSixty) {
-  setSetting("fpsCap", rt::Value(0));
-  auto first = rt::New<game::MenuItem>(0, 0, 0);
-  first->update(1.0 / 120);
-  EXPECT_NEAR(first->y, 480 * 0.17, 1e-9);
-  first->destroy();
+  for (const rt::Value& cap : {rt::Value(), rt::Value(0), rt::Value(-30), rt::Value(std::string("fast"))}) {
+    SCOPED_TRACE(cap.toString());
+    setSetting("fpsCap", cap);
+    auto first = rt::New<game::MenuItem>(0, 0, 0);
+    first->update(1.0 / 120);
+    EXPECT_NEAR(first->y, 480 * 0.17, 1e-9);
+    first->destroy();
+  }
   for (double target : {0.0, 1.0, -1.0, 2.0}) {
     auto item = rt::New<game::MenuItem>(0, 0, 0);
     item->targetY = target;
     for (int i = 0; i < 400; ++i) item->update(1.0 / 120);
     EXPECT_NEAR(item->y, 480 + 120 * target, 0.01) << target;
+    item->destroy();
+  }
+}
+
+// Under 5 updates a second the cycle would round to 0 frames: it is 1,
+// and the flashing counter's modulo never divides by zero.
+TEST_F(StoryMenuTest, TheFlashingCycleIsAtLeastOneFrame) {
+  for (double elapsed : {0.5, 0.0}) {
+    SCOPED_TRACE(elapsed);
+    const double saved = gx::GxG::elapsed;
+    gx::GxG::elapsed = elapsed;
+    auto item = rt::New<game::MenuItem>(0, 0, 0);
+    gx::GxG::elapsed = saved;
+    EXPECT_EQ(item->fakeFramerate, 1);
+    item->startFlashing();
+    for (int i = 0; i < 3; ++i) item->update(0.5);
+    EXPECT_EQ(item->flashingInt, 3);
+    EXPECT_EQ(item->week->color, CYAN);  // 3 mod 1 >= floor(1 / 2)
     item->destroy();
   }
 }
@@ -123,6 +152,9 @@ TEST_F(StoryMenuTest, WeeksTracksScoresAndDifficulty) {
   EXPECT_FALSE(slot(*s, 0).visible);
   EXPECT_TRUE(slot(*s, 2).visible);
   EXPECT_DOUBLE_EQ(item(*s, 1).alpha, 1);  // every title opaque until the first move
+  // The selector beside the first title, not over it.
+  EXPECT_GT(item(*s, 0).get_width(), 0);
+  EXPECT_DOUBLE_EQ(s->leftArrow->x, item(*s, 0).x + item(*s, 0).get_width() + 10);
 
   tap(DOWN);
   EXPECT_EQ(s->curWeek, 1);
@@ -130,6 +162,7 @@ TEST_F(StoryMenuTest, WeeksTracksScoresAndDifficulty) {
   EXPECT_TRUE(slot(*s, 0).visible);
   EXPECT_FALSE(slot(*s, 2).visible);
   EXPECT_EQ(s->txtTracklist->text, "TRACKS\n\nRAREZIVUD\nCONFLICT\nDORIZEZOZIDUZ\n");
+  EXPECT_NEAR(s->txtTracklist->x + s->txtTracklist->get_width() / 2, 192, 1);
   step();
   EXPECT_EQ(s->txtWeekTitle->text, "VORIDAZARIROVOVE VAVOV");
   EXPECT_NEAR(s->txtWeekTitle->x + s->txtWeekTitle->get_width(), 1270, 1e-6);
@@ -157,21 +190,29 @@ TEST_F(StoryMenuTest, WeeksTracksScoresAndDifficulty) {
   EXPECT_DOUBLE_EQ(s->sprDifficulty->alpha, 1);
 }
 
-TEST_F(StoryMenuTest, AWeekPastTheUnlockListIsLockedAndCannotStart) {
-  StoryMenuState::weekUnlocked = {true};
-  StoryMenuState* s = opened();
-  ASSERT_TRUE(s);
-  ASSERT_EQ(s->grpLocks->members->size(), 1u);
-  auto* lock = dynamic_cast<gx::GxSprite*>(s->grpLocks->members->front().get());
-  EXPECT_EQ(lock->ID, 1);
-  tap(DOWN);
-  run(1);  // a lock follows its title one update late; settled, they agree
-  EXPECT_DOUBLE_EQ(item(*s, 1).alpha, 0.6);
-  EXPECT_FALSE(s->difficultySelectors->visible);
-  EXPECT_NEAR(lock->y, item(*s, 1).y, 1e-6);
-  tap(ENTER);
-  EXPECT_FALSE(s->selectedWeek);
-  EXPECT_FALSE(s->stopspamming);
+TEST_F(StoryMenuTest, AWeekPastTheUnlockListOrFalseInItIsLockedAndCannotStart) {
+  for (const std::vector<bool>& unlocked : {std::vector<bool>{true}, std::vector<bool>{true, false, true}}) {
+    SCOPED_TRACE(unlocked.size());
+    StoryMenuState::weekUnlocked = unlocked;
+    StoryMenuState* s = opened();
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->grpLocks->members->size(), 1u);
+    auto* lock = dynamic_cast<gx::GxSprite*>(s->grpLocks->members->front().get());
+    EXPECT_EQ(lock->ID, 1);
+    EXPECT_DOUBLE_EQ(lock->x, item(*s, 1).x + item(*s, 1).get_width() + 10);
+    tap(DOWN);
+    run(1);  // a lock follows its title one update late; settled, they agree
+    EXPECT_DOUBLE_EQ(item(*s, 1).alpha, 0.6);
+    EXPECT_FALSE(s->difficultySelectors->visible);
+    EXPECT_NEAR(lock->y, item(*s, 1).y, 1e-6);
+    const size_t plays = audio->plays().size();
+    tap(ENTER);
+    EXPECT_FALSE(s->selectedWeek);
+    EXPECT_FALSE(s->stopspamming);
+    EXPECT_EQ(audio->plays().size(), plays);  // silently
+    tap(RIGHT);  // the difficulty still changes
+    EXPECT_EQ(s->curDifficulty, 2);
+  }
 }
 
 TEST_F(StoryMenuTest, AcceptTwiceEntersThePlayStateOnceAndIgnoresBack) {
@@ -186,11 +227,12 @@ TEST_F(StoryMenuTest, AcceptTwiceEntersThePlayStateOnceAndIgnoresBack) {
   EXPECT_TRUE(item(*s, 1).isFlashing);
   run(0.3);
   tap(ENTER);
-  tap(ESCAPE);
-  tap(UP);
+  for (int32_t key : {ESCAPE, UP, DOWN, LEFT, RIGHT}) tap(key);
   EXPECT_FALSE(s->movedBack);
   EXPECT_EQ(s->curWeek, 1);
   EXPECT_EQ(s->curDifficulty, 2);
+  EXPECT_EQ(playsOf("confirmMenu"), 1u);
+  EXPECT_EQ(playsOf("cancelMenu") + playsOf("scrollMenu"), 1u);  // the one move to week 1
   ASSERT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }, 5));
   EXPECT_EQ(game::PlayState::storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
   EXPECT_TRUE(game::PlayState::isStoryMode);
@@ -210,6 +252,7 @@ TEST_F(StoryMenuTest, AChartThatDoesNotLoadLeavesTheMenuUsable) {
   s->weekData[0] = {"No Such Song"};
   lines.clear();
   tap(ENTER);
+  EXPECT_EQ(playsOf("confirmMenu"), 0u);
   EXPECT_FALSE(s->selectedWeek);
   EXPECT_FALSE(s->stopspamming);
   ASSERT_TRUE(s->errorText);
