@@ -53,7 +53,9 @@ void HealthIcon::construct(std::string character, bool isPlayer) {
 
 void HealthIcon::update(double elapsed) {
   gx::GxSprite::update(elapsed);
-  if (sprTracker) setPosition(sprTracker->x + sprTracker->width + 10, sprTracker->y - 30);
+  // The tracker may be a sprite group (a song name): its size is its
+  // members' extent, which only the getter gives.
+  if (sprTracker) setPosition(sprTracker->x + sprTracker->get_width() + 10, sprTracker->y - 30);
 }
 
 GX_DEFINE_CLASS(HealthIcon, "game.play.HealthIcon") {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/render/GxTypedSpriteGroup.h"
 #include "game/play/BackgroundGirls.h"
 #include "game/play/HealthIcon.h"
 #include "game/play/WiggleEffect.h"
@@ -50,6 +51,15 @@ TEST_F(PiecesTest, AnIconFollowsItsTrackedSprite) {
   rt::Ref<gx::GxSprite> text = rt::New<gx::GxSprite>(50, 80);
   text->makeGraphic(120, 20);
   icon->sprTracker = text;
+  icon->update(0);
+  EXPECT_EQ(icon->x, 180);
+  EXPECT_EQ(icon->y, 50);
+  // A song name is a sprite group: its width is its letters' extent.
+  rt::Ref<gx::GxTypedSpriteGroup> name = rt::New<gx::GxTypedSpriteGroup>(50, 80);
+  rt::Ref<gx::GxSprite> letters = rt::New<gx::GxSprite>();
+  letters->makeGraphic(120, 20);
+  name->add(letters);
+  icon->sprTracker = name;
   icon->update(0);
   EXPECT_EQ(icon->x, 180);
   EXPECT_EQ(icon->y, 50);
