@@ -67,11 +67,9 @@ GlBackend::GlBackend() {
   maxTextureSize_ = queryMaxTextureSize();
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
   glGenBuffers(1, &quadIbo_);
-  for (Stream& st : streams_) {
-    glGenBuffers(1, &st.vertices);
-    glGenBuffers(1, &st.indices);
-  }
+  glGenBuffers(1, &triIbo_);
   glGenSamplers(4, samplers_);
   for (int i = 0; i < 4; ++i) {
     GLint filter = (i & 2) ? GL_LINEAR : GL_NEAREST;
@@ -88,11 +86,9 @@ GlBackend::~GlBackend() {
   for (auto& p : programs_)
     if (p.id) glDeleteProgram(p.id);
   glDeleteSamplers(4, samplers_);
+  glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &quadIbo_);
-  for (Stream& st : streams_) {
-    glDeleteBuffers(1, &st.vertices);
-    glDeleteBuffers(1, &st.indices);
-  }
+  glDeleteBuffers(1, &triIbo_);
   glDeleteVertexArrays(1, &vao_);
 }
 
@@ -263,37 +259,11 @@ void GlBackend::draw(const DrawRecord& r) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
     glDrawElements(GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_INT, nullptr);
   } else {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streams_[currentStream_].indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, triIbo_);
     glDrawElements(GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t(r.firstIndex) * 4));
   }
   ++drawCalls_;
-}
-
-namespace {
-// Fills a streaming buffer: sub-data into storage that already holds the
-// frame, new storage (no contents, so nothing is copied or cleared twice)
-// only when the frame outgrew it.
-void fill(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
-  glBindBuffer(target, buffer);
-  if (bytes > capacity) {
-    glBufferData(target, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
-    capacity = bytes;
-  }
-  glBufferSubData(target, 0, GLsizeiptr(bytes), data);
-}
-}  // namespace
-
-void GlBackend::uploadStreams(const FrameData& f) {
-  // The buffer of kStreams frames ago: its draws were presented long since,
-  // so the update does not wait on them (a sub-data update of the buffer the
-  // last frame drew from waits for that frame on Mesa's software rasteriser).
-  currentStream_ = nextStream_;
-  nextStream_ = (nextStream_ + 1) % kStreams;
-  Stream& st = streams_[currentStream_];
-  fill(GL_ARRAY_BUFFER, st.vertices, st.vertexBytes, f.vertices.data(), f.vertices.size() * 4);
-  if (!f.indices.empty())
-    fill(GL_ELEMENT_ARRAY_BUFFER, st.indices, st.indexBytes, f.indices.data(), f.indices.size() * 4);
 }
 
 void GlBackend::submit(const FrameData& f) {
@@ -311,7 +281,18 @@ void GlBackend::submit(const FrameData& f) {
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (f.records.empty()) return;
 
-  uploadStreams(f);
+  // Streaming buffers: new storage of exactly the frame's size, filled in
+  // the same call. The driver hands the old storage back once the GPU is done
+  // with it; a sub-data update of a buffer an earlier frame drew from waits
+  // for that frame instead (on Mesa's software rasteriser, many times longer
+  // than the copy), and storage twice the size is allocated and cleared for
+  // nothing.
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(f.vertices.size() * 4), f.vertices.data(), GL_STREAM_DRAW);
+  if (!f.indices.empty()) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, triIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(f.indices.size() * 4), f.indices.data(), GL_STREAM_DRAW);
+  }
   size_t maxQuads = 0;
   for (const auto& r : f.records)
     if (r.quads && r.vertexCount / 4 > maxQuads) maxQuads = r.vertexCount / 4;

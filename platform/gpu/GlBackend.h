@@ -45,16 +45,7 @@ class GlBackend final : public RenderBackend {
 
   OwnerThread owner_;  // the thread whose context is current
   int32_t maxTextureSize_ = 0;
-  // The streaming buffers: a ring, so that a frame writes storage the GPU
-  // finished reading frames ago; each grows to the largest frame it held.
-  struct Stream {
-    uint32_t vertices = 0, indices = 0;
-    size_t vertexBytes = 0, indexBytes = 0;
-  };
-  static constexpr size_t kStreams = 3;
-  uint32_t vao_ = 0, quadIbo_ = 0;
-  Stream streams_[kStreams];
-  size_t nextStream_ = 0, currentStream_ = 0;
+  uint32_t vao_ = 0, vbo_ = 0, quadIbo_ = 0, triIbo_ = 0;
   size_t quadCapacity_ = 0;
   uint32_t samplers_[4] = {};  // [linear][repeat]
   uint32_t enabledAttributes_ = 0;
@@ -64,8 +55,6 @@ class GlBackend final : public RenderBackend {
 
   Program* program(const ProgramSource& p);
   void ensureQuadIndices(size_t quads);
-  // Binds the ring's next buffers and fills them with the frame's streams.
-  void uploadStreams(const FrameData& f);
   void bindAttributes(const Program& gp, const ProgramSource& p, const DrawRecord& r);
   void setUniforms(const Program& gp, const ProgramSource& p, const DrawRecord& r, const FrameData& f);
   void draw(const DrawRecord& r);
