@@ -1,6 +1,5 @@
 #include "engine/graphics/frames/GxFrame.h"
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -88,11 +87,12 @@ void GxFrame::cacheFrameMatrix() {
   const double ox = offset ? num(offset->x) : 0, oy = offset ? num(offset->y) : 0;
   if (angle != GxFrameTurn::POSITIVE_90 && angle != GxFrameTurn::NEGATIVE_90 && tileMatrix.size() == 6 &&
       blitMatrix.size() == 6) {
-    // No quarter turn: both are translations, the same sums the steps below make.
-    const double blit[6] = {1, 0, 0, 1, 0 + -fx + ox, 0 + -fy + oy};
-    const double tile[6] = {1, 0, 0, 1, 0 + ox, 0 + oy};
-    std::copy(blit, blit + 6, blitMatrix.begin());
-    std::copy(tile, tile + 6, tileMatrix.begin());
+    // No quarter turn: both are translations, the same sums the steps below
+    // make, written in place.
+    double* b = blitMatrix.data();
+    b[0] = 1, b[1] = 0, b[2] = 0, b[3] = 1, b[4] = 0 + -fx + ox, b[5] = 0 + -fy + oy;
+    double* t = tileMatrix.data();
+    t[0] = 1, t[1] = 0, t[2] = 0, t[3] = 1, t[4] = 0 + ox, t[5] = 0 + oy;
     return;
   }
   matrix->identity();
