@@ -119,6 +119,11 @@ class GxGroup : public GxBasic {
   // group of a sprite group, else null.
   static rt::Ref<GxGroup> resolveGroup(const rt::Ref<GxBasic>& objectOrGroup);
 
+  // callback(member, x, y, inScreenSpace, camera) for each member until one
+  // answers true.
+  static bool overlaps(const rt::Ref<rt::Function>& callback, const rt::Ref<GxGroup>& group, double x, double y,
+                       bool inScreenSpace, const rt::Value& camera);
+
  protected:
   // Members are separate heap objects, and a step of a large group mostly
   // waits on memory: the walk asks for the object a few slots ahead early,
@@ -131,10 +136,6 @@ class GxGroup : public GxBasic {
     if (!p) return;
     for (size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(p + line * 64);
   }
-  // callback(member, x, y, inScreenSpace, camera) for each member until one
-  // answers true.
-  static bool overlaps(const rt::Ref<rt::Function>& callback, const rt::Ref<GxGroup>& group, double x, double y,
-                       bool inScreenSpace, const rt::Value& camera);
 
  private:
   rt::Ref<GxSignal1> _memberAdded;    // made by the first read of memberAdded
