@@ -109,6 +109,7 @@ class GxGroup : public GxBasic {
   void walkMembers(F&& step) {
     for (int32_t i = 0;; ++i) {
       if (!members || i >= length || size_t(i) >= members->size()) return;
+      prefetchMember(size_t(i) + kPrefetchAhead);
       rt::Ref<GxBasic> m = (*members)[size_t(i)];
       if (m) step(*m);
     }
@@ -117,10 +118,24 @@ class GxGroup : public GxBasic {
   // The group an object stands for: itself when tagged as a group, the inner
   // group of a sprite group, else null.
   static rt::Ref<GxGroup> resolveGroup(const rt::Ref<GxBasic>& objectOrGroup);
+
   // callback(member, x, y, inScreenSpace, camera) for each member until one
   // answers true.
   static bool overlaps(const rt::Ref<rt::Function>& callback, const rt::Ref<GxGroup>& group, double x, double y,
                        bool inScreenSpace, const rt::Value& camera);
+
+ protected:
+  // Members are separate heap objects, and a step of a large group mostly
+  // waits on memory: the walk asks for the object a few slots ahead early,
+  // its first lines (where the fields every step reads live).
+  static constexpr size_t kPrefetchAhead = 4;
+  static constexpr size_t kPrefetchLines = 12;
+  void prefetchMember(size_t slot) const {
+    if (slot >= members->size()) return;
+    const char* p = reinterpret_cast<const char*>((*members)[slot].get());
+    if (!p) return;
+    for (size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(p + line * 64);
+  }
 
  private:
   rt::Ref<GxSignal1> _memberAdded;    // made by the first read of memberAdded

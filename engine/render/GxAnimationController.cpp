@@ -205,6 +205,11 @@ void GxAnimationController::randomFrame() {
 void GxAnimationController::update(double elapsed) {
   // The callbacks may remove the animation or destroy the sprite (and drop
   // this controller) while it steps: both stay alive until it returns.
+  // Without callbacks nothing in the step can drop them: no references taken.
+  if (!callback && !finishCallback && _curAnim) {
+    _curAnim->update(elapsed);
+    return;
+  }
   rt::Ref<GxAnimationController> keep(this);
   if (rt::Ref<GxAnimation> anim = _curAnim) {
     anim->update(elapsed);
@@ -222,8 +227,9 @@ int32_t GxAnimationController::set_frameIndex(int32_t value) {
   GxFramesCollection* c = collection();
   const int32_t count = spriteFrameCount();
   if (c && count > 0) {
-    rt::Ref<GxAnimationController> keep(this);  // through the callback
-    value %= count;                             // keeps the sign: -1 stays -1
+    // Through the callback (only one can drop the sprite and this).
+    rt::Ref<GxAnimationController> keep(callback ? this : nullptr);
+    value %= count;  // keeps the sign: -1 stays -1
     // A negative position (or one the collection no longer holds) gives the
     // sprite no frame, and it falls back to its first.
     _sprite->set_frame(value >= 0 ? c->getByIndex(value) : nullptr);

@@ -179,7 +179,7 @@ bool GxObject::inWorldBounds() {
   return b.x < x + width && x < b.x + b.width && b.y < y + height && y < b.y + b.height;
 }
 
-rt::Ref<GxPoint> GxObject::getScreenPosition(rt::Ref<GxPoint> point, rt::Ref<GxCamera> camera) {
+rt::Ref<GxPoint> GxObject::getScreenPosition(rt::Ref<GxPoint> point, const rt::Ref<GxCamera>& camera) {
   if (!point) point = GxPoint::get();
   screenPositionOf(x, y, *point, cameraOr(camera));
   return point;
@@ -219,14 +219,14 @@ void GxObject::reset(double x0, double y0) {
   revive();
 }
 
-bool GxObject::isOnScreen(rt::Ref<GxCamera> camera) {
+bool GxObject::isOnScreen(const rt::Ref<GxCamera>& camera) {
   GxCamera& c = cameraOr(camera);
   screenPositionOf(x, y, *_point, c);
   return _point->x + get_width() > c.viewOffsetX && _point->x < c.viewOffsetWidth &&
          _point->y + get_height() > c.viewOffsetY && _point->y < c.viewOffsetHeight;
 }
 
-bool GxObject::isPixelPerfectRender(rt::Ref<GxCamera> camera) {
+bool GxObject::isPixelPerfectRender(const rt::Ref<GxCamera>& camera) {
   if (pixelPerfectRender) return *pixelPerfectRender;
   return cameraOr(camera).pixelPerfectRender;
 }

@@ -121,7 +121,7 @@ class GxObject : public GxBasic {
   bool inWorldBounds();
 
   // Into the given point, else a new pooled one the caller owns.
-  virtual rt::Ref<GxPoint> getScreenPosition(rt::Ref<GxPoint> point = nullptr, rt::Ref<GxCamera> camera = nullptr);
+  virtual rt::Ref<GxPoint> getScreenPosition(rt::Ref<GxPoint> point = nullptr, const rt::Ref<GxCamera>& camera = nullptr);
   rt::Ref<GxPoint> getPosition(rt::Ref<GxPoint> point = nullptr);
   rt::Ref<GxPoint> getMidpoint(rt::Ref<GxPoint> point = nullptr);
   rt::Ref<GxRect> getHitbox(rt::Ref<GxRect> rect = nullptr);
@@ -129,7 +129,7 @@ class GxObject : public GxBasic {
   rt::Ref<GxRect> getBoundingBox(const rt::Ref<GxCamera>& camera);
 
   virtual void reset(double x, double y);
-  virtual bool isOnScreen(rt::Ref<GxCamera> camera = nullptr);
+  virtual bool isOnScreen(const rt::Ref<GxCamera>& camera = nullptr);
   bool isTouching(int32_t direction) const { return (touching & direction) > NONE; }
   bool justTouched(int32_t direction) const {
     return (touching & direction) > NONE && (wasTouching & direction) <= NONE;
@@ -166,7 +166,7 @@ class GxObject : public GxBasic {
   // The half step: each axis moves by the mean of its old and new velocity,
   // the angle first, then x, then y.
   void updateMotion(double elapsed);
-  bool isPixelPerfectRender(rt::Ref<GxCamera> camera = nullptr);
+  bool isPixelPerfectRender(const rt::Ref<GxCamera>& camera = nullptr);
 
  private:
   // Scratch of the collision separation; made by the start-up sequence.

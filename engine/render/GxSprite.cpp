@@ -1,6 +1,7 @@
 #include "engine/render/GxSprite.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/GxG.h"
 #include "engine/graphics/BitmapFrontEnd.h"
@@ -162,7 +163,7 @@ rt::Ref<GxPoint> GxSprite::getGraphicMidpoint(rt::Ref<GxPoint> point) {
   return point;
 }
 
-bool GxSprite::isOnScreen(rt::Ref<GxCamera> camera) {
+bool GxSprite::isOnScreen(const rt::Ref<GxCamera>& camera) {
   GxCamera& c = cameraOr(camera);
   double minX = x - offset->x - c.scroll->x * scrollFactor->x;
   double minY = y - offset->y - c.scroll->y * scrollFactor->y;
@@ -217,8 +218,28 @@ void GxSprite::resetSizeFromFrame() {
 // ---- Drawing -----------------------------------------------------------------
 
 void GxSprite::update(double elapsed) {
+  prefetchUpdateParts();
   GxObject::update(elapsed);
+  // The drawn copy a frame change refills, now that the copy itself is near.
+  if (_frame) _frame->prefetchParts();
   updateAnimation(elapsed);
+}
+
+namespace {
+void prefetchEach(std::initializer_list<const void*> parts) {
+  for (const void* p : parts)
+    if (p) __builtin_prefetch(p);
+}
+}  // namespace
+
+void GxSprite::prefetchUpdateParts() const {
+  prefetchEach({last.get(), velocity.get(), acceleration.get(), drag.get(), maxVelocity.get(), animation.get(),
+                animation ? animation->_curAnim.get() : nullptr, frames.get(), _frame.get()});
+}
+
+void GxSprite::prefetchDrawParts() const {
+  prefetchEach({_point.get(), scrollFactor.get(), offset.get(), origin.get(), scale.get(), _halfSize.get(),
+                _matrix.get(), colorTransform.get(), _frame.get()});
 }
 
 void GxSprite::updateAnimation(double elapsed) {
@@ -226,6 +247,7 @@ void GxSprite::updateAnimation(double elapsed) {
 }
 
 void GxSprite::draw() {
+  prefetchDrawParts();
   checkEmptyFrame();
   // The placeholder itself may be missing.
   if (!_frame || alpha == 0 || _frame->type == GxFrameKind::EMPTY) return;
@@ -267,12 +289,12 @@ void GxSprite::drawSimple(const rt::Ref<GxCamera>& camera) {
   camera->copyPixels(_frame, framePixels, _flashRect, _flashPoint, colorTransform, blend, antialiasing);
 }
 
-bool GxSprite::isSimpleRender(rt::Ref<GxCamera> camera) {
+bool GxSprite::isSimpleRender(const rt::Ref<GxCamera>& camera) {
   if (GxG::renderTile) return false;
-  return isSimpleRenderBlit(std::move(camera));
+  return isSimpleRenderBlit(camera);
 }
 
-bool GxSprite::isSimpleRenderBlit(rt::Ref<GxCamera> camera) {
+bool GxSprite::isSimpleRenderBlit(const rt::Ref<GxCamera>& camera) {
   bool result = (angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1 && !blend;
   return result && (camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false));
 }
@@ -336,12 +358,12 @@ void GxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) {
 }
 
 rt::Ref<GxFrame> GxSprite::set_frame(rt::Ref<GxFrame> value) {
-  frame = value;
-  if (value) {
+  frame = std::move(value);
+  if (const GxFrame* f = frame.get()) {
     // The frames of one sheet mostly share a size: the size helpers are
     // refreshed only when it changes.
-    if (!value->sourceSize || !_halfSize || frameInt(value->sourceSize->x) != _helpersWidth ||
-        frameInt(value->sourceSize->y) != _helpersHeight || frameWidth != _helpersWidth ||
+    if (!f->sourceSize || !_halfSize || frameInt(f->sourceSize->x) != _helpersWidth ||
+        frameInt(f->sourceSize->y) != _helpersHeight || frameWidth != _helpersWidth ||
         frameHeight != _helpersHeight)
       resetFrameSize();
   } else if (frames && !frames->frames.empty() && numFrames >= 1) {
@@ -354,7 +376,9 @@ rt::Ref<GxFrame> GxSprite::set_frame(rt::Ref<GxFrame> value) {
     _frameGraphic->destroy();
     _frameGraphic = nullptr;
   }
-  _frame = clipRect ? frame->clipTo(clipRect, _frame) : frame->copyTo(_frame);
+  // A frame change refills the drawn copy the sprite owns, in place.
+  if (clipRect) _frame = frame->clipTo(clipRect, _frame);
+  else if (!_frame || !frame->refillCopy(*_frame)) _frame = frame->copyTo(_frame);
   return frame;
 }
 

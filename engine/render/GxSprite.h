@@ -101,7 +101,7 @@ class GxSprite : public GxObject {
   void centerOrigin();
   rt::Ref<GxPoint> getGraphicMidpoint(rt::Ref<GxPoint> point = nullptr);
   // Holds the frame at any rotation when rotated or scaled.
-  bool isOnScreen(rt::Ref<GxCamera> camera = nullptr) override;
+  bool isOnScreen(const rt::Ref<GxCamera>& camera = nullptr) override;
 
   // ---- Drawing -------------------------------------------------------------
   void update(double elapsed) override;
@@ -164,7 +164,7 @@ class GxSprite : public GxObject {
   // The draw of one camera: drawComplex unless isSimpleRender (never in
   // tile mode).
   virtual void drawComplex(const rt::Ref<GxCamera>& camera);
-  virtual bool isSimpleRender(rt::Ref<GxCamera> camera = nullptr);
+  virtual bool isSimpleRender(const rt::Ref<GxCamera>& camera = nullptr);
   void updateTrig();
   // The flips the frame is drawn with: the sprite's against the frame's,
   // then against the current animation's.
@@ -187,12 +187,19 @@ class GxSprite : public GxObject {
   int32_t _helpersWidth = -1;
   int32_t _helpersHeight = -1;
 
+  // A sprite's steps mostly wait on memory (its points, frame copy,
+  // controller and matrix are separate objects): the parts a step reads are
+  // asked for together at its start, so that the waits overlap. They change
+  // nothing.
+  void prefetchUpdateParts() const;
+  void prefetchDrawParts() const;
+
   void resetFrame();
   void resetFrameSize();
   void resetSize();
   void resetSizeFromFrame();
   void drawSimple(const rt::Ref<GxCamera>& camera);
-  bool isSimpleRenderBlit(rt::Ref<GxCamera> camera = nullptr);
+  bool isSimpleRenderBlit(const rt::Ref<GxCamera>& camera = nullptr);
   void checkEmptyFrame();
   // The tile frames of a graphic (found again or new) for one tile size.
   static rt::Ref<GxTileFrames> tileFramesOf(GxGraphic* graphic, int32_t tileWidth, int32_t tileHeight);

@@ -260,7 +260,7 @@ bool GxTypedSpriteGroup::pixelsOverlapPoint(const rt::Ref<GxPoint>& point, int32
   return hit;
 }
 
-bool GxTypedSpriteGroup::isOnScreen(rt::Ref<GxCamera> camera) {
+bool GxTypedSpriteGroup::isOnScreen(const rt::Ref<GxCamera>& camera) {
   bool on = false;
   transformChildren([&](GxSprite& s) {
     if (!on && s.exists && s.visible) on = s.isOnScreen(camera);

@@ -85,7 +85,7 @@ class GxTypedSpriteGroup : public GxSprite {
   bool overlapsPoint(const rt::Ref<GxPoint>& point, bool inScreenSpace = false,
                      rt::Ref<GxCamera> camera = nullptr) override;
   void reset(double x, double y) override;
-  bool isOnScreen(rt::Ref<GxCamera> camera = nullptr) override;
+  bool isOnScreen(const rt::Ref<GxCamera>& camera = nullptr) override;
   void setPosition(double x = 0, double y = 0) override;
   double set_x(double value) override;
   double set_y(double value) override;

@@ -1,5 +1,7 @@
 #include "platform/shader/DrawList.h"
 
+#include <cstring>
+
 #include "platform/shader/KitPrograms.h"
 #include "platform/shader/TextureSource.h"
 #include "runtime/Diagnostics.h"
@@ -63,6 +65,7 @@ struct AttributeWriter {
     NumberReader values;
     int components;
     ShaderParameter* param;
+    float unset[4];  // what a vertex past the array's end reads
   };
   Source sources[16];
   int count = 0;
@@ -77,6 +80,7 @@ struct AttributeWriter {
       s.components = pa.components;
       s.param = shader ? shader->attributeParams()[a].get() : nullptr;
       s.values = s.param ? readNumbers(s.param->value) : NumberReader{};
+      for (int c = 0; c < 4; ++c) s.unset[c] = (s.components == 4 && c == 3) ? 1.0f : 0.0f;
     }
   }
   void write(float* out, size_t vertex) {
@@ -85,6 +89,13 @@ struct AttributeWriter {
       size_t base = vertex * size_t(s.components);
       if (base + size_t(s.components) <= s.values.size && s.values.floats) {
         for (int c = 0; c < s.components; ++c) *out++ = static_cast<float>(s.values.floats[base + size_t(c)]);
+        continue;
+      }
+      // No values at all (an item without a colour transform leaves the
+      // colour arrays unset): the defaults in one copy, nothing to report.
+      if (s.values.size == 0 && s.components <= 4) {
+        std::memcpy(out, s.unset, sizeof(float) * size_t(s.components));
+        out += s.components;
         continue;
       }
       for (int c = 0; c < s.components; ++c) {

@@ -55,7 +55,7 @@ void GxSkewedSprite::drawComplex(const rt::Ref<GxCamera>& camera) {
   camera->drawPixels(_frame, framePixels, *_matrix, colorTransform, blend, antialiasing, shader);
 }
 
-bool GxSkewedSprite::isSimpleRender(rt::Ref<GxCamera>) { return false; }
+bool GxSkewedSprite::isSimpleRender(const rt::Ref<GxCamera>&) { return false; }
 
 void GxSkewedSprite::destroy() {
   skew = GxDestroyUtil::put(skew);

@@ -25,7 +25,7 @@ class GxSkewedSprite : public GxSprite {
  protected:
   void drawComplex(const rt::Ref<GxCamera>& camera) override;
   // Tile mode has no copy without a matrix.
-  bool isSimpleRender(rt::Ref<GxCamera> camera = nullptr) override;
+  bool isSimpleRender(const rt::Ref<GxCamera>& camera = nullptr) override;
 
  private:
   rt::Ref<platform::Matrix> _skewMatrix;

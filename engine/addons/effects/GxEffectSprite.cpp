@@ -93,8 +93,8 @@ void GxEffectSprite::draw() {
   GxSprite::draw();
 }
 
-rt::Ref<GxPoint> GxEffectSprite::getScreenPosition(rt::Ref<GxPoint> point, rt::Ref<GxCamera> camera) {
-  rt::Ref<GxPoint> p = GxObject::getScreenPosition(std::move(point), std::move(camera));
+rt::Ref<GxPoint> GxEffectSprite::getScreenPosition(rt::Ref<GxPoint> point, const rt::Ref<GxCamera>& camera) {
+  rt::Ref<GxPoint> p = GxObject::getScreenPosition(std::move(point), camera);
   if (_effectOffset) p->add(_effectOffset->x, _effectOffset->y);
   return p;
 }

@@ -1,6 +1,7 @@
 #include "engine/graphics/frames/GxFrame.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/graphics/GxGraphic.h"
@@ -55,13 +56,18 @@ void GxFrame::construct(GxGraphic* p, int32_t a, bool fx, bool fy) {
 }
 
 rt::Ref<GxRect> GxFrame::set_frame(const rt::Ref<GxRect>& region) {
+  frame = region;
   if (region) {
     if (!uv) uv = GxRect::get();
-    const double gw = parent ? parent->width : 0, gh = parent ? parent->height : 0;
-    uv->set(region->x / gw, region->y / gh, (region->x + region->width) / gw, (region->y + region->height) / gh);
+    storeUv();
   }
-  frame = region;
   return region;
+}
+
+void GxFrame::storeUv() {
+  const GxRect& r = *frame;
+  const double gw = parent ? parent->width : 0, gh = parent ? parent->height : 0;
+  uv->set(r.x / gw, r.y / gh, (r.x + r.width) / gw, (r.y + r.height) / gh);
 }
 
 void GxFrame::applyTurn(GxMatrix* m, double w, double h) const {
@@ -79,6 +85,16 @@ void GxFrame::cacheFrameMatrix() {
   double fx = 0, fy = 0, w = 0, h = 0;
   if (frame) fx = num(frame->x), fy = num(frame->y), w = num(frame->width), h = num(frame->height);
   const double ox = offset ? num(offset->x) : 0, oy = offset ? num(offset->y) : 0;
+  if (angle != GxFrameTurn::POSITIVE_90 && angle != GxFrameTurn::NEGATIVE_90 && tileMatrix.size() == 6 &&
+      blitMatrix.size() == 6) {
+    // No quarter turn: both are translations, the same sums the steps below
+    // make, written in place.
+    double* b = blitMatrix.data();
+    b[0] = 1, b[1] = 0, b[2] = 0, b[3] = 1, b[4] = 0 + -fx + ox, b[5] = 0 + -fy + oy;
+    double* t = tileMatrix.data();
+    t[0] = 1, t[1] = 0, t[2] = 0, t[3] = 1, t[4] = 0 + ox, t[5] = 0 + oy;
+    return;
+  }
   matrix->identity();
   matrix->translate(-fx, -fy);
   applyTurn(matrix.get(), w, h);
@@ -311,8 +327,36 @@ rt::Ref<GxFrame> GxFrame::setBorderTo(const rt::Ref<GxPoint>& border, rt::Ref<Gx
   return result;
 }
 
+void GxFrame::prefetchParts() const {
+  for (const void* part : {static_cast<const void*>(frame.get()), static_cast<const void*>(uv.get()),
+                           static_cast<const void*>(sourceSize.get()), static_cast<const void*>(offset.get()),
+                           static_cast<const void*>(tileMatrix.data()), static_cast<const void*>(blitMatrix.data())})
+    if (part) __builtin_prefetch(part);
+}
+
+bool GxFrame::refillCopy(GxFrame& t) const {
+  // Only a copy that owns every piece it is filled into; anything shared
+  // with this frame (or missing) takes the general path.
+  if (!sourceSize || !frame || !t.frame || !t.uv || !t.sourceSize || !t.offset || t.frame == frame || t.uv == uv ||
+      t.sourceSize == sourceSize || t.offset == offset || &t == this)
+    return false;
+  t.parent = parent;
+  t.angle = angle;
+  t.offset->set(offset->x, offset->y);
+  t.flipX = flipX;
+  t.flipY = flipY;
+  t.sourceSize->set(sourceSize->x, sourceSize->y);
+  t.frame->set(frame->x, frame->y, frame->width, frame->height);
+  t.storeUv();
+  t.type = type;
+  if (t.name != name) t.name = name;
+  t.cacheFrameMatrix();
+  return true;
+}
+
 rt::Ref<GxFrame> GxFrame::copyTo(rt::Ref<GxFrame> clone) {
   if (!sourceSize) return clone;
+  if (clone && refillCopy(*clone)) return clone;
   // A copy refilled again and again (a sprite's drawn frame, every frame
   // change) keeps its own region and refills it in place, instead of
   // putting it back into the pool and taking another.

@@ -74,6 +74,14 @@ class GxFrame : public rt::Object, public IGxDestroyable {
   rt::Ref<GxFrame> subFrameTo(const rt::Ref<GxRect>& r, rt::Ref<GxFrame> sub = nullptr);
   rt::Ref<GxFrame> setBorderTo(const rt::Ref<GxPoint>& border, rt::Ref<GxFrame> target = nullptr);
   rt::Ref<GxFrame> copyTo(rt::Ref<GxFrame> clone = nullptr);
+  // Asks the memory system for the parts a refill or a draw reads (region,
+  // texture rectangle, size, offset, cached matrices); changes nothing.
+  void prefetchParts() const;
+  // copyTo into a copy that owns its region, size, offset and texture
+  // rectangle, refilled in place with no pool or reference traffic (a
+  // sprite's drawn frame on every frame change); false, and nothing
+  // changed, for any other target.
+  bool refillCopy(GxFrame& target) const;
   void destroy() override;
   // "(name: idle0000)".
   std::string toString() const override;
@@ -98,6 +106,8 @@ class GxFrame : public rt::Object, public IGxDestroyable {
   // hexadecimal; no digits is 0.
   static int32_t nameNumber(std::string_view name, int32_t prefixLength, int32_t postfixLength);
 
+  // uv from frame and the parent's size.
+  void storeUv();
   // The shared first step of clipTo, subFrameTo and copyTo.
   rt::Ref<GxFrame> prepareTarget(rt::Ref<GxFrame> target) const;
   // Intersects the upright box with r shifted by (sx, sy); a new rectangle.
