@@ -209,7 +209,9 @@ struct ExtentTracker::State {
 ExtentTracker::ExtentTracker() : state_(std::make_unique<State>()) {}
 ExtentTracker::~ExtentTracker() = default;
 
-void ExtentTracker::reset() { state_ = std::make_unique<State>(); }
+// In place: a drawing cleared every frame (a camera's canvas) must not
+// allocate for it.
+void ExtentTracker::reset() { *state_ = State{}; }
 
 void ExtentTracker::feed(const GraphicsCommand& cmd) {
   State& s = *state_;
