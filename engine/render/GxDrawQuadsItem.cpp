@@ -80,28 +80,38 @@ void GxDrawQuadsItem::dispose() {
   colorOffsets = nullptr;
 }
 
+namespace {
+// Room for n more values at the end, to be written in full: one resize per
+// array instead of a library copy of a few values, or a call per value.
+double* grow(std::vector<double>& v, size_t n) {
+  const size_t at = v.size();
+  v.resize(at + n);
+  return v.data() + at;
+}
+}  // namespace
+
 void GxDrawQuadsItem::addQuad(const GxFrame& frame, const GxMatrix& matrix, const platform::ColorTransform* transform) {
   const GxRect& r = *frame.frame;
-  std::vector<double>& rd = rects->data;
-  rd.insert(rd.end(), {r.x, r.y, r.width, r.height});
-  std::vector<double>& td = transforms->data;
-  td.insert(td.end(), {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
+  double* rd = grow(rects->data, 4);
+  rd[0] = r.x, rd[1] = r.y, rd[2] = r.width, rd[3] = r.height;
+  double* td = grow(transforms->data, 6);
+  td[0] = matrix.a, td[1] = matrix.b, td[2] = matrix.c, td[3] = matrix.d, td[4] = matrix.tx, td[5] = matrix.ty;
   const double a = transform ? transform->alphaMultiplier : 1.0;
-  alphas->data.insert(alphas->data.end(), {a, a, a, a});
+  double* ad = grow(alphas->data, VERTICES_PER_QUAD);
+  for (int i = 0; i < VERTICES_PER_QUAD; ++i) ad[i] = a;
   if (!colored && !hasColorOffsets) return;
   if (!colorMultipliers) colorMultipliers = rt::New<platform::FloatVector>();
   if (!colorOffsets) colorOffsets = rt::New<platform::FloatVector>();
-  std::vector<double>& m = colorMultipliers->data;
-  std::vector<double>& o = colorOffsets->data;
-  for (int i = 0; i < VERTICES_PER_QUAD; ++i) {
-    if (transform) {
-      // The alpha multiplier travels in the alphas.
-      m.insert(m.end(), {transform->redMultiplier, transform->greenMultiplier, transform->blueMultiplier, 1.0});
-      o.insert(o.end(), {transform->redOffset, transform->greenOffset, transform->blueOffset, transform->alphaOffset});
-    } else {
-      m.insert(m.end(), {1.0, 1.0, 1.0, 1.0});
-      o.insert(o.end(), {0.0, 0.0, 0.0, 0.0});
-    }
+  // The alpha multiplier travels in the alphas.
+  const double mr = transform ? transform->redMultiplier : 1.0, mg = transform ? transform->greenMultiplier : 1.0,
+               mb = transform ? transform->blueMultiplier : 1.0;
+  const double orr = transform ? transform->redOffset : 0.0, og = transform ? transform->greenOffset : 0.0,
+               ob = transform ? transform->blueOffset : 0.0, oa = transform ? transform->alphaOffset : 0.0;
+  double* m = grow(colorMultipliers->data, 4 * VERTICES_PER_QUAD);
+  double* o = grow(colorOffsets->data, 4 * VERTICES_PER_QUAD);
+  for (int i = 0; i < VERTICES_PER_QUAD; ++i, m += 4, o += 4) {
+    m[0] = mr, m[1] = mg, m[2] = mb, m[3] = 1.0;
+    o[0] = orr, o[1] = og, o[2] = ob, o[3] = oa;
   }
 }
 

@@ -252,7 +252,9 @@ void GxSprite::draw() {
   // The placeholder itself may be missing.
   if (!_frame || alpha == 0 || _frame->type == GxFrameKind::EMPTY) return;
   if (dirty) calcFrame(useFramePixels);
-  rt::Ref<rt::Array> list = get_cameras();
+  // The list get_cameras answers, read in place: this object or the group
+  // being drawn holds it for the whole draw.
+  const rt::Array* list = (_cameras ? _cameras : GxCamera::_defaultCameras).get();
   if (!list) return;
   // A camera list read by name may be a live view (it walks a copy).
   std::vector<rt::Value> scratch;

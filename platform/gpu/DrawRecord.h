@@ -38,7 +38,7 @@ struct DrawRecord {
   Clip clip;  // for stencil records: the clip they are made under
   uint32_t firstFloat = 0;  // into FrameData::vertices
   uint32_t vertexCount = 0;
-  uint32_t stride = 4;      // floats per vertex
+  uint32_t stride = 4;      // floats per vertex (attributes at or past it are constants)
   bool quads = true;        // indexed by the shared quad pattern 0 1 2 2 3 0 (+4 per quad)
   uint32_t firstIndex = 0, indexCount = 0;  // otherwise, in FrameData::indices
   uint32_t uniformOffset = 0;  // program->authorUniformFloats floats in FrameData::uniforms

@@ -83,8 +83,9 @@ GlBackend::GlBackend() {
 
 GlBackend::~GlBackend() {
   owner_.check("GlBackend::~GlBackend");
-  for (auto& p : programs_)
-    if (p.id) glDeleteProgram(p.id);
+  for (auto& set : programs_)
+    for (auto& p : set.built)
+      if (p.id) glDeleteProgram(p.id);
   glDeleteSamplers(4, samplers_);
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &quadIbo_);
@@ -117,14 +118,29 @@ void GlBackend::deleteTexture(uint32_t handle) {
   glDeleteTextures(1, &t);
 }
 
-GlBackend::Program* GlBackend::program(const ProgramSource& p) {
+GlBackend::ProgramSet& GlBackend::programSet(const ProgramSource& p) {
   if (programs_.size() <= p.id) programs_.resize(p.id + 1);
-  Program& gp = programs_[p.id];
-  if (gp.tried) return gp.failed ? nullptr : &gp;
+  ProgramSet& set = programs_[p.id];
+  if (!set.variants) {
+    set.variants = std::make_unique<ProgramVariants>(p);
+    set.built.resize(set.variants->variantCount());
+  }
+  return set;
+}
+
+GlBackend::Program* GlBackend::program(const ProgramSource& p, const DrawRecord* record, const FrameData* frame) {
+  ProgramSet& set = programSet(p);
+  const uint32_t variant = record && frame ? set.variants->variantOf(*record, *frame) : 0;
+  Program& gp = set.built[variant];
+  if (!gp.tried) build(gp, p, *set.variants, variant);
+  return gp.failed ? nullptr : &gp;
+}
+
+void GlBackend::build(Program& gp, const ProgramSource& p, const ProgramVariants& variants, uint32_t variant) {
   gp.tried = true;
   std::string log;
-  GLuint vs = compile(GL_VERTEX_SHADER, p.vertexText, log);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, p.fragmentText, log) : 0;
+  GLuint vs = compile(GL_VERTEX_SHADER, variants.vertexText(variant), log);
+  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, variants.fragmentText(variant), log) : 0;
   if (vs && fs) {
     GLuint prog = glCreateProgram();
     glAttachShader(prog, vs);
@@ -148,8 +164,9 @@ GlBackend::Program* GlBackend::program(const ProgramSource& p) {
   if (!gp.id) {
     gp.failed = true;
     GX_TRACE("a shader program failed to build; its draws use the kit's program: " + log);
-    return nullptr;
+    return;
   }
+  // A switch built in as a constant has no location: nothing is uploaded for it.
   for (const auto& a : p.attributes) gp.attributes.push_back(glGetAttribLocation(gp.id, a.name.c_str()));
   for (const auto& u : p.uniforms) gp.uniforms.push_back(glGetUniformLocation(gp.id, u.name.c_str()));
   glUseProgram(gp.id);
@@ -157,7 +174,6 @@ GlBackend::Program* GlBackend::program(const ProgramSource& p) {
     GLint loc = glGetUniformLocation(gp.id, p.samplers[i].c_str());
     if (loc >= 0) glUniform1i(loc, GLint(i));
   }
-  return &gp;
 }
 
 bool GlBackend::buildProgram(const ProgramSource& p) {
@@ -302,10 +318,10 @@ void GlBackend::submit(const FrameData& f) {
   uint32_t lastProgram = 0;
   for (const DrawRecord& r : f.records) {
     const ProgramSource* src = r.program;
-    Program* gp = src ? program(*src) : nullptr;
+    Program* gp = src ? program(*src, &r, &f) : nullptr;
     if (!gp) {
       src = &bitmapProgram();
-      gp = program(*src);
+      gp = program(*src, &r, &f);
       if (!gp) continue;
     }
     if (gp->id != lastProgram) glUseProgram(gp->id), lastProgram = gp->id;

@@ -6,10 +6,12 @@
 // index pattern. Programs are built on first use; one that fails logs its
 // info log once and its draws use the kit's textured program instead.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/app/OwnerThread.h"
 #include "platform/gpu/DrawRecord.h"
+#include "platform/gpu/ProgramVariants.h"
 
 namespace platform::gpu {
 
@@ -42,6 +44,11 @@ class GlBackend final : public RenderBackend {
     bool tried = false, failed = false;
     std::vector<int32_t> attributes, uniforms;
   };
+  // The built variants of one program, by variant (see ProgramVariants).
+  struct ProgramSet {
+    std::unique_ptr<ProgramVariants> variants;
+    std::vector<Program> built;
+  };
 
   OwnerThread owner_;  // the thread whose context is current
   int32_t maxTextureSize_ = 0;
@@ -50,10 +57,13 @@ class GlBackend final : public RenderBackend {
   uint32_t samplers_[4] = {};  // [linear][repeat]
   uint32_t enabledAttributes_ = 0;
   uint64_t drawCalls_ = 0;
-  std::vector<Program> programs_;  // by program id
+  std::vector<ProgramSet> programs_;  // by program id
   std::vector<int32_t> intScratch_;
 
-  Program* program(const ProgramSource& p);
+  ProgramSet& programSet(const ProgramSource& p);
+  // The program's variant for the draw (switches off without one), built on first use.
+  Program* program(const ProgramSource& p, const DrawRecord* record = nullptr, const FrameData* frame = nullptr);
+  void build(Program& gp, const ProgramSource& p, const ProgramVariants& variants, uint32_t variant);
   void ensureQuadIndices(size_t quads);
   void bindAttributes(const Program& gp, const ProgramSource& p, const DrawRecord& r);
   void setUniforms(const Program& gp, const ProgramSource& p, const DrawRecord& r, const FrameData& f);

@@ -248,7 +248,7 @@ void Renderer::emitCommand(const DrawList& list, const Command& c, const Node& n
   r.repeat = f.repeat;
   r.textureSize[0] = float(f.textureWidth);
   r.textureSize[1] = float(f.textureHeight);
-  r.stride = uint32_t(f.program->stride);
+  r.stride = c.stride ? c.stride : uint32_t(f.program->stride);
   r.vertexCount = c.vertexCount;
   r.firstFloat = uint32_t(frame_.vertices.size());
   const float* src = list.vertices.data() + c.firstFloat;

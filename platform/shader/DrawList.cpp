@@ -59,20 +59,27 @@ void DrawList::beginShaderFill(Shader* shader) {
 namespace {
 
 // Writes the author attributes of one vertex, reading each array in vertex
-// order; values past an array's end are 0 (a vec4's fourth 1).
+// order; values past an array's end are 0 (a vec4's fourth 1). How each
+// array covers the draw is settled once at bind, so that the common arrays
+// (long enough, or not set at all) take a straight copy per vertex.
 struct AttributeWriter {
+  enum class Cover : uint8_t { Full, Unset, Partial };
   struct Source {
     NumberReader values;
     int components;
     ShaderParameter* param;
     float unset[4];  // what a vertex past the array's end reads
+    Cover cover;
   };
   Source sources[16];
   int count = 0;
+  size_t tail = 0;  // floats of a vertex past the sources (beyond 16 arrays): cleared
+  size_t stride = 4;  // floats written per vertex
   bool shortSeen = false;
 
-  void bind(const ProgramSource& p, const Shader* shader) {
+  void bind(const ProgramSource& p, const Shader* shader, size_t vertexCount) {
     count = 0;
+    size_t written = 4;
     for (size_t a = 0; a < p.attributes.size() && count < 16; ++a) {
       const ProgramAttribute& pa = p.attributes[a];
       if (pa.streamOffset < 4) continue;
@@ -81,35 +88,56 @@ struct AttributeWriter {
       s.param = shader ? shader->attributeParams()[a].get() : nullptr;
       s.values = s.param ? readNumbers(s.param->value) : NumberReader{};
       for (int c = 0; c < 4; ++c) s.unset[c] = (s.components == 4 && c == 3) ? 1.0f : 0.0f;
+      const size_t needed = vertexCount * size_t(s.components);
+      if (s.values.floats && s.values.size >= needed) s.cover = Cover::Full;
+      // No values at all (an item without a colour transform leaves the
+      // colour arrays unset): the defaults, nothing to report.
+      else if (s.values.size == 0 && s.components <= 4) s.cover = Cover::Unset;
+      else s.cover = Cover::Partial;
+      written += size_t(s.components);
     }
+    tail = size_t(p.stride) > written ? size_t(p.stride) - written : 0;
+    // Arrays with no values at the end of the vertex are left out of it: a
+    // missing attribute reads the same defaults as a constant. A plain
+    // sprite's vertex is then its position, texture coordinate and alpha.
+    while (tail == 0 && count > 0 && sources[count - 1].cover == Cover::Unset)
+      written -= size_t(sources[--count].components);
+    stride = tail == 0 ? written : size_t(p.stride);
   }
   void write(float* out, size_t vertex) {
     for (int k = 0; k < count; ++k) {
       Source& s = sources[k];
-      size_t base = vertex * size_t(s.components);
-      if (base + size_t(s.components) <= s.values.size && s.values.floats) {
-        for (int c = 0; c < s.components; ++c) *out++ = static_cast<float>(s.values.floats[base + size_t(c)]);
+      const size_t n = size_t(s.components);
+      if (s.cover == Cover::Full) {
+        const double* v = s.values.floats + vertex * n;
+        for (size_t c = 0; c < n; ++c) out[c] = static_cast<float>(v[c]);
+      } else if (s.cover == Cover::Unset) {
+        std::memcpy(out, s.unset, sizeof(float) * n);
+      } else {
+        writePartial(s, out, vertex);
+      }
+      out += n;
+    }
+    if (tail) std::memset(out, 0, sizeof(float) * tail);
+  }
+  // An array that ends inside the draw, or one of whole numbers.
+  void writePartial(Source& s, float* out, size_t vertex) {
+    const size_t n = size_t(s.components), base = vertex * n;
+    if (base + n <= s.values.size && s.values.floats) {
+      for (size_t c = 0; c < n; ++c) out[c] = static_cast<float>(s.values.floats[base + c]);
+      return;
+    }
+    for (size_t c = 0; c < n; ++c) {
+      const size_t i = base + c;
+      if (i < s.values.size) {
+        out[c] = static_cast<float>(s.values.at(i));
         continue;
       }
-      // No values at all (an item without a colour transform leaves the
-      // colour arrays unset): the defaults in one copy, nothing to report.
-      if (s.values.size == 0 && s.components <= 4) {
-        std::memcpy(out, s.unset, sizeof(float) * size_t(s.components));
-        out += s.components;
-        continue;
+      if (s.values.size > 0 && s.param && !s.param->shortReported) {
+        s.param->shortReported = true;
+        shortSeen = true;
       }
-      for (int c = 0; c < s.components; ++c) {
-        size_t i = base + size_t(c);
-        if (i < s.values.size) {
-          *out++ = static_cast<float>(s.values.at(i));
-        } else {
-          if (s.values.size > 0 && s.param && !s.param->shortReported) {
-            s.param->shortReported = true;
-            shortSeen = true;
-          }
-          *out++ = (s.components == 4 && c == 3) ? 1.0f : 0.0f;
-        }
-      }
+      out[c] = (s.components == 4 && c == 3) ? 1.0f : 0.0f;
     }
   }
 };
@@ -131,9 +159,10 @@ void DrawList::drawQuads(const FloatVector* rects, const IntVector* quadIndices,
   const double invH = f.textureHeight > 0 ? 1.0 / f.textureHeight : 0.0;
 
   AttributeWriter attrs;
-  attrs.bind(p, f.shader.get());
-  const size_t stride = size_t(p.stride);
-  Command cmd{CommandKind::Quads, blend_, uint32_t(fill_), uint32_t(vertices.size()), uint32_t(n * 4), 0, 0};
+  attrs.bind(p, f.shader.get(), n * 4);
+  const size_t stride = attrs.stride;
+  Command cmd{CommandKind::Quads, blend_, uint32_t(fill_), uint32_t(vertices.size()), uint32_t(n * 4), 0, 0,
+              uint32_t(stride)};
   vertices.resize(vertices.size() + n * 4 * stride);
   float* out = vertices.data() + cmd.firstFloat;
   for (size_t q = 0; q < n; ++q) {
@@ -151,13 +180,16 @@ void DrawList::drawQuads(const FloatVector* rects, const IntVector* quadIndices,
     } else if (tmode == 2 && T) {
       tx = T[q * 2], ty = T[q * 2 + 1];
     }
+    // The corners (0, 0), (w, 0), (w, h), (0, h) of the rectangle through
+    // the transform: each term once, summed in the order of a x u + c x v + t.
+    const double au = a * rw, bu = b * rw, cv = c * rh, dv = d * rh;
+    const double xs[4] = {tx, au + tx, au + cv + tx, cv + tx}, ys[4] = {ty, bu + ty, bu + dv + ty, dv + ty};
     const double us[4] = {0, rw, rw, 0}, vs[4] = {0, 0, rh, rh};
     for (int k = 0; k < 4; ++k) {
-      double u = us[k], v = vs[k];
-      out[0] = static_cast<float>(a * u + c * v + tx);
-      out[1] = static_cast<float>(b * u + d * v + ty);
-      out[2] = static_cast<float>((rx + u) * invW);
-      out[3] = static_cast<float>((ry + v) * invH);
+      out[0] = static_cast<float>(xs[k]);
+      out[1] = static_cast<float>(ys[k]);
+      out[2] = static_cast<float>((rx + us[k]) * invW);
+      out[3] = static_cast<float>((ry + vs[k]) * invH);
       attrs.write(out + 4, q * 4 + size_t(k));
       out += stride;
     }
@@ -190,10 +222,10 @@ void DrawList::drawTriangles(const FloatVector* verts, const IntVector* tri, con
   const size_t uvLen = uvt ? uvt->data.size() : 0;
   const size_t uvStride = uvLen >= 3 * m ? 3 : 2;
   AttributeWriter attrs;
-  attrs.bind(p, fillKind_ == CommandKind::Quads ? f.shader.get() : nullptr);
-  const size_t stride = size_t(p.stride);
+  attrs.bind(p, fillKind_ == CommandKind::Quads ? f.shader.get() : nullptr, m);
+  const size_t stride = attrs.stride;
   Command cmd{CommandKind::Triangles, blend_, uint32_t(fill_), uint32_t(vertices.size()), uint32_t(m),
-              uint32_t(indices.size()), 0};
+              uint32_t(indices.size()), 0, uint32_t(stride)};
   vertices.resize(vertices.size() + m * stride);
   float* out = vertices.data() + cmd.firstFloat;
   for (size_t i = 0; i < m; ++i, out += stride) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/shader/DefaultInitAllocator.h"
 #include "platform/shader/ProgramSource.h"
 #include "platform/shader/Shader.h"
 #include "platform/shader/Vectors.h"
@@ -41,13 +42,18 @@ struct Command {
   uint32_t firstFloat;  // into vertices
   uint32_t vertexCount;
   uint32_t firstIndex, indexCount;  // triangles: indices relative to the command's first vertex
+  // Floats per vertex; 0: the program's stride. Shorter when the program's
+  // last attributes have no values in this draw: those are left out of the
+  // vertices and read their defaults ((0, 0, 0, 1)) as constants.
+  uint32_t stride = 0;
 };
 
 class DrawList {
  public:
   std::vector<Command> commands;
   std::vector<FillSnapshot> fills;
-  std::vector<float> vertices;
+  // Grown uninitialised: every draw writes each float it adds.
+  std::vector<float, DefaultInitAllocator<float>> vertices;
   std::vector<uint32_t> indices;
   std::vector<float> uniforms;
 

@@ -154,6 +154,30 @@ TEST_F(Golden, ColourOffsetsApplyToStraightColourAndSpareTransparentTexels) {
   expectRgb(pixel(25, 5), g, g, g, "transparent texel with an offset");
 }
 
+// One program in one frame with its switches set differently from draw to
+// draw: each draw is drawn by the variant of its own values.
+TEST_F(Golden, EachDrawOfOneProgramHasItsOwnSwitches) {
+  auto half = rt::New<BitmapData>(1, 1, true, int32_t(0x800000FFu));  // straight (0, 0, 1, 0.5)
+  auto shader = rt::New<gputest::EngineShader>();
+  DrawList list;
+  spriteQuad(list, shader.get(), half.get(), 10, 10, 0, 0, 0.5, true, {255, 0, 0, 0});
+  spriteQuad(list, shader.get(), half.get(), 10, 10, 20, 0, 0.5);
+  spriteQuad(list, shader.get(), half.get(), 10, 10, 40, 0, 0.5, true, {255, 0, 0, 0});
+  shader->param("hasTransform")->value = rt::newArray({false});
+  list.beginShaderFill(shader.get());
+  auto rects = floats({0, 0, 1, 1});
+  auto t = floats({10, 0, 0, 10, 60, 0});
+  list.drawQuads(rects.get(), nullptr, t.get());
+  render(list, 0x808080);
+  const double g = 128.0 / 255;
+  expectRgb(pixel(5, 5), 0.25 + 0.75 * g, 0.75 * g, 0.25 + 0.75 * g, "coloured");
+  // Premultiplied (0, 0, 0.5, 0.5) at half alpha: (0, 0, 0.25, 0.25).
+  expectRgb(pixel(25, 5), 0.75 * g, 0.75 * g, 0.25 + 0.75 * g, "plain");
+  expectRgb(pixel(45, 5), 0.25 + 0.75 * g, 0.75 * g, 0.25 + 0.75 * g, "coloured again");
+  // Without the transform the texel is drawn as it is: (0, 0, 0.5, 0.5).
+  expectRgb(pixel(65, 5), 0.5 * g, 0.5 * g, 0.5 + 0.5 * g, "no transform");
+}
+
 TEST_F(Golden, SubtractThenNormal) {
   auto white = rt::New<BitmapData>(1, 1, true, int32_t(0xFFFFFFFFu));
   auto half = rt::New<BitmapData>(1, 1, true, int32_t(0x80FFFFFFu));

@@ -498,6 +498,50 @@ TEST_F(Recording, ScrollRectanglesClipByScissorOrStencil) {
   EXPECT_EQ(vertexValue(g, push, 2, 1), 50.0f);
 }
 
+// Attribute arrays a draw leaves unset at the end of the vertex are left out
+// of its vertices (the back end reads their defaults as constants); one set
+// array keeps everything before it in place.
+TEST_F(Recording, UnsetAttributesAtTheVertexEndAreLeftOut) {
+  auto filled = [](size_t n, double v) {
+    auto out = rt::New<FloatVector>();
+    out->data.assign(n, v);
+    return out;
+  };
+  auto bmp = rt::New<BitmapData>(2, 2, true, int32_t(0xFFFFFFFFu));
+  auto plain = rt::New<gputest::EngineShader>();
+  auto offsets = rt::New<gputest::EngineShader>();
+  auto multipliers = rt::New<gputest::EngineShader>();
+  for (auto* s : {plain.get(), offsets.get(), multipliers.get()})
+    s->param("alpha")->value = floats({0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
+  offsets->param("colorOffset")->value = filled(32, 10.0);
+  multipliers->param("colorMultiplier")->value = filled(32, 0.25);
+  DrawList list;
+  quads(list, plain.get(), 2, bmp.get());
+  quads(list, offsets.get(), 2, bmp.get());
+  quads(list, multipliers.get(), 2, bmp.get());
+  const FrameData& f = frame(list);
+  ASSERT_EQ(f.records.size(), 3u);
+  const ProgramSource& p = *f.records[0].program;
+  int alpha = -1, mult = -1, offset = -1;
+  for (const auto& a : p.attributes) {
+    if (a.name == "alpha") alpha = a.streamOffset;
+    if (a.name == "colorMultiplier") mult = a.streamOffset;
+    if (a.name == "colorOffset") offset = a.streamOffset;
+  }
+  ASSERT_TRUE(alpha == 4 && mult == 5 && offset == 9) << alpha << " " << mult << " " << offset;
+  EXPECT_EQ(f.records[0].stride, 5u);
+  EXPECT_EQ(f.records[1].stride, uint32_t(p.stride));
+  EXPECT_EQ(f.records[2].stride, 9u);
+  for (size_t v = 0; v < 8; ++v) {
+    EXPECT_EQ(vertexValue(f, f.records[0], v, size_t(alpha)), 0.5f) << v;
+    EXPECT_EQ(vertexValue(f, f.records[1], v, size_t(mult)), 0.0f) << v;
+    EXPECT_EQ(vertexValue(f, f.records[1], v, size_t(mult) + 3), 1.0f) << v;
+    EXPECT_EQ(vertexValue(f, f.records[1], v, size_t(offset)), 10.0f) << v;
+    EXPECT_EQ(vertexValue(f, f.records[2], v, size_t(mult)), 0.25f) << v;
+  }
+  EXPECT_EQ(vertexValue(f, f.records[0], 1, 0), 1.0f);  // the second corner follows at once
+}
+
 TEST_F(Recording, ShortAttributeArraysReadZerosPastTheirEnd) {
   Traces traces;
   auto bmp = rt::New<BitmapData>(2, 2, true, int32_t(0xFFFFFFFFu));
