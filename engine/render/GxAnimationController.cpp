@@ -232,7 +232,7 @@ int32_t GxAnimationController::set_frameIndex(int32_t value) {
     value %= count;  // keeps the sign: -1 stays -1
     // A negative position (or one the collection no longer holds) gives the
     // sprite no frame, and it falls back to its first.
-    _sprite->set_frame(value >= 0 ? c->getByIndex(value) : nullptr);
+    _sprite->showFrame(value >= 0 ? c->getByIndex(value) : nullptr);
     frameIndex = value;
     fireCallback();
   }

@@ -359,7 +359,7 @@ void GxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) {
   _facingFlip->set(direction, rt::Value(flips));
 }
 
-rt::Ref<GxFrame> GxSprite::set_frame(rt::Ref<GxFrame> value) {
+GxFrame* GxSprite::showFrame(rt::Ref<GxFrame> value) {
   frame = std::move(value);
   if (const GxFrame* f = frame.get()) {
     // The frames of one sheet mostly share a size: the size helpers are
@@ -381,7 +381,7 @@ rt::Ref<GxFrame> GxSprite::set_frame(rt::Ref<GxFrame> value) {
   // A frame change refills the drawn copy the sprite owns, in place.
   if (clipRect) _frame = frame->clipTo(clipRect, _frame);
   else if (!_frame || !frame->refillCopy(*_frame)) _frame = frame->copyTo(_frame);
-  return frame;
+  return frame.get();
 }
 
 int32_t GxSprite::set_facing(int32_t direction) {

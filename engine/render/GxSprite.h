@@ -128,7 +128,15 @@ class GxSprite : public GxObject {
   bool set_useFramePixels(bool value);
   bool set_antialiasing(bool value) { return antialiasing = value; }
   // The frame now shown (the collection's first for null).
-  virtual rt::Ref<GxFrame> set_frame(rt::Ref<GxFrame> value);
+  rt::Ref<GxFrame> set_frame(rt::Ref<GxFrame> value) {
+    GxFrame* shown = showFrame(value);
+    return rt::Ref<GxFrame>(shown);
+  }
+  // What set_frame does, answering without a reference of its own (a
+  // playing animation changes the frame every frame, and each reference is
+  // an atomic count on a frame every sprite of the sheet shares, which waits
+  // for the memory traffic before it); subclasses change set_frame here.
+  virtual GxFrame* showFrame(rt::Ref<GxFrame> value);
   virtual int32_t set_facing(int32_t direction);
   virtual double set_alpha(double value);
   virtual GxColor set_color(GxColor value);

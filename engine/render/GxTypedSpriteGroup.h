@@ -120,7 +120,7 @@ class GxTypedSpriteGroup : public GxSprite {
   void calcFrame(bool = false) override {}
   Bitmap get_pixels() const override { return nullptr; }
   Bitmap set_pixels(const Bitmap& pixels) override { return pixels; }
-  rt::Ref<GxFrame> set_frame(rt::Ref<GxFrame> value) override { return value; }
+  GxFrame* showFrame(rt::Ref<GxFrame> value) override { return value.get(); }  // set_frame answers its value
   int32_t set_facing(int32_t direction) override;
   double set_alpha(double value) override;
   GxColor set_color(GxColor value) override;

@@ -213,6 +213,8 @@ class Script {
     int waitAfter = 2;
     std::function<void()> action = nullptr;  // run when ready, before the key
     int32_t withKey = 0;  // pressed and let go in the same frames as key
+    // When it answers true while the step waits, the step is passed over.
+    std::function<bool(gx::GxState*)> skip = nullptr;
   };
   bool done = false;
   bool failed = false;
@@ -253,6 +255,10 @@ class Script {
       return;
     }
     const Step& step = steps_[next_];
+    if (state && step.skip && step.skip(state)) {
+      ++next_;
+      return;
+    }
     if (!state || !step.ready(state)) return;
     ++next_;
     if (step.action) step.action();
@@ -280,7 +286,15 @@ class Script {
       auto* t = dynamic_cast<TitleState*>(s);
       return t && t->logoBl && TitleState::initialized && !t->transitioning && !t->subState;
     };
-    std::vector<Step> steps = {{titleReady, gx::GxKey::ENTER, 10}, {titleReady, gx::GxKey::ENTER, 10}};
+    // The first accept skips the intro; when the intro had reached its end
+    // on its own first (a slow machine), that accept already leaves the
+    // title, and the second is passed over.
+    auto leaving = [](gx::GxState* s) {
+      auto* t = dynamic_cast<TitleState*>(s);
+      return !t || t->transitioning;
+    };
+    std::vector<Step> steps = {{titleReady, gx::GxKey::ENTER, 10},
+                               {titleReady, gx::GxKey::ENTER, 10, nullptr, 0, leaving}};
     if (onMenu) steps.push_back({[](gx::GxState* s) { return menuAt(s, 0); }, 0, 0, std::move(onMenu)});
     append(steps, fromMenuTo(index));
     return steps;

@@ -180,7 +180,15 @@ void toOptions(Script& s) {
     return t && t->logoBl && game::TitleState::initialized && !t->transitioning && !t->subState;
   };
   s.add(titleReady, [&s] { s.tap(GxKey::ENTER); });  // skips the intro
-  s.add(titleReady, [&s] { s.tap(GxKey::ENTER); });  // confirms
+  // Confirms; when the intro had ended on its own first (a slow machine),
+  // the first accept already left the title.
+  auto leaving = [] {
+    auto* t = dynamic_cast<game::TitleState*>(gx::GxG::get_state().get());
+    return !t || t->transitioning;
+  };
+  s.add([=] { return titleReady() || leaving(); }, [&s, titleReady] {
+    if (titleReady()) s.tap(GxKey::ENTER);
+  });
   auto menuAt = [](int32_t i) {
     return [i] {
       auto* m = on<game::MainMenuState>();
