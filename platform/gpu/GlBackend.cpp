@@ -130,9 +130,13 @@ GlBackend::ProgramSet& GlBackend::programSet(const ProgramSource& p) {
 
 GlBackend::Program* GlBackend::program(const ProgramSource& p, const DrawRecord* record, const FrameData* frame) {
   ProgramSet& set = programSet(p);
+  // The variants differ only in constants: one that fails stands for all,
+  // and the failure is logged once.
+  if (set.failed) return nullptr;
   const uint32_t variant = record && frame ? set.variants->variantOf(*record, *frame) : 0;
   Program& gp = set.built[variant];
   if (!gp.tried) build(gp, p, *set.variants, variant);
+  set.failed = gp.failed;
   return gp.failed ? nullptr : &gp;
 }
 

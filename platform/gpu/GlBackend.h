@@ -48,6 +48,7 @@ class GlBackend final : public RenderBackend {
   struct ProgramSet {
     std::unique_ptr<ProgramVariants> variants;
     std::vector<Program> built;
+    bool failed = false;
   };
 
   OwnerThread owner_;  // the thread whose context is current

@@ -289,11 +289,15 @@ TEST_F(Golden, ProgramThatFailsToBuildLogsOnceAndDrawsWithTheKitProgram) {
   broken->initShader();
   DrawList list;
   spriteQuad(list, broken.get(), bmp.get(), 10, 10, 0, 0, 1);
+  // Another variant of the same program (its switches set otherwise) is not
+  // tried again.
+  spriteQuad(list, broken.get(), bmp.get(), 10, 10, 20, 0, 1, true, {0, 0, 0, 0});
   render(list);
   render(list);
   rt::setTraceSink(nullptr);
   EXPECT_EQ(lines.size(), 1u);
   expectRgb(pixel(5, 5), 1, 1, 1, "the sprite still shows");
+  expectRgb(pixel(25, 5), 1, 1, 1, "and its coloured twin");
 }
 
 TEST(GlQuery, MaxTextureSizeWithoutAContextIsZero) {
