@@ -1,5 +1,7 @@
 #include "game/modchart/ScriptPath.h"
 
+#include "runtime/FileRead.h"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -68,12 +70,9 @@ std::optional<fs::path> checkedScriptPath(const std::string& relative, std::stri
 }
 
 std::optional<std::string> readScriptFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
+  rt::FileBytes read = rt::readBoundedFile(path.string(), rt::fileKindOf(path.string()));
+  if (!read.ok()) return std::nullopt;
+  return std::string(read.bytes.begin(), read.bytes.end());
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "platform/bitmap/Image.h"
 
+#include "runtime/FileRead.h"
+
 #include <stb/stb_image.h>
 
 #include <climits>
@@ -11,9 +13,9 @@ namespace platform {
 namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// A PNG file larger than this is refused unread (a 16 384 x 4 096 RGBA image
-// stored without compression stays below it).
-constexpr std::streamoff kMaxFileBytes = std::streamoff(1) << 30;
+// A PNG file larger than the image kind's bound (runtime/FileRead.h) is
+// refused unread (a 16 384 x 4 096 RGBA image stored without compression
+// stays below it).
 
 bool isPng(const uint8_t* data, size_t size) { return size >= 8 && std::memcmp(data, kPngSignature, 8) == 0; }
 
@@ -82,14 +84,9 @@ rt::Ref<Image> Image::fromBytes(const rt::Ref<ByteArray>& bytes) {
 }
 
 rt::Ref<Image> Image::fromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
-  std::streamoff size = in.tellg();
-  if (size <= 0 || size > kMaxFileBytes) return nullptr;
-  std::vector<uint8_t> buf(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(buf.data()), size)) return nullptr;
-  return fromMemory(buf.data(), buf.size());
+  rt::FileBytes read = rt::readBoundedFile(path, rt::fileKinds::IMAGE);
+  if (!read.ok() || read.bytes.empty()) return nullptr;
+  return fromMemory(read.bytes.data(), read.bytes.size());
 }
 
 GX_DEFINE_CLASS(Image, "platkit.graphics.Image") {
