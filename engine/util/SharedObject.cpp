@@ -77,6 +77,17 @@ ReadResult readFile(const std::string& path, std::string& content) {
   return ReadResult::Content;
 }
 
+// The failed writes of the run, for the screens' notice.
+struct SaveFailures {
+  int32_t count = 0;
+  std::string last;
+};
+
+SaveFailures& saveFailures() {
+  static auto* failures = new SaveFailures();
+  return *failures;
+}
+
 bool makeFolders(const std::string& folder) {
   for (const std::string& f : SharedObject::folderChain(folder)) {
     std::error_code ec;
@@ -222,17 +233,37 @@ void SharedObject::setAside(const std::string& reason) {
   }
 }
 
-SharedObjectFlushStatus SharedObject::flush(int32_t) {
+SharedObjectFlushStatus SharedObject::flush(int32_t) { return write(false); }
+
+SharedObjectFlushStatus SharedObject::write(bool retryFailed) {
   if (data->size() == 0) return SharedObjectFlushStatus::FLUSHED;
   std::string text = Serializer::run(rt::Value(data));
   if (writeLocked_) return SharedObjectFlushStatus::PENDING;
   std::error_code ec;
   if (text == onDisk_ && fs::exists(filePath_, ec)) return SharedObjectFlushStatus::FLUSHED;
-  if (!makeFolders(folderOf(filePath_))) return SharedObjectFlushStatus::PENDING;
-  if (!platform::writeFileAtomically(filePath_, text)) return SharedObjectFlushStatus::PENDING;
+  // Screens flush on every update: a write that failed waits for a change.
+  if (failed_ && !retryFailed && text == failedText_) return SharedObjectFlushStatus::PENDING;
+  std::string why;
+  if (!makeFolders(folderOf(filePath_)))
+    why = "its folder cannot be made";
+  else if (!platform::writeFileAtomically(filePath_, text, &why) && why.empty())
+    why = "the write failed";
+  if (!why.empty()) {
+    failed_ = true;
+    failedText_ = std::move(text);
+    ++saveFailures().count;
+    saveFailures().last = why;
+    GX_TRACE("Save " + filePath_ + " could not be written (" + why + "); the changes are kept for the next try");
+    return SharedObjectFlushStatus::PENDING;
+  }
+  failed_ = false;
+  failedText_.clear();
   onDisk_ = std::move(text);
   return SharedObjectFlushStatus::FLUSHED;
 }
+
+int32_t SharedObject::writeFailures() { return saveFailures().count; }
+std::string SharedObject::lastWriteFailure() { return saveFailures().last; }
 
 void SharedObject::clear() {
   data = rt::newRecord();
@@ -247,7 +278,7 @@ void SharedObject::flushAll() {
   auto stores = registry().stores;
   for (const auto& [key, store] : stores) {
     try {
-      if (store->flush() != SharedObjectFlushStatus::FLUSHED) GX_TRACE("Save " + store->filePath_ + " was not written");
+      if (store->write(true) != SharedObjectFlushStatus::FLUSHED) GX_TRACE("Save " + store->filePath_ + " was not written");
     } catch (const std::exception& e) {
       GX_TRACE("Save " + store->filePath_ + " was not written: " + e.what());
     }
@@ -256,6 +287,7 @@ void SharedObject::flushAll() {
 
 void SharedObject::resetForTests() {
   registry().stores.clear();
+  saveFailures() = SaveFailures();
   registry().hooks = TestHooks();
 }
 
