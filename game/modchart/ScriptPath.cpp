@@ -60,6 +60,11 @@ std::optional<fs::path> checkedScriptPath(const std::string& relative, std::stri
     refuse(why, "cannot resolve " + relative);
     return std::nullopt;
   }
+  // A missing file says so, not that its path leaves the game's folders.
+  if (!fs::exists(resolved, error)) {
+    refuse(why, "not found: " + relative);
+    return std::nullopt;
+  }
   for (const char* rootName : {"assets", "mods"}) {
     std::error_code rootError;
     const fs::path root = fs::weakly_canonical(base / rootName, rootError);
