@@ -233,27 +233,27 @@ void SharedObject::setAside(const std::string& reason) {
   }
 }
 
-SharedObjectFlushStatus SharedObject::flush(int32_t) { return write(false); }
-
-SharedObjectFlushStatus SharedObject::write(bool retryFailed) {
+SharedObjectFlushStatus SharedObject::flush(int32_t) {
   if (data->size() == 0) return SharedObjectFlushStatus::FLUSHED;
   std::string text = Serializer::run(rt::Value(data));
   if (writeLocked_) return SharedObjectFlushStatus::PENDING;
   std::error_code ec;
   if (text == onDisk_ && fs::exists(filePath_, ec)) return SharedObjectFlushStatus::FLUSHED;
-  // Screens flush on every update: a write that failed waits for a change.
-  if (failed_ && !retryFailed && text == failedText_) return SharedObjectFlushStatus::PENDING;
   std::string why;
   if (!makeFolders(folderOf(filePath_)))
     why = "its folder cannot be made";
   else if (!platform::writeFileAtomically(filePath_, text, &why) && why.empty())
     why = "the write failed";
   if (!why.empty()) {
+    // Screens flush on every update: the same text failing again is told
+    // once, a changed one (the player's next change) again.
+    if (!failed_ || text != failedText_) {
+      ++saveFailures().count;
+      saveFailures().last = why;
+      GX_TRACE("Save " + filePath_ + " could not be written (" + why + "); the changes are kept for the next try");
+    }
     failed_ = true;
     failedText_ = std::move(text);
-    ++saveFailures().count;
-    saveFailures().last = why;
-    GX_TRACE("Save " + filePath_ + " could not be written (" + why + "); the changes are kept for the next try");
     return SharedObjectFlushStatus::PENDING;
   }
   failed_ = false;
@@ -278,7 +278,7 @@ void SharedObject::flushAll() {
   auto stores = registry().stores;
   for (const auto& [key, store] : stores) {
     try {
-      if (store->write(true) != SharedObjectFlushStatus::FLUSHED) GX_TRACE("Save " + store->filePath_ + " was not written");
+      if (store->flush() != SharedObjectFlushStatus::FLUSHED) GX_TRACE("Save " + store->filePath_ + " was not written");
     } catch (const std::exception& e) {
       GX_TRACE("Save " + store->filePath_ + " was not written: " + e.what());
     }

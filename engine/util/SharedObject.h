@@ -40,9 +40,9 @@ class SharedObject : public rt::Object {
   // again while the file is there: screens may flush on every update.
   // Serializer errors pass to the caller; a failed write gives PENDING.
   // A write that failed (disk full, folder gone, no rights) keeps the data
-  // in memory, counts in writeFailures with one line, and is tried again
-  // only when the data has changed since, or at exit: the old file stays
-  // as it was.
+  // in memory and leaves the old file as it was; every later flush (the
+  // next change, the exit) tries again. A text's first failure counts in
+  // writeFailures with one line; the same text failing again is quiet.
   SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
   // Empties the data object and deletes the file.
   void clear();
@@ -86,7 +86,6 @@ class SharedObject : public rt::Object {
 
   void load();
   void setAside(const std::string& reason);
-  SharedObjectFlushStatus write(bool retryFailed);
   std::string localPath;  // empty when none was given
   std::string name;
   std::string filePath_;
