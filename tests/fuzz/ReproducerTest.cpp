@@ -168,6 +168,9 @@ TEST_F(Reproducers, ARefusedPngSaysWhatTheDecoderSaid) {
       // stb_image left no text of its own for this one; the chunk check now catches it first
       {"png-damaged-data-no-reason.bin", "does not decode as IMAGE: a chunk runs past the end of the file"},
       {"seed-huge_header.png", "does not decode as IMAGE: the image is "},
+      // the last 8 bytes claim an IDAT of 2 GB: stb_image grew its buffer to it
+      {"png-asks-2GB-1.png", "does not decode as IMAGE: a chunk runs past the end of the file"},
+      {"png-asks-2GB-2.png", "does not decode as IMAGE: a chunk runs past the end of the file"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.file);
