@@ -56,11 +56,15 @@ TEST_F(HostileScriptTest, EachReproducerIsStoppedOrRefusedWithItsLine) {
     }
     EXPECT_LT(now - before, 5 * ModchartState::CALL_SECONDS + 1);
     EXPECT_EQ(!ModchartState::lua, r.dropped);
-    if (ModchartState::lua) EXPECT_LE(ModchartState::lua->memoryUsed(), ModchartState::MEMORY_LIMIT);
+    if (ModchartState::lua) {
+      EXPECT_LE(ModchartState::lua->memoryUsed(), ModchartState::MEMORY_LIMIT);
+    }
     host->die();
     const std::vector<std::string> said = takeLines();
     for (const std::string& line : said) EXPECT_LE(line.size(), 600u) << line.substr(0, 600);
-    if (r.said) EXPECT_EQ(linesWith(said, r.said), 1u);
+    if (r.said) {
+      EXPECT_EQ(linesWith(said, r.said), 1u);
+    }
   }
 }
 
