@@ -54,7 +54,7 @@ const FileKind& fileKindOf(std::string_view path) {
   using namespace fileKinds;
   if (path.find("_merge/") != std::string_view::npos || path.find("_append/") != std::string_view::npos) return MERGE;
   if (endsWith(path, "_modkit_meta.json")) return METADATA;
-  if (endsWith(path, ".json")) return CHART;
+  if (endsWith(path, ".json")) return JSON;
   if (endsWith(path, ".txt") || endsWith(path, ".csv") || endsWith(path, ".tsv")) return TEXT_LIST;
   if (endsWith(path, ".xml")) return XML;
   if (endsWith(path, ".png")) return IMAGE;

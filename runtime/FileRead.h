@@ -18,7 +18,9 @@ struct FileKind {
 };
 
 namespace fileKinds {
-inline constexpr FileKind CHART{"chart", size_t(16) << 20};
+// Charts, manifests, atlases' frame lists: the chart reader refuses more
+// than 16 MiB itself, naming the chart.
+inline constexpr FileKind JSON{"JSON file", size_t(128) << 20};
 inline constexpr FileKind TEXT_LIST{"text list", size_t(4) << 20};
 inline constexpr FileKind METADATA{"metadata file", size_t(256) << 10};
 inline constexpr FileKind MERGE{"merge file", size_t(4) << 20};
@@ -31,7 +33,7 @@ inline constexpr FileKind FONT{"font", size_t(32) << 20};
 inline constexpr FileKind OTHER{"file", size_t(64) << 20};
 }  // namespace fileKinds
 
-// The kind a path's extension names (".json" a chart, ".txt" a text list,
+// The kind a path's extension names (".json" JSON, ".txt" a text list,
 // ".png" an image, ...); a file in a mod's "_merge" or "_append" folder is
 // a merge file.
 const FileKind& fileKindOf(std::string_view path);

@@ -57,15 +57,17 @@ EventDispatcher& events() {
   return *r.events;
 }
 
-// Only a regular file within the size of its kind is read (runtime/FileRead.h).
-rt::FileBytes readFile(const std::string& path) {
+// Only a regular file within the size of its kind is read (runtime/FileRead.h):
+// the kind the asset's name gives, else the file's.
+rt::FileBytes readFile(const std::string& path, const std::string& id = std::string()) {
   if (path.empty()) return rt::FileBytes{{}, "has no path"};
-  return rt::readBoundedFile(path, rt::fileKindOf(path));
+  const rt::FileKind& byName = rt::fileKindOf(id);
+  return rt::readBoundedFile(path, &byName != &rt::fileKinds::OTHER ? byName : rt::fileKindOf(path));
 }
 
 std::optional<std::vector<uint8_t>> readBytes(const std::string& id, const Entry& e) {
   if (e.resource) return std::vector<uint8_t>(e.resource->data, e.resource->data + e.resource->size);
-  rt::FileBytes read = readFile(e.path);
+  rt::FileBytes read = readFile(e.path, id);
   if (!read.ok()) {
     GX_TRACE("Assets: cannot read \"" + e.path + "\" of asset \"" + id + "\": it " + read.error);
     return std::nullopt;

@@ -68,7 +68,7 @@ TEST(FileKinds, TheExtensionOrTheMergeFolderNamesTheKind) {
     const char* path;
     const char* kind;
   };
-  for (const Row& r : {Row{"assets/data/bopeebo/bopeebo.json", "chart"}, Row{"mods/m/data/introText.TXT", "text list"},
+  for (const Row& r : {Row{"assets/data/bopeebo/bopeebo.json", "JSON file"}, Row{"mods/m/data/introText.TXT", "text list"},
                        Row{"mods/m/_modkit_meta.json", "metadata file"}, Row{"mods/m/_merge/data/x.json", "merge file"},
                        Row{"mods/m/_append/data/x.txt", "merge file"}, Row{"a/b.png", "image"},
                        Row{"a/b.ogg", "sound"}, Row{"a/b.webm", "video"}, Row{"a/modchart.lua", "script"},
