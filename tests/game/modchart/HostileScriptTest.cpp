@@ -43,7 +43,8 @@ TEST_F(HostileScriptTest, EachReproducerIsStoppedOrRefusedWithItsLine) {
       {"lua-memory-grows-per-frame.modchart.lua", "hook update stopped: it used more than the 128 MiB", true},
       {"lua-tween-nan-then-negative-escapes-frame.modchart.lua",
        "(a finite number expected, got NaN)", false},
-      {"lua-error-50MB-text.modchart.lua", "bytes in all)", false},
+      // the 50-MB text and its copy with the place in front pass the memory limit
+      {"lua-error-50MB-text.modchart.lua", "hook update stopped: it used more than the 128 MiB", true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.file);
@@ -82,6 +83,15 @@ TEST_F(HostileScriptTest, DistinctErrorsAreBoundedAndRepeatsCounted) {
   said = takeLines();
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find(": 80 more failures were not written"), std::string::npos) << said[0];
+  // A long error text is cut in its line, which tells the whole length.
+  start("function update() error(string.rep('E', 5e6), 0) end");
+  takeLines();
+  hook("update", {rt::Value(1.0 / 60)});
+  said = takeLines();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_LT(said[0].size(), ModchartState::MAX_ERROR_BYTES + 200);
+  EXPECT_NE(said[0].find(std::string(ModchartState::MAX_ERROR_BYTES, 'E') + "... (5000000 bytes in all)"),
+            std::string::npos);
 }
 
 // Tween values the engine would refuse later, in the game loop, are the
