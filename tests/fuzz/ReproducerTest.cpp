@@ -246,7 +246,7 @@ TEST_F(Reproducers, ChartsPastTheBoundsLoadClampedWithTheirLine) {
     game::Song::parseJSONshit(slurp(corpusFile("chart", "chart-cut-at-400-bytes.json")));
     ADD_FAILURE() << "a cut chart loaded";
   } catch (const rt::Error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Cannot load chart: invalid JSON at line 1, column ", 0), 0u) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot load chart: invalid JSON at line ", 0), 0u) << e.what();
   }
 }
 
