@@ -42,14 +42,14 @@ TEST_F(HostileScriptTest, EachReproducerIsStoppedOrRefusedWithItsLine) {
       {"lua-long-library-call.modchart.lua", "stopped: it used more than the 128 MiB a script may have", true},
       {"lua-memory-grows-per-frame.modchart.lua", "hook update stopped: it used more than the 128 MiB", true},
       {"lua-tween-nan-then-negative-escapes-frame.modchart.lua",
-       "(a finite number expected, got NaN)", false},
+       "hook update failed: bad argument #4 (a finite number expected, got nan)", false},
       // the 50-MB text and its copy with the place in front pass the memory limit
       {"lua-error-50MB-text.modchart.lua", "hook update stopped: it used more than the 128 MiB", true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.file);
     start(corpusScript(r.file));
-    takeLines();
+    std::vector<std::string> said = takeLines();  // a main chunk stopped says so here
     const double before = now;
     for (int i = 0; i < 5; ++i) {
       hook("update", {rt::Value(1.0 / 60)});
@@ -61,10 +61,10 @@ TEST_F(HostileScriptTest, EachReproducerIsStoppedOrRefusedWithItsLine) {
       EXPECT_LE(ModchartState::lua->memoryUsed(), ModchartState::MEMORY_LIMIT);
     }
     host->die();
-    const std::vector<std::string> said = takeLines();
+    for (std::string& line : takeLines()) said.push_back(std::move(line));
     for (const std::string& line : said) EXPECT_LE(line.size(), 600u) << line.substr(0, 600);
     if (r.said) {
-      EXPECT_EQ(linesWith(said, r.said), 1u);
+      EXPECT_EQ(linesWith(said, r.said), 1u) << testing::PrintToString(said);
     }
   }
 }
