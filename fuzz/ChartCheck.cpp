@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fuzz/GameDataCheck.h"
+#include "game/data/ChartBounds.h"
 #include "game/data/ChartText.h"
 #include "game/data/Conductor.h"
 #include "game/data/DiffCalc.h"
@@ -38,6 +39,8 @@ std::string checkChart(std::string_view input) {
       rt::Ref<rt::Record> chart = game::Song::parseJSONshit(std::string(game::cleanChartText(input)));
       if (!chart) return "no chart and no error";
       if (chart->get("validScore") != rt::Value(true)) return "validScore is not true";
+      // The reader's bounds hold for what it gives (applying them again finds nothing to refuse).
+      if (!game::ChartBounds::apply(*chart, "").empty()) return "a loaded chart past the bounds";
       game::Conductor::mapBPMChanges(rt::Value(chart));
       for (const rt::Value& entry : game::Conductor::bpmChangeMap->items)
         if (!entry.as<rt::Record>()) return "a map entry that is not a record";

@@ -14,12 +14,22 @@ std::string quoted(const std::string& text) { return platform::JsonWriter::write
 
 std::string versionText(const rt::Ref<SemanticVersion>& v) { return v ? v->toString() : std::string(); }
 
+// The file's text as the report echoes it: a metadata file of megabytes
+// would otherwise be written whole into one line.
+constexpr size_t ECHO_BYTES = 200;
+std::string echoed(const std::string& text) {
+  if (text.size() <= ECHO_BYTES) return text;
+  size_t cut = ECHO_BYTES;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a code point's start
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace
 
 rt::Ref<ModMetadata> ModMetadata::fromJsonStr(const std::string& text, const std::string& path) {
   platform::JsonReader::Result json = platform::JsonReader::read(text);
   if (!json.ok()) {
-    Modkit::error("parse_mod_meta", "Error parsing _modkit_meta.json: (" + json.error + ") in " + path);
+    Modkit::error("parse_mod_meta", "Error parsing _modkit_meta.json: (" + echoed(json.error) + ") in " + path);
     return nullptr;
   }
   const rt::Value& v = json.value;
@@ -33,14 +43,14 @@ rt::Ref<ModMetadata> ModMetadata::fromJsonStr(const std::string& text, const std
     meta->apiVersion = SemanticVersion::fromString(api);
   } catch (const rt::Error& e) {
     Modkit::error("parse_mod_api_version",
-                  std::string("Error parsing api version: (") + e.what() + ") _modkit_meta.json was : " + text);
+                  std::string("Error parsing api version: (") + echoed(e.what()) + ") _modkit_meta.json was : " + echoed(text));
     return nullptr;
   }
   try {
     meta->modVersion = SemanticVersion::fromString(mod);
   } catch (const rt::Error& e) {
     Modkit::error("parse_mod_version",
-                  std::string("Error parsing mod version: (") + e.what() + ") _modkit_meta.json was : " + text);
+                  std::string("Error parsing mod version: (") + echoed(e.what()) + ") _modkit_meta.json was : " + echoed(text));
     return nullptr;
   }
   meta->license = JsonHelp::str(v, "license");

@@ -77,6 +77,17 @@ ReadResult readFile(const std::string& path, std::string& content) {
   return ReadResult::Content;
 }
 
+// The failed writes of the run, for the screens' notice.
+struct SaveFailures {
+  int32_t count = 0;
+  std::string last;
+};
+
+SaveFailures& saveFailures() {
+  static auto* failures = new SaveFailures();
+  return *failures;
+}
+
 bool makeFolders(const std::string& folder) {
   for (const std::string& f : SharedObject::folderChain(folder)) {
     std::error_code ec;
@@ -228,11 +239,31 @@ SharedObjectFlushStatus SharedObject::flush(int32_t) {
   if (writeLocked_) return SharedObjectFlushStatus::PENDING;
   std::error_code ec;
   if (text == onDisk_ && fs::exists(filePath_, ec)) return SharedObjectFlushStatus::FLUSHED;
-  if (!makeFolders(folderOf(filePath_))) return SharedObjectFlushStatus::PENDING;
-  if (!platform::writeFileAtomically(filePath_, text)) return SharedObjectFlushStatus::PENDING;
+  std::string why;
+  if (!makeFolders(folderOf(filePath_)))
+    why = "its folder cannot be made";
+  else if (!platform::writeFileAtomically(filePath_, text, &why) && why.empty())
+    why = "the write failed";
+  if (!why.empty()) {
+    // Screens flush on every update: the same text failing again is told
+    // once, a changed one (the player's next change) again.
+    if (!failed_ || text != failedText_) {
+      ++saveFailures().count;
+      saveFailures().last = why;
+      GX_TRACE("Save " + filePath_ + " could not be written (" + why + "); the changes are kept for the next try");
+    }
+    failed_ = true;
+    failedText_ = std::move(text);
+    return SharedObjectFlushStatus::PENDING;
+  }
+  failed_ = false;
+  failedText_.clear();
   onDisk_ = std::move(text);
   return SharedObjectFlushStatus::FLUSHED;
 }
+
+int32_t SharedObject::writeFailures() { return saveFailures().count; }
+std::string SharedObject::lastWriteFailure() { return saveFailures().last; }
 
 void SharedObject::clear() {
   data = rt::newRecord();
@@ -256,6 +287,7 @@ void SharedObject::flushAll() {
 
 void SharedObject::resetForTests() {
   registry().stores.clear();
+  saveFailures() = SaveFailures();
   registry().hooks = TestHooks();
 }
 

@@ -39,6 +39,10 @@ class SharedObject : public rt::Object {
   // to what the store last read from its file or wrote to it is not written
   // again while the file is there: screens may flush on every update.
   // Serializer errors pass to the caller; a failed write gives PENDING.
+  // A write that failed (disk full, folder gone, no rights) keeps the data
+  // in memory and leaves the old file as it was; every later flush (the
+  // next change, the exit) tries again. A text's first failure counts in
+  // writeFailures with one line; the same text failing again is quiet.
   SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
   // Empties the data object and deletes the file.
   void clear();
@@ -46,6 +50,11 @@ class SharedObject : public rt::Object {
   // The exit handler: flushes every store opened in the run, each on its own;
   // a failure is one diagnostic line and the others are still written.
   static void flushAll();
+
+  // Failed writes of any store in this run, and the reason of the last one
+  // (for the screens' notice).
+  static int32_t writeFailures();
+  static std::string lastWriteFailure();
 
   // Enumerations that a save file may hold (none today); classes are never
   // created from a save file.
@@ -82,6 +91,8 @@ class SharedObject : public rt::Object {
   std::string filePath_;
   std::string onDisk_;  // the text last read from the file or written to it
   bool writeLocked_ = false;  // a damaged file that could not be moved aside
+  std::string failedText_;  // the text whose write failed last (empty: none)
+  bool failed_ = false;
 };
 
 }  // namespace gx

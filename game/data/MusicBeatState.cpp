@@ -41,6 +41,7 @@ void MusicBeatState::update(double elapsed) {
   if (oldStep != curStep && curStep > 0) stepHit();
   cycleRainbow();
   reapplyFrameRateCap();
+  saveNotice_.update(*this, elapsed);
   widgets::GxUIState::update(elapsed);
 }
 

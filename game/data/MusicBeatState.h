@@ -2,11 +2,13 @@
 // The base of every game screen: on each update it turns the song clock into
 // a step and a beat and calls stepHit when the step changes (beatHit on every
 // fourth step), applies the saved frame-rate cap, and cycles the frame
-// counter's colour while the setting "fpsRain" is on.
+// counter's colour while the setting "fpsRain" is on. It also shows the
+// notice of a save that could not be written (SaveNotice.h).
 #include <string>
 #include <vector>
 
 #include "engine/math/GxColor.h"
+#include "game/data/SaveNotice.h"
 #include "widgets/GxUIState.h"
 
 namespace game {
@@ -46,10 +48,13 @@ class MusicBeatState : public widgets::GxUIState {
   // Opens a web page; "http://" goes in front unless the address starts with
   // "http://" or "https://" (lower case).
   void fancyOpenURL(const std::string& url);
+  // The save notice's text (null until a failed write was shown).
+  const rt::Ref<gx::GxText>& saveNoticeText() const { return saveNotice_.text(); }
 
  private:
   void cycleRainbow();
   void reapplyFrameRateCap();
+  SaveNotice saveNotice_;
 };
 
 }  // namespace game

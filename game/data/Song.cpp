@@ -1,6 +1,7 @@
 #include "game/data/Song.h"
 
 #include "game/data/AssetStore.h"
+#include "game/data/ChartBounds.h"
 #include "game/data/ChartText.h"
 #include "game/data/Paths.h"
 #include "game/data/SongFolder.h"
@@ -39,7 +40,7 @@ rt::Ref<rt::Record> Song::loadFromJson(const std::string& name, const std::strin
   std::optional<std::string> text = AssetStore::current()->getText(id);
   if (!text) cannotLoad(id, "not found");
   // The cap applies to the file as stored, before any clean-up.
-  if (text->size() > platform::JsonReader::MAX_BYTES) cannotLoad(id, "too large");
+  if (text->size() > ChartBounds::MAX_FILE_BYTES) cannotLoad(id, "too large");
   return parseChart(cleanChartText(*text), id);
 }
 
@@ -51,6 +52,9 @@ rt::Ref<rt::Record> Song::parseChart(std::string_view text, const std::string& i
   auto* root = parsed.value.as<rt::Record>();
   rt::Ref<rt::Record> chart(root ? root->get("song").as<rt::Record>() : nullptr);
   if (!chart) cannotLoad(id, "no \"song\" object");
+  // Sizes far past any real song are refused or clamped here, so nothing
+  // after the reader meets them.
+  if (std::string refused = ChartBounds::apply(*chart, id); !refused.empty()) cannotLoad(id, refused);
   // Whatever the file says, a loaded chart may count for best scores.
   chart->set("validScore", rt::Value(true));
   return chart;

@@ -35,7 +35,8 @@ class Song : public rt::Object {
 
   // Reads "data/<song folder>/<name lower-cased>.json" through the paths'
   // library order. The reasons: "not found", "too large", "invalid JSON at
-  // line L, column C (...)", "no \"song\" object".
+  // line L, column C (...)", "no \"song\" object", or a bound of
+  // ChartBounds (too many notes, sections or hold pieces).
   static rt::Ref<rt::Record> loadFromJson(const std::string& name, const std::string& folder);
   // A chart text already in memory (no clean-up); raises
   // "Cannot load chart: <reason>".

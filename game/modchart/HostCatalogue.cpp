@@ -1,5 +1,7 @@
 #include "game/modchart/HostCatalogue.h"
 
+#include <cmath>
+
 #include "engine/core/GxG.h"
 #include "engine/render/GxCamera.h"
 #include "game/modchart/LuaHelper.h"
@@ -21,7 +23,14 @@ HostArgs::HostArgs(const char* kinds, rt::Args raw) {
   for (size_t i = 0; i < MAX && kinds[i]; ++i) {
     const rt::Value& r = rt::arg(raw, i);
     switch (kinds[i]) {
-      case 'N': v_[i] = rt::Value::rawFloat(r.asNumber()); break;
+      case 'N':
+        // A NaN or infinite position, zoom or duration would reach the
+        // engine's tweens, which raise on it later, outside the script.
+        if (!std::isfinite(r.asNumber()))
+          throw rt::Error("bad argument #" + std::to_string(i + 1) + " (a finite number expected, got " +
+                          rt::numberToString(r.asNumber()) + ")");
+        v_[i] = rt::Value::rawFloat(r.asNumber());
+        break;
       case 'W': v_[i] = rt::Value(r.isNumber() ? rt::toInt32Field(r.asNumber()) : 0); break;
       case 'B':
         v_[i] = rt::Value(r.isBool() ? r.asBool() : r.isNumber() && rt::toInt32Field(r.asNumber()) != 0);

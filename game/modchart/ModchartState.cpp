@@ -21,6 +21,7 @@
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
+#include "runtime/Utf8.h"
 
 namespace game {
 
@@ -33,11 +34,28 @@ namespace {
 
 constexpr int LUA_ERRRUN_STATUS = 2;
 
-// (entry, error text) pairs already written, so a hook failing every frame
-// writes one line; emptied by each new host.
-std::set<std::string>& reportedErrors() {
-  static auto* seen = new std::set<std::string>();
-  return *seen;
+// The failures of the running script: each distinct (entry, error text)
+// pair writes one line, up to MAX_ERROR_LINES of them; repeats and the
+// rest are counted, and written as one line when the script ends.
+struct ErrorLog {
+  std::set<std::string> seen;
+  int64_t unprinted = 0;
+};
+
+// At most max bytes of s, ending at a code-point boundary.
+std::string_view cutAtCodePoint(std::string_view s, size_t max) {
+  if (s.size() <= max) return s;
+  size_t end = 0;
+  for (size_t next = 0; next < s.size(); end = next) {
+    rt::utf8::decode(s, next);
+    if (next > max) break;
+  }
+  return s.substr(0, end);
+}
+
+ErrorLog& errorLog() {
+  static auto* log = new ErrorLog();
+  return *log;
 }
 
 double numberOf(const rt::Value& v) {
@@ -71,7 +89,7 @@ void ModchartState::initStatics() {
 void ModchartState::resetStatics() {
   drop();
   luaSprites = rt::New<rt::StringMap>();
-  reportedErrors().clear();
+  errorLog() = ErrorLog();
 }
 
 std::string ModchartState::songFolderName() {
@@ -88,12 +106,31 @@ void ModchartState::drop() {
   rt::Ref<LuaState> state = std::move(lua);
   lua = nullptr;
   if (state) state->close();
+  ErrorLog& log = errorLog();
+  if (log.unprinted > 0)
+    GX_TRACE("modchart " + scriptPath() + ": " + std::to_string(log.unprinted) +
+             " more failures were not written (repeats, or past the first " + std::to_string(MAX_ERROR_LINES) +
+             " distinct ones)");
+  log = ErrorLog();
+}
+
+std::string ModchartState::errorText(LuaState& state) {
+  std::string text;
+  const LuaState::Type t = state.type(-1);
+  if (t == LuaState::Type::String || t == LuaState::Type::Number) {
+    const std::string_view whole = state.toText(-1);
+    text = std::string(cutAtCodePoint(whole, MAX_ERROR_BYTES));
+    if (text.size() < whole.size()) text += "... (" + std::to_string(whole.size()) + " bytes in all)";
+  } else {
+    text = std::string("(a ") + LuaState::typeName(t) + " as the error)";
+  }
+  state.pop();
+  return text;
 }
 
 void ModchartState::open() {
   GX_TRACE("opening a lua state (because we are cool :))");
   drop();
-  reportedErrors().clear();
   try {
     lua = rt::New<LuaState>();
   } catch (const rt::Error& e) {
@@ -103,6 +140,7 @@ void ModchartState::open() {
   GX_TRACE("Lua version: " + LuaState::luaVersion());
   GX_TRACE("LuaJIT version: " + LuaState::jitVersion());
   lua->setHostHandler(&Lua_helper::callback_handler);
+  lua->setMemoryLimit(MEMORY_LIMIT);
 
   const std::string folder = songFolderName();
   if (folder.empty()) {
@@ -118,17 +156,17 @@ void ModchartState::open() {
   const auto text = readScriptFile(*resolved);
   if (!text) return loadFailure("cannot open " + path);
   rt::Ref<LuaState> state = lua;
-  if (state->loadText(*text, "@" + path) != 0) return loadFailure(getLuaErrorMessage(*state).toString());
+  if (state->loadText(*text, "@" + path) != 0) return loadFailure(errorText(*state));
   state->setTimeLimit(MAIN_CHUNK_SECONDS);
   const int status = state->call(0, 0);
   state->setTimeLimit(CALL_SECONDS);
-  if (state->timedOut()) {
+  if (state->timedOut() || state->outOfMemory()) {
     state->pop();
-    GX_TRACE("modchart " + path + " stopped: it ran past the limit of " + secondsText(MAIN_CHUNK_SECONDS));
+    GX_TRACE("modchart " + path + " stopped: " + stopReason(*state, MAIN_CHUNK_SECONDS));
     drop();
     return;
   }
-  if (status != 0) return loadFailure(getLuaErrorMessage(*state).toString());
+  if (status != 0) return loadFailure(errorText(*state));
 
   std::string error;
   const int published = state->protectedRun(
@@ -218,16 +256,25 @@ void ModchartState::publishStrums(LuaState& s) {
   }
 }
 
+std::string ModchartState::stopReason(const LuaState& state, double seconds) {
+  if (state.outOfMemory())
+    return "it used more than the " + std::to_string(MEMORY_LIMIT >> 20) + " MiB a script may have";
+  return "it ran past the limit of " + secondsText(seconds);
+}
+
 void ModchartState::afterEntry(LuaState& state, const std::string& what, int status, const std::string& error) {
-  if (state.timedOut()) {
-    GX_TRACE("modchart " + scriptPath() + ": " + what + " stopped: it ran past the limit of " +
-             secondsText(CALL_SECONDS));
+  if (state.timedOut() || state.outOfMemory()) {
+    GX_TRACE("modchart " + scriptPath() + ": " + what + " stopped: " + stopReason(state, CALL_SECONDS));
     if (lua.get() == &state) drop();
     return;
   }
   if (status == 0) return;
-  if (reportedErrors().insert(what + "\n" + error).second)
-    GX_TRACE("modchart " + scriptPath() + ": " + what + " failed: " + error);
+  ErrorLog& log = errorLog();
+  if (log.seen.size() >= size_t(MAX_ERROR_LINES) || !log.seen.insert(what + "\n" + error).second) {
+    ++log.unprinted;
+    return;
+  }
+  GX_TRACE("modchart " + scriptPath() + ": " + what + " failed: " + error);
 }
 
 int32_t ModchartState::callLua(std::string name, rt::Ref<rt::Array> args, rt::Value) {
@@ -249,7 +296,7 @@ int32_t ModchartState::callLua(std::string name, rt::Ref<rt::Array> args, rt::Va
         const int32_t n = args ? args->length() : 0;
         for (int32_t i = 0; i < n; ++i) Convert::toLua(s, args->get(i), budget);
         callStatus = s.call(n, 1);
-        if (callStatus != 0) error = getLuaErrorMessage(s).toString();
+        if (callStatus != 0) error = errorText(s);
       },
       &error);
   const int status = runStatus != 0 ? runStatus : callStatus;

@@ -8,7 +8,7 @@
 // A script is outside code and runs confined (platform/lua): its main chunk
 // gets MAIN_CHUNK_SECONDS, every later entry (a hook, a tween callback, a
 // global read or write) CALL_SECONDS; past them the state is dropped with
-// one line and the song goes on. Files reach it only through the path
+// one line and the song goes on, and so does one past MEMORY_LIMIT. Files reach it only through the path
 // check (ScriptPath.h).
 #include <cstdint>
 #include <string>
@@ -26,6 +26,12 @@ class ModchartState : public rt::Object {
  public:
   static constexpr double MAIN_CHUNK_SECONDS = 2.0;
   static constexpr double CALL_SECONDS = 0.5;
+  // The memory a script may hold (a real one needs a few megabytes).
+  static constexpr size_t MEMORY_LIMIT = size_t(128) << 20;
+  // An error line carries at most this much of the error's text, and a
+  // script writes at most MAX_ERROR_LINES distinct ones (repeats counted).
+  static constexpr size_t MAX_ERROR_BYTES = 300;
+  static constexpr int32_t MAX_ERROR_LINES = 20;
   static constexpr const char* ALERT_TITLE = "Tolva Engine Modcharts";
   static constexpr const char* MAIN_MENU_CLASS = "game.screens.MainMenuState";
   static constexpr const char* LOADING_CLASS = "game.screens.LoadingState";
@@ -72,6 +78,10 @@ class ModchartState : public rt::Object {
   // A failed or timed-out entry: one line; a time-out drops the state.
   void afterEntry(platform::LuaState& state, const std::string& what, int status, const std::string& error);
   static void drop();
+  // The error on the stack top as the text of its line (cut to
+  // MAX_ERROR_BYTES), popped.
+  static std::string errorText(platform::LuaState& state);
+  static std::string stopReason(const platform::LuaState& state, double seconds);
 };
 
 }  // namespace game

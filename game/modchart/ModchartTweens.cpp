@@ -1,5 +1,7 @@
 // The tween functions of the modchart API: one engine tween each, with the
 // ease of its row and a completion that calls the script back by name.
+#include <cmath>
+
 #include "engine/core/GxG.h"
 #include "engine/render/GxCamera.h"
 #include "engine/tweens/GxEase.h"
@@ -9,6 +11,7 @@
 #include "game/modchart/ModchartState.h"
 #include "game/play/PlayState.h"
 #include "runtime/Error.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 
 namespace game::modchart {
@@ -45,11 +48,19 @@ void startTween(ModchartState& host, TweenTarget target, const std::string& id,
                 const char* ease) {
   const rt::Value object = tweenTarget(host, target, id);
   if (!object.isObject()) throw rt::Error("there is nothing named " + id + " to tween");
+  // A tween the engine would refuse later, in the game loop and outside the
+  // script, is refused here as the script's own error.
+  if (!(seconds >= 0) || !std::isfinite(seconds))
+    throw rt::Error("a tween's duration must be a finite number of seconds, 0 or more (got " +
+                    rt::numberToString(seconds) + ")");
   rt::Ref<rt::Record> to = rt::newRecord();
   for (const auto& [name, value] : values) {
     // Refused here, so a bad property starts no tween at all.
-    if (!rt::getProperty(object, name).isNumber())
+    const rt::Value now = rt::getProperty(object, name);
+    if (!now.isNumber() || !std::isfinite(now.asNumber()))
       throw rt::Error(std::string("the tween target has no numeric property ") + name);
+    if (!std::isfinite(value))
+      throw rt::Error(std::string("a tween's target value of ") + name + " must be a finite number");
     to->set(name, rt::Value::rawFloat(value));
   }
   rt::Ref<rt::Record> options = rt::newRecord();

@@ -1,5 +1,7 @@
 #include "game/modchart/ScriptPath.h"
 
+#include "runtime/FileRead.h"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -58,6 +60,11 @@ std::optional<fs::path> checkedScriptPath(const std::string& relative, std::stri
     refuse(why, "cannot resolve " + relative);
     return std::nullopt;
   }
+  // A missing file says so, not that its path leaves the game's folders.
+  if (!fs::exists(resolved, error)) {
+    refuse(why, "not found: " + relative);
+    return std::nullopt;
+  }
   for (const char* rootName : {"assets", "mods"}) {
     std::error_code rootError;
     const fs::path root = fs::weakly_canonical(base / rootName, rootError);
@@ -68,12 +75,9 @@ std::optional<fs::path> checkedScriptPath(const std::string& relative, std::stri
 }
 
 std::optional<std::string> readScriptFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
+  rt::FileBytes read = rt::readBoundedFile(path.string(), rt::fileKindOf(path.string()));
+  if (!read.ok()) return std::nullopt;
+  return std::string(read.bytes.begin(), read.bytes.end());
 }
 
 }  // namespace game

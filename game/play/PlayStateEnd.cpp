@@ -234,8 +234,13 @@ void PlayState::loadNextStorySong() {
     next = Song::loadFromJson(chartName, nextSong);
   } catch (const rt::Error& e) {
     // A broken chart ends the week's run here: back to the story menu with
-    // the transitions and the camera as they were.
+    // the transitions and the camera as they were, which shows the reason.
     GX_TRACE(e.what());
+    const rt::Value menu = rt::resolveClass(STORY_MENU_CLASS);
+    if (!menu.isNull()) {
+      rt::setStatic(menu, "failedSong", rt::Value(nextSong));
+      rt::setStatic(menu, "failedLoad", rt::Value(std::string(e.what())));
+    }
     gx::GxTransitionableState::skipNextTransIn = false;
     gx::GxTransitionableState::skipNextTransOut = false;
     prevCamFollow = nullptr;

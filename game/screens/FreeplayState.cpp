@@ -28,6 +28,7 @@
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/ScreenAssets.h"
+#include "game/screens/SongLoadError.h"
 #include "game/screens/SongNames.h"
 #include "game/screens/ValueText.h"
 #include "runtime/Diagnostics.h"
@@ -84,11 +85,19 @@ rt::Ref<SongMetadata> FreeplayState::parseListLine(const std::string& line) {
 
 void FreeplayState::loadDiff(int32_t diff, const std::string& format, const std::string& name,
                              rt::Ref<rt::Array> list) {
-  if (!list) return;
+  if (list) loadChart(diff, format, name, *list);
+}
+
+std::string FreeplayState::loadChart(int32_t diff, const std::string& format, const std::string& name,
+                                     rt::Array& list) {
   try {
-    list->set(diff, rt::Value(Song::loadFromJson(Highscore::formatSong(format, diff), name)));
-  } catch (const std::exception&) {
-    // A missing or broken chart leaves its slot empty; the song stays listed.
+    list.set(diff, rt::Value(Song::loadFromJson(Highscore::formatSong(format, diff), name)));
+    return {};
+  } catch (const std::exception& e) {
+    // A missing or broken chart leaves its slot empty; the song stays
+    // listed, and its one line names the file and the reason.
+    GX_TRACE(e.what());
+    return e.what();
   }
 }
 
@@ -110,7 +119,8 @@ void FreeplayState::loadSongList() {
     songs.push_back(song);
     const std::string base = songScoreKey(song->songName);
     rt::Ref<rt::Array> list = rt::newArray({rt::Value(), rt::Value(), rt::Value()});
-    for (int32_t diff = 0; diff < DIFFICULTIES; ++diff) loadDiff(diff, base, song->songName, list);
+    std::array<std::string, DIFFICULTIES>& errors = loadErrors_.emplace_back();
+    for (int32_t diff = 0; diff < DIFFICULTIES; ++diff) errors[size_t(diff)] = loadChart(diff, base, song->songName, *list);
     songData->set(song->songName, rt::Value(list));
     GX_TRACE("loaded diffs for " + song->songName);
   }
@@ -169,6 +179,7 @@ rt::Ref<rt::Record> FreeplayState::selectedChart() const {
 }
 
 void FreeplayState::refreshScore() {
+  if (loadErrorText_) loadErrorText_->set_text(std::string());
   if (songs.empty()) {
     intendedScore = 0;
     combo.clear();
@@ -242,13 +253,27 @@ void FreeplayState::readInput() {
 
 void FreeplayState::accept() {
   rt::Ref<rt::Record> chart = selectedChart();
-  if (!chart) return;
+  if (!chart) {
+    showLoadError();
+    return;
+  }
   PlayState::SONG = chart;
   PlayState::isStoryMode = false;
   PlayState::storyDifficulty = curDifficulty;
   PlayState::storyWeek = songs[size_t(curSelected)]->week;
   GX_TRACE("CUR WEEK" + rt::intToString(PlayState::storyWeek));
   gx::GxG::switchState(LoadingState::getNextState(rt::New<PlayState>(), false));
+}
+
+void FreeplayState::showLoadError() {
+  if (songs.empty() || curSelected < 0 || size_t(curSelected) >= songs.size()) return;
+  const size_t song = size_t(curSelected);
+  const std::string& why = song < loadErrors_.size() ? loadErrors_[song][size_t(curDifficulty)] : std::string();
+  if (!loadErrorText_) {
+    loadErrorText_ = makeLoadErrorText();
+    add(loadErrorText_);
+  }
+  loadErrorText_->set_text(cannotPlayText(songs[song]->songName, curDifficulty, why.empty() ? "not loaded" : why));
 }
 
 void FreeplayState::addSong(std::string songName, int32_t week, std::string songCharacter) {

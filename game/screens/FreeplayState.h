@@ -4,6 +4,7 @@
 // and the selected song's instrumental fading in as a preview. Accept hands
 // the chart to the play state outside story mode; BACK returns to a new main
 // menu. Every chart of every listed song is loaded on every visit.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ class FreeplayState : public MusicBeatState {
 
   // The chart in the selected song's slot of the selected difficulty, or null.
   rt::Ref<rt::Record> selectedChart() const;
+  // The line that tells why the selected chart cannot be played (null
+  // until one was asked for).
+  const rt::Ref<gx::GxText>& loadErrorText() const { return loadErrorText_; }
 
  private:
   void loadSongList();
@@ -64,6 +68,14 @@ class FreeplayState : public MusicBeatState {
   void easeScore();
   void readInput();
   void accept();
+  // The selected slot's load failure, on the screen.
+  void showLoadError();
+  // Loads one slot; gives the loader's error, or empty.
+  static std::string loadChart(int32_t diff, const std::string& format, const std::string& name, rt::Array& list);
+
+  // Per listed song, per difficulty: why its chart did not load (empty: it did).
+  std::vector<std::array<std::string, 3>> loadErrors_;
+  rt::Ref<gx::GxText> loadErrorText_;
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/ScreenAssets.h"
+#include "game/screens/SongLoadError.h"
 #include "game/screens/SongNames.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
@@ -69,8 +70,14 @@ rt::Ref<rt::Record> values(double y, double alpha) {
 }  // namespace
 
 std::vector<bool> StoryMenuState::weekUnlocked(WEEKS_AT_START, true);
+std::string StoryMenuState::failedSong;
+std::string StoryMenuState::failedLoad;
 
-void StoryMenuState::resetStatics() { weekUnlocked.assign(WEEKS_AT_START, true); }
+void StoryMenuState::resetStatics() {
+  weekUnlocked.assign(WEEKS_AT_START, true);
+  failedSong.clear();
+  failedLoad.clear();
+}
 
 bool StoryMenuState::unlocked(int32_t week) {
   return week >= 0 && size_t(week) < weekUnlocked.size() && weekUnlocked[size_t(week)];
@@ -136,6 +143,12 @@ void StoryMenuState::create() {
 
   updateText();
   GX_TRACE("Line 165");
+  // A later song of the week that did not load brought the player back here.
+  if (!failedSong.empty()) {
+    showError(cannotPlayText(failedSong, PlayState::storyDifficulty, failedLoad));
+    failedSong.clear();
+    failedLoad.clear();
+  }
   MusicBeatState::create();
 }
 
@@ -294,10 +307,8 @@ void StoryMenuState::updateText() {
 }
 
 void StoryMenuState::showError(const std::string& message) {
-  GX_TRACE("Cannot start the week: " + message);
   if (!errorText) {
-    errorText = rt::New<gx::GxText>(0, gx::GxG::height - 40, gx::GxG::width, std::string(), 24);
-    errorText->setFormat(std::string(FONT), 24, gx::GxColor::WHITE, std::string("center"));
+    errorText = makeLoadErrorText();
     add(errorText);
   }
   errorText->set_text(message);
@@ -312,7 +323,8 @@ void StoryMenuState::selectWeek() {
   try {
     chart = Song::loadFromJson(Highscore::formatSong(songScoreKey(songs.front()), curDifficulty), songs.front());
   } catch (const std::exception& e) {
-    showError(e.what());
+    GX_TRACE(std::string("Cannot start the week: ") + e.what());
+    showError(cannotPlayText(songs.front(), curDifficulty, e.what()));
     return;
   }
   if (!stopspamming) {
@@ -338,6 +350,8 @@ void StoryMenuState::selectWeek() {
 
 GX_DEFINE_CLASS(StoryMenuState, "game.screens.StoryMenuState") {
   c.staticField("weekUnlocked", &StoryMenuState::weekUnlocked)
+      .staticField("failedSong", &StoryMenuState::failedSong)
+      .staticField("failedLoad", &StoryMenuState::failedLoad)
       .field("scoreText", &StoryMenuState::scoreText)
       .field("weekData", &StoryMenuState::weekData)
       .field("curDifficulty", &StoryMenuState::curDifficulty)

@@ -25,6 +25,11 @@ class StoryMenuState : public MusicBeatState {
   // One entry per week, all unlocked at start-up; a false entry, or a week
   // past the end, is a locked week.
   static std::vector<bool> weekUnlocked;
+  // A later song of the week whose chart did not load, and the loader's
+  // error: the play state sets them (by name) as it returns here, and the
+  // next story menu shows them once.
+  static std::string failedSong;
+  static std::string failedLoad;
   static void resetStatics();
 
   rt::Ref<gx::GxText> scoreText;

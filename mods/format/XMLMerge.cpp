@@ -11,16 +11,17 @@ namespace mods {
 struct XMLMerge::Walk {
   const std::vector<std::string>& signatures;
   const MergeMap& map;
-  size_t steps = 0;
+  Budget steps;
 };
 
 namespace {
 
 using Node = platform::XmlNode;
 
-void spend(size_t& steps, size_t amount = 1) {
-  steps += amount;
-  if (steps > XMLMerge::MAX_STEPS) throw rt::Error("the merge takes more than " + std::to_string(XMLMerge::MAX_STEPS) + " steps");
+template <class Budget>
+void spend(Budget& steps, size_t amount = 1) {
+  steps.used += amount;
+  if (steps.used > steps.limit) throw rt::Error("the merge takes more than " + std::to_string(steps.limit) + " steps");
 }
 
 size_t sizeOf(const Node& node) {
@@ -44,7 +45,8 @@ void XMLMerge::mergeXMLNodes(Node base, Node merge) {
   if (!merge) return;
   std::vector<std::string> signatures{""};
   const MergeMap map = getNodeMergeMap(merge, signatures);
-  Walk walk{signatures, map};
+  Walk walk{signatures, map, {}};
+  walk.steps.limit = std::min(MAX_STEPS, MIN_STEPS + STEPS_PER_NODE * (sizeOf(base) + sizeOf(merge)));
   mergeXML(base, merge, walk);
 }
 
@@ -198,11 +200,11 @@ XMLMerge::Selectors XMLMerge::selectorsOf(const std::vector<Node>& ds, const std
 }
 
 void XMLMerge::mergeXMLWork(Node a, Node b, bool children, bool attributes) {
-  size_t steps = 0;
+  Budget steps;
   mergeXMLWork(a, b, children, attributes, steps);
 }
 
-void XMLMerge::mergeXMLWork(Node a, Node b, bool children, bool attributes, size_t& steps) {
+void XMLMerge::mergeXMLWork(Node a, Node b, bool children, bool attributes, Budget& steps) {
   spend(steps, VISIT_STEPS);
   if (!a || !b) return;
   if (a.isDocument()) a = a.firstElement();

@@ -28,6 +28,12 @@ class XMLMerge {
   // steps) stays far below.
   static constexpr size_t MAX_STEPS = 20'000'000;
   static constexpr size_t VISIT_STEPS = 64;
+  // The steps one merge may take also grow only with its input (the nodes
+  // of both documents): a 267-byte hostile pair took half a minute under
+  // the sanitizers before it met MAX_STEPS. The atlas above needs about
+  // 190 steps a node.
+  static constexpr size_t STEPS_PER_NODE = 4096;
+  static constexpr size_t MIN_STEPS = 65536;
 
   static void mergeXMLNodes(Node base, Node merge);
   static MergeMap getNodeMergeMap(const Node& node, std::vector<std::string>& signatures);
@@ -38,6 +44,10 @@ class XMLMerge {
 
  private:
   struct Walk;
+  struct Budget {
+    size_t used = 0;
+    size_t limit = MAX_STEPS;
+  };
   // Which merge elements of one name select a base element: by their merge
   // key, then its value, their indexes in order; and how often each combines.
   struct Selectors {
@@ -49,7 +59,7 @@ class XMLMerge {
   static Selectors selectorsOf(const std::vector<Node>& ds, const std::string& signature, const Walk& walk);
   static void mergeXML(Node a, Node b, Walk& walk);
   static void mergeXML(Node a, Node b, const std::string& signature, Walk& walk);
-  static void mergeXMLWork(Node a, Node b, bool children, bool attributes, size_t& steps);
+  static void mergeXMLWork(Node a, Node b, bool children, bool attributes, Budget& steps);
 };
 
 }  // namespace mods

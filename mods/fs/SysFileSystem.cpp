@@ -10,6 +10,7 @@
 #include "mods/util/Util.h"
 #include "platform/assets/AssetLibrary.h"
 #include "runtime/Error.h"
+#include "runtime/FileRead.h"
 
 namespace mods {
 
@@ -73,12 +74,11 @@ std::vector<std::string> SysFileSystem::readDirectoryRecursive(const std::string
 }
 
 std::vector<uint8_t> SysFileSystem::getFileBytes(const std::string& path) {
-  if (isDirectory(path)) throw rt::Error("Could not read file " + path + ": it is a folder");
-  std::ifstream in(nativePath(path), std::ios::binary);
-  if (!in) throw rt::Error("Could not read file " + path + ": " + std::strerror(errno));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw rt::Error("Could not read file " + path + ": read failed");
-  return bytes;
+  // A mod's file is outside input: only a regular file within the size of
+  // its kind (a named pipe would block the start, a 3-GB text take the memory).
+  rt::FileBytes read = rt::readBoundedFile(nativePath(path), rt::fileKindOf(path));
+  if (!read.ok()) throw rt::Error("Could not read file " + path + ": it " + read.error);
+  return std::move(read.bytes);
 }
 
 std::string SysFileSystem::getFileContent(const std::string& path) {

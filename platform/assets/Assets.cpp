@@ -8,6 +8,7 @@
 
 #include "platform/display/Event.h"
 #include "runtime/Error.h"
+#include "runtime/FileRead.h"
 #include "runtime/Diagnostics.h"
 
 namespace platform {
@@ -56,23 +57,22 @@ EventDispatcher& events() {
   return *r.events;
 }
 
-std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (path.empty() || !in) return std::nullopt;
-  // One read of the whole file: charts and atlases run to megabytes.
-  const std::streamoff size = in.tellg();
-  std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  bytes.resize(size_t(in.gcount()));
-  return bytes;
+// Only a regular file within the size of its kind is read (runtime/FileRead.h):
+// the kind the asset's name gives, else the file's.
+rt::FileBytes readFile(const std::string& path, const std::string& id = std::string()) {
+  if (path.empty()) return rt::FileBytes{{}, "has no path"};
+  const rt::FileKind& byName = rt::fileKindOf(id);
+  return rt::readBoundedFile(path, &byName != &rt::fileKinds::OTHER ? byName : rt::fileKindOf(path));
 }
 
 std::optional<std::vector<uint8_t>> readBytes(const std::string& id, const Entry& e) {
   if (e.resource) return std::vector<uint8_t>(e.resource->data, e.resource->data + e.resource->size);
-  auto bytes = readFile(e.path);
-  if (!bytes) GX_TRACE("Assets: cannot read \"" + e.path + "\" of asset \"" + id + "\"");
-  return bytes;
+  rt::FileBytes read = readFile(e.path, id);
+  if (!read.ok()) {
+    GX_TRACE("Assets: cannot read \"" + e.path + "\" of asset \"" + id + "\": it " + read.error);
+    return std::nullopt;
+  }
+  return std::move(read.bytes);
 }
 
 // A registered library that holds the id as the type (no type asks for
@@ -371,9 +371,11 @@ rt::Ref<rt::Object> Assets::fromBytes(const std::string& type, const std::string
 
 AssetLibrary::Future Assets::loadFile(const std::string& type, const std::string& path) {
   std::promise<rt::Value> done;
-  auto bytes = readFile(path);
+  rt::FileBytes read = readFile(path);
+  std::optional<std::vector<uint8_t>> bytes;
+  if (read.ok()) bytes = std::move(read.bytes);
   if (!bytes) {
-    done.set_exception(std::make_exception_ptr(rt::Error("Assets: cannot read \"" + path + "\"")));
+    done.set_exception(std::make_exception_ptr(rt::Error("Assets: cannot read \"" + path + "\": it " + read.error)));
   } else if (type.empty() || type == AssetType::BINARY) {
     done.set_value(rt::Value(rt::New<ByteArray>(std::move(*bytes))));
   } else if (type == AssetType::TEXT) {

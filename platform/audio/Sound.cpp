@@ -4,6 +4,7 @@
 #include "platform/audio/VorbisDecoder.h"
 #include "platform/display/Event.h"
 #include "runtime/Diagnostics.h"
+#include "runtime/FileRead.h"
 
 #include <cctype>
 #include <fstream>
@@ -48,14 +49,13 @@ std::optional<std::string> localPath(const std::string& url) {
 }
 
 PcmPtr decodeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    GX_TRACE("Sound: cannot read \"" + path + "\"");
+  rt::FileBytes read = rt::readBoundedFile(path, rt::fileKinds::SOUND);
+  if (!read.ok()) {
+    GX_TRACE("Sound: cannot read \"" + path + "\": it " + read.error);
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
-  PcmPtr pcm = decodeVorbis(bytes, path, &error);
+  PcmPtr pcm = decodeVorbis(read.bytes, path, &error);
   if (!pcm) GX_TRACE("Sound: \"" + path + "\" does not decode as Ogg Vorbis: " + error);
   return pcm;
 }

@@ -1,5 +1,7 @@
 #include "platform/bitmap/Image.h"
 
+#include "runtime/FileRead.h"
+
 #include <stb/stb_image.h>
 
 #include <climits>
@@ -11,9 +13,9 @@ namespace platform {
 namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// A PNG file larger than this is refused unread (a 16 384 x 4 096 RGBA image
-// stored without compression stays below it).
-constexpr std::streamoff kMaxFileBytes = std::streamoff(1) << 30;
+// A PNG file larger than the image kind's bound (runtime/FileRead.h) is
+// refused unread (a 16 384 x 4 096 RGBA image stored without compression
+// stays below it).
 
 bool isPng(const uint8_t* data, size_t size) { return size >= 8 && std::memcmp(data, kPngSignature, 8) == 0; }
 
@@ -21,13 +23,17 @@ uint32_t readBE32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1
 
 // stb_image grows its buffer to a chunk's stated length before it reads the
 // chunk, so a few damaged bytes could make it ask for gigabytes: every chunk
-// up to IEND must lie inside the file.
+// up to IEND must lie inside the file. That holds for a last chunk cut
+// short too: stb_image reads a chunk's length and type from the last 8
+// bytes (two 129-byte files claimed an IDAT of 2 GB there).
 bool chunksInside(const uint8_t* data, size_t size) {
   size_t at = 8;
-  while (size - at >= 12) {
+  while (size - at >= 8) {
     const uint32_t length = readBE32(data + at);
-    if (length > size - at - 12) return false;
+    const size_t left = size - at;
+    if (left >= 12 ? length > left - 12 : length > left - 8) return false;
     if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    if (left < 12 + size_t(length)) return true;  // the chunk's check bytes are cut: nothing follows
     at += 12 + size_t(length);
   }
   return true;  // what remains is too short for a chunk: the decoder says what it makes of it
@@ -82,14 +88,9 @@ rt::Ref<Image> Image::fromBytes(const rt::Ref<ByteArray>& bytes) {
 }
 
 rt::Ref<Image> Image::fromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
-  std::streamoff size = in.tellg();
-  if (size <= 0 || size > kMaxFileBytes) return nullptr;
-  std::vector<uint8_t> buf(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(buf.data()), size)) return nullptr;
-  return fromMemory(buf.data(), buf.size());
+  rt::FileBytes read = rt::readBoundedFile(path, rt::fileKinds::IMAGE);
+  if (!read.ok() || read.bytes.empty()) return nullptr;
+  return fromMemory(read.bytes.data(), read.bytes.size());
 }
 
 GX_DEFINE_CLASS(Image, "platkit.graphics.Image") {

@@ -1,8 +1,11 @@
 #include "platform/lua/LuaState.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <exception>
+
+#include "platform/lua/LuaPatterns.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -38,13 +41,158 @@ struct LuaEntry {
 
   static void hook(lua_State* L, lua_Debug*) {
     LuaState* self = of(L);
-    if (!self || self->deadline_ <= 0 || LuaState::now() <= self->deadline_) return;
-    self->timedOut_ = true;
-    // From now on every instruction stops: a script that catches the error
-    // with pcall cannot go on past it.
-    lua_sethook(L, &LuaEntry::hook, LUA_MASKCOUNT, 1);
+    if (!self) return;
+    if (self->outOfMemory_) {
+      lua_pushstring(L, LuaState::MEMORY_TEXT);
+      lua_error(L);
+    }
+    if (self->deadline_ <= 0 || LuaState::now() <= self->deadline_) return;
+    stopNow(L, self->timedOut_);
     lua_pushstring(L, LuaState::TIMEOUT_TEXT);
     lua_error(L);
+  }
+
+  // From now on every instruction stops: a script that catches the error
+  // with pcall cannot go on past it.
+  static void stopNow(lua_State* L, bool& flag) {
+    flag = true;
+    lua_sethook(L, &LuaEntry::hook, LUA_MASKCOUNT, 1);
+  }
+
+  // The counting allocator over the interpreter's own: growth past the
+  // limit fails (Lua raises its memory error) and stops the script.
+  static void* alloc(void* data, void* block, size_t oldSize, size_t newSize) {
+    auto* self = static_cast<LuaState*>(data);
+    if (newSize > oldSize && self->memoryLimit_ > 0 &&
+        (self->outOfMemory_ || self->memoryUsed_ + (newSize - oldSize) > self->memoryLimit_)) {
+      if (!self->outOfMemory_ && self->L_) stopNow(self->L_, self->outOfMemory_);
+      self->outOfMemory_ = true;
+      return nullptr;
+    }
+    void* result = self->baseAlloc_(self->baseAllocData_, block, oldSize, newSize);
+    if (newSize == 0 || result) {
+      self->memoryUsed_ -= std::min(self->memoryUsed_, oldSize);
+      self->memoryUsed_ += newSize;
+    }
+    return result;
+  }
+
+  // The pattern functions' look at the limits inside a long match.
+  static bool patternStop(lua_State* L) {
+    LuaState* self = of(L);
+    if (!self) return false;
+    if (self->stopped()) return true;
+    if (self->deadline_ <= 0 || LuaState::now() <= self->deadline_) return false;
+    stopNow(L, self->timedOut_);
+    return true;
+  }
+
+  static int patternRaise(lua_State* L) {
+    LuaState* self = of(L);
+    lua_pushstring(L, self && self->outOfMemory_ ? LuaState::MEMORY_TEXT : LuaState::TIMEOUT_TEXT);
+    return lua_error(L);
+  }
+
+  static constexpr luapatterns::StopCheck STOP_CHECK{&LuaEntry::patternStop, &LuaEntry::patternRaise};
+
+  // A library function that calls back into Lua, counted while it runs:
+  // its callbacks nest on the C stack. The function is upvalue 1; it runs
+  // protected so the count comes down whatever it raises, which is then
+  // raised again as it was.
+  static int guarded(lua_State* L) {
+    LuaState* self = of(L);
+    if (self && self->cDepth_ >= LuaState::MAX_C_DEPTH)
+      return luaL_error(L, "C stack overflow (more than %d library calls back into Lua at once)",
+                        LuaState::MAX_C_DEPTH);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    if (self) ++self->cDepth_;
+    const int status = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+    if (self) --self->cDepth_;
+    if (status != 0) return lua_error(L);
+    return lua_gettop(L);
+  }
+
+  static int guardedSort(lua_State* L) {
+    if (lua_type(L, 1) == LUA_TTABLE && lua_objlen(L, 1) > size_t(LuaState::MAX_SORT_LENGTH))
+      return luaL_error(L, "table.sort: a table of more than %d elements is not sorted", LuaState::MAX_SORT_LENGTH);
+    return guarded(L);
+  }
+
+  // coroutine.wrap's function resumes on the C stack: it is guarded too.
+  static int guardedWrap(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    lua_pushcclosure(L, &LuaEntry::guarded, 1);
+    return 1;
+  }
+
+  // An xpcall handler (upvalue 1) that does not run once the script must
+  // stop: the interpreter calls handlers while still inside the count hook
+  // that raised the time-out, where no hook fires, so a looping handler
+  // could never be stopped. The error then passes through as it is.
+  static int errorHandler(lua_State* L) {
+    LuaState* self = of(L);
+    if (self && self->stopped()) {
+      lua_settop(L, 1);
+      return 1;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+  }
+
+  static int handlerOf(lua_State* L) {
+    lua_settop(L, 1);
+    lua_pushcclosure(L, &LuaEntry::errorHandler, 1);
+    return 1;
+  }
+
+  static void wrapField(lua_State* L, int table, const char* name, lua_CFunction wrapper) {
+    lua_getfield(L, table, name);
+    lua_pushcclosure(L, wrapper, 1);
+    lua_setfield(L, table, name);
+  }
+
+  // The library functions that run long or call back into Lua, replaced
+  // or guarded (see guarded, errorHandler and the pattern functions).
+  static void confineLibraries(lua_State* L) {
+    lua_getglobal(L, LUA_STRLIBNAME);
+    luapatterns::install(L, &STOP_CHECK);
+    wrapField(L, lua_gettop(L), "gsub", &LuaEntry::guarded);
+    wrapField(L, lua_gettop(L), "format", &LuaEntry::guarded);
+    lua_pop(L, 1);
+    lua_getglobal(L, LUA_TABLIBNAME);
+    wrapField(L, lua_gettop(L), "sort", &LuaEntry::guardedSort);
+    wrapField(L, lua_gettop(L), "foreach", &LuaEntry::guarded);
+    wrapField(L, lua_gettop(L), "foreachi", &LuaEntry::guarded);
+    lua_pop(L, 1);
+    lua_getglobal(L, LUA_COLIBNAME);
+    wrapField(L, lua_gettop(L), "resume", &LuaEntry::guarded);
+    wrapField(L, lua_gettop(L), "wrap", &LuaEntry::guardedWrap);
+    lua_pop(L, 1);
+    wrapField(L, LUA_GLOBALSINDEX, "print", &LuaEntry::guarded);
+    // xpcall stays the interpreter's own (a coroutine may yield across it);
+    // only its handler is wrapped.
+    static const char XPCALL[] =
+        "local xpcall, handlerOf, type = ...\n"
+        "return function(f, handler, ...)\n"
+        "  if type(handler) == 'function' then handler = handlerOf(handler) end\n"
+        "  return xpcall(f, handler, ...)\n"
+        "end\n";
+    if (luaL_loadbuffer(L, XPCALL, sizeof(XPCALL) - 1, "=xpcall") != 0) lua_error(L);
+    lua_getglobal(L, "xpcall");
+    lua_pushcfunction(L, &LuaEntry::handlerOf);
+    lua_getglobal(L, "type");
+    lua_call(L, 3, 1);
+    lua_setglobal(L, "xpcall");
+    // Interned now, so raising them later asks for no memory.
+    for (const char* text : {LuaState::TIMEOUT_TEXT, LuaState::MEMORY_TEXT}) {
+      lua_pushstring(L, text);
+      luaL_ref(L, LUA_REGISTRYINDEX);
+    }
   }
 
   // A host function: the handler runs on the calling thread's stack; a C++
@@ -152,6 +300,7 @@ struct LuaEntry {
     }
     lua_pushcfunction(L, &LuaEntry::gcCount);
     lua_setglobal(L, "collectgarbage");
+    confineLibraries(L);
     return 0;
   }
 };
@@ -160,6 +309,9 @@ void LuaState::construct() {
   L_ = luaL_newstate();
   if (!L_) throw rt::Error("cannot open a Lua state");
   S_ = L_;
+  baseAlloc_ = lua_getallocf(L_, &baseAllocData_);
+  memoryUsed_ = size_t(lua_gc(L_, LUA_GCCOUNT, 0)) * 1024 + size_t(lua_gc(L_, LUA_GCCOUNTB, 0));
+  lua_setallocf(L_, &LuaEntry::alloc, this);
   // Compiled traces skip count hooks: the interpreter only.
   luaJIT_setmode(L_, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
   lua_pushlightuserdata(L_, &STATE_KEY);
@@ -210,8 +362,11 @@ void LuaState::setTimeLimit(double seconds) { limit_ = seconds > 0 ? seconds : 0
 void LuaState::enter() {
   if (depth_++ > 0) return;
   timedOut_ = false;
+  cDepth_ = 0;
   deadline_ = limit_ > 0 ? now() + limit_ : 0;
-  if (deadline_ > 0)
+  if (outOfMemory_)
+    lua_sethook(L_, &LuaEntry::hook, LUA_MASKCOUNT, 1);
+  else if (deadline_ > 0)
     lua_sethook(L_, &LuaEntry::hook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);
   else
     lua_sethook(L_, nullptr, 0, 0);

@@ -8,6 +8,7 @@
 // calls that may run script code (protectedRun, call) apply the time limit
 // set by setTimeLimit; the count hook checks it every HOOK_INSTRUCTIONS
 // instructions against the replaceable steady clock.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,14 @@ class LuaState : public rt::Object {
 
   static constexpr int HOOK_INSTRUCTIONS = 1000;
   static constexpr const char* TIMEOUT_TEXT = "script timed out";
+  static constexpr const char* MEMORY_TEXT = "script ran out of memory";
+  // Library calls that call back into Lua (a gsub replacement function, a
+  // sort comparator, print, format's tostring, a resumed coroutine) nest
+  // on the C stack; past this many at once the next one is a Lua error.
+  static constexpr int MAX_C_DEPTH = 64;
+  // table.sort with C comparisons runs in one library call: a table
+  // larger than this is refused instead of sorted past the time limit.
+  static constexpr int MAX_SORT_LENGTH = 1000000;
 
   // Opens the interpreter with the confined libraries: base (with
   // coroutine), table, string, math, bit, and of os only time, clock and
@@ -59,6 +68,15 @@ class LuaState : public rt::Object {
   void setTimeLimit(double seconds);
   // Whether the last protected entry stopped at the time limit.
   bool timedOut() const { return timedOut_; }
+
+  // Bytes the interpreter may hold at once (0: no limit). An allocation
+  // past it fails: the script gets Lua's memory error, and from then on
+  // every instruction raises MEMORY_TEXT (as after a time-out), so the
+  // host can drop the state. Freeing always works.
+  void setMemoryLimit(size_t bytes) { memoryLimit_ = bytes; }
+  size_t memoryUsed() const { return memoryUsed_; }
+  // Whether an allocation was refused (sticky: the state is spent).
+  bool outOfMemory() const { return outOfMemory_; }
 
   // Loads text (never bytecode) as a function on the stack; on failure the
   // error text is on the stack instead. Gives the status (0 success).
@@ -121,6 +139,9 @@ class LuaState : public rt::Object {
   void enter();
   void leave();
 
+  // Whether the script must stop: past its time or its memory.
+  bool stopped() const { return timedOut_ || outOfMemory_; }
+
   lua_State* L_ = nullptr;  // the main thread
   lua_State* S_ = nullptr;  // the thread whose stack the calls work on
   HostHandler handler_;
@@ -129,6 +150,13 @@ class LuaState : public rt::Object {
   bool timedOut_ = false;
   bool closePending_ = false;
   int depth_ = 0;
+  int cDepth_ = 0;  // library calls back into Lua, nested
+  // The interpreter's own allocator, which the counting one wraps.
+  void* (*baseAlloc_)(void*, void*, size_t, size_t) = nullptr;
+  void* baseAllocData_ = nullptr;
+  size_t memoryLimit_ = 0;
+  size_t memoryUsed_ = 0;
+  bool outOfMemory_ = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #else
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -56,7 +57,8 @@ void setWriteFailureHook(WriteFailureHook h) { hook() = std::move(h); }
 
 #ifdef _WIN32
 
-bool writeFileAtomically(const std::string& path, std::string_view content) {
+bool writeFileAtomically(const std::string& path, std::string_view content, std::string* error) {
+  if (error) error->clear();
   const std::wstring target = widen(path);
   const std::wstring temp = widen(path + ".tmp");
   if (target.empty() || temp.empty()) return false;
@@ -79,28 +81,47 @@ bool writeFileAtomically(const std::string& path, std::string_view content) {
   ok = ok && !injected(WriteStep::Rename) &&
        MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) DeleteFileW(temp.c_str());
+  if (!ok && error) *error = "the write failed";
   return ok;
 }
 
 #else
 
-bool writeFileAtomically(const std::string& path, std::string_view content) {
+bool writeFileAtomically(const std::string& path, std::string_view content, std::string* error) {
+  // The reason is the first failing call's; an injected failure reads as a full disk.
+  auto failed = [error](bool wasInjected) {
+    if (error && error->empty()) *error = std::strerror(wasInjected ? ENOSPC : errno);
+    return false;
+  };
+  if (error) error->clear();
   const std::string temp = path + ".tmp";
-  int fd = injected(WriteStep::Open) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = !injected(WriteStep::Write) && writeAll(fd, content);
-  ok = ok && !injected(WriteStep::Sync) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && !injected(WriteStep::Rename) && std::rename(temp.c_str(), path.c_str()) == 0;
+  const bool openFails = injected(WriteStep::Open);
+  int fd = openFails ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return failed(openFails);
+  bool ok = true;
+  for (WriteStep step : {WriteStep::Write, WriteStep::Sync}) {
+    if (!ok) break;
+    const bool fails = injected(step);
+    ok = !fails && (step == WriteStep::Write ? writeAll(fd, content) : ::fsync(fd) == 0);
+    if (!ok) failed(fails);
+  }
+  if (::close(fd) != 0 && ok) ok = failed(false);
+  if (ok) {
+    const bool fails = injected(WriteStep::Rename);
+    ok = !fails && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) failed(fails);
+  }
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }
   // The rename itself is durable only once the folder is flushed. A file
   // system that cannot flush a folder (EINVAL) still has the new file.
-  int dir = injected(WriteStep::SyncFolder) ? -1 : ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return false;
+  const bool folderFails = injected(WriteStep::SyncFolder);
+  int dir = folderFails ? -1 : ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return failed(folderFails);
   bool synced = ::fsync(dir) == 0 || errno == EINVAL;
+  if (!synced) failed(false);
   ::close(dir);
   return synced;
 }

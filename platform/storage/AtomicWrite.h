@@ -12,8 +12,8 @@ namespace platform {
 enum class WriteStep { Open, Write, Sync, Rename, SyncFolder };
 
 // True on success. On any failure the temporary file is removed and the old
-// file is left as it was.
-bool writeFileAtomically(const std::string& path, std::string_view content);
+// file is left as it was; error (when given) receives the system's reason.
+bool writeFileAtomically(const std::string& path, std::string_view content, std::string* error = nullptr);
 
 // Tests make a step fail: the hook answers true for the step to fail (null
 // removes the hook).

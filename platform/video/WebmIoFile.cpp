@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/FileRead.h"
+
 namespace platform {
 
 WebmIoFile::~WebmIoFile() {
@@ -13,6 +15,9 @@ WebmIoFile::~WebmIoFile() {
 
 void WebmIoFile::construct(const std::string& path) {
   path_ = path;
+  // Checked first without blocking: fopen would wait for ever on a named pipe.
+  if (std::string refused = rt::checkBoundedFile(path, rt::fileKinds::VIDEO); !refused.empty())
+    throw rt::Error("Could not open the file " + path + ": it " + refused);
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) throw rt::Error("Could not open the file " + path + ": " + std::strerror(errno));
   struct stat info {};

@@ -207,7 +207,10 @@ void WebmPlayer::draw() {
 }
 
 void WebmPlayer::endStream(const std::string& why) {
-  if (!why.empty()) GX_TRACE((io_ ? io_->path() : std::string("the video")) + " ends early: " + why);
+  const std::string name = io_ ? io_->path() : std::string("the video");
+  if (!why.empty()) GX_TRACE(name + " ends early: " + why);
+  // A file that opens but holds no frame would end at once with no word.
+  else if (decoded_ == 0) GX_TRACE(name + " has no frame to show");
   const uint64_t run = runs_;
   dispatch(COMPLETE);
   // A listener that restarted or re-bound the player keeps it playing.

@@ -7,6 +7,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include "engine/debug/console/Interp.h"
+#include "engine/debug/console/command/Parser.h"
 #include "engine/util/GxSave.h"
 #include "engine/util/SaveBoot.h"
 #include "engine/util/SharedObject.h"
@@ -17,7 +21,12 @@
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/text/Boot.h"
 #include "platform/text/FontRegistry.h"
+#include "game/data/ChartBounds.h"
+#include "game/data/ChartText.h"
+#include "game/data/Song.h"
 #include "runtime/Diagnostics.h"
+#include "runtime/Error.h"
+#include "runtime/TypeConv.h"
 
 namespace fs = std::filesystem;
 using platform::Assets;
@@ -159,6 +168,9 @@ TEST_F(Reproducers, ARefusedPngSaysWhatTheDecoderSaid) {
       // stb_image left no text of its own for this one; the chunk check now catches it first
       {"png-damaged-data-no-reason.bin", "does not decode as IMAGE: a chunk runs past the end of the file"},
       {"seed-huge_header.png", "does not decode as IMAGE: the image is "},
+      // the last 8 bytes claim an IDAT of 2 GB: stb_image grew its buffer to it
+      {"png-asks-2GB-1.png", "does not decode as IMAGE: a chunk runs past the end of the file"},
+      {"png-asks-2GB-2.png", "does not decode as IMAGE: a chunk runs past the end of the file"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.file);
@@ -206,4 +218,81 @@ TEST_F(Reproducers, AFontAssetLoadsThroughTheTextLayer) {
   std::vector<std::string> said = takeLines();
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find("does not decode as FONT: it draws none of the letters"), std::string::npos) << said[0];
+}
+
+// A chart far past any real song loads clamped, with one line naming the
+// field: its generation meets a bounded number of hold pieces.
+TEST_F(Reproducers, ChartsPastTheBoundsLoadClampedWithTheirLine) {
+  struct Row {
+    const char* file;
+    const char* said;
+  };
+  const Row rows[] = {
+      {"chart-sustain-1e9.json", "the hold length (a note's item 2) 1000000000 is past 60000 ms, read as 60000"},
+      {"chart-bpm-1e9.json", "\"bpm\" 1000000000 is past 1000, read as 1000"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::string text = slurp(corpusFile("chart", r.file));
+    rt::Ref<rt::Record> chart = game::Song::parseJSONshit(std::string(game::cleanChartText(text)));
+    ASSERT_TRUE(chart);
+    std::vector<std::string> said = takeLines();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(std::string("Clamped in a chart text: ") + r.said), std::string::npos) << said[0];
+    EXPECT_LE(rt::valueToFloat(chart->get("bpm")), game::ChartBounds::MAX_BPM);
+  }
+  // A chart cut short is the reader's to refuse, naming the place.
+  try {
+    game::Song::parseJSONshit(slurp(corpusFile("chart", "chart-cut-at-400-bytes.json")));
+    ADD_FAILURE() << "a cut chart loaded";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot load chart: invalid JSON at line ", 0), 0u) << e.what();
+  }
+}
+
+// A mod's file that is a named pipe, or 3 GB long, is refused before it is
+// read, with one line naming the file and why; the game goes on.
+TEST_F(Reproducers, AModFileThatIsAPipeOrHugeIsRefusedUnread) {
+  const std::string fifo = root + "/introText.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = root + "/huge.txt";
+  std::ofstream(huge).close();
+  fs::resize_file(huge, uintmax_t(3) << 30);  // sparse: no disk space taken
+  struct Row {
+    std::string path;
+    const char* said;
+  };
+  const Row rows[] = {
+      {fifo, "is not a regular file (a pipe, device or socket)"},
+      {huge, "is 3221225472 bytes, past the 4194304 a text list may have"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.path);
+    Assets::registerFile("data/introText.txt", AssetType::TEXT, r.path);
+    EXPECT_FALSE(Assets::getText("data/introText.txt"));
+    std::vector<std::string> said = takeLines();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("cannot read \"" + r.path + "\" of asset \"data/introText.txt\": it " + r.said),
+              std::string::npos)
+        << said[0];
+  }
+}
+
+// A console command that would make a record hold itself (and leak) is a
+// command error; the interpreter goes on.
+TEST_F(Reproducers, ACommandCannotMakeARecordHoldItself) {
+  auto parser = rt::New<gx::command::Parser>();
+  parser->allowJSON = parser->allowTypes = true;
+  auto interp = rt::New<gx::Interp>();
+  interp->variables->set("f", rt::Value(1));
+  for (const char* text : {"x={};x.y=x;x=f", "a = {}; b = {c: a}; a.d = b"}) {
+    SCOPED_TRACE(text);
+    try {
+      interp->expr(parser->parseString(text));
+      ADD_FAILURE() << "the command ran";
+    } catch (const rt::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("cannot hold itself"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(interp->expr(parser->parseString("y = {}; y.z = {}; 1")), rt::Value(1));
 }

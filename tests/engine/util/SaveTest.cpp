@@ -452,3 +452,74 @@ TEST_F(SaveTest, TheSaveResolverBuildsNoObjectByName) {
     }
   }
 }
+
+namespace {
+
+// A write that fails keeps the data in memory and the old file whole; each
+// text's first failure is one line with the reason (a screen that flushes
+// every update says it once), and the next flush that can write does.
+TEST_F(SaveTest, AFailedWriteIsToldOnceAndWrittenWhenItCan) {
+  const std::string file = S + "/p/told.sol";
+  auto save = boundSave("told", Value("p"));
+  save->data->set("volume", Value(0.5));
+  ASSERT_TRUE(save->flush());
+  const std::string before = slurp(file);
+  const int32_t failures = SharedObject::writeFailures();
+  platform::setWriteFailureHook([](platform::WriteStep s) { return s == platform::WriteStep::Write; });
+  save->data->set("volume", Value(0.7));
+  lines.clear();
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(save->flush());
+  EXPECT_EQ(SharedObject::writeFailures(), failures + 1);
+  EXPECT_EQ(SharedObject::lastWriteFailure(), "No space left on device");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Save " + file + " could not be written (No space left on device)"), std::string::npos)
+      << lines[0];
+  save->data->set("volume", Value(0.9));  // the next change is told again
+  EXPECT_FALSE(save->flush());
+  EXPECT_EQ(SharedObject::writeFailures(), failures + 2);
+  EXPECT_EQ(slurp(file), before);
+  EXPECT_EQ(save->data->get("volume"), Value(0.9));
+  platform::setWriteFailureHook(nullptr);
+  SharedObject::flushAll();  // the exit's flush writes what the run kept
+  EXPECT_EQ(slurp(file), "oy6:volumed0.9g");
+}
+
+// The same on a storage folder that is really full: a 256-KB tmpfs (needs
+// the right to mount; skipped where there is none).
+TEST_F(SaveTest, AFullDiskKeepsTheChangesAndTheOldSave) {
+  const std::string mountPoint = root + "/small";
+  fs::create_directories(mountPoint);
+  if (std::system(("mount -t tmpfs -o size=256k tmpfs " + mountPoint + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { (void)std::system(("umount " + at).c_str()); }
+  } unmount{mountPoint};
+  setenv("GX_STORAGE_DIR", mountPoint.c_str(), 1);
+  platform::resetApplicationStorageForTests();
+  SharedObject::resetForTests();
+  const std::string folder = platform::applicationStorageDirectory();
+  auto save = boundSave("full", Value("p"));
+  save->data->set("scores", Value(std::string(50000, 's')));
+  ASSERT_TRUE(save->flush());
+  const std::string file = folder + "/p/full.sol";
+  const std::string before = slurp(file);
+  {
+    std::ofstream filler(mountPoint + "/filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    for (int i = 0; i < 256 && filler.write(block.data(), std::streamsize(block.size())); ++i) {
+    }
+  }
+  save->data->set("scores", Value(std::string(100000, 't')));
+  EXPECT_FALSE(save->flush());
+  EXPECT_EQ(SharedObject::lastWriteFailure(), "No space left on device");
+  EXPECT_EQ(slurp(file), before);
+  EXPECT_FALSE(fs::exists(file + ".tmp"));
+  fs::remove(mountPoint + "/filler");
+  EXPECT_TRUE(save->flush());
+  EXPECT_EQ(save->data->get("scores"), Value(std::string(100000, 't')));
+  restart();
+  EXPECT_EQ(boundSave("full", Value("p"))->data->get("scores"), Value(std::string(100000, 't')));
+}
+
+}  // namespace

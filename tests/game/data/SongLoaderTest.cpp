@@ -1,6 +1,7 @@
 // Charts: where they are read from, the clean-up of their text, what a
 // loaded chart holds, and the one error every broken chart ends in.
 #include "DataFixture.h"
+#include "game/data/ChartBounds.h"
 #include "game/data/Paths.h"
 #include "game/data/Section.h"
 #include "game/data/Song.h"
@@ -8,6 +9,7 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
+#include "runtime/TypeConv.h"
 
 namespace {
 
@@ -149,3 +151,71 @@ TEST_F(SongLoaderTest, RecordTypesByName) {
 }
 
 }  // namespace
+
+// Sizes far past any real song never reach the song's generation: tempos and
+// holds are clamped with one line naming the file and the field, counts
+// that would build too many notes are refused.
+TEST_F(SongLoaderTest, ChartsPastTheBoundsAreClampedOrRefused) {
+  const std::string id = "assets/data/t/t.json";
+  auto chart = [](const std::string& bpm, const std::string& sections) {
+    return "{\"song\": {\"song\": \"T\", \"bpm\": " + bpm + ", \"notes\": [" + sections + "]}}";
+  };
+  auto notes = [](int32_t count, const std::string& hold, const std::string& more = "") {
+    std::string list;
+    for (int32_t i = 0; i < count; ++i) list += (i ? ",[" : "[") + std::to_string(i) + ", 0, " + hold + "]";
+    return "{\"sectionNotes\": [" + list + "]" + more + "}";
+  };
+  struct Row {
+    const char* what;
+    std::string text;
+    std::string error;             // empty: it loads
+    std::vector<std::string> said;  // the ends of the lines written
+  };
+  const Row rows[] = {
+      {"a real chart", chart("150", notes(3, "600")), "", {}},
+      {"tempo 1e9", chart("1e9", "{\"sectionNotes\": [[0, 0, 1000]]}"), "",
+       {"Clamped in chart " + id + ": \"bpm\" 1000000000 is past 1000, read as 1000"}},
+      {"hold 1e9", chart("150", notes(2, "1e9", ", \"bpm\": 1e9, \"changeBPM\": true")), "",
+       {"Clamped in chart " + id + ": \"bpm\" of a section 1000000000 is past 1000, read as 1000",
+        "Clamped in chart " + id +
+            ": the hold length (a note's item 2) 1000000000 (and 1 more) is past 60000 ms, read as 60000"}},
+      {"too many sections", chart("150", [] {
+         std::string s;
+         for (int32_t i = 0; i <= game::ChartBounds::MAX_SECTIONS; ++i) s += i ? ",{}" : "{}";
+         return s;
+       }()),
+       "10001 sections, past the 10000 a chart may have", {}},
+      {"too many notes", chart("150", notes(game::ChartBounds::MAX_NOTES + 1, "0")),
+       "50001 notes, past the 50000 a chart may have", {}},
+      // 4000 notes each held for a minute at 1000 bpm: 16 million pieces.
+      {"too many hold pieces", chart("1000", "{\"sectionNotes\": [" + [] {
+         std::string s;
+         for (int32_t i = 0; i < 4000; ++i) s += (i ? "," : "") + std::string("[0, 0, 60000]");
+         return s;
+       }() + "]}"),
+       "its holds make 16000000 hold pieces, past the 200000 a chart may have", {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    platform::Assets::clear();
+    addText(id, r.text);
+    Strings lines;
+    rt::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    rt::Ref<rt::Record> loaded;
+    const std::string error = errorOf([&] { loaded = Song::loadFromJson("t", "t"); });
+    rt::setTraceSink(nullptr);
+    if (!r.error.empty()) {
+      EXPECT_EQ(error, "Cannot load chart " + id + ": " + r.error);
+      continue;
+    }
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(lines.size(), r.said.size() + 2);  // after the two loading lines
+    for (size_t i = 0; i < r.said.size(); ++i) EXPECT_TRUE(lines[i + 2].ends_with(r.said[i])) << lines[i + 2];
+    EXPECT_LE(rt::valueToFloat(loaded->get("bpm")), game::ChartBounds::MAX_BPM);
+    for (const rt::Value& section : loaded->get("notes").as<rt::Array>()->items) {
+      EXPECT_FALSE(rt::valueToFloat(section.as<rt::Record>()->get("bpm")) > game::ChartBounds::MAX_BPM);
+      for (const rt::Value& note : section.as<rt::Record>()->get("sectionNotes").as<rt::Array>()->items)
+        EXPECT_LE(note.as<rt::Array>()->get(2).asNumber(), game::ChartBounds::MAX_HOLD_MS);
+    }
+  }
+}

@@ -4,6 +4,8 @@
 // into the play state, and the lists that are empty, missing or whose
 // charts are all broken.
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,43 @@ TEST_F(FreeplayTest, EmptyMissingOrBrokenListsKeepTheScreenUsableAndBackLeaves) 
     tap(ESCAPE);
     EXPECT_TRUE(stepUntil([&] { return current<game::MainMenuState>() != nullptr; }));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A chart that does not load says so on the screen when it is chosen, with
+// one line naming the file and the reason; the screen stays usable.
+TEST_F(FreeplayTest, AChartThatDoesNotLoadSaysSoOnTheScreen) {
+  std::ifstream in("tests/corpus/chart/chart-cut-at-400-bytes.json", std::ios::binary);
+  std::ostringstream cut;
+  cut << in.rdbuf();
+  addText("assets/data/broken/broken.json", cut.str());
+  lines.clear();
+  FreeplayState* f = open("Tutorial:gf:0\nBroken:bf:1");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find("Cannot load chart assets/data/broken/broken.json: invalid JSON") !=
+                                   std::string::npos;
+                          }),
+            1);
+  tap(DOWN);
+  tap(ENTER);
+  run(0.2);
+  EXPECT_EQ(current<FreeplayState>(), f);
+  ASSERT_TRUE(f->loadErrorText());
+  EXPECT_EQ(f->loadErrorText()->text.rfind("Cannot play Broken (NORMAL): invalid JSON at line ", 0), 0u)
+      << f->loadErrorText()->text;
+  // A missing difficulty says it was not found; moving on clears the line.
+  tap(RIGHT);
+  tap(ENTER);
+  EXPECT_EQ(f->loadErrorText()->text, "Cannot play Broken (HARD): not found");
+  tap(UP);
+  EXPECT_EQ(f->loadErrorText()->text, "");
+  tap(ENTER);
+  EXPECT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }));
 }
 
 }  // namespace

@@ -6,10 +6,17 @@
 
 #include <SDL_gamecontroller.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/GxG.h"
+#include "game/data/SaveNotice.h"
 #include "game/screens/Alphabet.h"
 #include "game/screens/LoadReplayState.h"
 #include "game/screens/MainMenuState.h"
+#include "platform/storage/ApplicationStorage.h"
+#include "platform/storage/AtomicWrite.h"
 #include "runtime/Reflect.h"
 #include "tests/game/screens/OptionsFixture.h"
 
@@ -200,6 +207,42 @@ TEST_F(OptionsMenuTest, EveryUpdateFlushesAndOnlyAChangeWrites) {
   step();
   EXPECT_EQ(writes, before + 2);
   EXPECT_EQ(onDisk()->get("offset"), rt::Value(2.5));
+}
+
+// A change the disk cannot take (full here) shows the notice, keeps the
+// change in memory, leaves the old file whole and is written once it can.
+TEST_F(OptionsMenuTest, AFailedWriteShowsTheNoticeAndTheOldSaveStaysWhole) {
+  OptionsMenu* menu = options();
+  run(100.0 / 120);
+  const std::string file = platform::applicationStorageDirectory() + "/oakbiscuit77/bopline.sol";
+  auto fileText = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string before = fileText(file);
+  ASSERT_FALSE(before.empty());
+  bool full = true;
+  platform::setWriteFailureHook([&](platform::WriteStep step) { return full && step == platform::WriteStep::Write; });
+  openCategory(GAMEPLAY);
+  selectRow(1);
+  lines.clear();
+  tap(GxKey::ENTER);  // "Downscroll"
+  run(0.5);           // a flush every update: the failure is told once
+  ASSERT_TRUE(menu->saveNoticeText());
+  EXPECT_TRUE(menu->saveNoticeText()->visible);
+  EXPECT_EQ(menu->saveNoticeText()->text, game::SaveNotice::noticeText("No space left on device"));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("could not be written") != std::string::npos; }),
+            1);
+  EXPECT_EQ(fileText(file), before);
+  EXPECT_EQ(bindSave().get("downscroll"), rt::Value(true));  // kept in memory
+  run(game::SaveNotice::NOTICE_SECONDS);
+  EXPECT_FALSE(menu->saveNoticeText()->visible);
+  full = false;
+  step();  // the next flush writes it
+  EXPECT_EQ(onDisk()->get("downscroll"), rt::Value(true));
 }
 
 }  // namespace

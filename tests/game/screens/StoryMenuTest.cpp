@@ -256,9 +256,13 @@ TEST_F(StoryMenuTest, AChartThatDoesNotLoadLeavesTheMenuUsable) {
   EXPECT_FALSE(s->selectedWeek);
   EXPECT_FALSE(s->stopspamming);
   ASSERT_TRUE(s->errorText);
-  EXPECT_FALSE(s->errorText->text.empty());
+  // The song and difficulty on the screen; the file and the reason in the one line.
+  EXPECT_EQ(s->errorText->text, "Cannot play No Such Song (NORMAL): not found");
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("Cannot start the week") != std::string::npos; }),
+                          [](const std::string& l) {
+                            return l.find("Cannot start the week: Cannot load chart ") != std::string::npos &&
+                                   l.find("no-such-song.json: not found") != std::string::npos;
+                          }),
             1);
   tap(ESCAPE);
   EXPECT_TRUE(s->movedBack);
@@ -286,6 +290,20 @@ TEST_F(StoryMenuTest, OneDpadPressMovesTheDifficultyOneStep) {
   }
   // normal -> hard -> normal -> easy
   EXPECT_EQ(s->curDifficulty, 0);
+}
+
+// A later song of the week that did not load brings the player back here,
+// where the next menu tells which one and why, once.
+TEST_F(StoryMenuTest, ALaterSongThatDidNotLoadIsToldOnTheMenu) {
+  game::PlayState::storyDifficulty = 2;
+  StoryMenuState::failedSong = "Fresh";
+  StoryMenuState::failedLoad = "Cannot load chart assets/data/fresh/fresh-hard.json: 60001 sections, past the 10000";
+  StoryMenuState* s = opened();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->errorText);
+  EXPECT_EQ(s->errorText->text, "Cannot play Fresh (HARD): 60001 sections, past the 10000");
+  EXPECT_TRUE(StoryMenuState::failedSong.empty());
+  EXPECT_TRUE(StoryMenuState::failedLoad.empty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // stream and files it must refuse.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/app/Application.h"
 #include "platform/app/Boot.h"
 #include "platform/geom/Boot.h"
@@ -217,6 +219,11 @@ TEST_F(PlayerTest, BehindItsClockItDecodesUpToTheDueFrameAndDrawsOnce) {
 TEST_F(PlayerTest, BadFilesRaiseAtBindOrEndTheStreamCleanly) {
   EXPECT_THROW(rt::New<WebmIoFile>(files.missing()), rt::Error);
   EXPECT_THROW(rt::New<WebmIoFile>(std::filesystem::temp_directory_path().string()), rt::Error);
+  // A named pipe is refused at once (opening it to read would wait for a writer).
+  const std::string fifo = files.missing() + ".fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(rt::New<WebmIoFile>(fifo), rt::Error);
+  std::filesystem::remove(fifo);
   EXPECT_THROW(bind(files.text()), rt::Error);
   EXPECT_THROW(bind(files.ogg()), rt::Error);
   EXPECT_FALSE(player->bitmapData);  // a refused file binds nothing

@@ -1,5 +1,8 @@
 #include "engine/debug/console/command/Interp.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "engine/debug/console/command/CommandError.h"
 #include "runtime/Function.h"
 #include "runtime/Record.h"
@@ -20,6 +23,25 @@ std::string shown(const Expr& e) {
 }
 
 [[noreturn]] void invalidField(const std::string& field) { throw rt::Error(std::string(rt::kInvalidField) + field); }
+
+
+// Whether value is target or holds it, through records and lists.
+bool reaches(const rt::Value& value, const rt::Object* target) {
+  std::vector<const rt::Object*> pending{value.asObject()};
+  std::unordered_set<const rt::Object*> seen;
+  while (!pending.empty()) {
+    const rt::Object* o = pending.back();
+    pending.pop_back();
+    if (!o || !seen.insert(o).second) continue;
+    if (o == target) return true;
+    if (const auto* record = dynamic_cast<const rt::Record*>(o)) {
+      for (const auto& entry : record->entries()) pending.push_back(entry.second.asObject());
+    } else if (const auto* list = dynamic_cast<const rt::Array*>(o); list && !list->live()) {
+      for (const rt::Value& item : list->items) pending.push_back(item.asObject());
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -62,6 +84,10 @@ rt::Value Interp::writeField(const rt::Value& object, const std::string& field, 
     else rt::setStatic(object, field, value);
     return value;
   }
+  // Reference counting never frees a record or list that holds itself
+  // ("x = {}; x.y = x"): such a write is refused.
+  if ((object.as<rt::Record>() || object.as<rt::Array>()) && reaches(value, object.asObject()))
+    throw rt::Error("command: a record or list cannot hold itself (it would never be freed): " + field);
   if (accessors) rt::setProperty(object, field, value);
   else rt::setField(object, field, value);
   return value;
