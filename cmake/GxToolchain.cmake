@@ -33,6 +33,14 @@ foreach(linker IN LISTS GX_LINKER_CANDIDATES)
   endif()
 endforeach()
 
+# Some seventy test programs each link the whole tree: a sanitizer build's
+# programs were 300-400 MB apiece. Compressed debug sections keep the line
+# tables for the sanitizer's reports at a fraction of their size.
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" GX_HAVE_COMPRESSED_DEBUG)
+if(GX_HAVE_COMPRESSED_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 # Same double arithmetic on every machine: no fused multiply-add contraction.
 add_compile_options(-Wall -Wextra -ffp-contract=off)
 # Every program runs threads (asset loads, the audio device). -pthread also
@@ -54,6 +62,12 @@ endif()
 if(GX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Every check of the undefined-behaviour sanitizer keeps a record with its
+  # source place: four million of them in a program, each a relocation the
+  # loader applied at every start of a position-independent program (a
+  # third of each program's size, and much of the second a sanitized test
+  # took to start). Linked at a fixed address, they are settled at link time.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 endif()
 if(GX_TSAN)
   add_compile_options(-fsanitize=thread)
