@@ -10,12 +10,6 @@ namespace game {
 class MusicBeatSubstate : public gx::GxSubState {
   GX_CLASS(MusicBeatSubstate, gx::GxSubState)
  public:
-
-  double lastBeat = 0;
-  double lastStep = 0;
-  int32_t curStep = 0;
-  int32_t curBeat = 0;
-
   // A transparent background.
   void construct();
 
@@ -25,6 +19,14 @@ class MusicBeatSubstate : public gx::GxSubState {
   void updateCurStep();
   void stepHit();
   virtual void beatHit() {}
+
+ protected:
+  int32_t curStep = 0;
+  int32_t curBeat = 0;
+
+ private:
+  double lastBeat = 0;
+  double lastStep = 0;
 };
 
 }  // namespace game

@@ -40,6 +40,9 @@
 #include "platform/json/JsonWriter.h"
 #include "runtime/Diagnostics.h"
 #include "tests/app/run/ScriptedInput.h"
+#include "tests/game/editor/access/ChartingStateAccess.h"
+
+using gametest::ChartingStateAccess;
 
 namespace fs = std::filesystem;
 
@@ -148,7 +151,7 @@ class Session {
       return true;
     });
     clickScreen(640 + 110 + 20, 20 + 20 + 8 + 10);  // Save
-    steps_.push_back([this] { return fs::exists(saveTo) && editor() && !editor()->_file; });
+    steps_.push_back([this] { return fs::exists(saveTo) && editor() && !ChartingStateAccess::_file(*editor()); });
     steps_.push_back([this] {
       auto* e = editor();
       autosave = gx::GxG::save && gx::GxG::save->data ? gx::GxG::save->data->get("autosave").toString() : "";

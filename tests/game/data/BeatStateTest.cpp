@@ -16,6 +16,11 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
 #include "tests/engine/core/access/GxGameAccess.h"
+#include "tests/game/data/access/MusicBeatStateAccess.h"
+#include "tests/game/data/access/MusicBeatSubstateAccess.h"
+
+using gametest::MusicBeatStateAccess;
+using gametest::MusicBeatSubstateAccess;
 
 namespace gametest {
 
@@ -87,27 +92,27 @@ class BeatStateTest : public gametest::DataTest {
 
 TEST_F(BeatStateTest, StepsAndBeatsFollowTheSongPosition) {
   EXPECT_EQ(at(2999), (Log{"step 19"}));
-  EXPECT_EQ(state->curStep, 19);
-  EXPECT_EQ(state->curBeat, 4);
-  EXPECT_EQ(state->lastBeat, 19);
-  EXPECT_EQ(sub->curBeat, 4);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 19);
+  EXPECT_EQ(MusicBeatStateAccess::curBeat(*state), 4);
+  EXPECT_EQ(MusicBeatStateAccess::lastBeat(*state), 19);
+  EXPECT_EQ(MusicBeatSubstateAccess::curBeat(*sub), 4);
   EXPECT_EQ(at(3000), (Log{"step 20", "beat 5", "sub beat 5"}));
   EXPECT_EQ(at(3001), Log{});
   // A count-in: negative steps, nothing called.
   EXPECT_EQ(at(-1), Log{});
-  EXPECT_EQ(state->curStep, -1);
-  EXPECT_EQ(state->curBeat, -1);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), -1);
+  EXPECT_EQ(MusicBeatStateAccess::curBeat(*state), -1);
   EXPECT_EQ(at(-1000), Log{});
-  EXPECT_EQ(state->curStep, -7);
-  EXPECT_EQ(sub->curStep, -7);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), -7);
+  EXPECT_EQ(MusicBeatSubstateAccess::curStep(*sub), -7);
   // Positions no clock should give still give defined steps.
   at(std::nan(""));
-  EXPECT_EQ(state->curStep, 0);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 0);
   at(1e300);
-  EXPECT_EQ(state->curStep, INT32_MAX);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), INT32_MAX);
   Conductor::stepCrochet = 0;
   at(-5);
-  EXPECT_EQ(state->curStep, INT32_MIN);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), INT32_MIN);
 }
 
 TEST_F(BeatStateTest, JumpsCallStepHitOnceAndZeroCallsNothing) {
@@ -116,20 +121,20 @@ TEST_F(BeatStateTest, JumpsCallStepHitOnceAndZeroCallsNothing) {
   at(6 * 150);
   EXPECT_EQ(at(8 * 150), (Log{"step 8", "beat 2", "sub beat 2"}));
   EXPECT_EQ(at(0), Log{});
-  EXPECT_EQ(state->curStep, 0);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 0);
 }
 
 TEST_F(BeatStateTest, TheStateTakesAnEntryAtItsTimeTheSubstateOnlyPastIt) {
   Conductor::bpmChangeMap->push(rt::Value(entry(32, 4000, 180)));
   at(4000);
-  EXPECT_EQ(state->curStep, 32);
-  EXPECT_EQ(sub->curStep, 26);  // floor(4000 / 150), from the start
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 32);
+  EXPECT_EQ(MusicBeatSubstateAccess::curStep(*sub), 26);  // floor(4000 / 150), from the start
   at(4001);
-  EXPECT_EQ(sub->curStep, 32);
+  EXPECT_EQ(MusicBeatSubstateAccess::curStep(*sub), 32);
   // The floor uses the current step length, not the entry's tempo.
   Conductor::stepCrochet = 100;
   at(4250);
-  EXPECT_EQ(state->curStep, 34);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 34);
   // The last entry taken wins; an entry without a time is skipped.
   auto untimed = rt::newRecord();
   untimed->set("stepTime", rt::Value(1000));
@@ -137,7 +142,7 @@ TEST_F(BeatStateTest, TheStateTakesAnEntryAtItsTimeTheSubstateOnlyPastIt) {
   Conductor::bpmChangeMap->push(rt::Value(5));
   Conductor::bpmChangeMap->push(rt::Value(entry(48, 4200, 120)));
   at(4250);
-  EXPECT_EQ(state->curStep, 48);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 48);
 }
 
 TEST_F(BeatStateTest, TheRainbowRunsAcrossScreens) {

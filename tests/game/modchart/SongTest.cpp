@@ -18,7 +18,10 @@
 #include "platform/audio/SoundMixer.h"
 #include "platform/lua/LuaState.h"
 #include "tests/game/modchart/ModchartFixture.h"
+#include "tests/game/play/access/WebmHandlerAccess.h"
 #include "tests/platform/video/WebmFiles.h"
+
+using gametest::WebmHandlerAccess;
 
 namespace {
 
@@ -152,7 +155,7 @@ TEST_F(VideoSongTest, AScriptsBackgroundVideoPlaysBehindTheSingersAndEndsCleanly
   EXPECT_GT((colour >> 16) & 0xFF, 200) << std::hex << colour;
   EXPECT_LT(colour & 0xFF, 60) << std::hex << colour;
   EXPECT_TRUE(tickUntil([&] { return indexIn(*state, video.get()) < 0; }, 120 * 10)) << "the ended video stays";
-  EXPECT_TRUE(handler->ended);
+  EXPECT_TRUE(WebmHandlerAccess::ended(*handler));
   // The song goes on without it.
   const double at = game::Conductor::songPosition;
   for (int i = 0; i < 60; ++i) tick();

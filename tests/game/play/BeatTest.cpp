@@ -8,7 +8,14 @@
 #include "game/data/Conductor.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/SavedSetting.h"
+#include "tests/game/data/access/MusicBeatStateAccess.h"
 #include "tests/game/play/PlayProbe.h"
+#include "tests/game/play/access/BackgroundDancerAccess.h"
+#include "tests/game/play/access/WiggleEffectAccess.h"
+
+using gametest::BackgroundDancerAccess;
+using gametest::MusicBeatStateAccess;
+using gametest::WiggleEffectAccess;
 
 namespace {
 
@@ -25,8 +32,8 @@ class BeatTest : public gametest::PlayProbeTest {
     game::writeSetting("distractions", rt::Value(true));
   }
   void beat(int32_t b) {
-    state->curBeat = b;
-    state->curStep = b * 4;
+    MusicBeatStateAccess::curBeat(*state) = b;
+    MusicBeatStateAccess::curStep(*state) = b * 4;
     state->beatHit();
   }
   // The generator's steps since it was seeded with seed.
@@ -106,7 +113,7 @@ TEST_F(BeatTest, TheScriptIsToldTheBeatAndTheIconsBop) {
   EXPECT_EQ(lua->calls, (std::vector<std::string>{"curBeat=4", "beatHit(4)"}));
   EXPECT_EQ(state->iconP1->width, 180);
   EXPECT_EQ(state->iconP2->width, 180);
-  auto* uTime = state->wiggleShit->shader->param("uTime")->value.as<rt::Array>();
+  auto* uTime = WiggleEffectAccess::shader(*state->wiggleShit)->param("uTime")->value.as<rt::Array>();
   EXPECT_EQ(uTime->get(0).asNumber(), 500);
 }
 
@@ -177,9 +184,9 @@ TEST_F(BeatTest, LimoDancersAreSkippedWhenTheStageMadeNone) {
   beat(1);  // distractions on, no dancers: nothing to do, nothing fails
   state->grpLimoDancers = rt::New<gx::GxTypedGroup<game::BackgroundDancer>>();
   rt::Ref<game::BackgroundDancer> d = state->grpLimoDancers->add(rt::New<game::BackgroundDancer>());
-  const bool before = d->danceDir;
+  const bool before = BackgroundDancerAccess::danceDir(*d);
   beat(2);
-  EXPECT_NE(d->danceDir, before);
+  EXPECT_NE(BackgroundDancerAccess::danceDir(*d), before);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "game/play/PlayState.h"
 #include "runtime/Reflect.h"
 #include "tests/game/play/PlayFixture.h"
+#include "tests/game/play/access/CharacterAccess.h"
+
+using gametest::CharacterAccess;
 
 namespace {
 
@@ -199,28 +202,28 @@ TEST_F(CharacterTest, ThePlayerSideTradesFramesButNotOffsets) {
 
 TEST_F(CharacterTest, TheGirlfriendTracksHerSideAndHoldsStillForHerHair) {
   const auto gf = make("gf");
-  EXPECT_TRUE(gf->danced);
+  EXPECT_TRUE(CharacterAccess::danced(*gf));
   gf->dance();
   EXPECT_EQ(current(*gf), "danceLeft");
-  EXPECT_FALSE(gf->danced);
+  EXPECT_FALSE(CharacterAccess::danced(*gf));
 
   gf->playAnim("singLEFT");
-  EXPECT_TRUE(gf->danced);
+  EXPECT_TRUE(CharacterAccess::danced(*gf));
   gf->playAnim("singUP");
   gf->playAnim("singUP");
-  EXPECT_TRUE(gf->danced);
+  EXPECT_TRUE(CharacterAccess::danced(*gf));
   gf->playAnim("singRIGHT");
-  EXPECT_FALSE(gf->danced);
+  EXPECT_FALSE(CharacterAccess::danced(*gf));
   gf->playAnim("singDOWN");
-  EXPECT_TRUE(gf->danced);
+  EXPECT_TRUE(CharacterAccess::danced(*gf));
   gf->dance();
-  EXPECT_FALSE(gf->danced);
+  EXPECT_FALSE(CharacterAccess::danced(*gf));
   EXPECT_EQ(current(*gf), "danceLeft");
 
   gf->playAnim("hairBlow");
   gf->dance();
   EXPECT_EQ(current(*gf), "hairBlow");
-  EXPECT_FALSE(gf->danced);
+  EXPECT_FALSE(CharacterAccess::danced(*gf));
 
   gf->playAnim("hairFall");
   gf->update(0.1);
@@ -234,7 +237,7 @@ TEST_F(CharacterTest, TheGirlfriendTracksHerSideAndHoldsStillForHerHair) {
   const auto christmas = make("gf-christmas");
   christmas->playAnim("singLEFT");
   christmas->playAnim("singUP");
-  EXPECT_TRUE(christmas->danced);  // from the dance of construction, untouched
+  EXPECT_TRUE(CharacterAccess::danced(*christmas));  // from the dance of construction, untouched
 }
 
 TEST_F(CharacterTest, SpookyAlternatesOnEveryDance) {
@@ -324,7 +327,7 @@ TEST_F(CharacterTest, OffsetsAndTheDiagnosticLines) {
 
 TEST_F(CharacterTest, BoyfriendHoldsSettlesAfterAMissAndLoopsItsDeath) {
   rt::Ref<Boyfriend> bf = rt::New<Boyfriend>(0, 0, "bf");
-  EXPECT_TRUE(bf->isPlayer);
+  EXPECT_TRUE(CharacterAccess::isPlayer(*bf));
   EXPECT_FALSE(bf->stunned);
   bf->playAnim("singUP");
   bf->update(0.25);
@@ -350,7 +353,7 @@ TEST_F(CharacterTest, BoyfriendHoldsSettlesAfterAMissAndLoopsItsDeath) {
   bf->update(5);
   EXPECT_EQ(current(*bf), "deathLoop");
 
-  bf->debugMode = true;
+  CharacterAccess::debugMode(*bf) = true;
   bf->playAnim("singLEFTmiss");
   bf->holdTimer = 3;
   const double x = bf->x;

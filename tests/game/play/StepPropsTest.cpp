@@ -22,7 +22,14 @@
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
 #include "runtime/Reflect.h"
+#include "tests/game/data/access/MusicBeatStateAccess.h"
 #include "tests/game/play/PlayProbe.h"
+#include "tests/game/play/access/BackgroundDancerAccess.h"
+#include "tests/game/play/access/CharacterAccess.h"
+
+using gametest::BackgroundDancerAccess;
+using gametest::CharacterAccess;
+using gametest::MusicBeatStateAccess;
 
 namespace {
 
@@ -51,8 +58,8 @@ class StepTest : public gametest::PlayProbeTest {
     state->vocals->play();
   }
   void step(int32_t s) {
-    state->curStep = s;
-    state->curBeat = s / 4;
+    MusicBeatStateAccess::curStep(*state) = s;
+    MusicBeatStateAccess::curBeat(*state) = s / 4;
     state->stepHit();
   }
   static int32_t seedNow() { return gx::GxG::random->get_currentSeed(); }
@@ -97,7 +104,7 @@ TEST_F(StepTest, ConflictSwapsToMarloOnlyAtStep1216) {
     }
     ASSERT_NE(PlayState::dad, dad);
     EXPECT_EQ(PlayState::dad->curCharacter, "marlo");
-    EXPECT_FALSE(PlayState::dad->isPlayer);
+    EXPECT_FALSE(CharacterAccess::isPlayer(*PlayState::dad));
     // The old opponent's slot: drawn between the other two as before.
     EXPECT_EQ(state->length, 3);
     EXPECT_EQ(state->memberAt(1), PlayState::dad.get());
@@ -282,7 +289,7 @@ TEST_F(StepTest, LightningThundersFlashesAndScares) {
   rt::Ref<gx::GxRandom> ref = rt::New<gx::GxRandom>(4321);
   const int32_t thunder = ref->int_(1, 2);
   const int32_t wait = ref->int_(8, 24);
-  state->curBeat = 37;
+  MusicBeatStateAccess::curBeat(*state) = 37;
   newSounds({"thunder_1", "thunder_2"});
   state->lightningStrikeShit();
   EXPECT_EQ(newSounds({"thunder_1", "thunder_2"}),
@@ -334,7 +341,7 @@ TEST_F(StepTest, ADancerAlternatesAndEveryStepRestarts) {
   EXPECT_EQ(d->x, 130);
   EXPECT_EQ(d->y, 80);
   EXPECT_TRUE(d->antialiasing);
-  EXPECT_FALSE(d->danceDir);
+  EXPECT_FALSE(BackgroundDancerAccess::danceDir(*d));
   EXPECT_FALSE(d->animation->getByName("idle"));
   auto current = [&] { return *d->animation->get_curAnim()->name; };
   auto frameNow = [&] { return d->animation->get_curAnim()->curFrame; };
@@ -353,7 +360,7 @@ TEST_F(StepTest, ADancerAlternatesAndEveryStepRestarts) {
   }
   // The same step twice in a row still starts again from its first frame.
   d->update(0.2);
-  d->danceDir = false;
+  BackgroundDancerAccess::danceDir(*d) = false;
   rt::callMethod(rt::Value(d), "dance", {});
   EXPECT_EQ(current(), "danceRight");
   EXPECT_EQ(frameNow(), 0);

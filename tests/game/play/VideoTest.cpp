@@ -17,7 +17,10 @@
 #include "platform/display/Stage.h"
 #include "runtime/Reflect.h"
 #include "tests/game/play/PlayProbe.h"
+#include "tests/game/play/access/WebmHandlerAccess.h"
 #include "tests/platform/video/WebmFiles.h"
+
+using gametest::WebmHandlerAccess;
 
 namespace {
 
@@ -65,7 +68,7 @@ class VideoTest : public gametest::PlayProbeTest {
   }
   static std::string flags(WebmHandler& h) {
     std::string s;
-    for (bool f : {h.initialized, h.stopped, h.restarted, h.played, h.ended, h.paused}) s += f ? '1' : '0';
+    for (bool f : {WebmHandlerAccess::initialized(h), WebmHandlerAccess::stopped(h), WebmHandlerAccess::restarted(h), WebmHandlerAccess::played(h), WebmHandlerAccess::ended(h), WebmHandlerAccess::paused(h)}) s += f ? '1' : '0';
     return s;  // initialized, stopped, restarted, played, ended, paused
   }
 
@@ -130,11 +133,11 @@ TEST_F(VideoTest, TheLetterboxFitsTheDesignPictureIntoTheStage) {
 
 TEST_F(VideoTest, AFreshHandlerKeepsItsPathAndDoesNothingBeforeItsPlayer) {
   rt::Ref<WebmHandler> h = rt::New<WebmHandler>();
-  EXPECT_EQ(h->vidPath, "");
+  EXPECT_EQ(WebmHandlerAccess::vidPath(*h), "");
   h->source(rt::Value(video));
   h->source(rt::Value(""));
   h->source(rt::Value());
-  EXPECT_EQ(h->vidPath, video);
+  EXPECT_EQ(WebmHandlerAccess::vidPath(*h), video);
   for (const char* name : {"play", "stop", "restart", "pause", "resume", "togglePause", "clearPause", "alpha",
                            "unalpha", "hide", "show", "updatePlayer"})
     rt::callMethod(rt::Value(h), name, {});
@@ -148,14 +151,14 @@ TEST_F(VideoTest, MakePlayerBindsAHiddenPlayerAndUpdatePlayerANewFile) {
   h->source(rt::Value(PLACEHOLDER));
   h->makePlayer();
   EXPECT_EQ(flags(*h), "100000");
-  ASSERT_TRUE(h->webm && h->io);
+  ASSERT_TRUE(h->webm && WebmHandlerAccess::io(*h));
   EXPECT_FALSE(h->webm->visible);
   EXPECT_FALSE(h->webm->get_playing());
   const rt::Ref<platform::BitmapData> placeholder = h->webm->bitmapData;
 
   h->source(rt::Value(video));
   h->updatePlayer();
-  EXPECT_EQ(h->io->path(), video);
+  EXPECT_EQ(WebmHandlerAccess::io(*h)->path(), video);
   EXPECT_NE(h->webm->bitmapData.get(), placeholder.get());
   EXPECT_EQ(h->webm->bitmapData->get_width(), 64);
 
@@ -182,19 +185,19 @@ TEST_F(VideoTest, PauseResumeAndToggleFollowThePlayersEvents) {
   EXPECT_TRUE(h->webm->get_playing());
   frame(*h, 400);
   h->togglePause();  // playing: pauses
-  EXPECT_TRUE(h->paused);
+  EXPECT_TRUE(WebmHandlerAccess::paused(*h));
   EXPECT_FALSE(h->webm->get_playing());
   frame(*h, 1000);
   h->togglePause();  // paused: resumes from where it was
-  EXPECT_FALSE(h->paused);
+  EXPECT_FALSE(WebmHandlerAccess::paused(*h));
   EXPECT_TRUE(h->webm->get_playing());
   EXPECT_DOUBLE_EQ(h->webm->get_time(), 400);
   h->pause();
   h->clearPause();
-  EXPECT_FALSE(h->paused);
+  EXPECT_FALSE(WebmHandlerAccess::paused(*h));
   EXPECT_FALSE(h->webm->get_playing());
   h->stop();  // a paused player does not stop
-  EXPECT_FALSE(h->stopped);
+  EXPECT_FALSE(WebmHandlerAccess::stopped(*h));
 }
 
 TEST_F(VideoTest, AVideoShorterThanItsSongEndsOnce) {
@@ -210,8 +213,8 @@ TEST_F(VideoTest, AVideoShorterThanItsSongEndsOnce) {
   });
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("IT ENDED!"), std::string::npos);
-  EXPECT_TRUE(h->ended);
-  EXPECT_TRUE(h->stopped);
+  EXPECT_TRUE(WebmHandlerAccess::ended(*h));
+  EXPECT_TRUE(WebmHandlerAccess::stopped(*h));
   EXPECT_TRUE(h->webm->bitmapData->disposed());
   lines = traced([&] {
     h->stop();  // the song's end after the video's own: nothing
@@ -223,8 +226,8 @@ TEST_F(VideoTest, AVideoShorterThanItsSongEndsOnce) {
 TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
   std::vector<std::string> lines = traced([&] { state->backgroundVideo(video); });
   ASSERT_TRUE(handler());
-  EXPECT_EQ(handler()->vidPath, video);
-  EXPECT_EQ(handler()->io->path(), video);
+  EXPECT_EQ(WebmHandlerAccess::vidPath(*handler()), video);
+  EXPECT_EQ(WebmHandlerAccess::io(*handler())->path(), video);
   EXPECT_EQ(handler()->webm->name, "WEBM SHIT");
   EXPECT_TRUE(handler()->webm->visible);
   EXPECT_EQ(flags(*handler()), "101101");  // restarted and played, then paused: the song has not started
@@ -257,7 +260,7 @@ TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
 TEST_F(VideoTest, AfterTheSongStartsTheVideoPlaysAtOnce) {
   state->songStarted = true;
   state->backgroundVideo(video);
-  EXPECT_FALSE(handler()->paused);
+  EXPECT_FALSE(WebmHandlerAccess::paused(*handler()));
   EXPECT_TRUE(handler()->webm->get_playing());
 }
 
@@ -306,9 +309,9 @@ TEST_F(VideoSongTest, SongStartResumesAVideoStartedBeforeIt) {
   s->backgroundVideo(video);
   rt::Ref<WebmHandler> h(dynamic_cast<WebmHandler*>(PlayState::webmHandler.get()));
   ASSERT_TRUE(h);
-  EXPECT_TRUE(h->paused);
+  EXPECT_TRUE(WebmHandlerAccess::paused(*h));
   s->startSong();
-  EXPECT_FALSE(h->paused);
+  EXPECT_FALSE(WebmHandlerAccess::paused(*h));
   EXPECT_TRUE(h->webm->get_playing());
   EXPECT_EQ(h->webm->get_time(), 0);
 }

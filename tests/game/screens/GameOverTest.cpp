@@ -23,6 +23,9 @@
 #include "platform/assets/Assets.h"
 #include "runtime/Reflect.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/GameOverSubstateAccess.h"
+
+using gametest::GameOverSubstateAccess;
 
 namespace gametest {
 namespace {
@@ -71,7 +74,7 @@ class GameOverTest : public ScreensTest {
   }
   GameOverSubstate* over() { return play ? dynamic_cast<GameOverSubstate*>(play->subState.get()) : nullptr; }
   static std::string animName(GameOverSubstate& g) {
-    rt::Ref<gx::GxAnimation> a = g.bf->animation->get_curAnim();
+    rt::Ref<gx::GxAnimation> a = GameOverSubstateAccess::bf(g)->animation->get_curAnim();
     return a && a->name ? *a->name : std::string();
   }
   static rt::Object* asset(const std::string& path) { return platform::Assets::getSound(path).get(); }
@@ -93,10 +96,10 @@ TEST_F(GameOverTest, DeathCharacterAndSuffixByThePlayer) {
                         Case{"bf", "bf", ""}}) {
     GameOverSubstate* g = lost(c.player);
     ASSERT_TRUE(g) << c.player;
-    EXPECT_EQ(g->bf->curCharacter, c.character);
-    EXPECT_EQ(g->stageSuffix, c.suffix);
-    EXPECT_EQ(g->bf->x, 100);
-    EXPECT_EQ(g->bf->y, 200);
+    EXPECT_EQ(GameOverSubstateAccess::bf(*g)->curCharacter, c.character);
+    EXPECT_EQ(GameOverSubstateAccess::stageSuffix(*g), c.suffix);
+    EXPECT_EQ(GameOverSubstateAccess::bf(*g)->x, 100);
+    EXPECT_EQ(GameOverSubstateAccess::bf(*g)->y, 200);
     EXPECT_EQ(game::Conductor::bpm, 110);
     EXPECT_EQ(animName(*g), "firstDeath");
     EXPECT_FALSE(gx::GxG::camera->target);
@@ -118,8 +121,8 @@ TEST_F(GameOverTest, CameraFromFrameTwelveAndTheMusicOnce) {
   ASSERT_TRUE(g);
   ASSERT_TRUE(stepUntil([&] { return gx::GxG::camera->target != nullptr; }, 10));
   EXPECT_EQ(animName(*g), "firstDeath");
-  EXPECT_EQ(g->bf->animation->get_curAnim()->curFrame, 12);
-  EXPECT_EQ(gx::GxG::camera->target.get(), g->camFollow.get());
+  EXPECT_EQ(GameOverSubstateAccess::bf(*g)->animation->get_curAnim()->curFrame, 12);
+  EXPECT_EQ(gx::GxG::camera->target.get(), GameOverSubstateAccess::camFollow(*g).get());
   EXPECT_DOUBLE_EQ(gx::GxG::camera->followLerp, 0.01);
   EXPECT_EQ(playingMusic(), nullptr);
   ASSERT_TRUE(stepUntil([&] { return playingMusic() != nullptr; }, 10));
@@ -143,7 +146,7 @@ TEST_F(GameOverTest, AcceptRetriesOnce) {
   ASSERT_TRUE(g);
   PlayState::loadRep = true;
   tap(ENTER);
-  EXPECT_TRUE(g->isEnding);
+  EXPECT_TRUE(GameOverSubstateAccess::isEnding(*g));
   EXPECT_EQ(animName(*g), "deathConfirm");
   run(1);
   tap(ENTER);
@@ -186,7 +189,7 @@ TEST_F(GameOverTest, AcceptAndBackInOneFrameDoBoth) {
   key(true, ENTER);
   key(true, ESCAPE);
   step();
-  EXPECT_TRUE(g->isEnding);
+  EXPECT_TRUE(GameOverSubstateAccess::isEnding(*g));
   key(false, ENTER);
   key(false, ESCAPE);
   EXPECT_TRUE(stepUntil([&] { return current<game::FreeplayState>() != nullptr; }));

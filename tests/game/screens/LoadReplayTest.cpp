@@ -13,6 +13,9 @@
 #include "game/screens/LoadReplayState.h"
 #include "game/screens/OptionsMenu.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/LoadReplayStateAccess.h"
+
+using gametest::LoadReplayStateAccess;
 
 namespace gametest {
 namespace {
@@ -49,12 +52,12 @@ TEST_F(LoadReplayTest, RowsAreInCodeOrderLabelledByNameAndDifficulty) {
   write("replay-lo-time1", record("lo", -1));
   LoadReplayState* list = opened();
   ASSERT_TRUE(list);
-  EXPECT_EQ(list->actualNames, (std::vector<std::string>{"replay-Zed-time3.tolvaReplay", "replay-abc-time5.tolvaReplay",
+  EXPECT_EQ(LoadReplayStateAccess::actualNames(*list), (std::vector<std::string>{"replay-Zed-time3.tolvaReplay", "replay-abc-time5.tolvaReplay",
                                                          "replay-hi-time1", "replay-lo-time1", "whole name"}));
-  EXPECT_EQ(list->controlsStrings,
+  EXPECT_EQ(LoadReplayStateAccess::controlsStrings(*list),
             (std::vector<std::string>{"replay-Zed- EASY", "replay-abc- NORMAL", "replay-hi- ", "replay-lo- ",
                                       "whole name HARD"}));
-  EXPECT_EQ(list->grpControls->length, 5);
+  EXPECT_EQ(LoadReplayStateAccess::grpControls(*list)->length, 5);
   EXPECT_EQ(LoadReplayState::rowLabel("a-time-b-time", 2), "a- HARD");
 }
 
@@ -63,11 +66,11 @@ TEST_F(LoadReplayTest, TheDetailsNameTheVersionAndAnOutdatedReplayCannotStart) {
   write("replay-b-time1", record("Tutorial", 1, "\"1.1\""));
   LoadReplayState* list = opened();
   ASSERT_TRUE(list);
-  EXPECT_EQ(list->poggerDetails->text,
+  EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text,
             "Replay Details - \nDate Created: 2026-01-02 03:04:05\nSong: Tutorial\nReplay Version: 1.2 (Latest)\n");
   press(DOWN);
   step();
-  EXPECT_EQ(list->poggerDetails->text,
+  EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text,
             "Replay Details - \nDate Created: 2026-01-02 03:04:05\nSong: Tutorial\n"
             "Replay Version: 1.1 (OUTDATED not useable!)\n");
   press(ENTER);
@@ -89,7 +92,7 @@ TEST_F(LoadReplayTest, EveryMoveWrapsAndPlaysTheScrollSound) {
   int32_t sounds = 1;
   for (const auto& m : moves) {
     tap(m.key);
-    EXPECT_EQ(list->curSelected, m.selected);
+    EXPECT_EQ(LoadReplayStateAccess::curSelected(*list), m.selected);
     EXPECT_EQ(audio->opened() - before, ++sounds);
   }
 }
@@ -156,9 +159,9 @@ TEST_F(LoadReplayTest, BrokenFilesAreListedAndTheNextKeyStillWorks) {
     c.make();
     LoadReplayState* list = opened();
     ASSERT_TRUE(list);
-    ASSERT_EQ(list->controlsStrings.size(), 1u);
-    EXPECT_EQ(list->controlsStrings[0], c.label);
-    const std::string details = list->poggerDetails->text;
+    ASSERT_EQ(LoadReplayStateAccess::controlsStrings(*list).size(), 1u);
+    EXPECT_EQ(LoadReplayStateAccess::controlsStrings(*list)[0], c.label);
+    const std::string details = LoadReplayStateAccess::poggerDetails(*list)->text;
     lines.clear();
     press(ENTER);
     EXPECT_FALSE(requested());
@@ -172,10 +175,10 @@ TEST_F(LoadReplayTest, BrokenFilesAreListedAndTheNextKeyStillWorks) {
     // has no chart.
     if (c.chartTried) {
       EXPECT_TRUE(named);
-      EXPECT_EQ(list->poggerDetails->text, details + "Cannot be played: the chart was not found.");
+      EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text, details + "Cannot be played: the chart was not found.");
     } else {
       EXPECT_FALSE(named);
-      EXPECT_EQ(list->poggerDetails->text, details);
+      EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text, details);
     }
     press(ESCAPE);
     EXPECT_TRUE(dynamic_cast<game::OptionsMenu*>(requested()));

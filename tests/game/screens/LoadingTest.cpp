@@ -15,6 +15,11 @@
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/LoadingStateAccess.h"
+#include "tests/game/screens/access/MultiCallbackAccess.h"
+
+using gametest::LoadingStateAccess;
+using gametest::MultiCallbackAccess;
 
 namespace {
 
@@ -56,7 +61,7 @@ TEST_F(LoadingTest, StopMusicStopsItAndOtherwiseItPlaysOn) {
 
 TEST_F(LoadingTest, MissingLibraryIsRaised) {
   auto loading = rt::New<LoadingState>(rt::New<gx::GxState>());
-  loading->callbacks = rt::New<MultiCallback>();
+  LoadingStateAccess::callbacks(*loading) = rt::New<MultiCallback>();
   try {
     loading->checkLibrary("nowhere");
     FAIL() << "no error";
@@ -84,7 +89,7 @@ TEST_F(LoadingTest, ThreePartsCallBackOnceInEveryOrder) {
     EXPECT_EQ(calledBack, 1);
     EXPECT_EQ(joined->getFired(), expected);
     EXPECT_TRUE(joined->getUnfired().empty());
-    EXPECT_EQ(joined->numRemaining, 0);
+    EXPECT_EQ(MultiCallbackAccess::numRemaining(*joined), 0);
     // Firing again changes nothing.
     parts[0]->call({});
     EXPECT_EQ(calledBack, 1);

@@ -13,6 +13,9 @@
 #include "game/screens/LuteboxPause.h"
 #include "game/screens/MainMenuState.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/LuteboxPauseAccess.h"
+
+using gametest::LuteboxPauseAccess;
 
 namespace gametest {
 namespace {
@@ -59,13 +62,13 @@ TEST_F(LuteboxPauseTest, TheRarePauseOfASongOpensIt) {
 TEST_F(LuteboxPauseTest, OpensWithReplayChosenAndEachFrameFlipsOnce) {
   LuteboxPause* pause = opened();
   ASSERT_TRUE(pause);
-  EXPECT_TRUE(pause->replaySelect);
-  EXPECT_EQ(frameOf(*pause->replayButton), 1);
-  EXPECT_EQ(frameOf(*pause->cancelButton), 0);
+  EXPECT_TRUE(LuteboxPauseAccess::replaySelect(*pause));
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::replayButton(*pause)), 1);
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::cancelButton(*pause)), 0);
   tap(LEFT);
-  EXPECT_FALSE(pause->replaySelect);
-  EXPECT_EQ(frameOf(*pause->replayButton), 0);
-  EXPECT_EQ(frameOf(*pause->cancelButton), 1);
+  EXPECT_FALSE(LuteboxPauseAccess::replaySelect(*pause));
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::replayButton(*pause)), 0);
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::cancelButton(*pause)), 1);
   // Left and right in one frame: one flip.
   key(true, LEFT);
   key(true, RIGHT);
@@ -73,12 +76,12 @@ TEST_F(LuteboxPauseTest, OpensWithReplayChosenAndEachFrameFlipsOnce) {
   key(false, LEFT);
   key(false, RIGHT);
   step();
-  EXPECT_TRUE(pause->replaySelect);
-  EXPECT_EQ(frameOf(*pause->replayButton), 1);
-  EXPECT_EQ(frameOf(*pause->cancelButton), 0);
+  EXPECT_TRUE(LuteboxPauseAccess::replaySelect(*pause));
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::replayButton(*pause)), 1);
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::cancelButton(*pause)), 0);
   // The buttons never move on by themselves.
   run(1);
-  EXPECT_EQ(frameOf(*pause->replayButton), 1);
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::replayButton(*pause)), 1);
 }
 
 TEST_F(LuteboxPauseTest, AcceptReplaysTheSongOrGoesToTheMainMenu) {

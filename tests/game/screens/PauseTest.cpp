@@ -21,6 +21,9 @@
 #include "platform/storage/RenameNoReplace.h"
 #include "runtime/ClassBuilder.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/PauseSubStateAccess.h"
+
+using gametest::PauseSubStateAccess;
 
 namespace gametest {
 
@@ -110,7 +113,7 @@ class PauseTest : public ScreensTest {
   // The alpha of each row, in order.
   static std::vector<double> rowAlphas(PauseSubState& p) {
     std::vector<double> alphas;
-    for (const auto& m : *p.grpMenuShit->members)
+    for (const auto& m : *PauseSubStateAccess::grpMenuShit(p)->members)
       if (auto* row = dynamic_cast<game::Alphabet*>(m.get())) alphas.push_back(row->alpha);
     return alphas;
   }
@@ -121,27 +124,27 @@ class PauseTest : public ScreensTest {
 TEST_F(PauseTest, OpensByNameWithThreeEntriesOverTheHudCamera) {
   PauseSubState* p = paused();
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->menuItems, (std::vector<std::string>{"Resume", "Restart Song", "Exit to menu"}));
-  EXPECT_EQ(p->grpMenuShit->length, 3);
+  EXPECT_EQ(PauseSubStateAccess::menuItems(*p), (std::vector<std::string>{"Resume", "Restart Song", "Exit to menu"}));
+  EXPECT_EQ(PauseSubStateAccess::grpMenuShit(*p)->length, 3);
   EXPECT_EQ(rowAlphas(*p), (std::vector<double>{1, 0.6, 0.6}));
   ASSERT_TRUE(p->get_cameras());
   EXPECT_EQ(p->get_cameras()->get(0).as<gx::GxCamera>(), gx::GxG::cameras->list.back().get());
-  EXPECT_EQ(p->perSongOffset->text,
+  EXPECT_EQ(PauseSubStateAccess::perSongOffset(*p)->text,
             "Additive Offset (Left, Right): 0 - Description - Adds value to global offset, per song.");
-  ASSERT_TRUE(p->pauseMusic);
-  EXPECT_NEAR(p->pauseMusic->get_volume(), 0, 1e-3);
+  ASSERT_TRUE(PauseSubStateAccess::pauseMusic(*p));
+  EXPECT_NEAR(PauseSubStateAccess::pauseMusic(*p)->get_volume(), 0, 1e-3);
   run(1);
-  EXPECT_NEAR(p->pauseMusic->get_volume(), 0.01, 1e-3);
+  EXPECT_NEAR(PauseSubStateAccess::pauseMusic(*p)->get_volume(), 0.01, 1e-3);
 }
 
 TEST_F(PauseTest, SelectionWrapsBothWays) {
   PauseSubState* p = paused();
   ASSERT_TRUE(p);
   tap(UP);
-  EXPECT_EQ(p->curSelected, 2);
+  EXPECT_EQ(PauseSubStateAccess::curSelected(*p), 2);
   EXPECT_EQ(rowAlphas(*p), (std::vector<double>{0.6, 0.6, 1}));
   tap(DOWN);
-  EXPECT_EQ(p->curSelected, 0);
+  EXPECT_EQ(PauseSubStateAccess::curSelected(*p), 0);
 }
 
 TEST_F(PauseTest, ThreeRightsRenameTheOffsetFileAndDropResume) {
@@ -152,11 +155,11 @@ TEST_F(PauseTest, ThreeRightsRenameTheOffsetFileAndDropResume) {
   for (int i = 0; i < 3; ++i) tap(RIGHT);
   EXPECT_EQ(offsetFiles(folder), (std::set<std::string>{"3.offset"}));
   EXPECT_EQ(PlayState::songOffset, 3);
-  EXPECT_EQ(p->perSongOffset->text,
+  EXPECT_EQ(PauseSubStateAccess::perSongOffset(*p)->text,
             "Additive Offset (Left, Right): 3 - Description - Adds value to global offset, per song.");
-  EXPECT_EQ(p->menuItems, (std::vector<std::string>{"Restart Song", "Exit to menu"}));
-  EXPECT_EQ(p->grpMenuShit->length, 2);
-  EXPECT_TRUE(p->offsetChanged);
+  EXPECT_EQ(PauseSubStateAccess::menuItems(*p), (std::vector<std::string>{"Restart Song", "Exit to menu"}));
+  EXPECT_EQ(PauseSubStateAccess::grpMenuShit(*p)->length, 2);
+  EXPECT_TRUE(PauseSubStateAccess::offsetChanged(*p));
   for (int i = 0; i < 4; ++i) tap(LEFT);
   EXPECT_EQ(offsetFiles(folder), (std::set<std::string>{"-1.offset"}));
 }
@@ -173,7 +176,7 @@ TEST_F(PauseTest, FirstChangeKeepsTheIndex) {
     ASSERT_TRUE(p);
     for (int i = 0; i < c.downs; ++i) tap(DOWN);
     tap(LEFT);
-    EXPECT_EQ(p->curSelected, c.selected) << c.downs;
+    EXPECT_EQ(PauseSubStateAccess::curSelected(*p), c.selected) << c.downs;
     EXPECT_EQ(rowAlphas(*p), c.alphas) << c.downs;
     PlayState::songOffset = 0;
   }
@@ -188,9 +191,9 @@ TEST_F(PauseTest, UpAndLeftInOneFrameOnlyMove) {
   key(false, UP);
   key(false, LEFT);
   step();
-  EXPECT_EQ(p->curSelected, 2);
+  EXPECT_EQ(PauseSubStateAccess::curSelected(*p), 2);
   EXPECT_EQ(PlayState::songOffset, 0);
-  EXPECT_FALSE(p->offsetChanged);
+  EXPECT_FALSE(PauseSubStateAccess::offsetChanged(*p));
 }
 
 TEST_F(PauseTest, DuringAVideoTwoEntriesFromTheStart) {
@@ -204,8 +207,8 @@ TEST_F(PauseTest, DuringAVideoTwoEntriesFromTheStart) {
   step();
   PauseSubState* p = pause();
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->menuItems, (std::vector<std::string>{"Restart Song", "Exit to menu"}));
-  EXPECT_EQ(p->grpMenuShit->length, 2);
+  EXPECT_EQ(PauseSubStateAccess::menuItems(*p), (std::vector<std::string>{"Restart Song", "Exit to menu"}));
+  EXPECT_EQ(PauseSubStateAccess::grpMenuShit(*p)->length, 2);
   EXPECT_EQ(video->pauses, 1);
   // Restart stops the video and empties the sprite's slot.
   tap(ENTER);
@@ -265,7 +268,7 @@ TEST_F(PauseTest, RenameNoReplaceOutcomes) {
 TEST_F(PauseTest, ResumeClosesAndTheTuneGoes) {
   PauseSubState* p = paused();
   ASSERT_TRUE(p);
-  rt::Ref<gx::GxSound> tune = p->pauseMusic;
+  rt::Ref<gx::GxSound> tune = PauseSubStateAccess::pauseMusic(*p);
   ASSERT_TRUE(tune->get_playing());
   tap(ENTER);
   EXPECT_FALSE(play->subState);

@@ -20,6 +20,11 @@
 #include "game/screens/ResultsScreen.h"
 #include "platform/json/JsonReader.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/HitGraphAccess.h"
+#include "tests/game/screens/access/ResultsScreenAccess.h"
+
+using gametest::HitGraphAccess;
+using gametest::ResultsScreenAccess;
 
 namespace gametest {
 namespace {
@@ -86,25 +91,25 @@ class ResultsTest : public ScreensTest {
 TEST_F(ResultsTest, TheCountsBlockAndTheSettingsLineReadTheRunExactly) {
   ResultsScreen* results = open();
   ASSERT_TRUE(results);
-  EXPECT_EQ(results->text->text, "Song Cleared!");
-  EXPECT_EQ(results->comboText->text,
+  EXPECT_EQ(ResultsScreenAccess::text(*results)->text, "Song Cleared!");
+  EXPECT_EQ(ResultsScreenAccess::comboText(*results)->text,
             "Judgements:\nSicks - 10\nGoods - 4\nBads - 2\n\nCombo Breaks: 1\nHighest Combo: 16\n\nScore: 12345\n"
             "Accuracy: 95.46%\n\n" +
                 game::Ratings::GenerateLetterRank(95.456) + "\n\nF1 - View replay\nF2 - Replay song\r\n        ");
   // The entry of a held piece counts in the mean but is not drawn.
-  EXPECT_EQ(results->settingsText->text,
+  EXPECT_EQ(ResultsScreenAccess::settingsText(*results)->text,
             "SF: 10 | Ratio (SA/GA): 3:1 2:1 | Mean: 8.33ms | Played on Tutorial HARD");
-  EXPECT_EQ(results->graph->history->length(), 2);
-  EXPECT_EQ(results->contText->text, "Press ENTER to continue.");
+  EXPECT_EQ(HitGraphAccess::history(*ResultsScreenAccess::graph(*results))->length(), 2);
+  EXPECT_EQ(ResultsScreenAccess::contText(*results)->text, "Press ENTER to continue.");
   // Settled: everything in its place, the graph faded in with its panel.
   run(0.6);
-  EXPECT_EQ(results->text->y, 20);
-  EXPECT_EQ(results->comboText->y, 145);
-  EXPECT_EQ(results->contText->y, gx::GxG::height - 45);
-  EXPECT_EQ(results->settingsText->y, gx::GxG::height - 35);
+  EXPECT_EQ(ResultsScreenAccess::text(*results)->y, 20);
+  EXPECT_EQ(ResultsScreenAccess::comboText(*results)->y, 145);
+  EXPECT_EQ(ResultsScreenAccess::contText(*results)->y, gx::GxG::height - 45);
+  EXPECT_EQ(ResultsScreenAccess::settingsText(*results)->y, gx::GxG::height - 35);
   // The tween's last update ends it without a call of its own.
-  EXPECT_NEAR(results->graphSprite->alpha, 1, 0.02);
-  EXPECT_DOUBLE_EQ(results->anotherBackground->alpha, 0.6);
+  EXPECT_NEAR(ResultsScreenAccess::graphSprite(*results)->alpha, 1, 0.02);
+  EXPECT_DOUBLE_EQ(ResultsScreenAccess::anotherBackground(*results)->alpha, 0.6);
 }
 
 TEST_F(ResultsTest, MissingCountsAndFieldsGiveTheirPlainForms) {
@@ -132,7 +137,7 @@ TEST_F(ResultsTest, MissingCountsAndFieldsGiveTheirPlainForms) {
     c.change();
     ResultsScreen* results = open();
     ASSERT_TRUE(results);
-    EXPECT_EQ(results->settingsText->text, c.settings);
+    EXPECT_EQ(ResultsScreenAccess::settingsText(*results)->text, c.settings);
     again();
   }
 }
@@ -144,10 +149,10 @@ TEST_F(ResultsTest, StoryModeCountsTheWeeksMissesAndGoesToTheMainMenuWithItsMusi
   ResultsScreen* results = open();
   game::KeyBinds::gamepad = false;
   ASSERT_TRUE(results);
-  EXPECT_EQ(results->text->text, "Week Cleared!");
-  EXPECT_NE(results->comboText->text.find("Combo Breaks: 7\n"), std::string::npos);
-  EXPECT_NE(results->comboText->text.find("Score: 12345\n"), std::string::npos);
-  EXPECT_EQ(results->contText->text, "Press A to continue.");
+  EXPECT_EQ(ResultsScreenAccess::text(*results)->text, "Week Cleared!");
+  EXPECT_NE(ResultsScreenAccess::comboText(*results)->text.find("Combo Breaks: 7\n"), std::string::npos);
+  EXPECT_NE(ResultsScreenAccess::comboText(*results)->text.find("Score: 12345\n"), std::string::npos);
+  EXPECT_EQ(ResultsScreenAccess::contText(*results)->text, "Press A to continue.");
   press(ENTER);
   EXPECT_TRUE(dynamic_cast<game::MainMenuState*>(requested()));
   ASSERT_TRUE(gx::GxG::sound->music);
@@ -159,7 +164,7 @@ TEST_F(ResultsTest, StoryModeCountsTheWeeksMissesAndGoesToTheMainMenuWithItsMusi
 TEST_F(ResultsTest, AcceptWithF1InOneFrameGoesOnAndTheTuneEndsWithTheScreen) {
   rt::Ref<ResultsScreen> results(open());
   ASSERT_TRUE(results);
-  rt::Ref<gx::GxSound> tune = results->music;
+  rt::Ref<gx::GxSound> tune = ResultsScreenAccess::music(*results);
   ASSERT_TRUE(tune);
   ASSERT_TRUE(stepUntil([&] { return tune->get_playing(); }, 2)) << ::testing::PrintToString(lines);
   PlayState::loadRep = true;
@@ -174,7 +179,7 @@ TEST_F(ResultsTest, AcceptWithF1InOneFrameGoesOnAndTheTuneEndsWithTheScreen) {
   stepUntil([&] { return current<game::FreeplayState>() != nullptr; });
   ASSERT_TRUE(current<game::FreeplayState>());
   EXPECT_FALSE(tune->get_playing());
-  EXPECT_FALSE(results->music);
+  EXPECT_FALSE(ResultsScreenAccess::music(*results));
   EXPECT_FALSE(gx::GxG::sound->list->members && std::any_of(gx::GxG::sound->list->members->begin(),
                                                              gx::GxG::sound->list->members->end(),
                                                              [&](const auto& m) { return m.get() == tune.get(); }));

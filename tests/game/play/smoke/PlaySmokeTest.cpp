@@ -19,14 +19,17 @@
 #include "engine/core/game/GxGame.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
-#include "game/data/SongFolder.h"
-#include "platform/audio/FakeAudioBackend.h"
-#include "platform/audio/SoundMixer.h"
 #include "game/data/Paths.h"
 #include "game/data/Song.h"
+#include "game/data/SongFolder.h"
 #include "game/data/TolvaEngineData.h"
+#include "platform/audio/FakeAudioBackend.h"
+#include "platform/audio/SoundMixer.h"
 #include "runtime/Diagnostics.h"
+#include "tests/game/data/access/MusicBeatStateAccess.h"
 #include "tests/game/play/PlayFixture.h"
+
+using gametest::MusicBeatStateAccess;
 
 namespace {
 
@@ -112,7 +115,7 @@ TEST_F(PlaySmokeTest, EveryStageCreatesAndRunsInFreePlayAndStoryMode) {
       EXPECT_EQ(PlayState::curStage, s.stage);
       EXPECT_TRUE(PlayState::boyfriend && PlayState::dad && PlayState::gf);
       EXPECT_TRUE(introOver());
-      EXPECT_GE(PlayState::instance->curBeat, 3);
+      EXPECT_GE(MusicBeatStateAccess::curBeat(*PlayState::instance), 3);
     }
   }
   gx::GxG::get_state()->destroy();
