@@ -29,7 +29,8 @@ std::string checkSteps() {
   for (double position : {0.0, 1e9, -1e9, std::nan("")}) {
     game::Conductor::songPosition = position;
     state.updateCurStep();
-    if (std::isnan(position) && MusicBeatStateAccess::curStep(state) != 0) return "a NaN position gave step " + std::to_string(MusicBeatStateAccess::curStep(state));
+    const int32_t step = MusicBeatStateAccess::curStep(state);
+    if (std::isnan(position) && step != 0) return "a NaN position gave step " + std::to_string(step);
   }
   return {};
 }

@@ -20,8 +20,9 @@ std::string checkVersion(const std::string& text) {
     return "";
   }
   if (SemanticVersionAccess::original(*v) != text) return "the version lost its original text";
-  if (v->major == -1 && (v->minor != -1 || SemanticVersionAccess::patch(*v) != -1)) return "a wildcard major did not spread";
-  if ((v->major == -1 || v->minor == -1 || SemanticVersionAccess::patch(*v) == -1) && !SemanticVersionAccess::preRelease(*v).empty())
+  const int32_t patch = SemanticVersionAccess::patch(*v);
+  if (v->major == -1 && (v->minor != -1 || patch != -1)) return "a wildcard major did not spread";
+  if ((v->major == -1 || v->minor == -1 || patch == -1) && !SemanticVersionAccess::preRelease(*v).empty())
     return "a wildcard version kept a pre-release";
   if (v->major != -1 && v->minor != -1 && SemanticVersionAccess::patch(*v) != -1) {
     auto again = mods::SemanticVersion::fromString(SemanticVersionAccess::effective(*v));
@@ -38,11 +39,14 @@ std::string checkMeta(const std::string& text) {
   std::string problem;
   if (!meta && reports == 0) problem = "a rejected file was not reported";
   if (meta && (!meta->apiVersion || !meta->modVersion)) problem = "metadata without its versions";
-  auto exact = [](const rt::Ref<mods::SemanticVersion>& v) { return v->major != -1 && v->minor != -1 && SemanticVersionAccess::patch(*v) != -1; };
+  auto exact = [](const rt::Ref<mods::SemanticVersion>& v) {
+    return v->major != -1 && v->minor != -1 && SemanticVersionAccess::patch(*v) != -1;
+  };
   // Wildcards are written as -1, which reads back as no version at all.
   if (meta && problem.empty() && exact(meta->apiVersion) && exact(meta->modVersion)) {
     rt::Ref<mods::ModMetadata> again = mods::ModMetadata::fromJsonStr(meta->toJsonStr());
-    if (!again || ModMetadataAccess::title(*again) != ModMetadataAccess::title(*meta) || ModMetadataAccess::metaData(*again) != ModMetadataAccess::metaData(*meta) ||
+    if (!again || ModMetadataAccess::title(*again) != ModMetadataAccess::title(*meta) ||
+        ModMetadataAccess::metaData(*again) != ModMetadataAccess::metaData(*meta) ||
         ModMetadataAccess::license(*again) != ModMetadataAccess::license(*meta))
       problem = "what toJsonStr wrote does not read back";
   }

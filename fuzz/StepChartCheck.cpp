@@ -18,7 +18,8 @@ std::string checkStepChart(std::string_view input) {
     if (!SMFileAccess::measures(*file)) return {};
     size_t used = 0;
     for (const auto& m : *SMFileAccess::measures(*file)) {
-      if (!m || SMMeasureAccess::_measure(*m).empty() || !SMMeasureAccess::_measure(*m).back().empty()) return "a measure without its last empty entry";
+      if (!m || SMMeasureAccess::_measure(*m).empty() || !SMMeasureAccess::_measure(*m).back().empty())
+        return "a measure without its last empty entry";
       used += SMMeasureAccess::_measure(*m).size() - 1;
     }
     if (used > lines.size()) return "measures hold more lines than the file";

@@ -58,7 +58,8 @@ TEST_F(ModMetadataTest, ReadsTheFileAndItsTextForms) {
   EXPECT_EQ(ModMetadataAccess::author(*meta), "");
   EXPECT_EQ(ModMetadataAccess::description(*meta), "");
   EXPECT_EQ(meta->apiVersion->toString(), "0.1.0");
-  EXPECT_EQ(ModMetadataAccess::metaData(*meta), (std::map<std::string, std::string>{{"a", "x"}, {"b", "2"}, {"c", "null"}}));
+  EXPECT_EQ(ModMetadataAccess::metaData(*meta),
+            (std::map<std::string, std::string>{{"a", "x"}, {"b", "2"}, {"c", "null"}}));
   EXPECT_TRUE(reports_.empty());
   EXPECT_EQ(meta->toJsonStr(),
             "{\n"

@@ -70,7 +70,10 @@ void ModFixture::write(const std::string& path, const std::string& content) {
 void ModFixture::mkdir(const std::string& path) { std::filesystem::create_directories(path); }
 
 mods::Modkit::ErrorCallback ModFixture::recorder() {
-  return [this](const mods::ModkitError& e) { reports_.push_back({ModkitErrorAccess::severity(e), ModkitErrorAccess::code(e), ModkitErrorAccess::message(e), ModkitErrorAccess::origin(e)}); };
+  return [this](const mods::ModkitError& e) {
+    using A = ModkitErrorAccess;
+    reports_.push_back({A::severity(e), A::code(e), A::message(e), A::origin(e)});
+  };
 }
 
 std::vector<std::string> ModFixture::codes() const {

@@ -192,7 +192,9 @@ class Walker {
       done = true;  // a new title after the menu's BACK
       return;
     }
-    if (!TitleStateAccess::logoBl(*title) || !TitleState::initialized || TitleStateAccess::transitioning(*title) || title->subState) return;
+    if (!TitleStateAccess::logoBl(*title) || !TitleState::initialized || TitleStateAccess::transitioning(*title) ||
+        title->subState)
+      return;
     press(ENTER, 10);  // the first skips the intro, the second confirms
   }
 
@@ -303,7 +305,8 @@ class Script {
   static std::vector<Step> toMenuEntry(int32_t index, std::function<void()> onMenu = nullptr) {
     auto titleReady = [](gx::GxState* s) {
       auto* t = dynamic_cast<TitleState*>(s);
-      return t && TitleStateAccess::logoBl(*t) && TitleState::initialized && !TitleStateAccess::transitioning(*t) && !t->subState;
+      return t && TitleStateAccess::logoBl(*t) && TitleState::initialized && !TitleStateAccess::transitioning(*t) &&
+             !t->subState;
     };
     // The first accept skips the intro; when the intro had reached its end
     // on its own first (a slow machine), that accept already leaves the
@@ -359,7 +362,8 @@ class Script {
   static std::function<bool(gx::GxState*)> boxTakesAccept(const std::string& song) {
     return [song](gx::GxState* s) {
       game::DialogueBox* box = playOf(s, song) ? boxOf(s) : nullptr;
-      return box && DialogueBoxAccess::dialogueStarted(*box) && DialogueBoxAccess::inFade(*box) && !DialogueBoxAccess::isEnding(*box);
+      return box && DialogueBoxAccess::dialogueStarted(*box) && DialogueBoxAccess::inFade(*box) &&
+             !DialogueBoxAccess::isEnding(*box);
     };
   }
   // One story song whose dialogue needs that many accepts (the first line
@@ -421,7 +425,9 @@ class Script {
   static constexpr int kMaxFrames = 120 * 240;
   static bool menuAt(gx::GxState* s, int32_t index) {
     auto* menu = dynamic_cast<MainMenuState*>(s);
-    if (!menu || menu->subState || MainMenuStateAccess::selectedSomethin(*menu) || MainMenuStateAccess::curSelected(*menu) != index) return false;
+    if (!menu || menu->subState || MainMenuStateAccess::selectedSomethin(*menu) ||
+        MainMenuStateAccess::curSelected(*menu) != index)
+      return false;
     if (!MainMenuStateAccess::menuItems(*menu) || !MainMenuStateAccess::menuItems(*menu)->members) return false;
     for (const auto& m : *MainMenuStateAccess::menuItems(*menu)->members)
       if (auto* sp = dynamic_cast<gx::GxSprite*>(m.get()); sp && sp->y != 60 + 160 * sp->ID) return false;
@@ -815,8 +821,13 @@ ResultsScreen* resultsOver(gx::GxState* s) {
 // Every text in its place, the graph drawn twice and faded in.
 bool resultsSettled(gx::GxState* s) {
   ResultsScreen* r = resultsOver(s);
-  return r && ResultsScreenAccess::text(*r) && ResultsScreenAccess::comboText(*r) && ResultsScreenAccess::graphSprite(*r) && ResultsScreenAccess::anotherBackground(*r) && ResultsScreenAccess::text(*r)->y == 20 &&
-         ResultsScreenAccess::comboText(*r)->y == 145 && OFLSpriteAccess::_frameCount(*ResultsScreenAccess::graphSprite(*r)) == 2 && ResultsScreenAccess::anotherBackground(*r)->alpha == 0.6;
+  if (!r) return false;
+  const auto& text = ResultsScreenAccess::text(*r);
+  const auto& combo = ResultsScreenAccess::comboText(*r);
+  const auto& graph = ResultsScreenAccess::graphSprite(*r);
+  const auto& back = ResultsScreenAccess::anotherBackground(*r);
+  return text && combo && graph && back && text->y == 20 && combo->y == 145 &&
+         OFLSpriteAccess::_frameCount(*graph) == 2 && back->alpha == 0.6;
 }
 
 // The window's picture as the last frame drew it, without the cameras below
@@ -908,7 +919,8 @@ std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk,
   steps.push_back({resultsSettled, 0, 0, [walk] {
                      ResultsScreen* r = resultsOver(gx::GxG::get_state().get());
                      Played p;
-                     p.title = ResultsScreenAccess::text(*r)->text, p.combo = ResultsScreenAccess::comboText(*r)->text, p.settings = ResultsScreenAccess::settingsText(*r)->text;
+                     p.title = ResultsScreenAccess::text(*r)->text, p.combo = ResultsScreenAccess::comboText(*r)->text,
+                     p.settings = ResultsScreenAccess::settingsText(*r)->text;
                      screenshot(p);
                      for (const rt::Ref<game::Note>& note : walk->notes)
                        if (note->mustPress) p.judged.push_back(note->wasGoodHit ? note->rating : "miss");
@@ -966,7 +978,8 @@ TEST_F(SongWalkTest, TheResultsOfARunItsReplayAndTheReplayListAgree) {
   auto options = [](bool inCategory, int32_t row) {
     return [inCategory, row](gx::GxState* s) {
       auto* o = dynamic_cast<game::OptionsMenu*>(s);
-      return o && !s->subState && o->acceptInput && OptionsMenuAccess::isCat(*o) == inCategory && OptionsMenuAccess::curSelected(*o) == row;
+      return o && !s->subState && o->acceptInput && OptionsMenuAccess::isCat(*o) == inCategory &&
+             OptionsMenuAccess::curSelected(*o) == row;
     };
   };
   steps.push_back({options(false, 0), gx::GxKey::UP});     // "Misc", the last category
@@ -1061,7 +1074,8 @@ TEST_F(SongWalkTest, TheReplayListOverBrokenFilesStartsNothingAndBackStillWorks)
   std::vector<std::vector<std::string>> rows;
   auto titleReady = [](gx::GxState* s) {
     auto* t = dynamic_cast<TitleState*>(s);
-    return t && TitleStateAccess::logoBl(*t) && TitleState::initialized && !TitleStateAccess::transitioning(*t) && !t->subState;
+    return t && TitleStateAccess::logoBl(*t) && TitleState::initialized && !TitleStateAccess::transitioning(*t) &&
+           !t->subState;
   };
   std::vector<Script::Step> steps = {{titleReady, 0, 2, [&] {
                                         fs::remove_all(folder);
@@ -1295,7 +1309,8 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
   std::optional<size_t> preview;
   steps.push_back({Script::on<FreeplayState>(), gx::GxKey::ENTER, 2, [&] {
                      auto* f = dynamic_cast<FreeplayState*>(gx::GxG::get_state().get());
-                     ASSERT_EQ(FreeplayStateAccess::songs(*f).at(size_t(FreeplayStateAccess::curSelected(*f)))->songName, "Rarezivud");
+                     const size_t row = size_t(FreeplayStateAccess::curSelected(*f));
+                     ASSERT_EQ(FreeplayStateAccess::songs(*f).at(row)->songName, "Rarezivud");
                      easy = dynamic_cast<rt::Array*>(FreeplayState::songData->get("Rarezivud").asObject())->get(0);
                      std::vector<size_t> at = playsOf(*walk->audio, pcmOf(game::Paths::inst("Rarezivud")));
                      ASSERT_FALSE(at.empty());

@@ -190,7 +190,8 @@ class Script {
 void toOptions(Script& s) {
   auto titleReady = [] {
     auto* t = dynamic_cast<game::TitleState*>(gx::GxG::get_state().get());
-    return t && TitleStateAccess::logoBl(*t) && game::TitleState::initialized && !TitleStateAccess::transitioning(*t) && !t->subState;
+    return t && TitleStateAccess::logoBl(*t) && game::TitleState::initialized && !TitleStateAccess::transitioning(*t) &&
+           !t->subState;
   };
   s.add(titleReady, [&s] { s.tap(GxKey::ENTER); });  // skips the intro
   // Confirms; when the intro had ended on its own first (a slow machine),
@@ -205,7 +206,8 @@ void toOptions(Script& s) {
   auto menuAt = [](int32_t i) {
     return [i] {
       auto* m = on<game::MainMenuState>();
-      return m && !MainMenuStateAccess::selectedSomethin(*m) && MainMenuStateAccess::curSelected(*m) == i && game::MainMenuState::finishedFunnyMove;
+      return m && !MainMenuStateAccess::selectedSomethin(*m) && MainMenuStateAccess::curSelected(*m) == i &&
+             game::MainMenuState::finishedFunnyMove;
     };
   };
   for (int32_t i = 0; i < 3; ++i) s.add(menuAt(i), [&s] { s.tap(GxKey::DOWN); });
@@ -246,9 +248,11 @@ void changeEverything(Script& s) {
   s.add(menuIn("select"), [&s] { s.device = s.pad().addController(std::string("XInput Controller")); });
   s.add(menuIn("select"), [&s] { s.tap(GxKey::TAB); });
   s.add(menuIn("select"), [&s] { s.tap(GxKey::DOWN); });
-  s.add([] { return bindMenu() && KeyBindMenuAccess::frames(*bindMenu()) > 10; }, [&s] { s.padTap(SDL_CONTROLLER_BUTTON_START); });
+  s.add([] { return bindMenu() && KeyBindMenuAccess::frames(*bindMenu()) > 10; },
+        [&s] { s.padTap(SDL_CONTROLLER_BUTTON_START); });
   s.add(menuIn("waiting"), [&s] { s.padTap(SDL_CONTROLLER_BUTTON_X); });
-  s.add([] { return bindMenu() && KeyBindMenuAccess::gpKeys(*bindMenu())[1] == rt::Value("X"); }, [&s] { s.tap(GxKey::ESCAPE); });
+  s.add([] { return bindMenu() && KeyBindMenuAccess::gpKeys(*bindMenu())[1] == rt::Value("X"); },
+        [&s] { s.tap(GxKey::ESCAPE); });
   s.keys<OptionsMenu>({GxKey::UP, GxKey::ENTER});  // Customize Gameplay
   // The rating sprite, grabbed just above its bottom centre and dropped.
   auto grab = std::make_shared<std::pair<double, double>>();

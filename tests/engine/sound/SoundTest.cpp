@@ -166,7 +166,7 @@ TEST_F(SoundTest, CompletionWithAutoDestroyResetsTheSound) {
   platform::SoundMixer::poll();
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(s->exists);
-  EXPECT_FALSE(s->_sound);
+  EXPECT_FALSE(SoundAccess::_sound(*s));
   EXPECT_FALSE(s->onComplete);
 
   auto kept = rt::New<GxSound>();

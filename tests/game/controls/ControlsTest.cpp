@@ -184,7 +184,8 @@ TEST_F(ControlsTest, CopiedBindingsAreSharedAndSurviveARemoval) {
   EXPECT_EQ(ControlsAccess::gamepadsAdded(*two), (std::vector<int32_t>{0, 1}));
   two->copyFrom(one.get(), Device::keys());
   EXPECT_EQ(bindings(*ControlsAccess::_up(*two)), (V{"G1:11", "G1:34", "K87", "K38"}));
-  EXPECT_EQ((*ControlsAccess::_up(*two)->inputs)[2].get(), (*ControlsAccess::_up(*one)->inputs)[1].get());  // one object, two sets
+  // One object, two sets.
+  EXPECT_EQ((*ControlsAccess::_up(*two)->inputs)[2].get(), (*ControlsAccess::_up(*one)->inputs)[1].get());
 
   // Removing from one set leaves the other's binding whole and firing.
   one->removeKeyboard();

@@ -52,7 +52,8 @@ TEST_F(ControlsTest, InitWithNoOneOrTwoPads) {
   setSetting("upBind", rt::Value("I"));
   PlayerSettings::init();  // a new player one, read from the save again
   EXPECT_EQ(PlayerSettings::numPlayers, 2);
-  EXPECT_EQ(bindings(*ControlsAccess::_up(*PlayerSettings::player1->controls)), (V{"G0:11", "K73", "K38", "G0:11", "G0:34"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*PlayerSettings::player1->controls)),
+            (V{"G0:11", "K73", "K38", "G0:11", "G0:34"}));
 }
 
 TEST_F(ControlsTest, AnActivePadWithAnotherIdBindsNothing) {

@@ -16,8 +16,11 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
 #include "tests/engine/core/access/GxGameAccess.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/data/access/MusicBeatStateAccess.h"
 #include "tests/game/data/access/MusicBeatSubstateAccess.h"
+
+using gxtest::GameBaseAccess;
 
 using gametest::MusicBeatStateAccess;
 using gametest::MusicBeatSubstateAccess;
@@ -274,12 +277,12 @@ TEST_F(BeatStateTest, TheGameLoopDrivesTheSteps) {
   Log steps;
   for (const auto& e : log)
     if (e.rfind("step", 0) == 0 || e.rfind("beat", 0) == 0 || e.rfind("set", 0) == 0) steps.push_back(e);
-  ASSERT_TRUE(dynamic_cast<BeatState*>(game->_state.get()));
+  ASSERT_TRUE(dynamic_cast<BeatState*>(GameBaseAccess::_state(*game).get()));
   EXPECT_EQ(steps.front(), "setFPSCap 120");
   EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const std::string& e) { return e.rfind("step", 0) == 0; }),
             9);
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "beat 2"), 1);
-  game->_state->destroy();
+  GameBaseAccess::_state(*game)->destroy();
 }
 
 }  // namespace

@@ -45,8 +45,10 @@ TEST(StepChart, HeaderLines) {
     const char* field;
     const char* value;
   };
-  for (const Case& c : {Case{"#TITLE:My Song;", "TITLE", "My Song"}, Case{"#BPMS:0.000=120.000;", "BPMS", "0.000=120.000"},
-                        Case{"#CREDIT:a:b;", "CREDIT", "a"}, Case{"#ARTIST", "ARTIST", ""},
+  for (const Case& c : {Case{"#TITLE:My Song;", "TITLE", "My Song"},
+                        Case{"#BPMS:0.000=120.000;", "BPMS", "0.000=120.000"},
+                        Case{"#CREDIT:a:b;", "CREDIT", "a"},
+                        Case{"#ARTIST", "ARTIST", ""},
                         Case{"x#OFFSET#:1.5", "OFFSET", "1.5"}}) {
     auto h = rt::New<SMHeader>();
     SMHeaderAccess::ARTIST(*h) = "unchanged";
@@ -89,7 +91,8 @@ TEST(StepChart, ShortFilesStopCleanly) {
     ASSERT_TRUE(SMFileAccess::header(*f)) << text;
     EXPECT_TRUE(measuresOf(*f).empty()) << text;
   }
-  EXPECT_EQ(SMHeaderAccess::TITLE(*SMFileAccess::header(*read("#TITLE:x;"))), "");  // without a comment line the last line is left out
+  // Without a comment line the last line is left out.
+  EXPECT_EQ(SMHeaderAccess::TITLE(*SMFileAccess::header(*read("#TITLE:x;"))), "");
   EXPECT_EQ(SMHeaderAccess::TITLE(*SMFileAccess::header(*read("#TITLE:x;\n#ARTIST:y;"))), "x");
   // "dance-double:" then fewer than eight lines: a measure list, maybe empty.
   EXPECT_TRUE(SMFileAccess::measures(*read("#TITLE:x;\n\n//\n#NOTES:\n dance-double:\n")));

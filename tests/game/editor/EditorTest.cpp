@@ -97,7 +97,8 @@ class Editor : public PlayTest {
                  list + "]}");
   }
   static rt::Array& notesOf(ChartingState& e, int32_t s) {
-    return *ChartingStateAccess::_song(e)->get("notes").as<rt::Array>()->get(s).as<rt::Record>()->get("sectionNotes").as<rt::Array>();
+    const rt::Value section = ChartingStateAccess::_song(e)->get("notes").as<rt::Array>()->get(s);
+    return *section.as<rt::Record>()->get("sectionNotes").as<rt::Array>();
   }
   static rt::Record& sectionOf(ChartingState& e, int32_t s) {
     return *ChartingStateAccess::_song(e)->get("notes").as<rt::Array>()->get(s).as<rt::Record>();
@@ -271,7 +272,8 @@ TEST_F(Editor, GridGeometryLanesAndTails) {
   EXPECT_EQ(note->x, 6 * 40);
   EXPECT_EQ(note->noteData, 2);
   ASSERT_EQ(ChartingStateAccess::curRenderedSustains(*e)->members->size(), 1u);
-  EXPECT_EQ(static_cast<gx::GxSprite*>(ChartingStateAccess::curRenderedSustains(*e)->members->front().get())->get_height(), 160);
+  const auto& sustains = ChartingStateAccess::curRenderedSustains(*e);
+  EXPECT_EQ(static_cast<gx::GxSprite*>(sustains->members->front().get())->get_height(), 160);
   sectionOf(*e, 0).set("lengthInSteps", rt::Value(0));
   e->updateGrid();  // shorter than a step: one row
   EXPECT_EQ(ChartingStateAccess::gridBG(*e)->get_height(), 40);
@@ -330,7 +332,9 @@ TEST_F(Editor, SwapCopyShiftAndSectionChanges) {
 TEST_F(Editor, AddNoteAutosavesAndTheAutosaveReopens) {
   auto e = open(chartWith(1));
   notesOf(*e, 0).push(rt::Value(entry(250, 5, 0)));
-  e->addNote(ChartingStateAccess::curRenderedNotes(*e)->members->empty() ? nullptr : rt::Ref<game::Note>(static_cast<game::Note*>(ChartingStateAccess::curRenderedNotes(*e)->members->front().get())));
+  const auto& rendered = ChartingStateAccess::curRenderedNotes(*e);
+  game::Note* first = rendered->members->empty() ? nullptr : static_cast<game::Note*>(rendered->members->front().get());
+  e->addNote(rt::Ref<game::Note>(first));
   const rt::Value text = gx::GxG::save->data->get("autosave");
   ASSERT_TRUE(text.isString());
   EXPECT_EQ(text.asString(), e->chartText());

@@ -9,7 +9,10 @@
 #include "engine/core/game/GxGame.h"
 #include "game/data/Conductor.h"
 #include "platform/lua/LuaState.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/modchart/ModchartFixture.h"
+
+using gxtest::GameBaseAccess;
 
 namespace gametest {
 
@@ -131,35 +134,35 @@ TEST_F(CreationTest, ALoadFailureShowsOneBoxAndReturnsToTheMenu) {
   };
   for (const auto& [what, script] : scripts) {
     SCOPED_TRACE(what);
-    const rt::Ref<gx::GxState> before = game->_state;
-    game->_requestedState = before;
+    const rt::Ref<gx::GxState> before = GameBaseAccess::_state(*game);
+    GameBaseAccess::_requestedState(*game) = before;
     const size_t alerts = os().alerts().size();
     start(script);
     EXPECT_FALSE(ModchartState::lua);
     ASSERT_EQ(os().alerts().size(), alerts + 1);
     EXPECT_EQ(os().alerts().back().first, "Tolva Engine Modcharts");
     EXPECT_EQ(os().alerts().back().second.rfind("LUA COMPILE ERROR:\n", 0), 0u) << os().alerts().back().second;
-    EXPECT_NE(game->_requestedState.get(), before.get());
-    EXPECT_TRUE(dynamic_cast<gametest::MenuProbe*>(game->_requestedState.get()));
+    EXPECT_NE(GameBaseAccess::_requestedState(*game).get(), before.get());
+    EXPECT_TRUE(dynamic_cast<gametest::MenuProbe*>(GameBaseAccess::_requestedState(*game).get()));
     EXPECT_TRUE(global("bpm").isNull());
     EXPECT_EQ(hook("update", {rt::Value(0.1)}), 0);
     host->setVar("curBeat", rt::Value(1));
     host->die();
     EXPECT_EQ(dad->x, 0);
     frame(1000.0 / 60);  // the switch happens; nothing of the script runs
-    EXPECT_TRUE(dynamic_cast<gametest::MenuProbe*>(game->_state.get()));
+    EXPECT_TRUE(dynamic_cast<gametest::MenuProbe*>(GameBaseAccess::_state(*game).get()));
   }
 }
 
 TEST_F(CreationTest, AMainChunkPastItsLimitIsDroppedWithoutABox) {
-  game->_requestedState = game->_state;
+  GameBaseAccess::_requestedState(*game) = GameBaseAccess::_state(*game);
   const double before = now;
   start("while true do end");
   EXPECT_GE(now - before, ModchartState::MAIN_CHUNK_SECONDS);
   EXPECT_LT(now - before, ModchartState::MAIN_CHUNK_SECONDS + 0.1);
   EXPECT_FALSE(ModchartState::lua);
   EXPECT_TRUE(os().alerts().empty());
-  EXPECT_EQ(game->_requestedState, game->_state);
+  EXPECT_EQ(GameBaseAccess::_requestedState(*game), GameBaseAccess::_state(*game));
   const auto timedOut = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
     return l.find("assets/data/mod-test/modchart.lua") != std::string::npos && l.find("2 s") != std::string::npos;
   });

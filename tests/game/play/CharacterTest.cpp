@@ -16,8 +16,11 @@
 #include "game/play/CharacterCatalogue.h"
 #include "game/play/PlayState.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/render/access/GxAnimationControllerAccess.h"
 #include "tests/game/play/PlayFixture.h"
 #include "tests/game/play/access/CharacterAccess.h"
+
+using gxtest::ControllerAccess;
 
 using gametest::CharacterAccess;
 
@@ -41,7 +44,7 @@ class CharacterTest : public gametest::PlayTest {
   }
   static std::set<std::string> animNames(const Character& c) {
     std::set<std::string> names;
-    for (const auto& e : c.animation->_animations->entries()) names.insert(e.first);
+    for (const auto& e : ControllerAccess::_animations(*c.animation)->entries()) names.insert(e.first);
     return names;
   }
   static std::string current(const Character& c) { return c.animation->get_name().value_or("(none)"); }

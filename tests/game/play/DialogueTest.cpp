@@ -13,8 +13,11 @@
 #include "game/play/DialogueBox.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/InputEvents.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
 #include "tests/game/play/PlayProbe.h"
 #include "tests/game/play/access/DialogueBoxAccess.h"
+
+using gxtest::SoundAccess;
 
 using gametest::DialogueBoxAccess;
 
@@ -85,8 +88,10 @@ class DialogueTest : public gametest::PlayProbeTest {
                         {"angry", Paths::sound("ANGRY_TEXT_BOX")}});
   }
   std::vector<gx::GxSprite*> portraits() const {
-    return {DialogueBoxAccess::portraitLeft(*box).get(),   DialogueBoxAccess::portraitRight(*box).get(),  DialogueBoxAccess::portraitFerris(*box).get(), DialogueBoxAccess::portraitHalden(*box).get(),
-            DialogueBoxAccess::portraitMarlo1(*box).get(), DialogueBoxAccess::portraitMarlo2(*box).get(), DialogueBoxAccess::portraitMarlo3(*box).get()};
+    using A = DialogueBoxAccess;
+    return {A::portraitLeft(*box).get(),   A::portraitRight(*box).get(),  A::portraitFerris(*box).get(),
+            A::portraitHalden(*box).get(), A::portraitMarlo1(*box).get(), A::portraitMarlo2(*box).get(),
+            A::portraitMarlo3(*box).get()};
   }
   // The portraits shown, by field name.
   std::vector<std::string> shown() const {
@@ -99,7 +104,8 @@ class DialogueTest : public gametest::PlayProbeTest {
   }
   rt::Ref<gx::GxSound> music() const { return gx::GxG::sound->music; }
   bool musicIs(const std::string& id) const {
-    return music() && music()->_sound && music()->_sound.get() == platform::Assets::getMusic(id, true).get();
+    return music() && SoundAccess::_sound(*music()) &&
+           SoundAccess::_sound(*music()).get() == platform::Assets::getMusic(id, true).get();
   }
   gx::GxSprite* topMember() const { return box->group->memberAt(box->group->length - 1); }
 
@@ -297,7 +303,8 @@ TEST_F(DialogueTest, AFadeBlacksOutThenShowsTheNextLineOnceAndWhole) {
   key(false);
   step(10);
   EXPECT_EQ(black->alpha, 0);
-  EXPECT_FALSE(DialogueBoxAccess::box(*box)->visible || DialogueBoxAccess::swagDialogue(*box)->visible || DialogueBoxAccess::dropText(*box)->visible);
+  EXPECT_FALSE(DialogueBoxAccess::box(*box)->visible || DialogueBoxAccess::swagDialogue(*box)->visible ||
+               DialogueBoxAccess::dropText(*box)->visible);
   EXPECT_TRUE(musicIs(Paths::music("cutsceneMusic", "week7")));
   EXPECT_EQ(sounds(), std::vector<std::string>{});
   EXPECT_EQ(DialogueBoxAccess::dialogueList(*box), std::vector<std::string>{":bf:After the fade"});
@@ -306,7 +313,8 @@ TEST_F(DialogueTest, AFadeBlacksOutThenShowsTheNextLineOnceAndWhole) {
   const int32_t frames = stepUntil([&] { return DialogueBoxAccess::inFade(*box); });
   EXPECT_NEAR(frames, 7 * 72 - 5, 6);
   EXPECT_EQ(DialogueBoxAccess::dialogueList(*box), std::vector<std::string>{"After the fade"});
-  EXPECT_TRUE(DialogueBoxAccess::box(*box)->visible && DialogueBoxAccess::swagDialogue(*box)->visible && DialogueBoxAccess::bgFade(*box)->visible);
+  EXPECT_TRUE(DialogueBoxAccess::box(*box)->visible && DialogueBoxAccess::swagDialogue(*box)->visible &&
+              DialogueBoxAccess::bgFade(*box)->visible);
   EXPECT_EQ(DialogueBoxAccess::bgFade(*box)->alpha, 0.7);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"pixelText@0.1", "bf@1"}));
   step(6 * SECOND);
@@ -328,7 +336,8 @@ TEST_F(DialogueTest, TheLastAcceptFadesTheBoxOutAndFinishesOnceAfterOneSecondAnd
   const int32_t frames = stepUntil([&] { return finished > 0; });
   EXPECT_NEAR(frames + 8, int32_t(1.2 * SECOND) + 1, 3);
   // (The tinted backdrop's own fade-in may still be adding to it: the kill hides it.)
-  for (gx::GxSprite* s : {DialogueBoxAccess::box(*box).get(), static_cast<gx::GxSprite*>(DialogueBoxAccess::swagDialogue(*box).get()),
+  for (gx::GxSprite* s : {DialogueBoxAccess::box(*box).get(),
+                          static_cast<gx::GxSprite*>(DialogueBoxAccess::swagDialogue(*box).get()),
                           static_cast<gx::GxSprite*>(DialogueBoxAccess::dropText(*box).get())})
     EXPECT_NEAR(s->alpha, 0, 1e-9);
   EXPECT_FALSE(box->alive || box->exists);

@@ -26,13 +26,20 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
-#include "platform/storage/AtomicWrite.h"
 #include "platform/display/Event.h"
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
+#include "platform/storage/AtomicWrite.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+#include "tests/engine/core/access/GxStateAccess.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
 #include "tests/game/play/PlayProbe.h"
+
+using gxtest::GameBaseAccess;
+using gxtest::StateAccess;
+using gxtest::SoundAccess;
 
 namespace gametest {
 
@@ -166,11 +173,12 @@ class EndTest : public gametest::PlayProbeTest {
   }
   // The switch requested and not carried out yet (null: none).
   rt::Ref<gx::GxState> requested() const {
-    return game->_requestedState == gx::GxG::get_state() ? nullptr : game->_requestedState;
+    const rt::Ref<gx::GxState>& requested = GameBaseAccess::_requestedState(*game);
+    return requested == gx::GxG::get_state() ? nullptr : requested;
   }
   void dropRequest() {
     if (rt::Ref<gx::GxState> next = requested()) {
-      game->_requestedState = gx::GxG::get_state();
+      GameBaseAccess::_requestedState(*game) = gx::GxG::get_state();
       next->destroy();
     }
   }
@@ -186,7 +194,7 @@ class EndTest : public gametest::PlayProbeTest {
   static bool menuMusicPlays() {
     rt::Ref<gx::GxSound> m = gx::GxG::sound->music;
     return m && m->get_playing() && m->looped &&
-           m->_sound.get() == platform::Assets::getSound(game::Paths::music("freakyMenu")).get();
+           SoundAccess::_sound(*m).get() == platform::Assets::getSound(game::Paths::music("freakyMenu")).get();
   }
   platform::FakeAudioBackend* backend = nullptr;
   fs::path replayFolder() const { return workingCopy->root() / "assets" / "replays"; }
@@ -363,7 +371,7 @@ TEST_F(EndTest, TheWeekEndsInTheMainMenuOrTheResults) {
     EXPECT_EQ(Highscore::getWeekScore(1, 1), 5000);
     EXPECT_EQ(Highscore::getScore("Dadbattle", 1), 4200);
     if (results) {
-      EXPECT_TRUE(dynamic_cast<gametest::EndResults*>(state->_requestedSubState.get()));
+      EXPECT_TRUE(dynamic_cast<gametest::EndResults*>(StateAccess::_requestedSubState(*state).get()));
       EXPECT_FALSE(requested());
       ASSERT_FALSE(presence->calls.empty());
       EXPECT_EQ(presence->calls.back().details.rfind("PAUSED on Dad Battle", 0), 0u);
@@ -459,7 +467,7 @@ TEST_F(EndTest, FreePlayEndsInFreePlayOrTheResults) {
     EXPECT_TRUE(state->paused);
     EXPECT_FALSE(gx::GxG::sound->music->get_playing());
     if (results) {
-      EXPECT_TRUE(dynamic_cast<gametest::EndResults*>(state->_requestedSubState.get()));
+      EXPECT_TRUE(dynamic_cast<gametest::EndResults*>(StateAccess::_requestedSubState(*state).get()));
       EXPECT_FALSE(requested());
       ASSERT_EQ(presence->calls.size(), 1u);
       EXPECT_EQ(presence->calls[0].details, "PAUSED on Bopeebo (Normal) " + game::Ratings::GenerateLetterRank(100));

@@ -15,7 +15,12 @@
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/WallClock.h"
 #include "game/play/HealthIcon.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+#include "tests/engine/core/access/GxStateAccess.h"
 #include "tests/game/play/HitFixture.h"
+
+using gxtest::GameBaseAccess;
+using gxtest::StateAccess;
 
 namespace {
 
@@ -159,7 +164,7 @@ TEST_F(FrameTest, PauseOpensTheOverlayAtThePlayerOrRarelyTheAlternatePause) {
   EXPECT_TRUE(play->paused);
   EXPECT_FALSE(play->persistentUpdate);
   EXPECT_TRUE(play->persistentDraw);
-  auto* overlay = dynamic_cast<gametest::FakeOverlay*>(play->_requestedSubState.get());
+  auto* overlay = dynamic_cast<gametest::FakeOverlay*>(StateAccess::_requestedSubState(*play).get());
   ASSERT_TRUE(overlay);
   EXPECT_EQ(overlay->atX, bf->getScreenPosition()->x);
   EXPECT_EQ(overlay->atY, bf->getScreenPosition()->y);
@@ -171,7 +176,7 @@ TEST_F(FrameTest, PauseOpensTheOverlayAtThePlayerOrRarelyTheAlternatePause) {
   const std::vector<std::string> lines = traced([&] { step(); });
   EXPECT_TRUE(play->paused);
   // The alternative screen is not there: the ordinary overlay opens instead.
-  EXPECT_TRUE(dynamic_cast<gametest::FakeOverlay*>(play->_requestedSubState.get()));
+  EXPECT_TRUE(dynamic_cast<gametest::FakeOverlay*>(StateAccess::_requestedSubState(*play).get()));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NE(lines[0].find("LUTEBOX MAN EASTER EGG"), std::string::npos);
   EXPECT_NE(lines[1].find("game.screens.LuteboxPause is not available"), std::string::npos);
@@ -189,8 +194,8 @@ TEST_F(FrameTest, TheChartEditorKeyLeavesForGood) {
   rt::Ref<PlayState> real = created();
   auto script = rt::New<gametest::ScriptVars>();
   PlayState::luaModchart = script;
-  const rt::Ref<gx::GxState> was = gx::GxG::game->_state;
-  gx::GxG::game->_state = real;  // current, so its listeners answer
+  const rt::Ref<gx::GxState> was = GameBaseAccess::_state(*gx::GxG::game);
+  GameBaseAccess::_state(*gx::GxG::game) = real;  // current, so its listeners answer
   presence->calls.clear();
   stage->dispatchEvent(keyEvent(true, 37));
   EXPECT_TRUE(real->keys[0]);
@@ -201,13 +206,13 @@ TEST_F(FrameTest, TheChartEditorKeyLeavesForGood) {
   ASSERT_FALSE(presence->calls.empty());
   EXPECT_EQ(presence->calls.back().details, "Chart Editor");
   EXPECT_TRUE(presence->calls.back().hasStartTimestamp);
-  EXPECT_TRUE(dynamic_cast<gametest::FakeChartEditor*>(gx::GxG::game->_requestedState.get()));
+  EXPECT_TRUE(dynamic_cast<gametest::FakeChartEditor*>(GameBaseAccess::_requestedState(*gx::GxG::game).get()));
   EXPECT_EQ(script->calls.back(), "die");
   EXPECT_FALSE(PlayState::luaModchart);
   stage->dispatchEvent(keyEvent(true, 39));
   EXPECT_FALSE(real->keys[3]);  // the listeners are gone
-  gx::GxG::game->_requestedState = nullptr;
-  gx::GxG::game->_state = was;
+  GameBaseAccess::_requestedState(*gx::GxG::game) = nullptr;
+  GameBaseAccess::_state(*gx::GxG::game) = was;
 }
 
 TEST_F(FrameTest, TheKeyPassRunsOutsideCutScenesOnly) {
@@ -333,7 +338,7 @@ TEST_F(FrameTest, HealthAtZeroOrTheResetKeyEndsInTheGameOverOverlay) {
   EXPECT_TRUE(bf->stunned);
   EXPECT_TRUE(play->paused);
   EXPECT_FALSE(play->persistentUpdate || play->persistentDraw);
-  auto* over = dynamic_cast<gametest::FakeGameOver*>(play->_requestedSubState.get());
+  auto* over = dynamic_cast<gametest::FakeGameOver*>(StateAccess::_requestedSubState(*play).get());
   ASSERT_TRUE(over);
   EXPECT_EQ(over->atX, bf->getScreenPosition()->x);
   ASSERT_FALSE(presence->calls.empty());

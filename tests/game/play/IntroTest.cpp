@@ -9,7 +9,10 @@
 #include "game/data/Paths.h"
 #include "platform/assets/Assets.h"
 #include "tests/engine/render/access/GxCameraAccess.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
 #include "tests/game/play/PlayProbe.h"
+
+using gxtest::SoundAccess;
 
 namespace {
 
@@ -38,7 +41,7 @@ class IntroTest : public gametest::PlayProbeTest {
     gx::GxSound* got = nullptr;
     const auto kit = platform::Assets::getSound(game::Paths::sound("Senpai_Dies"), true);
     gx::GxG::sound->list->walkMembers([&](gx::GxSound& s) {
-      if (s._sound.get() == kit.get()) got = &s;
+      if (SoundAccess::_sound(s).get() == kit.get()) got = &s;
     });
     return got;
   }

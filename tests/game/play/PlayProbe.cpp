@@ -4,9 +4,12 @@
 
 #include "engine/core/GxG.h"
 #include "engine/sound/SoundFrontEnd.h"
-#include "platform/assets/Assets.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
+#include "platform/assets/Assets.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
+
+using gxtest::SoundAccess;
 
 namespace gametest {
 
@@ -95,12 +98,12 @@ std::vector<std::string> PlayProbeTest::newSoundsOf(const std::vector<std::pair<
   std::vector<std::string> got;
   gx::GxG::sound->list->walkMembers([&](gx::GxSound& s) {
     // A sound may already have ended (no audio device): its kit sound stays.
-    if (!s._sound) return;
+    if (!SoundAccess::_sound(s)) return;
     const void*& seen = soundsSeen[&s];
-    if (seen == s._sound.get()) return;
-    seen = s._sound.get();
+    if (seen == SoundAccess::_sound(s).get()) return;
+    seen = SoundAccess::_sound(s).get();
     for (const auto& [label, id] : ids) {
-      if (platform::Assets::getSound(id, true).get() != s._sound.get()) continue;
+      if (platform::Assets::getSound(id, true).get() != SoundAccess::_sound(s).get()) continue;
       std::ostringstream text;
       text << label << "@" << s.get_volume();
       got.push_back(text.str());

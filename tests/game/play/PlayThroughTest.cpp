@@ -22,8 +22,13 @@
 #include "game/data/Replay.h"
 #include "game/data/ReplayView.h"
 #include "platform/json/JsonReader.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+#include "tests/engine/core/access/GxStateAccess.h"
 #include "tests/game/play/HitFixture.h"
 #include "tests/game/play/LoopFixture.h"
+
+using gxtest::GameBaseAccess;
+using gxtest::StateAccess;
 
 namespace {
 
@@ -147,7 +152,7 @@ TEST_F(PlayThroughTest, KeysAtEachNoteGiveAPerfectSong) {
   EXPECT_EQ(view.noteCount(), size_t(heads + pieces));
   EXPECT_EQ(view.judgementCount(), size_t(heads + pieces));
   EXPECT_EQ(view.safeFrames(), 10);
-  EXPECT_TRUE(dynamic_cast<gametest::FakeFreeplay*>(gx::GxG::game->_requestedState.get()));
+  EXPECT_TRUE(dynamic_cast<gametest::FakeFreeplay*>(GameBaseAccess::_requestedState(*gx::GxG::game).get()));
 }
 
 // Each player note's judgement by its time: the recorded ones of a replay,
@@ -228,7 +233,7 @@ TEST_F(PlayThroughTest, WithoutInputTheNinthMissEndsInTheGameOverOverlay) {
     }
     if (frameOfNinth >= 0) {
       const bool over = dynamic_cast<gametest::FakeGameOver*>(play->subState.get()) ||
-                        dynamic_cast<gametest::FakeGameOver*>(play->_requestedSubState.get());
+                        dynamic_cast<gametest::FakeGameOver*>(StateAccess::_requestedSubState(*play).get());
       EXPECT_EQ(over, frames > frameOfNinth) << frames;
       if (frames > frameOfNinth) break;
     }

@@ -24,7 +24,10 @@
 #include "platform/audio/SoundMixer.h"
 #include "runtime/Reflect.h"
 #include "tests/content/ContentFixture.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
 #include "tests/game/play/PlayFixture.h"
+
+using gxtest::SoundAccess;
 
 namespace {
 
@@ -401,7 +404,7 @@ TEST_F(MusicTest, StartSongPlaysTheInstrumentalAndRebuildsThePositionBar) {
   ASSERT_TRUE(music);
   EXPECT_TRUE(music->get_playing());
   EXPECT_FALSE(music->looped);
-  EXPECT_EQ(music->_sound.get(), platform::Assets::getSound("songs:assets/songs/bopeebo/Inst.ogg").get());
+  EXPECT_EQ(SoundAccess::_sound(*music).get(), platform::Assets::getSound("songs:assets/songs/bopeebo/Inst.ogg").get());
   EXPECT_TRUE(s->vocals->get_playing());
   const std::optional<double> length = gxtest::content::soundLength("songs:assets/songs/bopeebo/Inst.ogg");
   ASSERT_TRUE(length);

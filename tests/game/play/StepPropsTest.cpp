@@ -22,10 +22,13 @@
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxStateAccess.h"
 #include "tests/game/data/access/MusicBeatStateAccess.h"
 #include "tests/game/play/PlayProbe.h"
 #include "tests/game/play/access/BackgroundDancerAccess.h"
 #include "tests/game/play/access/CharacterAccess.h"
+
+using gxtest::StateAccess;
 
 using gametest::BackgroundDancerAccess;
 using gametest::CharacterAccess;
@@ -155,7 +158,7 @@ TEST_F(StepTest, OpeningAnOverlayWhilePausedFreezesTracksAndCountdown) {
   // Not paused: the overlay opens and nothing else changes.
   rt::Ref<gx::GxSubState> first = rt::New<gx::GxSubState>();
   state->openSubState(first);
-  EXPECT_EQ(state->_requestedSubState, first);
+  EXPECT_EQ(StateAccess::_requestedSubState(*state), first);
   EXPECT_TRUE(music->get_playing());
   EXPECT_TRUE(state->vocals->get_playing());
   EXPECT_TRUE(state->startTimer->active);
@@ -164,7 +167,7 @@ TEST_F(StepTest, OpeningAnOverlayWhilePausedFreezesTracksAndCountdown) {
   state->paused = true;
   rt::Ref<gx::GxSubState> second = rt::New<gx::GxSubState>();
   state->openSubState(second);
-  EXPECT_EQ(state->_requestedSubState, second);
+  EXPECT_EQ(StateAccess::_requestedSubState(*state), second);
   EXPECT_FALSE(music->get_playing());
   EXPECT_FALSE(state->vocals->get_playing());
   EXPECT_FALSE(state->startTimer->active);

@@ -68,7 +68,9 @@ class VideoTest : public gametest::PlayProbeTest {
   }
   static std::string flags(WebmHandler& h) {
     std::string s;
-    for (bool f : {WebmHandlerAccess::initialized(h), WebmHandlerAccess::stopped(h), WebmHandlerAccess::restarted(h), WebmHandlerAccess::played(h), WebmHandlerAccess::ended(h), WebmHandlerAccess::paused(h)}) s += f ? '1' : '0';
+    using A = WebmHandlerAccess;
+    for (bool f : {A::initialized(h), A::stopped(h), A::restarted(h), A::played(h), A::ended(h), A::paused(h)})
+      s += f ? '1' : '0';
     return s;  // initialized, stopped, restarted, played, ended, paused
   }
 

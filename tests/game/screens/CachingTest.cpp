@@ -19,7 +19,10 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/Sound.h"
 #include "tests/engine/core/access/GxGameAccess.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/screens/access/CachingAccess.h"
+
+using gxtest::GameBaseAccess;
 
 using gametest::CachingAccess;
 
@@ -59,7 +62,7 @@ class CachingTest : public gametest::DataTest {
     fs::current_path(root);
   }
   void TearDown() override {
-    if (game && game->_state) game->_state->destroy();
+    if (game && GameBaseAccess::_state(*game)) GameBaseAccess::_state(*game)->destroy();
     Assets::unregister(kLogo);
     fs::current_path(savedCwd);
     fs::remove_all(root);
@@ -99,11 +102,11 @@ class CachingTest : public gametest::DataTest {
     gxtest::GameAccess::_initialState(*game) = stateClass;
     m.addChild(game);
     frame(1000.0 / 60);
-    auto* caching = dynamic_cast<game::Caching*>(game->_state.get());
+    auto* caching = dynamic_cast<game::Caching*>(GameBaseAccess::_state(*game).get());
     EXPECT_TRUE(caching);
     return *caching;
   }
-  bool onTitle() { return dynamic_cast<game::TitleState*>(game->_state.get()) != nullptr; }
+  bool onTitle() { return dynamic_cast<game::TitleState*>(GameBaseAccess::_state(*game).get()) != nullptr; }
 
   fs::path root, savedCwd;
 };
@@ -225,7 +228,7 @@ TEST_F(CachingTest, DestroyWhileCachingStopsTheWorker) {
   for (int i = 0; i < 200; ++i) folder(fs::path(game::kSongFolder) / ("song " + std::to_string(i)));
   game::Caching& caching = start(rt::classValueOf<game::Caching>());
   caching.destroy();  // joins the worker, wherever it was
-  game->_state = nullptr;
+  GameBaseAccess::_state(*game) = nullptr;
   SUCCEED();
 }
 

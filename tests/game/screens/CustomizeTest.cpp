@@ -54,7 +54,8 @@ TEST_F(CustomizeTest, AFirstVisitWritesTheDefaultPlace) {
 
 TEST_F(CustomizeTest, ADragKeepsTheBottomCentreUnderThePointerAndADropOverItStoresThePlace) {
   GameplayCustomizeState* s = customize();
-  const double w = GameplayCustomizeStateAccess::sick(*s)->get_width(), h = GameplayCustomizeStateAccess::sick(*s)->get_height();
+  const auto& sick = GameplayCustomizeStateAccess::sick(*s);
+  const double w = sick->get_width(), h = sick->get_height();
   const double grabX = 569 + w * 0.5, grabY = 310 + h - 1;
   mouse(grabX, grabY);
   step();
@@ -105,7 +106,8 @@ TEST_F(CustomizeTest, WithDownscrollTheArrowsStandOnTheLowStrumLine) {
     EXPECT_EQ(arrow->x, 50 + 112 * (i % 4) + (i < 4 ? 0 : 640)) << i;
     EXPECT_EQ(arrow->ID, i % 4);
   }
-  EXPECT_EQ(GameplayCustomizeStateAccess::playerStrums(*s)->memberAt(0), GameplayCustomizeStateAccess::strumLineNotes(*s)->memberAt(4));
+  EXPECT_EQ(GameplayCustomizeStateAccess::playerStrums(*s)->memberAt(0),
+            GameplayCustomizeStateAccess::strumLineNotes(*s)->memberAt(4));
 }
 
 TEST_F(CustomizeTest, ABeatZoomsBothCamerasAndTheyEaseBack) {

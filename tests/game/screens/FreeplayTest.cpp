@@ -44,7 +44,8 @@ class FreeplayTest : public gametest::ScreensTest {
   }
   static std::vector<double> targets(FreeplayState& f) {
     std::vector<double> out;
-    for (const auto& m : *FreeplayStateAccess::grpSongs(f)->members) out.push_back(dynamic_cast<game::Alphabet*>(m.get())->targetY);
+    for (const auto& m : *FreeplayStateAccess::grpSongs(f)->members)
+      out.push_back(dynamic_cast<game::Alphabet*>(m.get())->targetY);
     return out;
   }
   // A line ending in the text (the lines carry their source in front).

@@ -22,8 +22,11 @@
 #include "game/screens/StoryMenuState.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/game/screens/access/GameOverSubstateAccess.h"
+
+using gxtest::SoundAccess;
 
 using gametest::GameOverSubstateAccess;
 
@@ -80,7 +83,7 @@ class GameOverTest : public ScreensTest {
   static rt::Object* asset(const std::string& path) { return platform::Assets::getSound(path).get(); }
   static rt::Object* playingMusic() {
     rt::Ref<gx::GxSound> m = gx::GxG::sound->music;
-    return m && m->get_playing() ? m->_sound.get() : nullptr;
+    return m && m->get_playing() ? SoundAccess::_sound(*m).get() : nullptr;
   }
 
   rt::Ref<PlayState> play;
@@ -106,7 +109,8 @@ TEST_F(GameOverTest, DeathCharacterAndSuffixByThePlayer) {
     const rt::Object* loss = asset(game::Paths::sound(std::string("bpl_loss_sfx") + c.suffix));
     bool heard = false;
     for (const auto& m : *gx::GxG::sound->list->members)
-      if (auto* s = dynamic_cast<gx::GxSound*>(m.get()); s && s->_sound.get() == loss && s->get_playing()) heard = true;
+      if (auto* s = dynamic_cast<gx::GxSound*>(m.get()); s && SoundAccess::_sound(*s).get() == loss && s->get_playing())
+        heard = true;
     EXPECT_TRUE(heard) << c.player;
     ASSERT_TRUE(stepUntil([&] { return playingMusic() != nullptr; }, 10)) << c.player;
     EXPECT_EQ(playingMusic(), asset(game::Paths::music(std::string("gameOver") + c.suffix)));

@@ -12,8 +12,11 @@
 #include "game/play/PlayState.h"
 #include "game/screens/LoadReplayState.h"
 #include "game/screens/OptionsMenu.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/game/screens/access/LoadReplayStateAccess.h"
+
+using gxtest::GameBaseAccess;
 
 using gametest::LoadReplayStateAccess;
 
@@ -52,8 +55,9 @@ TEST_F(LoadReplayTest, RowsAreInCodeOrderLabelledByNameAndDifficulty) {
   write("replay-lo-time1", record("lo", -1));
   LoadReplayState* list = opened();
   ASSERT_TRUE(list);
-  EXPECT_EQ(LoadReplayStateAccess::actualNames(*list), (std::vector<std::string>{"replay-Zed-time3.tolvaReplay", "replay-abc-time5.tolvaReplay",
-                                                         "replay-hi-time1", "replay-lo-time1", "whole name"}));
+  EXPECT_EQ(LoadReplayStateAccess::actualNames(*list),
+            (std::vector<std::string>{"replay-Zed-time3.tolvaReplay", "replay-abc-time5.tolvaReplay", "replay-hi-time1",
+                                      "replay-lo-time1", "whole name"}));
   EXPECT_EQ(LoadReplayStateAccess::controlsStrings(*list),
             (std::vector<std::string>{"replay-Zed- EASY", "replay-abc- NORMAL", "replay-hi- ", "replay-lo- ",
                                       "whole name HARD"}));
@@ -122,7 +126,7 @@ TEST_F(LoadReplayTest, AcceptPlaysTheReplayInTheWeekOfItsSong) {
     EXPECT_FALSE(PlayState::isStoryMode);
     EXPECT_EQ(PlayState::SONG->get("song").toString(), c.song);
     // Not into the song: another screen first.
-    gx::GxG::game->_requestedState = nullptr;
+    GameBaseAccess::_requestedState(*gx::GxG::game) = nullptr;
     PlayState::loadRep = false;
     PlayState::rep = nullptr;
   }
@@ -175,7 +179,8 @@ TEST_F(LoadReplayTest, BrokenFilesAreListedAndTheNextKeyStillWorks) {
     // has no chart.
     if (c.chartTried) {
       EXPECT_TRUE(named);
-      EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text, details + "Cannot be played: the chart was not found.");
+      EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text,
+                details + "Cannot be played: the chart was not found.");
     } else {
       EXPECT_FALSE(named);
       EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text, details);

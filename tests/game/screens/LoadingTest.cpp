@@ -14,9 +14,12 @@
 #include "game/screens/MultiCallback.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/game/screens/access/LoadingStateAccess.h"
 #include "tests/game/screens/access/MultiCallbackAccess.h"
+
+using gxtest::GameBaseAccess;
 
 using gametest::LoadingStateAccess;
 using gametest::MultiCallbackAccess;
@@ -142,7 +145,7 @@ TEST_F(LoadingTest, TheLoadingScreenSwitchesWhenEveryLoadHasFired) {
   auto target = rt::New<gx::GxState>();
   auto loading = enter(rt::New<LoadingState>(target));
   ASSERT_TRUE(loading);
-  ASSERT_TRUE(stepUntil([&] { return game->_state.get() == target.get(); }, 5));
+  ASSERT_TRUE(stepUntil([&] { return GameBaseAccess::_state(*game).get() == target.get(); }, 5));
   // Not before the fade-in and the shortest stay.
   EXPECT_GE(game->ticks, 1500);
   platform::Assets::clearLibraryPaths();

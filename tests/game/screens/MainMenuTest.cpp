@@ -25,8 +25,11 @@
 #include "game/screens/TitleState.h"
 #include "platform/app/Application.h"
 #include "platform/display/GameInput.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/game/screens/access/MainMenuStateAccess.h"
+
+using gxtest::GameBaseAccess;
 
 using gametest::MainMenuStateAccess;
 
@@ -47,7 +50,8 @@ class MainMenuTest : public gametest::ScreensTest {
   }
   static std::vector<rt::Ref<gx::GxSprite>> items(MainMenuState& m) {
     std::vector<rt::Ref<gx::GxSprite>> out;
-    for (const auto& b : *MainMenuStateAccess::menuItems(m)->members) out.emplace_back(dynamic_cast<gx::GxSprite*>(b.get()));
+    for (const auto& b : *MainMenuStateAccess::menuItems(m)->members)
+      out.emplace_back(dynamic_cast<gx::GxSprite*>(b.get()));
     return out;
   }
   static std::vector<std::string> anims(MainMenuState& m) {
@@ -317,11 +321,11 @@ TEST_F(MainMenuTest, EveryEntryLeadsToItsScreenAndBackToANewMenu) {
     MainMenuState* m = returned();
     for (int32_t i = 0; i < e.downs; ++i) tap(DOWN);
     tap(ENTER);
-    ASSERT_TRUE(stepUntil([&] { return e.on(game->_state.get()); }, 3)) << e.downs;
-    gx::GxState* standIn = game->_state.get();
+    ASSERT_TRUE(stepUntil([&] { return e.on(GameBaseAccess::_state(*game).get()); }, 3)) << e.downs;
+    gx::GxState* standIn = GameBaseAccess::_state(*game).get();
     tap(ESCAPE);
     ASSERT_TRUE(stepUntil([&] { return current<MainMenuState>() && current<MainMenuState>() != m; }, 3));
-    EXPECT_NE(game->_state.get(), standIn);
+    EXPECT_NE(GameBaseAccess::_state(*game).get(), standIn);
     EXPECT_EQ(MainMenuStateAccess::curSelected(*current<MainMenuState>()), 0);
   }
   EXPECT_EQ(game::StoryMenuState::weekUnlocked, std::vector<bool>(8, true));

@@ -50,7 +50,8 @@ TEST_F(OptionsMenuTest, AfterCreateTheBarShowsTheOffsetAndEveryCategoryIsOpaque)
   EXPECT_EQ(OptionsMenu::instance.get(), menu);
   EXPECT_EQ(bar(), offsetBar("0", "none"));
   EXPECT_EQ(rowTexts(*menu), (std::vector<std::string>{"Gameplay", "Appearance", "Misc"}));
-  for (const auto& m : *OptionsMenuAccess::grpControls(*menu)->members) EXPECT_EQ(dynamic_cast<game::Alphabet*>(m.get())->alpha, 1);
+  for (const auto& m : *OptionsMenuAccess::grpControls(*menu)->members)
+    EXPECT_EQ(dynamic_cast<game::Alphabet*>(m.get())->alpha, 1);
   EXPECT_TRUE(menu->persistentUpdate);
   // The bar springs up from below the screen and settles above its edge.
   EXPECT_GT(OptionsMenu::versionShit->y, 720);
@@ -76,7 +77,8 @@ TEST_F(OptionsMenuTest, TheListsWrapBothWaysInTheCategoriesAndInACategory) {
   tap(GxKey::DOWN);
   EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 0);
   std::vector<double> alphas;
-  for (const auto& m : *OptionsMenuAccess::grpControls(*menu)->members) alphas.push_back(dynamic_cast<game::Alphabet*>(m.get())->alpha);
+  for (const auto& m : *OptionsMenuAccess::grpControls(*menu)->members)
+    alphas.push_back(dynamic_cast<game::Alphabet*>(m.get())->alpha);
   EXPECT_EQ(alphas, (std::vector<double>{1, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6}));
 }
 
@@ -147,7 +149,8 @@ TEST_F(OptionsMenuTest, LoadReplaysOpensTheReplayListAndIsNeverRetyped) {
   const int32_t sounds = audio->opened();
   lines.clear();
   // The row itself: the switch may destroy the menu's list within the tap.
-  rt::Ref<game::Alphabet> row(dynamic_cast<game::Alphabet*>((*OptionsMenuAccess::grpControls(*menu)->members)[REPLAY_ROW].get()));
+  const auto& rows = *OptionsMenuAccess::grpControls(*menu)->members;
+  rt::Ref<game::Alphabet> row(dynamic_cast<game::Alphabet*>(rows[REPLAY_ROW].get()));
   ASSERT_TRUE(row);
   press(GxKey::ENTER);  // the update that takes it, before the switch
   EXPECT_EQ(AlphabetAccess::text(*row), "Load replays");

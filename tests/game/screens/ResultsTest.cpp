@@ -19,9 +19,12 @@
 #include "game/screens/MainMenuState.h"
 #include "game/screens/ResultsScreen.h"
 #include "platform/json/JsonReader.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/game/screens/access/HitGraphAccess.h"
 #include "tests/game/screens/access/ResultsScreenAccess.h"
+
+using gxtest::SoundAccess;
 
 using gametest::HitGraphAccess;
 using gametest::ResultsScreenAccess;
@@ -156,7 +159,7 @@ TEST_F(ResultsTest, StoryModeCountsTheWeeksMissesAndGoesToTheMainMenuWithItsMusi
   press(ENTER);
   EXPECT_TRUE(dynamic_cast<game::MainMenuState*>(requested()));
   ASSERT_TRUE(gx::GxG::sound->music);
-  EXPECT_NE(gx::GxG::sound->music->_sound, nullptr);
+  EXPECT_NE(SoundAccess::_sound(*gx::GxG::sound->music), nullptr);
   EXPECT_FALSE(PlayState::loadRep);
   EXPECT_FALSE(PlayState::rep);
 }

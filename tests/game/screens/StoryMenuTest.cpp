@@ -167,10 +167,12 @@ TEST_F(StoryMenuTest, WeeksTracksScoresAndDifficulty) {
   EXPECT_TRUE(slot(*s, 0).visible);
   EXPECT_FALSE(slot(*s, 2).visible);
   EXPECT_EQ(StoryMenuStateAccess::txtTracklist(*s)->text, "TRACKS\n\nRAREZIVUD\nCONFLICT\nDORIZEZOZIDUZ\n");
-  EXPECT_NEAR(StoryMenuStateAccess::txtTracklist(*s)->x + StoryMenuStateAccess::txtTracklist(*s)->get_width() / 2, 192, 1);
+  const auto& tracks = StoryMenuStateAccess::txtTracklist(*s);
+  EXPECT_NEAR(tracks->x + tracks->get_width() / 2, 192, 1);
   step();
   EXPECT_EQ(StoryMenuStateAccess::txtWeekTitle(*s)->text, "VORIDAZARIROVOVE VAVOV");
-  EXPECT_NEAR(StoryMenuStateAccess::txtWeekTitle(*s)->x + StoryMenuStateAccess::txtWeekTitle(*s)->get_width(), 1270, 1e-6);
+  const auto& title = StoryMenuStateAccess::txtWeekTitle(*s);
+  EXPECT_NEAR(title->x + title->get_width(), 1270, 1e-6);
   tap(DOWN);
   EXPECT_EQ(StoryMenuStateAccess::curWeek(*s), 0);
   tap(UP);

@@ -64,7 +64,8 @@ class TitleTest : public gametest::ScreensTest {
   }
   static std::vector<double> shownY(TitleState& t) {
     std::vector<double> ys;
-    for (const auto& m : *TitleStateAccess::textGroup(t)->members) ys.push_back(dynamic_cast<game::Alphabet*>(m.get())->y);
+    for (const auto& m : *TitleStateAccess::textGroup(t)->members)
+      ys.push_back(dynamic_cast<game::Alphabet*>(m.get())->y);
     return ys;
   }
   // What the intro shows at each beat it changes on, up to the title.
@@ -159,7 +160,8 @@ TEST_F(TitleTest, FirstVisitShowsTheIntroByBeatThenTheTitle) {
   EXPECT_EQ(gx::GxTransitionableState::defaultTransOut->direction->y, 1);
   EXPECT_TRUE(t->transIn == gx::GxTransitionableState::defaultTransIn);
 
-  const std::string w0 = TitleStateAccess::curWacky(*t)[0], w1 = TitleStateAccess::curWacky(*t).size() > 1 ? TitleStateAccess::curWacky(*t)[1] : "";
+  const auto& wacky = TitleStateAccess::curWacky(*t);
+  const std::string w0 = wacky[0], w1 = wacky.size() > 1 ? wacky[1] : "";
   std::vector<std::string> credits = TitleState::CREDITS;
   std::vector<std::string> cool = credits;
   cool.push_back("are pretty cool");
@@ -171,7 +173,8 @@ TEST_F(TitleTest, FirstVisitShowsTheIntroByBeatThenTheTitle) {
     if (now != last) {
       seen.emplace_back(MusicBeatStateAccess::curBeat(*t), now);
       std::vector<double> ys = shownY(*t);
-      for (size_t i = 0; i < ys.size(); ++i) EXPECT_EQ(ys[i], double(i) * 60 + 200) << MusicBeatStateAccess::curBeat(*t) << " line " << i;
+      for (size_t i = 0; i < ys.size(); ++i)
+        EXPECT_EQ(ys[i], double(i) * 60 + 200) << MusicBeatStateAccess::curBeat(*t) << " line " << i;
       if (MusicBeatStateAccess::curBeat(*t) == 7) portalShownAt7 = TitleStateAccess::ngSpr(*t)->visible;
       if (MusicBeatStateAccess::curBeat(*t) == 8) {
         EXPECT_FALSE(TitleStateAccess::ngSpr(*t)->visible);

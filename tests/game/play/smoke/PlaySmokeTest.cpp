@@ -26,8 +26,11 @@
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
 #include "runtime/Diagnostics.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/data/access/MusicBeatStateAccess.h"
 #include "tests/game/play/PlayFixture.h"
+
+using gxtest::GameBaseAccess;
 
 using gametest::MusicBeatStateAccess;
 
@@ -264,7 +267,7 @@ TEST_F(PlaySongSmokeTest, InBotPlayAShippedSongPlaysToItsEndAndTheNextScreen) {
   EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits, 0);
   // The results screen comes next, over the finished song.
   auto inResults = [] {
-    const gx::GxState* state = gx::GxG::game->_state.get();
+    const gx::GxState* state = GameBaseAccess::_state(*gx::GxG::game).get();
     return state && state->subState && state->subState->classInfo().name() == "game.screens.ResultsScreen";
   };
   traced([&] {
@@ -275,7 +278,7 @@ TEST_F(PlaySongSmokeTest, InBotPlayAShippedSongPlaysToItsEndAndTheNextScreen) {
     }
   });
   EXPECT_TRUE(inResults());
-  EXPECT_EQ(gx::GxG::game->_state.get(), PlayState::instance.get());
+  EXPECT_EQ(GameBaseAccess::_state(*gx::GxG::game).get(), PlayState::instance.get());
   gx::GxG::get_state()->destroy();
 }
 
