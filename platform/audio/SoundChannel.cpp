@@ -22,9 +22,10 @@ void SoundChannel::start(PcmPtr pcm, AudioBackend::Voice voice, double startMs, 
 
 double SoundChannel::get_position() {
   if (!voice_) return position_;
-  AudioBackend& backend = SoundMixer::backend();
-  const double heard = SoundMixer::heardMs(voice_);
-  position_ = std::min(clock_.update(heard, backend.nowMs()), pcm_->lengthMs());
+  // One moment for the reading and the smoothing.
+  double now = 0;
+  const double heard = SoundMixer::heardMs(voice_, now);
+  position_ = std::min(clock_.update(heard, now), pcm_->lengthMs());
   return position_;
 }
 

@@ -149,11 +149,11 @@ double SoundMixer::sourceOffsetFor(double positionMs) {
   return positionMs + b.latencyMs() - s.mix.sinceMix(b.deviceClockMs(), now);
 }
 
-double SoundMixer::heardMs(AudioBackend::Voice voice) {
+double SoundMixer::heardMs(AudioBackend::Voice voice, double& now) {
   MixerState& s = state();
   AudioBackend& b = backend();
   const AudioBackend::Offset o = b.offset(voice);
-  const double now = b.nowMs();
+  now = b.nowMs();  // after the reading: its mix was before this moment
   s.mix.observe(o.deviceMs, now);
   return o.sourceMs - b.latencyMs() + s.mix.sinceMix(o.deviceMs, now);
 }

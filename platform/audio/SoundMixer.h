@@ -51,8 +51,9 @@ class SoundMixer {
   // The source offset that makes positionMs heard now (a start at 0 plays
   // from the first frame: it is heard after the latency).
   static double sourceOffsetFor(double positionMs);
-  // A voice's heard position now (one reading of the backend).
-  static double heardMs(AudioBackend::Voice voice);
+  // A voice's heard position now (one reading of the backend); nowMs is set
+  // to the backend's nowMs() read with it.
+  static double heardMs(AudioBackend::Voice voice, double& nowMs);
   static const MixClock& mixClock();
 };
 
