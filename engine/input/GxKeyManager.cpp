@@ -42,7 +42,7 @@ void GxKeyManager::removeListeners() {
 void GxKeyManager::addKeyInput(int32_t code) {
   auto input = rt::New<GxInput>(code);
   _keyListArray.push_back(input);
-  _keyListMap[code] = KeySlot{input.get(), std::numeric_limits<double>::quiet_NaN()};
+  _keyListMap[code] = KeySlot{input.get()};
 }
 
 GxKeyManager::KeySlot* GxKeyManager::findSlot(int32_t keyCode) {
@@ -55,9 +55,14 @@ void GxKeyManager::dropDeferred(KeySlot* slot) {
   deferred_.erase(std::remove(deferred_.begin(), deferred_.end(), slot), deferred_.end());
 }
 
-double GxKeyManager::lastEventMs(int32_t keyCode) const {
+double GxKeyManager::pressedAtMs(int32_t keyCode) const {
   auto it = _keyListMap.find(keyCode);
-  return it == _keyListMap.end() ? std::numeric_limits<double>::quiet_NaN() : it->second.eventMs;
+  return it == _keyListMap.end() ? std::numeric_limits<double>::quiet_NaN() : it->second.pressedMs;
+}
+
+double GxKeyManager::releasedAtMs(int32_t keyCode) const {
+  auto it = _keyListMap.find(keyCode);
+  return it == _keyListMap.end() ? std::numeric_limits<double>::quiet_NaN() : it->second.releasedMs;
 }
 
 void GxKeyManager::onKeyUp(const rt::Ref<platform::KeyboardEvent>& event) { onKeyEvent(event, false); }
@@ -68,7 +73,14 @@ void GxKeyManager::onKeyEvent(const rt::Ref<platform::KeyboardEvent>& event, boo
   int32_t code = resolveKeyCode(event);
   handlePreventDefaultKeys(code, event);
   if (!enabled) return;
-  if (KeySlot* slot = findSlot(code)) slot->eventMs = event->timeMs();
+  if (KeySlot* slot = findSlot(code)) {
+    // Held: down and not a tap waiting for its release (a down then is the
+    // same press; only a seen tap's next down is a new one).
+    const bool held = slot->input->get_pressed() && !slot->releaseDue;
+    const bool newPress = !held && (!slot->releaseDue || slot->seen);
+    if (down && newPress) slot->pressedMs = event->timeMs();
+    else if (!down && held) slot->releasedMs = event->timeMs();
+  }
   updateKeyStates(code, down);
 }
 

@@ -9,6 +9,7 @@
 // key that goes down and up again before the next update is not lost: it
 // reads just pressed during that update's step and just released during the
 // next (its release waits one update).
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -55,9 +56,12 @@ class GxKeyManager : public rt::Object, public IGxInputManager {
   int32_t firstJustReleased() const;
   // A new list of the inputs that are down, in array order.
   std::vector<rt::Ref<GxInput>> getIsDown() const;
-  // When the key last went down or up (the event's KeyboardEvent::timeMs, on
-  // the game loop's clock); NaN before its first event.
-  double lastEventMs(int32_t keyCode) const;
+  // When the key last went down from up (an auto-repeat, or a second down
+  // before the update that sees a tap, is not a new press) and last came up:
+  // the event's KeyboardEvent::timeMs, on the game loop's clock. NaN before
+  // the first such event (and for an event made by code).
+  double pressedAtMs(int32_t keyCode) const;
+  double releasedAtMs(int32_t keyCode) const;
   bool inKeyArray(const std::optional<std::vector<int32_t>>& keyArray, const rt::Ref<platform::KeyboardEvent>& event);
 
   void update() override;
@@ -93,7 +97,8 @@ class GxKeyManager : public rt::Object, public IGxInputManager {
 
   struct KeySlot {
     GxInput* input = nullptr;  // the array owns it
-    double eventMs = 0;
+    double pressedMs = std::numeric_limits<double>::quiet_NaN();
+    double releasedMs = std::numeric_limits<double>::quiet_NaN();
     // Up again before an update saw it down: released after the next update
     // (once `seen`, at the start of the update after that).
     bool releaseDue = false;

@@ -73,24 +73,41 @@ TEST_F(KeyboardTest, ATapBetweenTwoStepsIsPressedInTheNextStepAndReleasedInTheOn
 // Each key event carries the moment it happened, from the OS event's stamp
 // on the loop's clock through the stage to the keyboard.
 TEST_F(KeyboardTest, KeyEventsCarryTheirTimeToListenersAndTheKeyboard) {
-  EXPECT_TRUE(std::isnan(keys().lastEventMs(GxKey::LEFT)));
+  EXPECT_TRUE(std::isnan(keys().pressedAtMs(GxKey::LEFT)));
+  EXPECT_TRUE(std::isnan(keys().releasedAtMs(GxKey::LEFT)));
   std::vector<double> times;
   stage->addEventListener(platform::KeyboardEvent::KEY_DOWN, rt::fn([&](rt::Args a) {
                             times.push_back(rt::arg(a, 0).as<platform::KeyboardEvent>()->timeMs());
                             return rt::Value();
                           }));
-  platform::OsEvent e;
-  e.type = platform::OsEvent::Type::KeyDown, e.scancode = SDL_SCANCODE_LEFT, e.keysym = SDLK_LEFT;
-  e.timeMs = 1234.5;
-  stage->onOsEvent(e);
+  auto event = [&](platform::OsEvent::Type type, double timeMs) {
+    platform::OsEvent e;
+    e.type = type, e.scancode = SDL_SCANCODE_LEFT, e.keysym = SDLK_LEFT, e.timeMs = timeMs;
+    stage->onOsEvent(e);
+  };
+  using T = platform::OsEvent::Type;
+  event(T::KeyDown, 1234.5);
   EXPECT_EQ(times, std::vector<double>{1234.5});
-  EXPECT_EQ(keys().lastEventMs(GxKey::LEFT), 1234.5);
-  e.type = platform::OsEvent::Type::KeyUp, e.timeMs = 1240.25;
-  stage->onOsEvent(e);
-  EXPECT_EQ(keys().lastEventMs(GxKey::LEFT), 1240.25);
+  step();
+  event(T::KeyDown, 1300);  // an auto-repeat: the same press
+  event(T::KeyUp, 1340.25);
+  EXPECT_EQ(keys().pressedAtMs(GxKey::LEFT), 1234.5);
+  EXPECT_EQ(keys().releasedAtMs(GxKey::LEFT), 1340.25);
+  step();
+  // A tap: down, up, down again before an update is one press, at its
+  // first down; once that update saw it, a down is a new press.
+  event(T::KeyDown, 1400);
+  event(T::KeyUp, 1401);
+  event(T::KeyDown, 1402);
+  EXPECT_EQ(keys().pressedAtMs(GxKey::LEFT), 1400);
+  EXPECT_EQ(keys().releasedAtMs(GxKey::LEFT), 1401);
+  event(T::KeyUp, 1403);
+  step();
+  event(T::KeyDown, 1410);
+  EXPECT_EQ(keys().pressedAtMs(GxKey::LEFT), 1410);
   // An event made by code has no time.
   down(GxKey::RIGHT);
-  EXPECT_TRUE(std::isnan(keys().lastEventMs(GxKey::RIGHT)));
+  EXPECT_TRUE(std::isnan(keys().pressedAtMs(GxKey::RIGHT)));
 
   // Through the application: a queued key keeps the stamp it was given; one
   // without is stamped when its frame takes it.
@@ -101,7 +118,7 @@ TEST_F(KeyboardTest, KeyEventsCarryTheirTimeToListenersAndTheKeyboard) {
   times.clear();
   app->runFrame();
   EXPECT_EQ(times, (std::vector<double>{4990.5 - app->startMs(), 5000 - app->startMs()}));
-  EXPECT_EQ(keys().lastEventMs(GxKey::UP), 4990.5 - app->startMs());
+  EXPECT_EQ(keys().pressedAtMs(GxKey::UP), 4990.5 - app->startMs());
 }
 
 TEST_F(KeyboardTest, HeldKeyIsJustPressedForOneStepAndARepeatBeforeTheFirstStepHidesIt) {
