@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/app/Clock.h"
+#include "platform/audio/MixClock.h"
 #include "platform/audio/PcmData.h"
 
 namespace platform {
@@ -56,11 +57,15 @@ class AudioBackend {
     return false;
   }
 
-  // The mixer hands its clock over when it takes the backend.
+  // The mixer hands its clock over when it takes the backend, and its
+  // estimate of the device's mixes (a backend that loses its device goes on
+  // from the device time now, its last mix and the time since).
   void setClock(std::shared_ptr<Clock> clock) { clock_ = std::move(clock); }
+  void setMixClock(const MixClock* mix) { mixClock_ = mix; }
 
  protected:
   std::shared_ptr<Clock> clock_;
+  const MixClock* mixClock_ = nullptr;
 };
 
 }  // namespace platform

@@ -264,7 +264,9 @@ void OpenAlBackend::poll() {
 void OpenAlBackend::loseDevice() {
   if (!context_) return;
   GX_TRACE("Audio: the output device was lost; sounds go on silently");
-  const double device = deviceClockMs();
+  // The device time now: what it mixed last plays on until it is heard.
+  double device = deviceClockMs();
+  if (mixClock_) device += mixClock_->sinceMix(device, nowMs());
   const double latency = latencyMs();
   for (auto& [id, v] : voices_) {
     const Offset o = sourceOffset(v);

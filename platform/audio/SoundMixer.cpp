@@ -50,6 +50,7 @@ AudioBackend& SoundMixer::backend() {
   if (!s.backend) {
     s.backend = std::make_unique<OpenAlBackend>();
     s.backend->setClock(s.clock);
+    s.backend->setMixClock(&s.mix);
     s.mix.reset();
   }
   return *s.backend;
@@ -59,7 +60,10 @@ void SoundMixer::setBackend(std::unique_ptr<AudioBackend> backend) {
   MixerState& s = state();
   stopAll(s);
   s.backend = std::move(backend);
-  if (s.backend) s.backend->setClock(s.clock);
+  if (s.backend) {
+    s.backend->setClock(s.clock);
+    s.backend->setMixClock(&s.mix);
+  }
   s.mix.reset();
 }
 

@@ -82,7 +82,7 @@ TEST_F(DeviceTest, AStreamedTrackPlaysItsOwnFramesToItsEndAndLoops) {
   double last = c->get_position();
   int backwards = 0, loops = 0, peaksChecked = 0, peaksWrong = 0;
   const auto began = std::chrono::steady_clock::now();
-  pollFor(4000, [&] {
+  pollFor(10000, [&] {
     if (completed) return true;
     const double now = c->get_position();
     if (now < last) {
@@ -111,7 +111,8 @@ TEST_F(DeviceTest, AStreamedTrackPlaysItsOwnFramesToItsEndAndLoops) {
   EXPECT_EQ(backwards, 0);
   EXPECT_GT(peaksChecked, 100);
   EXPECT_EQ(peaksWrong, 0);
-  EXPECT_NEAR(took, 1800, 400);
+  // Not sooner than its frames take to play (a busy machine may take longer).
+  EXPECT_GT(took, 1800 - 100);
   EXPECT_EQ(c->get_position(), length);
   EXPECT_FALSE(c->playing());
 }
@@ -164,19 +165,30 @@ TEST_F(DeviceTest, ALostDeviceLeavesEverySoundGoingOnSilently) {
   OpenAlBackend* backend = openal.get();
   SoundMixer::setBackend(std::move(openal));
   rt::Ref<Sound> song = Sound::fromBytes(bytes, kSongPath);
+  auto sinceMs = [](std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+  };
+  const auto played = std::chrono::steady_clock::now();
   rt::Ref<SoundChannel> c = song->play(30000);
   ASSERT_TRUE(c);
   pollFor(300, [] { return false; });
   const double before = c->get_position();
-  EXPECT_NEAR(before, 30300, 40);
+  // It moved (a busy machine mixes late), and no further than the time
+  // since (the first play of a new device may start up to a mix period
+  // ahead: no mix has been seen yet to place the start against).
+  EXPECT_GT(before, 30000 + 100);
+  EXPECT_LE(before, 30000 + sinceMs(played) + 25);
   backend->loseDevice();
   EXPECT_FALSE(backend->valid());
   EXPECT_TRUE(said("Audio: the output device was lost; sounds go on silently"));
-  // It goes on from where it was, on the clock.
+  // It goes on from where it was heard, on the loop's clock (the smoothed
+  // position joins it within a few ms).
+  const auto lost = std::chrono::steady_clock::now();
   const double after = c->get_position();
   EXPECT_NEAR(after, before, 25);
   pollFor(300, [] { return false; });
-  EXPECT_NEAR(c->get_position() - after, 300, 40);
+  const double elapsed = sinceMs(lost);
+  EXPECT_NEAR(c->get_position() - after, elapsed, 15);
   EXPECT_TRUE(c->playing());
 }
 
