@@ -123,23 +123,25 @@ TEST_F(ProgramRunTest, WithoutAnOutputDeviceTheTitleIntroRunsOnTheSilentMusic) {
   app::ProgramHooks hooks;
   hooks.clock = std::make_shared<platform::ManualClock>();  // every frame one step
   bool uncovered = false;
-  int frames = 0;
+  // Frames of the title only: the caching before it takes as many frames as
+  // the machine needs.
+  int titleFrames = 0;
   double musicTime = 0;
   hooks.injectEvents = [&](platform::Application&) {
     gx::GxG::autoPause = false;
-    ++frames;
     if (auto* title = dynamic_cast<game::TitleState*>(gx::GxG::get_state().get())) {
+      ++titleFrames;
       uncovered = title->skippedIntro;
       if (gx::GxG::sound && gx::GxG::sound->music) musicTime = gx::GxG::sound->music->get_time();
     }
   };
   // Beat 16 of the menu music uncovers the title, 9.4 s in; a music that
   // never moved would hold the black intro for good.
-  hooks.stopRequested = [&] { return uncovered || frames > 120 * 30; };
+  hooks.stopRequested = [&] { return uncovered || titleFrames > 120 * 30; };
   const int code = app::ApplicationMain::run({"--window-width=640", "--window-height=360"}, hooks);
 
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(uncovered) << "after " << frames << " frames, the music at " << musicTime << " ms";
+  EXPECT_TRUE(uncovered) << "after " << titleFrames << " frames of the title, the music at " << musicTime << " ms";
   EXPECT_GT(musicTime, 9000);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("Audio: ") != std::string::npos; }),
