@@ -187,6 +187,12 @@ ClockFigures measureAudioClock(const ClockProbeOptions& options) {
       if (heard >= 0) errors.push_back(error);
       if (clock < last) ++figures.backwardSteps;
       last = clock;
+      if (options.onUpdate) {
+        ClockUpdate u;
+        u.index = k, u.clockMs = clock, u.heardMs = heard;
+        u.afterResync = k == vocalAt + 1, u.afterStall = k == stallAt, u.afterResume = k == resumeAt;
+        options.onUpdate(u);
+      }
       if (k == stallAt) figures.stallAfterMs = error;
       if (k == resumeAt) figures.resumeAfterMs = error;
       if (k == vocalAt) vocals.play(clock);

@@ -14,11 +14,23 @@
 // OpenAL Soft's output, the position it reports (the source offset less the
 // latency, which moves in mix periods).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace gxtest {
 
 enum class ClockBackend { Fake, FakeSteps, OpenAl };
+
+// One update of a run, as the figures see it (for a caller that adds figures
+// of its own, such as a song clock driven by the channel's position).
+struct ClockUpdate {
+  int64_t index = 0;
+  double clockMs = 0;  // the first track's position, as the game reads it
+  double heardMs = 0;  // what is heard of it (negative before its first frame)
+  // The update just after the resync of the second track, the stall, the
+  // pause and resume.
+  bool afterResync = false, afterStall = false, afterResume = false;
+};
 
 struct ClockProbeOptions {
   ClockBackend backend = ClockBackend::Fake;
@@ -27,6 +39,8 @@ struct ClockProbeOptions {
   // The channel as it was before the clock: the raw heard position, held
   // from going back, and seeks that start the source at the time asked.
   bool previousChannel = false;
+  // Called after the mixer's poll of every update.
+  std::function<void(const ClockUpdate&)> onUpdate;
 };
 
 struct ClockFigures {

@@ -20,6 +20,28 @@ gxtest::ClockFigures run(ClockBackend backend, double rate, bool previous = fals
   return f;
 }
 
+// A caller's own figures see every update, the marked ones once each.
+TEST(ClockProbeTest, EveryUpdateReachesTheCallersHook) {
+  gxtest::ClockProbeOptions options;
+  options.backend = ClockBackend::FakeSteps;
+  options.trackSeconds = 8;
+  int64_t seen = 0, heardOnes = 0, marked = 0;
+  double last = -1;
+  bool inOrder = true;
+  options.onUpdate = [&](const gxtest::ClockUpdate& u) {
+    inOrder = inOrder && u.index == seen && u.clockMs >= last;
+    ++seen;
+    last = u.clockMs;
+    if (u.heardMs >= 0) ++heardOnes;
+    marked += int(u.afterResync) + int(u.afterStall) + int(u.afterResume);
+  };
+  const gxtest::ClockFigures f = gxtest::measureAudioClock(options);
+  EXPECT_TRUE(inOrder);
+  EXPECT_EQ(heardOnes, f.updates);
+  EXPECT_GT(seen, f.updates);  // the first updates come before anything is heard
+  EXPECT_EQ(marked, 3);
+}
+
 TEST(ClockProbeTest, OverTheExactFakeTheClockIsWhatIsHeard) {
   for (double rate : {60.0, 120.0}) {
     gxtest::ClockFigures f = run(ClockBackend::Fake, rate);
