@@ -50,7 +50,9 @@ void check(Walk& walk, const std::string& label, const Extra& extra = nullptr, c
 
 // The replay list puts its details text at the top left, where the rows two
 // above the selected one glide.
-const std::vector<Sharing> REPLAY_DETAILS = {{"text \"Replay Details", "sprite-font row"}};
+// and its two-line notice at the bottom where the row two below glides.
+const std::vector<Sharing> REPLAY_DETAILS = {{"text \"Replay Details", "sprite-font row"},
+                                             {"text \"Replay Loader", "sprite-font row"}};
 
 // Rows of a menu-item list glide 30 % of the way each update: after 16
 // updates they are within a pixel of their place.
@@ -231,7 +233,8 @@ TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
   walk.press(GxKey::UP).until(options(true, 8)).press(GxKey::ENTER);
   walk.until(onScreen<game::GameplayCustomizeState>()).wait(260);
   check(walk, "customisation");
-  walk.press(GxKey::ESCAPE).until(options(false, 0)).wait(ROWS_SETTLE);
+  // The options come back with their bar springing up again.
+  walk.press(GxKey::ESCAPE).until(options(false, 0)).wait(260);
   walk.press(GxKey::DOWN).until(options(false, 1)).press(GxKey::ENTER);
   eachRow(walk, "Appearance", 7);
   walk.press(GxKey::ESCAPE).until(options(false, 0)).press(GxKey::UP).until(options(false, 2)).wait(ROWS_SETTLE);

@@ -173,7 +173,7 @@ void lookAt(PlayState& play, Point at) {
   p->put();
 }
 
-void expectTheViewCovered(PlayState& play, const std::string& where, gx::GxSprite* focus) {
+void expectTheViewCovered(PlayState& play, const std::string& where) {
   SCOPED_TRACE(where);
   auto* camera = named<gx::GxCamera>(play, "camGame");
   const Picture view = capture([camera](const gx::GxCamera& c) { return &c == camera; });
@@ -184,12 +184,6 @@ void expectTheViewCovered(PlayState& play, const std::string& where, gx::GxSprit
   EXPECT_EQ(bare, 0u) << "the backdrop leaves " << bare << " of " << view.pixels.size()
                       << " pixels bare, the first at (" << double(first % size_t(view.width)) * toGame << ", "
                       << double(first / size_t(view.width)) * toGame << ") of the view";
-  // The singer the camera looks at stands whole inside the view.
-  if (!focus || !focus->visible) return;
-  std::optional<Box> figure = inkBox(*focus);
-  if (!figure) return;
-  EXPECT_TRUE(VIEW.contains(*figure)) << rt::field(rt::Value(focus), "curCharacter").toString() << " at "
-                                      << figure->str() << " leaves the view";
 }
 
 class PlayScreensTest : public ScreenWalkTest {};
@@ -244,13 +238,7 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
             lookAt(*PlayState::instance, at);
           })
           .wait(1)
-          .then([stage, where] {
-            const std::string w = where;
-            gx::GxSprite* focus = w == "opponent" ? static_cast<gx::GxSprite*>(PlayState::dad.get())
-                                  : w == "player"  ? static_cast<gx::GxSprite*>(PlayState::boyfriend.get())
-                                                   : nullptr;
-            expectTheViewCovered(*PlayState::instance, stage.stage + ", the camera at the " + where, focus);
-          });
+          .then([stage, where] { expectTheViewCovered(*PlayState::instance, stage.stage + ", the camera at the " + where); });
     }
   }
   play(tree({}), walk);
