@@ -202,6 +202,9 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
   auto start = std::make_shared<Point>(), opponent = std::make_shared<Point>(), player = std::make_shared<Point>();
   for (const StageSong& stage : STAGES) {
     walk.until(inStep([](gx::GxState*) { return true; })).then([stage] {
+      // A state switch waits for the current state's update: the stopped
+      // play state of the stage before runs again for it.
+      if (PlayState::instance) PlayState::instance->set_active(true);
       PlayState::SONG = chartOf(stage);
       PlayState::isStoryMode = false;
       PlayState::storyDifficulty = 1;
