@@ -9,11 +9,18 @@
 //   and the health icons at rest and the score line do not overlap;
 // - the backdrop covers the game camera's whole view at the stage's zoom
 //   wherever the camera goes in the song (its start, the opponent's and the
-//   player's focus and half-way between), and the singers stand wholly in
-//   the view there.
+//   player's focus and half-way between).
+// The walks' window is half the game's size, so the program starts with a
+// game zoom of 0.5 (every camera made at zoom 0.5 shows the whole game
+// area); the play state sets its cameras' zooms as they are in a full-size
+// window (the stage's 0.9, the heads-up display's 1), which here would show
+// half the view twice as large. The pictures and the backdrop check give
+// both cameras their zoom at rest scaled to this window, so that they look
+// at what a full-size window shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -161,12 +168,20 @@ void expectIconsClearOfTheScore(PlayState& play) {
   }
 }
 
+// Both cameras at their zoom at rest, as a full-size window shows them.
+void zoomAtRest(PlayState& play) {
+  auto* game = named<gx::GxCamera>(play, "camGame");
+  auto* hud = named<gx::GxCamera>(play, "camHUD");
+  game->set_zoom(rt::field(rt::Value(&play), "defaultCamZoom").asNumber() * game->initialZoom);
+  hud->set_zoom(hud->initialZoom);
+}
+
 // The game camera alone, looking at the point at the stage's zoom.
 void lookAt(PlayState& play, Point at) {
   auto* camera = named<gx::GxCamera>(play, "camGame");
   auto* follow = named<gx::GxObject>(play, "camFollow");
   camera->bgColor = gx::GxColor(int32_t(UNCOVERED));
-  camera->set_zoom(rt::field(rt::Value(&play), "defaultCamZoom").asNumber());
+  zoomAtRest(play);
   follow->setPosition(at.x, at.y);
   rt::Ref<gx::GxPoint> p = gx::GxPoint::get(at.x, at.y);
   camera->focusOn(p);
@@ -181,9 +196,13 @@ void expectTheViewCovered(PlayState& play, const std::string& where) {
   for (size_t i = 0; i < view.pixels.size(); ++i)
     if (view.pixels[i] == UNCOVERED && bare++ == 0) first = i;
   const double toGame = 1280.0 / view.width;
+  std::string file = where;
+  std::replace_if(file.begin(), file.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  file = (fs::temp_directory_path() / ("bare-" + file + ".png")).string();
   EXPECT_EQ(bare, 0u) << "the backdrop leaves " << bare << " of " << view.pixels.size()
                       << " pixels bare, the first at (" << double(first % size_t(view.width)) * toGame << ", "
-                      << double(first / size_t(view.width)) * toGame << ") of the view";
+                      << double(first / size_t(view.width)) * toGame << ") of the view"
+                      << (bare && writePng(view, file) ? "; drawn: " + file : "");
 }
 
 class PlayScreensTest : public ScreenWalkTest {};
@@ -201,9 +220,12 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
   });
   auto start = std::make_shared<Point>(), opponent = std::make_shared<Point>(), player = std::make_shared<Point>();
   for (const StageSong& stage : STAGES) {
-    walk.until(inStep([](gx::GxState*) { return true; })).then([stage] {
+    auto before = std::make_shared<const gx::GxState*>();
+    walk.until(inStep([](gx::GxState*) { return true; })).then([stage, before] {
       // A state switch waits for the current state's update: the stopped
-      // play state of the stage before runs again for it.
+      // play state of the stage before runs again for it, and is still the
+      // current state (and the play state's instance) until then.
+      *before = gx::GxG::get_state().get();
       if (PlayState::instance) PlayState::instance->set_active(true);
       PlayState::SONG = chartOf(stage);
       PlayState::isStoryMode = false;
@@ -211,7 +233,9 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
       PlayState::storyWeek = stage.week;
       gx::GxG::switchState(game::LoadingState::getNextState(rt::New<PlayState>(), true));
     });
-    walk.until([](gx::GxState* s) { return playing(s) && playing(s) == PlayState::instance.get(); }).then([start] {
+    walk.until([before](gx::GxState* s) {
+          return playing(s) && s != *before && playing(s) == PlayState::instance.get();
+        }).then([start] {
       auto* camera = named<gx::GxCamera>(*PlayState::instance, "camGame");
       *start = {camera->scroll->x + camera->width / 2.0, camera->scroll->y + camera->height / 2.0};
     });
@@ -224,15 +248,29 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
     walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= SECTION_MS + 10; })
         .then([player] { *player = followPoint(*PlayState::instance); });
     walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= PICTURE_MS; })
-        .then([] { holdAnimations(*PlayState::instance); })
+        .then([] {
+          // Stopped for the picture: its update would ease the zooms.
+          holdAnimations(*PlayState::instance);
+          zoomAtRest(*PlayState::instance);
+          PlayState::instance->set_active(false);
+        })
         .wait(1)
-        .then([stage] { expectGolden("play_" + stage.stage, capture()); });
+        .then([stage] {
+          expectGolden("play_" + stage.stage, capture());
+          PlayState::instance->set_active(true);
+        });
     walk.until([](gx::GxState* s) { return playing(s) && iconsAtRest(*playing(s)); }).then([stage] {
       SCOPED_TRACE(stage.stage);
       expectIconsClearOfTheScore(*PlayState::instance);
     });
-    // The song stops; the camera is put where the song takes it.
-    walk.then([] { PlayState::instance->set_active(false); });
+    // The song stops; the camera is put where the song takes it. Its colour
+    // where nothing draws is put back after (the next stage's cameras take
+    // the current camera's).
+    auto background = std::make_shared<gx::GxColor>();
+    walk.then([background] {
+      PlayState::instance->set_active(false);
+      *background = named<gx::GxCamera>(*PlayState::instance, "camGame")->bgColor;
+    });
     for (const char* where : {"start", "opponent", "between", "player"}) {
       walk.then([where, start, opponent, player] {
             const std::string w = where;
@@ -243,6 +281,7 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
           .wait(1)
           .then([stage, where] { expectTheViewCovered(*PlayState::instance, stage.stage + ", the camera at the " + where); });
     }
+    walk.then([background] { named<gx::GxCamera>(*PlayState::instance, "camGame")->bgColor = *background; });
   }
   play(tree({}), walk);
 }

@@ -149,18 +149,20 @@ Picture capture(const std::function<bool(const gx::GxCamera&)>& drawn) {
   return shot;
 }
 
+bool writePng(const Picture& picture, const std::string& file) {
+  std::vector<uint8_t> rgba;
+  rgba.reserve(picture.pixels.size() * 4);
+  for (uint32_t p : picture.pixels)
+    for (int shift : {16, 8, 0, 24}) rgba.push_back(uint8_t(p >> shift));
+  return stbi_write_png(file.c_str(), picture.width, picture.height, 4, rgba.data(), picture.width * 4) != 0;
+}
+
 void expectGolden(const std::string& name, const Picture& picture) {
   const std::vector<uint32_t>& px = picture.pixels;
   const int32_t w = picture.width, h = picture.height;
   ASSERT_EQ(px.size(), size_t(w) * size_t(h)) << name;
   const std::string path = std::string(GOLDEN_DIR) + "/" + name + ".png";
-  auto write = [&](const std::string& file) {
-    std::vector<uint8_t> rgba;
-    rgba.reserve(px.size() * 4);
-    for (uint32_t p : px)
-      for (int shift : {16, 8, 0, 24}) rgba.push_back(uint8_t(p >> shift));
-    return stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
-  };
+  auto write = [&](const std::string& file) { return writePng(picture, file); };
   if (const char* update = std::getenv("GX_UPDATE_GOLDENS"); update && std::string(update) == "1") {
     ASSERT_TRUE(write(path)) << path;
     return;

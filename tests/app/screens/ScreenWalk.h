@@ -96,6 +96,9 @@ struct Picture {
 // left out.
 Picture capture(const std::function<bool(const gx::GxCamera&)>& drawn = nullptr);
 
+// Writes the picture as a PNG file; false when it could not.
+bool writePng(const Picture& picture, const std::string& file);
+
 // The picture against the golden PNG tests/engine/render/golden/<name>.png
 // (within 2/255 a channel), or, under GX_UPDATE_GOLDENS=1, written as it
 // for review.
