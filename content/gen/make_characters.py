@@ -5,8 +5,9 @@ from . import characters, draw, poses
 from .atlas import Atlas
 
 # Frames drawn for an animation added by prefix (an index animation gets
-# every index it names).
-PREFIX_FRAMES = {"idle": 4, "hey": 3, "scared": 2, "firstDeath": 5, "deathLoop": 2, "deathConfirm": 3,
+# every index it names). The fall lasts 16 frames: the game over's camera
+# turns to the fallen figure when its frame 12 shows.
+PREFIX_FRAMES = {"idle": 4, "hey": 3, "scared": 2, "firstDeath": 16, "deathLoop": 2, "deathConfirm": 3,
                  "cheer": 3}
 DEFAULT_FRAMES = 2
 

@@ -54,9 +54,6 @@ void check(Walk& walk, const std::string& label, const Extra& extra = nullptr, c
 const std::vector<Sharing> REPLAY_DETAILS = {{"text \"Replay Details", "sprite-font row"},
                                              {"text \"Replay Loader", "sprite-font row"}};
 
-// Rows of a menu-item list glide 30 % of the way each update: after 16
-// updates they are within a pixel of their place.
-constexpr int32_t ROWS_SETTLE = 16;
 
 game::TitleState* title(gx::GxState* s) { return dynamic_cast<game::TitleState*>(s); }
 // The intro runs on its music's clock, moved on 4 frames a frame here: a

@@ -29,6 +29,7 @@
 
 #include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/core/GxG.h"
+#include "engine/input/GxKey.h"
 #include "engine/math/GxPoint.h"
 #include "engine/math/GxRandom.h"
 #include "engine/render/GxCamera.h"
@@ -38,6 +39,9 @@
 #include "game/data/Song.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
+#include "game/screens/GameOverSubstate.h"
+#include "game/screens/PauseSubState.h"
+#include "game/screens/ResultsScreen.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/TitleState.h"
 #include "runtime/Reflect.h"
@@ -226,6 +230,83 @@ void expectTheViewCovered(PlayState& play, const std::string& stage, const std::
                       << (bare && writePng(view, file) ? "; drawn: " + file : "");
 }
 
+// The screens over the play state: the pause menu with each row selected,
+// then, resumed, the song ended: the results screen over the whole scene,
+// its texts checked and its picture against the golden.
+
+bool resultsSettled(gx::GxState* s) {
+  auto* r = over<game::ResultsScreen>(s);
+  if (!r) return false;
+  auto* title = named<gx::GxText>(*r, "text");
+  auto* combo = named<gx::GxText>(*r, "comboText");
+  auto* back = named<gx::GxSprite>(*r, "anotherBackground");
+  return title && combo && back && title->y == 20 && combo->y == 145 && back->alpha == 0.6;
+}
+
+void pauseAndResults(Walk& walk) {
+  walk.then([] { PlayState::instance->set_active(true); })
+      .wait(2)
+      .press(gx::GxKey::ENTER)
+      .until([](gx::GxState* s) { return over<game::PauseSubState>(s) != nullptr; });
+  // The song's name and difficulty fade and slide in over the first second.
+  walk.wait(120);
+  constexpr int32_t ROWS = 3;  // resume, restart, exit to the menu
+  for (int32_t row = 0; row < ROWS; ++row) {
+    walk.wait(ROWS_SETTLE).then([row] {
+      SCOPED_TRACE("pause menu, row " + std::to_string(row));
+      zoomAtRest(*PlayState::instance);
+      expectTextsFit(*PlayState::instance);
+    });
+    walk.press(gx::GxKey::DOWN);
+  }
+  // Back on "Resume" (the rows wrap round).
+  walk.until([](gx::GxState* s) {
+        auto* pause = over<game::PauseSubState>(s);
+        return pause && rt::field(rt::Value(pause), "curSelected").asInt() == 0;
+      })
+      .press(gx::GxKey::ENTER)
+      .until([](gx::GxState* s) { return playing(s) && !s->subState; })
+      .wait(2)
+      .then([] { PlayState::instance->endSong(); })
+      .until(resultsSettled)
+      .then([] {
+        holdAnimations(*PlayState::instance);
+        zoomAtRest(*PlayState::instance);
+      })
+      .wait(1)
+      .then([] {
+        SCOPED_TRACE("results");
+        expectTextsFit(*PlayState::instance);
+        expectGolden("results_scene", capture());
+      });
+}
+
+// The game over: the dead figure wholly in the view once the camera has
+// reached it (the camera eases there over seconds; here it is put there).
+void gameOver(Walk& walk) {
+  walk.then([] {
+        PlayState::instance->set_active(true);
+        rt::setField(rt::Value(PlayState::instance.get()), "health", rt::Value(0.0));
+      })
+      .until([](gx::GxState* s) {
+        auto* over_ = over<game::GameOverSubstate>(s);
+        auto* camera = playing(s) ? named<gx::GxCamera>(*playing(s), "camGame") : nullptr;
+        return over_ && camera && camera->target;
+      })
+      .then([] {
+        auto* camera = named<gx::GxCamera>(*PlayState::instance, "camGame");
+        zoomAtRest(*PlayState::instance);
+        camera->snapToTarget();
+      })
+      .wait(1)
+      .then([] {
+        SCOPED_TRACE("game over");
+        auto* dead = over<game::GameOverSubstate>(gx::GxG::get_state().get());
+        ASSERT_NE(dead, nullptr);
+        expectTextsFit(*PlayState::instance, item("the dead player", named<gx::GxSprite>(*dead, "bf")));
+      });
+}
+
 class PlayScreensTest : public ScreenWalkTest {};
 
 TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole) {
@@ -306,6 +387,8 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
           .then([stage, where] { expectTheViewCovered(*PlayState::instance, stage.stage, where); });
     }
     walk.then([background] { named<gx::GxCamera>(*PlayState::instance, "camGame")->bgColor = *background; });
+    if (stage.stage == "stage") pauseAndResults(walk);
+    if (stage.stage == "split") gameOver(walk);
   }
   play(tree({}), walk);
 }

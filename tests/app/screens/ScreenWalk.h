@@ -61,6 +61,10 @@ class Walk {
   const gx::GxState* last_ = nullptr;  // compared only
 };
 
+// Rows of a menu-item list glide 30 % of the way each update: after 16
+// updates they are within a pixel of their place.
+constexpr int32_t ROWS_SETTLE = 16;
+
 // A field of the object read by name, as a T (null when it is none).
 template <class T>
 T* named(gx::GxBasic& object, const char* field) {
