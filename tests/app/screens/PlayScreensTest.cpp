@@ -32,6 +32,8 @@
 #include "engine/input/GxKey.h"
 #include "engine/math/GxPoint.h"
 #include "engine/math/GxRandom.h"
+#include "engine/render/GxAnimation.h"
+#include "engine/render/GxAnimationController.h"
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxObject.h"
 #include "engine/render/GxText.h"
@@ -289,14 +291,17 @@ void gameOver(Walk& walk) {
         rt::setField(rt::Value(PlayState::instance.get()), "health", rt::Value(0.0));
       })
       .until([](gx::GxState* s) {
-        auto* over_ = over<game::GameOverSubstate>(s);
+        auto* dead = over<game::GameOverSubstate>(s);
         auto* camera = playing(s) ? named<gx::GxCamera>(*playing(s), "camGame") : nullptr;
-        return over_ && camera && camera->target;
+        auto* figure = dead ? named<gx::GxSprite>(*dead, "bf") : nullptr;
+        auto* fall = figure && figure->animation ? figure->animation->get_curAnim().get() : nullptr;
+        return camera && fall && (camera->target || fall->name != "firstDeath");
       })
       .then([] {
         auto* camera = named<gx::GxCamera>(*PlayState::instance, "camGame");
         zoomAtRest(*PlayState::instance);
-        camera->snapToTarget();
+        EXPECT_NE(camera->target, nullptr) << "the fall ended before the camera turned to the fallen figure";
+        if (camera->target) camera->snapToTarget();
       })
       .wait(1)
       .then([] {
