@@ -9,7 +9,9 @@
 //   and the health icons at rest and the score line do not overlap;
 // - the backdrop covers the game camera's whole view at the stage's zoom
 //   wherever the camera goes in the song (its start, the opponent's and the
-//   player's focus and half-way between).
+//   player's focus and half-way between);
+// - on the first stage the pause menu and the results screen (pauseAndResults),
+//   on the second the game over (gameOver).
 // The walks' window is half the game's size, so the program starts with a
 // game zoom of 0.5 (every camera made at zoom 0.5 shows the whole game
 // area); the play state sets its cameras' zooms as they are in a full-size
