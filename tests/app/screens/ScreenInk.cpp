@@ -27,6 +27,14 @@ std::string Box::str() const {
 
 namespace {
 
+// The box grown to hold b (b itself when there was none).
+void include(std::optional<Box>& box, const Box& b) {
+  if (box)
+    box->add(b);
+  else
+    box = b;
+}
+
 // Alpha above 1/8: the faint fringe of an antialiased edge is no ink.
 constexpr uint32_t INK_ALPHA = 32;
 
@@ -50,11 +58,7 @@ std::optional<Box> storedInk(const gx::GxFrame& frame) {
   for (int32_t y = std::max(0, fy); y < std::min(bitmap.get_height(), fy + h); ++y)
     for (int32_t x = std::max(0, fx); x < std::min(bitmap.get_width(), fx + w); ++x) {
       if ((uint32_t(bitmap.getPixel32(x, y)) >> 24) <= INK_ALPHA) continue;
-      const Box px{double(x - fx), double(y - fy), double(x - fx + 1), double(y - fy + 1)};
-      if (ink)
-        ink->add(px);
-      else
-        ink = px;
+      include(ink, Box{double(x - fx), double(y - fy), double(x - fx + 1), double(y - fy + 1)});
     }
   return ink;
 }
@@ -99,11 +103,7 @@ std::optional<Box> inkBox(gx::GxSprite& sprite) {
     for (double v : {stored->top, stored->bottom}) {
       const double x = camera->x + halfW + (m->transformX(u, v) - halfW) * zoom;
       const double y = camera->y + halfH + (m->transformY(u, v) - halfH) * zoom;
-      const Box corner{x, y, x, y};
-      if (out)
-        out->add(corner);
-      else
-        out = corner;
+      include(out, Box{x, y, x, y});
     }
   return out;
 }
