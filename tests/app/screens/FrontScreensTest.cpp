@@ -61,7 +61,7 @@ game::TitleState* title(gx::GxState* s) { return dynamic_cast<game::TitleState*>
 constexpr double INTRO_AUDIO_SPEED = 4;
 constexpr int32_t INTRO_SETTLE = 8;
 std::function<bool(gx::GxState*)> atBeat(int32_t beat) {
-  return [beat](gx::GxState* s) { return title(s) && title(s)->curBeat == beat; };
+  return [beat](gx::GxState* s) { return title(s) && intField(*s, "curBeat") == beat; };
 }
 
 // The intro lines shown at this beat, just before the next beat changes them.
@@ -98,7 +98,7 @@ std::vector<ShownText> cachingLogo(gx::GxState& s) { return item("caching logo",
 
 bool optionsAt(gx::GxState* s, bool inCategory, int32_t row) {
   auto* o = on<game::OptionsMenu>(s);
-  return o && o->acceptInput && o->isCat == inCategory && o->curSelected == row;
+  return o && boolField(*o, "acceptInput") && boolField(*o, "isCat") == inCategory && intField(*o, "curSelected") == row;
 }
 Walk::Ready options(bool inCategory, int32_t row) {
   return [inCategory, row](gx::GxState* s) { return optionsAt(s, inCategory, row); };
@@ -182,7 +182,7 @@ TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
     }
     t->deleteCoolText();
   });
-  walk.until([](gx::GxState* s) { return title(s) && title(s)->skippedIntro; });
+  walk.until([](gx::GxState* s) { return title(s) && boolField(*s, "skippedIntro"); });
   walk.then([&walk] { walk.audioSpeed = 1; }).wait(60);
   check(walk, "title", titleSprites);
   walk.press(GxKey::ENTER);

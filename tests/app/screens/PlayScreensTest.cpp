@@ -320,7 +320,7 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
   Walk walk;
   walk.until([](gx::GxState* s) {
     auto* t = dynamic_cast<game::TitleState*>(s);
-    return t && t->logoBl && game::TitleState::initialized;
+    return t && named<gx::GxSprite>(*t, "logoBl") && game::TitleState::initialized;
   });
   // No fades between the songs.
   walk.then([] {
