@@ -1,7 +1,8 @@
 #pragma once
 // The base of every game screen: on each update it turns the song clock into
 // a step and a beat and calls stepHit when the step changes (beatHit on every
-// fourth step), applies the saved frame-rate cap, and cycles the frame
+// fourth step; for each step passed when the clock moved on by a few steps
+// at once, SongStep.h), applies the saved frame-rate cap, and cycles the frame
 // counter's colour while the setting "fpsRain" is on. It also shows the
 // notice of a save that could not be written (SaveNotice.h).
 #include <string>

@@ -118,13 +118,31 @@ TEST_F(BeatStateTest, StepsAndBeatsFollowTheSongPosition) {
   EXPECT_EQ(MusicBeatStateAccess::curStep(*state), INT32_MIN);
 }
 
-TEST_F(BeatStateTest, JumpsCallStepHitOnceAndZeroCallsNothing) {
+// A slow frame passes steps: each one is reported in order, with the step
+// and beat it is, so no beat is lost; a jump of more than a section (a seek)
+// or back reports only the step reached, and a return to 0 nothing.
+TEST_F(BeatStateTest, StepsPassedInOneUpdateAreEachReported) {
   at(5 * 150);
-  EXPECT_EQ(at(9 * 150), (Log{"step 9"}));
-  at(6 * 150);
-  EXPECT_EQ(at(8 * 150), (Log{"step 8", "beat 2", "sub beat 2"}));
+  EXPECT_EQ(at(9 * 150), (Log{"step 6", "step 7", "step 8", "beat 2", "step 9", "sub beat 2"}));
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 9);
+  EXPECT_EQ(MusicBeatStateAccess::curBeat(*state), 2);
+  EXPECT_EQ(MusicBeatStateAccess::lastBeat(*state), 9);
+  EXPECT_EQ(MusicBeatSubstateAccess::curStep(*sub), 9);
+  EXPECT_EQ(at(6 * 150), (Log{"step 6"}));
+  // From a count-in: the positive steps only.
+  at(-2 * 150);
+  EXPECT_EQ(at(2 * 150), (Log{"step 1", "step 2"}));
+  // Sixteen steps are caught up, seventeen are a seek.
+  at(4 * 150);
+  Log caught = at(20 * 150);
+  EXPECT_EQ(caught.size(), 16u + 4u + 4u);  // steps 5 to 20, beats 2 to 5 of the state and the sub-state
+  EXPECT_EQ(caught.back(), "sub beat 5");
+  EXPECT_EQ(at(37 * 150), (Log{"step 37"}));
   EXPECT_EQ(at(0), Log{});
   EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 0);
+  // The clock's limit is a seek too, not billions of steps.
+  at(1e300);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), INT32_MAX);
 }
 
 TEST_F(BeatStateTest, TheStateTakesAnEntryAtItsTimeTheSubstateOnlyPastIt) {

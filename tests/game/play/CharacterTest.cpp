@@ -322,7 +322,7 @@ TEST_F(CharacterTest, OffsetsAndTheDiagnosticLines) {
   EXPECT_EQ(found, own);
 
   make("bf");
-  EXPECT_EQ(lines, std::vector<std::string>{"Character:304: 35"});
+  EXPECT_EQ(lines, std::vector<std::string>{"Character:304: 46"});  // the frames of our atlas
   make("bf-X");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("Character:537: ", 0), 0u);
