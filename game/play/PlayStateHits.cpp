@@ -1,72 +1,55 @@
-// Key input and note hits: the stage's key events, the key pass, misses and
-// hits, the accuracy, and the look-ups in a replay being played back.
+// Keys, hits and misses: the stage's key events and the key pass (the
+// player's input), the look-ups in a replay being played back, a player's
+// hit and miss with their score, pop-ups and record, and what the note pass
+// reports: the opponent's notes sung and the player's notes gone by.
 #include <cmath>
-#include <string_view>
+#include <string>
 
 #include "engine/core/GxG.h"
-#include "engine/input/GxInputStatus.h"
 #include "engine/input/GxKey.h"
-#include "engine/input/GxKeyboard.h"
 #include "engine/math/GxRandom.h"
 #include "engine/render/GxAnimation.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
-#include "game/data/KeyBinds.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
-#include "game/data/PlayerSettings.h"
 #include "game/data/Ratings.h"
-#include "game/data/ReplayView.h"
+#include "game/data/Replay.h"
 #include "game/data/SavedSetting.h"
 #include "game/data/WallClock.h"
+#include "game/play/Boyfriend.h"
 #include "game/play/ByName.h"
 #include "game/play/Note.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayHud.h"
+#include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
-#include "runtime/Sort.h"
+#include "game/play/PlayerInput.h"
+#include "game/play/ScoreKeeper.h"
+#include "game/play/SongClock.h"
+#include "game/play/SongSetup.h"
+#include "platform/display/InputEvents.h"
+#include "runtime/Record.h"
 
 namespace game {
 
 namespace {
 
 constexpr int32_t LANES = 4;
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
+constexpr double LATE_MISS_HEALTH = 0.075;
 const char* const SING[] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
 const char* const MISS[] = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"};
-const char* const DIRECTION[] = {"left", "down", "up", "right"};
-const char* const BINDS[] = {"leftBind", "downBind", "upBind", "rightBind"};
 
 bool finiteNumber(const rt::Value& v) { return v.isNumber() && std::isfinite(v.asNumber()); }
 
-bool startsWith(const std::optional<std::string>& s, std::string_view prefix) {
-  return s && s->compare(0, prefix.size(), prefix) == 0 && s->size() >= prefix.size();
-}
-
-bool endsWith(const std::optional<std::string>& s, std::string_view suffix) {
-  return s && s->size() >= suffix.size() && s->compare(s->size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-const std::optional<std::string>* currentName(const gx::GxSprite& sprite) {
-  if (!sprite.animation) return nullptr;
-  rt::Ref<gx::GxAnimation> a = sprite.animation->get_curAnim();
-  return a ? &a->name : nullptr;
-}
-
 bool validLane(int32_t lane) { return lane >= 0 && lane < LANES; }
 
-bool anyOf(const std::array<bool, 4>& flags) { return flags[0] || flags[1] || flags[2] || flags[3]; }
-
-// The play's hit window in ms, as the gamepad and the check routine judge.
+// The play's hit window in ms, as the check routine judges.
 double safeZoneMs() { return std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000); }
 
-// Each live note of the group once, by index: a note spliced out by its own
-// visit leaves the next one at the same index.
-template <class F>
-void eachLiveNote(gx::GxTypedGroup<Note>& notes, F&& visit) {
-  for (int32_t i = 0; notes.members && i < notes.length && size_t(i) < notes.members->size();) {
-    rt::Ref<gx::GxBasic> member = (*notes.members)[size_t(i)];
-    if (auto* note = dynamic_cast<Note*>(member.get()); note && note->exists && note->alive) visit(*note);
-    if (!notes.members || size_t(i) >= notes.members->size() || (*notes.members)[size_t(i)] == member) ++i;
-  }
+bool songFlag(std::string_view key) {
+  const rt::Ref<rt::Record>& song = songSetup().SONG;
+  return song && song->get(key).asBool();
 }
 
 }  // namespace
@@ -77,166 +60,21 @@ std::string PlayState::getKey(int32_t charCode) {
   return "";
 }
 
-int32_t PlayState::laneOf(const platform::KeyboardEvent& evt) const {
-  const char* name = gx::GxKey::nameOf(evt.keyCode);
-  int32_t lane = -1;
-  switch (evt.keyCode) {
-    case 37: lane = 0; break;
-    case 40: lane = 1; break;
-    case 38: lane = 2; break;
-    case 39: lane = 3; break;
-    default: break;
-  }
-  if (!name) return lane;
-  // The binds come after the arrows: a bind naming an arrow key moves it. A
-  // lane saved without a usable name plays on its default key (the controls'
-  // reload has said so once already).
-  for (int32_t i = 0; i < LANES; ++i)
-    if (KeyBinds::savedCode(BINDS[i], false) == evt.keyCode) lane = i;
-  return lane;
-}
-
 void PlayState::handleInput(rt::Ref<platform::KeyboardEvent> evt) {
-  if (!evt || PlayStateChangeables::botPlay || loadRep || paused) return;
-  const int32_t lane = laneOf(*evt);
-  if (lane < 0) return;
-  if (keys.size() < size_t(LANES)) keys.resize(size_t(LANES), false);
-  if (keys[size_t(lane)]) return;
-  keys[size_t(lane)] = true;
-  if (!notes) return;
-  scratchNotes_.clear();
-  eachLiveNote(*notes, [&](Note& n) {
-    if (n.canBeHit && n.mustPress && !n.tooLate && !n.wasGoodHit && n.noteData == lane) scratchNotes_.emplace_back(&n);
-  });
-  rt::stableSort(scratchNotes_,
-                 [](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return notecb::compareByTime(a.get(), b.get()); });
-  if (!scratchNotes_.empty()) {
-    rt::Ref<Note> first = scratchNotes_.front();
-    scratchNotes_.clear();
-    goodNoteHit(first);
-  }
+  if (evt) input_->onKeyDown(*evt);
 }
 
 void PlayState::releaseInput(rt::Ref<platform::KeyboardEvent> evt) {
-  if (!evt) return;
-  const int32_t lane = laneOf(*evt);
-  if (lane < 0) return;
-  if (keys.size() < size_t(LANES)) keys.resize(size_t(LANES), false);
-  keys[size_t(lane)] = false;
+  if (evt) input_->onKeyUp(*evt);
 }
 
-void PlayState::readControls() {
-  Controls* c = PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr;
-  if (!c) {
-    held_.fill(false);
-    pressed_.fill(false);
-    released_.fill(false);
-    return;
-  }
-  held_ = {c->get_LEFT(), c->get_DOWN(), c->get_UP(), c->get_RIGHT()};
-  pressed_ = {c->get_LEFT_P(), c->get_DOWN_P(), c->get_UP_P(), c->get_RIGHT_P()};
-  released_ = {c->get_LEFT_R(), c->get_DOWN_R(), c->get_UP_R(), c->get_RIGHT_R()};
-}
+void PlayState::keyShit() { input_->pass(); }
 
-void PlayState::keyShit() {
-  readControls();
-  if (luaModchart)
-    for (int32_t i = 0; i < LANES; ++i)
-      if (pressed_[size_t(i)])
-        callByName(luaModchart, "executeState",
-                   {rt::Value("keyPressed"), rt::Value(rt::newArray({rt::Value(DIRECTION[i])}))});
-  if (PlayStateChangeables::botPlay) {
-    held_.fill(false);
-    pressed_.fill(false);
-    released_.fill(false);
-  }
-  const bool keyboardPressed = gx::GxG::keys && gx::GxG::keys->checkStatus(gx::GxKey::ANY, gx::GxInputStatus::JUST_PRESSED);
-  const bool gamepad = KeyBinds::gamepad && !keyboardPressed;
-  // Only the gamepad pass reads (and keeps) the presses' records.
-  for (int32_t i = 0; i < LANES; ++i)
-    pressAna_[size_t(i)] = gamepad && pressed_[size_t(i)]
-                               ? rt::New<Ana>(Conductor::songPosition, nullptr, false, "miss", i)
-                               : nullptr;
-
-  if (anyOf(held_) && generatedMusic && notes)
-    eachLiveNote(*notes, [&](Note& n) {
-      if (n.isSustainNote && n.canBeHit && n.mustPress && validLane(n.noteData) && held_[size_t(n.noteData)])
-        goodNoteHit(rt::Ref<Note>(&n));
-    });
-
-  if (gamepad) gamepadPresses();
-  botPlayPass();
-  backToIdle();
-  animatePlayerStrums();
-  for (rt::Ref<Ana>& a : pressAna_) a = nullptr;
-}
-
-void PlayState::gamepadPresses() {
-  if (anyOf(pressed_) && generatedMusic && notes) {
-    if (boyfriend) boyfriend->holdTimer = 0;
-    pressCandidates_.clear();
-    eachLiveNote(*notes, [&](Note& n) { pressCandidates_.visit(n); });
-    for (const rt::Ref<Note>& dup : pressCandidates_.duplicates()) {
-      dup->kill();
-      notes->remove(dup, true);
-      dup->destroy();
-    }
-    scratchNotes_.assign(pressCandidates_.candidates().begin(), pressCandidates_.candidates().end());
-    pressCandidates_.clear();
-    rt::stableSort(scratchNotes_, [](const rt::Ref<Note>& a, const rt::Ref<Note>& b) {
-      return notecb::compareByTime(a.get(), b.get());
-    });
-    const bool ghost = savedFlag("ghost");
-    std::array<bool, 4> candidateLane{};
-    for (const rt::Ref<Note>& n : scratchNotes_)
-      if (validLane(n->noteData)) candidateLane[size_t(n->noteData)] = true;
-    if (!ghost)
-      for (int32_t i = 0; i < LANES; ++i)
-        if (pressed_[size_t(i)] && !candidateLane[size_t(i)]) noteMiss(i, nullptr);
-    for (size_t k = 0; k < scratchNotes_.size(); ++k) {
-      rt::Ref<Note> n = scratchNotes_[k];
-      if (!validLane(n->noteData) || !pressed_[size_t(n->noteData)]) continue;
-      if (scoreTxt) scoreTxt->set_color(WHITE);
-      if (const rt::Ref<Ana>& ana = pressAna_[size_t(n->noteData)]) {
-        ana->hit = true;
-        ana->hitJudge = Ratings::CalculateRating(Conductor::songPosition - n->strumTime, safeZoneMs());
-        ana->nearestNote = rt::newArray({rt::Value(n->strumTime), rt::Value(n->noteData), rt::Value(n->sustainLength)});
-      }
-      goodNoteHit(n);
-    }
-    scratchNotes_.clear();
-  }
-  if (!loadRep && replayAna)
-    for (const rt::Ref<Ana>& a : pressAna_)
-      if (a) replayAna->anaArray.push_back(a);
-}
-
-void PlayState::botPlayPass() {
-  if (!notes || !PlayStateChangeables::botPlay) return;
-  const double line = strumLine ? strumLine->y : 0;
-  eachLiveNote(*notes, [&](Note& n) {
-    if (notecb::botPlayWants(n, line)) notecb::botPlayHit(*this, n);
-  });
-}
-
-void PlayState::backToIdle() {
-  if (!boyfriend) return;
-  if (!(boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001)) return;
-  if (anyOf(held_) && !PlayStateChangeables::botPlay) return;
-  const std::optional<std::string>* name = currentName(*boyfriend);
-  if (name && startsWith(*name, "sing") && !endsWith(*name, "miss")) boyfriend->playAnim("idle");
-}
-
-void PlayState::animatePlayerStrums() {
-  if (!playerStrums) return;
-  playerStrums->walkMembers([&](gx::GxSprite& strum) {
-    const bool lane = validLane(strum.ID);
-    notecb::strumPressAnim(strum, lane && pressed_[size_t(strum.ID)], lane && held_[size_t(strum.ID)]);
-  });
-}
+void PlayState::notePass() { lanes_->update(Conductor::songPosition); }
 
 const rt::Array* PlayState::playbackEntry(double time, int32_t* index, int32_t lane) const {
   if (index) *index = -1;
+  const rt::Ref<Replay>& rep = songSetup().rep;
   const rt::Record* record = rep ? rep->replay.get() : nullptr;
   const rt::Array* list = record ? record->get("songNotes").as<rt::Array>() : nullptr;
   if (!list) return nullptr;
@@ -262,7 +100,7 @@ const rt::Array* PlayState::playbackEntry(double time, int32_t* index, int32_t l
 }
 
 double PlayState::hitOffset(const Note& note) const {
-  if (!loadRep) return Conductor::songPosition - note.strumTime;
+  if (!songSetup().loadRep) return Conductor::songPosition - note.strumTime;
   const rt::Array* entry = playbackEntry(note.strumTime, nullptr, note.noteData);
   return entry && entry->length() > 3 ? entry->get(3).asNumber() : 0;
 }
@@ -279,22 +117,11 @@ int32_t PlayState::findByTimeIndex(double time) {
 }
 
 void PlayState::noteMiss(int32_t direction, rt::Ref<Note> daNote) {
+  Boyfriend* boyfriend = PlayStage::boyfriend.get();
+  Character* gf = PlayStage::gf.get();
   if (boyfriend && boyfriend->stunned) return;
-  health -= 0.04;
-  if (combo > 5 && gf && gf->animation && gf->animation->getByName("sad")) gf->playAnim("sad");
-  combo = 0;
-  misses += 1;
-  if (!loadRep && saveNotes) {
-    const int32_t frames =
-        ReplayView(rep ? rep->replay : nullptr).safeFrames().value_or(PlayStateChangeables::safeFrames);
-    saveNotes->push(rt::Value(replayEntry(rt::Value(daNote ? daNote->strumTime : Conductor::songPosition),
-                                          rt::Value(0), rt::Value(direction),
-                                          rt::Value(std::floor(frames / 60.0 * 1000)))));
-    saveJudge.push_back("miss");
-  }
-  const rt::Value mode = savedSetting("accuracyMod");
-  if (mode.isNumber() && mode.asNumber() == 1) totalNotesHit -= 1;
-  songScore -= 10;
+  if (score_->combo() > 5 && gf && gf->animation && gf->animation->getByName("sad")) gf->playAnim("sad");
+  score_->miss(daNote ? daNote->strumTime : Conductor::songPosition, direction);
   if (gx::GxG::sound && gx::GxG::random) {
     const std::string sound = Paths::soundRandom("missnote", 1, 3);
     gx::GxG::sound->play(rt::Value(sound), gx::GxG::random->float_(0.1, 0.2));
@@ -304,34 +131,13 @@ void PlayState::noteMiss(int32_t direction, rt::Ref<Note> daNote) {
     callByName(luaModchart, "executeState",
                {rt::Value("playerOneMiss"),
                 rt::Value(rt::newArray({rt::Value(direction), rt::Value(Conductor::songPosition)}))});
-  updateAccuracy();
+  score_->updateAccuracy();
 }
 
-rt::Ref<rt::Array> PlayState::replayEntry(rt::Value time, rt::Value length, rt::Value lane, rt::Value offset) {
-  rt::Ref<rt::Array> entry;
-  if (spareEntries_.empty()) {
-    entry = rt::New<rt::Array>();
-  } else {
-    entry = std::move(spareEntries_.back());
-    spareEntries_.pop_back();
-  }
-  entry->items.clear();
-  for (rt::Value* v : {&time, &length, &lane, &offset}) entry->items.push_back(std::move(*v));
-  return entry;
-}
-
-void PlayState::updateAccuracy() {
-  totalPlayed += 1;
-  accuracy = std::max(0.0, totalNotesHit / totalPlayed * 100);
-  accuracyDefault = std::max(0.0, totalNotesHitDefault / totalPlayed * 100);
-}
+void PlayState::updateAccuracy() { score_->updateAccuracy(); }
 
 int32_t PlayState::getKeyPresses(rt::Ref<Note>) {
-  int32_t count = 0;
-  if (notes)
-    notes->walkMembers([&](Note& n) {
-      if (n.exists && n.alive && n.canBeHit && n.mustPress && !n.tooLate) ++count;
-    });
+  const int32_t count = lanes_->countHittable();
   return count == 1 ? 2 : count;
 }
 
@@ -344,12 +150,13 @@ void PlayState::noteCheck(std::vector<bool> controlArray, rt::Ref<Note> note) {
 
 void PlayState::goodNoteHit(rt::Ref<Note> note, bool) {
   if (!note) return;
+  const SongSetup& setup = songSetup();
   const double time = note->strumTime;
   const double offset = hitOffset(*note);
-  if (loadRep) {
+  if (setup.loadRep) {
     int32_t index = -1;
     playbackEntry(time, &index, note->noteData);
-    const rt::Record* record = rep ? rep->replay.get() : nullptr;
+    const rt::Record* record = setup.rep ? setup.rep->replay.get() : nullptr;
     const rt::Array* judgements = record ? record->get("songJudgements").as<rt::Array>() : nullptr;
     const rt::Value judged = judgements && index >= 0 ? judgements->get(index) : rt::Value();
     // A missing judgement is a miss: the pass misses the note.
@@ -358,35 +165,62 @@ void PlayState::goodNoteHit(rt::Ref<Note> note, bool) {
     note->rating = Ratings::CalculateRating(offset);
   }
   if (note->rating == "miss") return;
-  if (!note->isSustainNote) notesHitArray.push_back(wallClockMs());
+  if (!note->isSustainNote) score_->stampHit(wallClockMs());
   if (note->wasGoodHit) return;
   const int32_t lane = note->noteData;
   if (!note->isSustainNote) {
     popUpScore(note);
-    combo += 1;
+    score_->comboUp();
   } else {
-    totalNotesHit += 1;
+    score_->heldPieceHit();
   }
-  if (boyfriend && validLane(lane)) boyfriend->playAnim(SING[lane], true);
+  if (PlayStage::boyfriend && validLane(lane)) PlayStage::boyfriend->playAnim(SING[lane], true);
   if (luaModchart)
     callByName(luaModchart, "executeState",
                {rt::Value("playerOneSing"),
                 rt::Value(rt::newArray({rt::Value(lane), rt::Value(Conductor::songPosition)}))});
-  if (!loadRep && note->mustPress && saveNotes) {
-    saveNotes->push(rt::Value(replayEntry(rt::Value(time), rt::Value(note->isSustainNote ? -1 : note->sustainLength),
-                                          rt::Value(lane), rt::Value(offset))));
-    saveJudge.push_back(note->rating);
-  }
-  if (playerStrums)
-    playerStrums->walkMembers([&](gx::GxSprite& strum) {
-      if (strum.ID == lane && strum.animation) strum.animation->play("confirm", true);
-    });
+  if (!setup.loadRep && note->mustPress)
+    score_->record(rt::Value(time), rt::Value(note->isSustainNote ? -1 : note->sustainLength), rt::Value(lane),
+                   rt::Value(offset), note->rating);
+  lanes_->confirmPlayerStrum(lane);
   note->wasGoodHit = true;
-  if (vocals) vocals->set_volume(1);
-  note->kill();
-  if (notes) notes->remove(note, true);
-  note->destroy();
-  updateAccuracy();
+  clock_->setVocalsVolume(1);
+  lanes_->discard(*note);
+  score_->updateAccuracy();
+}
+
+void PlayState::popUpScore(rt::Ref<Note> daNote) {
+  if (!daNote) return;
+  const double offset = hitOffset(*daNote);
+  clock_->setVocalsVolume(1);
+  const std::string rating = daNote->rating;
+  score_->judge(rating, offset);
+  hud_->showRating(rating, offset);
+}
+
+void PlayState::opponentSang(Note& note) {
+  const int32_t lane = std::abs(note.noteData);
+  stage_->opponentSings(lane);
+  if (savedFlag("cpuStrums") && NoteLanes::cpuStrums)
+    lanes_->cpuStrumGlow(lane, songSetup().curStage.rfind("school", 0) == 0);
+  if (luaModchart)
+    callByName(luaModchart, "executeState",
+               {rt::Value("playerTwoSing"),
+                rt::Value(rt::newArray({rt::Value(lane), rt::Value(Conductor::songPosition)}))});
+  if (PlayStage::dad) PlayStage::dad->holdTimer = 0;
+  if (songFlag("needsVoices")) clock_->setVocalsVolume(1);
+}
+
+void PlayState::notePassedUnplayed(Note& note) {
+  if (note.isSustainNote && note.wasGoodHit) {
+    // A held piece that was played: nothing is counted.
+  } else if (songSetup().loadRep && note.isSustainNote && !findByTime(note.strumTime).isNull()) {
+    score_->heldPieceHit();
+  } else {
+    score_->changeHealth(-LATE_MISS_HEALTH);
+    clock_->setVocalsVolume(0);
+    if (ScoreKeeper::theFunne) noteMiss(note.noteData, rt::Ref<Note>(&note));
+  }
 }
 
 }  // namespace game

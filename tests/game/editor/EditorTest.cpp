@@ -22,6 +22,7 @@
 #include "engine/input/GxMouse.h"
 #include "engine/math/GxMath.h"
 #include "engine/sound/SoundFrontEnd.h"
+#include "game/play/SongSetup.h"
 #include "runtime/Numbers.h"
 #include "engine/util/GxSave.h"
 #include "engine/util/SharedObject.h"
@@ -66,7 +67,7 @@ class Editor : public PlayTest {
     widgets::bootWidgets();
     game::bootEditor();
     ChartingState::lastSection = 0;
-    PlayState::SONG = nullptr;
+    game::songSetup().SONG = nullptr;
     // As the play state leaves it: the week's library, where the note sprites are.
     game::Paths::setCurrentLevel("week0");
   }
@@ -74,11 +75,11 @@ class Editor : public PlayTest {
     platform::setSaveDialogBackend(nullptr);
     for (auto& e : editors) e->destroy();
     editors.clear();
-    PlayState::SONG = nullptr;
+    game::songSetup().SONG = nullptr;
     PlayTest::TearDown();
   }
   rt::Ref<ChartingState> open(rt::Ref<rt::Record> song = nullptr) {
-    PlayState::SONG = song;
+    game::songSetup().SONG = song;
     auto e = rt::New<ChartingState>();
     editors.push_back(e);
     traced([&] { e->create(); });
@@ -379,7 +380,7 @@ TEST_F(Editor, FrameKeysTabsTextAndThePlayTest) {
   EXPECT_EQ(notesOf(*e, 3).get(0).as<rt::Array>()->get(1), rt::Value(1));
   frame(*e, {13});
   EXPECT_EQ(ChartingState::lastSection, 3);
-  EXPECT_EQ(PlayState::SONG.get(), e->_song.get());
+  EXPECT_EQ(game::songSetup().SONG.get(), e->_song.get());
 }
 
 
