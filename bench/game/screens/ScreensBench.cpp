@@ -36,7 +36,7 @@
 #include "game/data/Replay.h"
 #include "game/data/Song.h"
 #include "game/data/TolvaEngineData.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/Alphabet.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/HitGraph.h"
@@ -122,10 +122,10 @@ rt::Ref<game::Replay> longReplay(int32_t notes) {
 
 void BM_HitGraphLongSong(benchmark::State& state) {
   world();
-  game::PlayState::rep = longReplay(4000);
+  game::songSetup().rep = longReplay(4000);
   gx::GxG::save->data->set("inputShow", rt::Value(true));
-  const rt::Array& notes = *game::PlayState::rep->replay->get("songNotes").as<rt::Array>();
-  const rt::Array& judged = *game::PlayState::rep->replay->get("songJudgements").as<rt::Array>();
+  const rt::Array& notes = *game::songSetup().rep->replay->get("songNotes").as<rt::Array>();
+  const rt::Array& judged = *game::songSetup().rep->replay->get("songJudgements").as<rt::Array>();
   for (auto _ : state) {
     rt::Ref<game::HitGraph> graph = rt::New<game::HitGraph>(780, 45, 495, 240);
     for (int32_t i = 0; i < notes.length(); ++i) {
@@ -141,7 +141,7 @@ void BM_HitGraphLongSong(benchmark::State& state) {
     graph->destroy();
     state.ResumeTiming();
   }
-  game::PlayState::rep = nullptr;
+  game::songSetup().rep = nullptr;
 }
 BENCHMARK(BM_HitGraphLongSong)->Unit(benchmark::kMillisecond);
 

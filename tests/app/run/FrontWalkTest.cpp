@@ -55,7 +55,11 @@
 #include "game/data/Song.h"
 #include "game/play/Boot.h"
 #include "game/play/DialogueBox.h"
+#include "game/play/Note.h"
+#include "game/play/NoteLanes.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "game/screens/Boot.h"
 #include "game/screens/Caching.h"
 #include "game/screens/FreeplayState.h"
@@ -84,6 +88,7 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/TextCase.h"
 #include "tests/app/run/ScriptedInput.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/access/DialogueBoxAccess.h"
 #include "tests/game/screens/access/FreeplayStateAccess.h"
 #include "tests/game/screens/access/LoadReplayStateAccess.h"
@@ -110,6 +115,9 @@ namespace {
 
 using game::MainMenuState;
 using game::TitleState;
+using gametest::ClockIn;
+using gametest::LanesIn;
+using gametest::PlayIn;
 
 // One scripted player: each frame it looks at the current screen and presses
 // at most one key (down this frame, up once an update has seen it).
@@ -347,7 +355,7 @@ class Script {
   // The play state of the story song (the chart's name, lower-cased), or null.
   static game::PlayState* playOf(gx::GxState* s, const std::string& song) {
     auto* play = dynamic_cast<game::PlayState*>(s);
-    const rt::Ref<rt::Record>& chart = game::PlayState::SONG;
+    const rt::Ref<rt::Record>& chart = game::songSetup().SONG;
     if (!play || !chart || rt::toLowerCase(chart->get("song").toString()) != song) return nullptr;
     return play;
   }
@@ -384,12 +392,12 @@ class Script {
     }
     auto started = [song](gx::GxState* s) {
       game::PlayState* play = playOf(s, song);
-      return play && play->songStarted && !play->subState;
+      return play && ClockIn::songStarted(*play) && !play->subState;
     };
     // Escape pauses and is no accept: the overlay cannot resume on the same press.
     steps.push_back({started, gx::GxKey::ESCAPE, 2, [song] {
                        SCOPED_TRACE(song);
-                       EXPECT_EQ(game::PlayState::strumLineNotes->length, 8);
+                       EXPECT_EQ(game::NoteLanes::strumLineNotes->length, 8);
                        // A seed whose next draw keeps the rare other pause screen away.
                        gx::GxG::random->set_initialSeed(22222);
                      }});
@@ -397,7 +405,7 @@ class Script {
                      gx::GxKey::ENTER});
     auto resumed = [song](gx::GxState* s) {
       game::PlayState* play = playOf(s, song);
-      return play && !play->subState && !play->paused;
+      return play && !play->subState && !ClockIn::paused(*play);
     };
     if (!last) {
       steps.push_back({resumed, 0, 2, [] { game::PlayState::instance->endSong(); }});
@@ -631,7 +639,7 @@ TEST_F(FrontWalkTest, TheRarePauseScreenReplaysTheSongOrLeavesForTheMainMenu) {
   auto counting = [&](bool again) {
     return [&, again](gx::GxState* s) {
       auto* play = dynamic_cast<PlayState*>(s);
-      return play && play->startedCountdown && !s->subState && (again ? s != firstPlay : true);
+      return play && ClockIn::startedCountdown(*play) && !s->subState && (again ? s != firstPlay : true);
     };
   };
   std::vector<Script::Step> steps = Script::toMenuEntry(1);
@@ -680,7 +688,7 @@ TEST_F(FrontWalkTest, AStoryWeekThroughItsDialogueBoxesAndAFadeBetweenLines) {
                      EXPECT_EQ(DialogueBoxAccess::dialogueList(*box()).at(0), "Round two.");
                      EXPECT_EQ(DialogueBoxAccess::curCharacter(*box()), "ferris");
                      EXPECT_TRUE(DialogueBoxAccess::portraitFerris(*box())->visible);
-                     EXPECT_FALSE(PlayState::instance->startedCountdown);
+                     EXPECT_FALSE(ClockIn::startedCountdown(*PlayState::instance));
                    }});
   // The fade: black, accept ignored.
   steps.push_back({conflictBox([](DialogueBox& b) { return !DialogueBoxAccess::inFade(b); }), gx::GxKey::ENTER, 2, [&] {
@@ -691,17 +699,19 @@ TEST_F(FrontWalkTest, AStoryWeekThroughItsDialogueBoxesAndAFadeBetweenLines) {
                      EXPECT_EQ(DialogueBoxAccess::dialogueList(*box()), std::vector<std::string>{"Beep bop!"});
                      EXPECT_EQ(DialogueBoxAccess::curCharacter(*box()), "bf");
                      EXPECT_FALSE(DialogueBoxAccess::isEnding(*box()));
-                     EXPECT_FALSE(PlayState::instance->startedCountdown);
+                     EXPECT_FALSE(ClockIn::startedCountdown(*PlayState::instance));
                    }});
-  steps.push_back({[](gx::GxState* s) { return Script::playOf(s, "conflict") && PlayState::instance->startedCountdown; },
+  steps.push_back({[](gx::GxState* s) {
+                     return Script::playOf(s, "conflict") && ClockIn::startedCountdown(*PlayState::instance);
+                   },
                    0, 2, [&] {
                      EXPECT_TRUE(DialogueBoxAccess::isEnding(*box()));
                      EXPECT_FALSE(box()->exists);
-                     countdown = PlayState::instance->startTimer;
+                     countdown = PlayIn::startTimer(*PlayState::instance);
                    }});
   std::vector<Script::Step> conflictSong = Script::storySong("conflict", 0, false);
   conflictSong.front().action = [&, check = conflictSong.front().action] {
-    EXPECT_EQ(PlayState::instance->startTimer, countdown);
+    EXPECT_EQ(PlayIn::startTimer(*PlayState::instance), countdown);
     check();
   };
   Script::append(steps, std::move(conflictSong));
@@ -899,12 +909,12 @@ std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk,
     auto* play = dynamic_cast<PlayState*>(s);
     // As soon as it is current: its first notes leave the waiting list
     // 3.5 s before their time.
-    return play && play != walk->lastPlay && play->generatedMusic;
+    return play && play != walk->lastPlay && LanesIn::generatedMusic(*play);
   };
   std::vector<Script::Step> steps;
   steps.push_back({playing, 0, 0, [walk] {
                      walk->lastPlay = gx::GxG::get_state().get();
-                     walk->notes = PlayState::instance->unspawnNotes;
+                     walk->notes = LanesIn::unspawnNotes(*PlayState::instance);
                    }});
   for (const PlannedNote& n : plannedNotes()) {
     if (!press || !n.offset) continue;
@@ -1038,7 +1048,7 @@ TEST_F(SongWalkTest, AStoryWeekEndsInItsResultsAndTheMainMenu) {
   steps.push_back({inStep(walk, Script::on<game::StoryMenuState>()), gx::GxKey::ENTER});
   Script::append(steps, playFixtureSong(walk, true));
   int32_t campaignMisses = -1;
-  steps.push_back({resultsSettled, gx::GxKey::ENTER, 2, [&] { campaignMisses = PlayState::campaignMisses; }});
+  steps.push_back({resultsSettled, gx::GxKey::ENTER, 2, [&] { campaignMisses = game::songTallies().campaignMisses; }});
   bool menuMusic = false;
   Script::append(steps, Script::leave([&](gx::GxState* s) {
            if (!Script::on<MainMenuState>()(s)) return false;
@@ -1200,9 +1210,10 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
                      playsBeforeAccept = walk->audio->plays().size();
                      confirm = pcmOf(game::Paths::sound("confirmMenu"));
                      menuMusic = pcmOf(game::Paths::music("freakyMenu"));
-                     PlayState::sicks = PlayState::goods = PlayState::bads = PlayState::shits = 4;
-                     PlayState::campaignMisses = 4;
-                     PlayState::campaignScore = 7;
+                     game::SongTallies& tallies = game::songTallies();
+                     tallies.sicks = tallies.goods = tallies.bads = tallies.shits = 4;
+                     tallies.campaignMisses = 4;
+                     tallies.campaignScore = 7;
                    }});
   steps.push_back({[&](gx::GxState* s) { return Script::on<StoryMenuState>()(s) && clock->nowMs() >= firstAccept + 300; },
                    gx::GxKey::ENTER});
@@ -1217,18 +1228,20 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
                      } else {
                        EXPECT_LT(after, 1000 + 50);
                      }
-                     EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
-                     EXPECT_TRUE(PlayState::isStoryMode);
-                     EXPECT_EQ(PlayState::storyDifficulty, 2);
-                     EXPECT_EQ(PlayState::storyWeek, 1);
-                     EXPECT_EQ(rt::toLowerCase(PlayState::SONG->get("song").toString()), "rarezivud");
-                     EXPECT_EQ(chartNotes(PlayState::SONG),
+                     const game::SongSetup& setup = game::songSetup();
+                     EXPECT_EQ(setup.storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
+                     EXPECT_TRUE(setup.isStoryMode);
+                     EXPECT_EQ(setup.storyDifficulty, 2);
+                     EXPECT_EQ(setup.storyWeek, 1);
+                     EXPECT_EQ(rt::toLowerCase(setup.SONG->get("song").toString()), "rarezivud");
+                     EXPECT_EQ(chartNotes(setup.SONG),
                                chartNotes(game::Song::loadFromJson(game::Highscore::formatSong("Rarezivud", 2), "Rarezivud")));
-                     EXPECT_NE(chartNotes(PlayState::SONG),
+                     EXPECT_NE(chartNotes(setup.SONG),
                                chartNotes(game::Song::loadFromJson("Rarezivud", "Rarezivud")));  // not the normal chart
-                     EXPECT_EQ(PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits, 0);
-                     EXPECT_EQ(PlayState::campaignMisses, 0);
-                     EXPECT_EQ(PlayState::campaignScore, 0);
+                     const game::SongTallies& tallies = game::songTallies();
+                     EXPECT_EQ(tallies.sicks + tallies.goods + tallies.bads + tallies.shits, 0);
+                     EXPECT_EQ(tallies.campaignMisses, 0);
+                     EXPECT_EQ(tallies.campaignScore, 0);
                      EXPECT_EQ(game::Paths::get_currentLevel(), std::optional<std::string>("week1"));
                      EXPECT_EQ(playsOf(*walk->audio, confirm, playsBeforeAccept).size(), 1u);
                      const std::vector<size_t> music = playsOf(*walk->audio, menuMusic);
@@ -1237,7 +1250,8 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
                    }});
   double countdownFrom = 0;
   size_t playsBefore = 0;
-  steps.push_back({[&](gx::GxState* s) { return s == play && PlayState::instance->startedCountdown; }, 0, 240, [&] {
+  auto countingIn = [&](gx::GxState* s) { return s == play && ClockIn::startedCountdown(*PlayState::instance); };
+  steps.push_back({countingIn, 0, 240, [&] {
                      countdownFrom = Conductor::songPosition;
                      playsBefore = walk->audio->plays().size();
                    }});
@@ -1320,10 +1334,10 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
                    }});
   auto playing = [](gx::GxState* s) { return dynamic_cast<PlayState*>(s) != nullptr; };
   steps.push_back({playing, 0, 2, [&] {
-                     EXPECT_FALSE(PlayState::isStoryMode);
-                     EXPECT_EQ(PlayState::storyDifficulty, 0);
-                     EXPECT_EQ(PlayState::storyWeek, 1);  // from the list
-                     EXPECT_EQ(static_cast<rt::Object*>(PlayState::SONG.get()), easy.asObject());
+                     EXPECT_FALSE(game::songSetup().isStoryMode);
+                     EXPECT_EQ(game::songSetup().storyDifficulty, 0);
+                     EXPECT_EQ(game::songSetup().storyWeek, 1);  // from the list
+                     EXPECT_EQ(static_cast<rt::Object*>(game::songSetup().SONG.get()), easy.asObject());
                    }});
   Script::append(steps, Script::playThenLeave(60));
   Script script(std::move(steps));
@@ -1341,7 +1355,7 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
       stoppedByPlay = closed;
     }
   };
-  PlayState::isStoryMode = true;
+  game::songSetup().isStoryMode = true;
   walkSong(GX_SOURCE_DIR, script, walk);
   EXPECT_EQ(script.count("FreeplayState"), 1u);
   EXPECT_EQ(script.count("PlayState"), 1u);

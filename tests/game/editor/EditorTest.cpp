@@ -29,6 +29,7 @@
 #include "game/data/Song.h"
 #include "game/editor/Boot.h"
 #include "game/editor/ChartingState.h"
+#include "game/play/SongSetup.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/dialog/SaveDialog.h"
 #include "platform/display/InputEvents.h"
@@ -69,7 +70,7 @@ class Editor : public PlayTest {
     widgets::bootWidgets();
     game::bootEditor();
     ChartingState::lastSection = 0;
-    PlayState::SONG = nullptr;
+    game::songSetup().SONG = nullptr;
     // As the play state leaves it: the week's library, where the note sprites are.
     game::Paths::setCurrentLevel("week0");
   }
@@ -77,11 +78,11 @@ class Editor : public PlayTest {
     platform::setSaveDialogBackend(nullptr);
     for (auto& e : editors) e->destroy();
     editors.clear();
-    PlayState::SONG = nullptr;
+    game::songSetup().SONG = nullptr;
     PlayTest::TearDown();
   }
   rt::Ref<ChartingState> open(rt::Ref<rt::Record> song = nullptr) {
-    PlayState::SONG = song;
+    game::songSetup().SONG = song;
     auto e = rt::New<ChartingState>();
     editors.push_back(e);
     traced([&] { e->create(); });
@@ -386,7 +387,7 @@ TEST_F(Editor, FrameKeysTabsTextAndThePlayTest) {
   EXPECT_EQ(notesOf(*e, 3).get(0).as<rt::Array>()->get(1), rt::Value(1));
   frame(*e, {13});
   EXPECT_EQ(ChartingState::lastSection, 3);
-  EXPECT_EQ(PlayState::SONG.get(), ChartingStateAccess::_song(*e).get());
+  EXPECT_EQ(game::songSetup().SONG.get(), ChartingStateAccess::_song(*e).get());
 }
 
 

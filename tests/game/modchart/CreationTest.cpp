@@ -8,6 +8,8 @@
 #include "engine/core/GxState.h"
 #include "engine/core/game/GxGame.h"
 #include "game/data/Conductor.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/SongSetup.h"
 #include "platform/lua/LuaState.h"
 #include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/modchart/ModchartFixture.h"
@@ -54,7 +56,7 @@ TEST_F(CreationTest, TheSongNameNamesTheScriptFolder) {
   for (const auto& [song, folder] : table) {
     SCOPED_TRACE(song);
     std::ofstream(songDir(folder) / "modchart.lua") << "function start(s) started = s end";
-    PlayState::SONG = chartOf(song);
+    game::songSetup().SONG = chartOf(song);
     startOnly();
     EXPECT_EQ(global("started"), rt::Value(folder));
   }
@@ -64,7 +66,7 @@ TEST_F(CreationTest, AFolderNameThatLeavesTheDataFolderLoadsNoScript) {
   std::ofstream(songDir("x") / "modchart.lua") << "function start() started = 1 end";
   for (const char* song : {"../x", "a/b", "", "a\\\\b"}) {  // JSON text: a\\b
     SCOPED_TRACE(song);
-    PlayState::SONG = chartOf(song);
+    game::songSetup().SONG = chartOf(song);
     startOnly();
     EXPECT_FALSE(ModchartState::lua);
     EXPECT_TRUE(os().alerts().empty());
@@ -75,8 +77,8 @@ TEST_F(CreationTest, TheCreationGlobals) {
   game::Conductor::changeBPM(120);
   setSetting("scrollSpeed", rt::Value(1));
   setSetting("downscroll", rt::Value(true));
-  PlayState::SONG = chartOf("Mod Test");
-  PlayState::SONG->set("speed", rt::Value(2.4));
+  game::songSetup().SONG = chartOf("Mod Test");
+  game::songSetup().SONG->set("speed", rt::Value(2.4));
   start("mainBpm = bpm\nfunction start(song) startBpm = bpm; song = song end");
   EXPECT_TRUE(global("mainBpm").isNull());
   EXPECT_EQ(global("startBpm"), rt::Value(120));
@@ -101,9 +103,9 @@ TEST_F(CreationTest, TheCreationGlobals) {
 }
 
 TEST_F(CreationTest, EveryStrumArrowGivesThreeFlooredGlobals) {
-  PlayState::strumLineNotes->memberAt(0)->x = 92.7;
-  PlayState::strumLineNotes->memberAt(1)->x = -3.5;
-  PlayState::strumLineNotes->memberAt(7)->angle = 12.9;
+  game::NoteLanes::strumLineNotes->memberAt(0)->x = 92.7;
+  game::NoteLanes::strumLineNotes->memberAt(1)->x = -3.5;
+  game::NoteLanes::strumLineNotes->memberAt(7)->angle = 12.9;
   start("");
   EXPECT_EQ(global("defaultStrum0X"), rt::Value(92));
   EXPECT_EQ(global("defaultStrum1X"), rt::Value(-4));

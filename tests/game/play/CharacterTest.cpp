@@ -14,7 +14,7 @@
 #include "game/play/Boyfriend.h"
 #include "game/play/Character.h"
 #include "game/play/CharacterCatalogue.h"
-#include "game/play/PlayState.h"
+#include "game/play/PlayStage.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/access/GxAnimationControllerAccess.h"
 #include "tests/game/play/PlayFixture.h"
@@ -154,7 +154,7 @@ TEST_F(CharacterTest, PixelEntriesScaleAndTheBoyfriendHitboxShrinks) {
   EXPECT_DOUBLE_EQ(bf->width, bf->frameWidth * bf->scale->x - 100);
   EXPECT_DOUBLE_EQ(bf->height, bf->frameHeight * bf->scale->y - 100);
 
-  game::PlayState::daPixelZoom = 3;
+  game::PlayStage::daPixelZoom = 3;
   rt::Ref<Character> gf = make("gf-pixel");
   EXPECT_EQ(gf->scale->x, std::trunc(gf->frameWidth * 3.0) / gf->frameWidth);
   EXPECT_DOUBLE_EQ(gf->width, gf->frameWidth * gf->scale->x);

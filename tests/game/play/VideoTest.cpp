@@ -9,6 +9,7 @@
 
 #include "game/data/Song.h"
 #include "game/play/GlobalVideo.h"
+#include "game/play/SongSetup.h"
 #include "game/play/WebmHandler.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
@@ -16,6 +17,7 @@
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
 #include "runtime/Reflect.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayProbe.h"
 #include "tests/game/play/access/WebmHandlerAccess.h"
 #include "tests/platform/video/WebmFiles.h"
@@ -27,6 +29,8 @@ namespace {
 using game::GlobalVideo;
 using game::PlayState;
 using game::WebmHandler;
+using gametest::ClockIn;
+using gametest::StageIn;
 
 constexpr const char* PLACEHOLDER = "assets/videos/daWeirdVid/dontDelete.webm";
 
@@ -237,17 +241,17 @@ TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
   EXPECT_EQ(platform::WebmPlayer::SKIP_STEP_LIMIT, 90);
   EXPECT_TRUE(GlobalVideo::isWebm);
   EXPECT_EQ(GlobalVideo::get().get(), handler().get());
-  EXPECT_TRUE(state->useVideo);
+  EXPECT_TRUE(StageIn::useVideo(*state));
   ASSERT_EQ(state->length, 5);
-  EXPECT_EQ(state->memberAt(1), state->videoSprite.get());
+  EXPECT_EQ(state->memberAt(1), StageIn::videoSprite(*state).get());
   EXPECT_EQ(state->memberAt(2), gf.get());
   EXPECT_EQ(state->memberAt(3), bf.get());
   EXPECT_EQ(state->memberAt(4), dad.get());
-  EXPECT_EQ(state->videoSprite->x, -470);
-  EXPECT_EQ(state->videoSprite->y, -30);
-  EXPECT_EQ(state->videoSprite->frameWidth, 64);
-  EXPECT_EQ(state->videoSprite->scale->x, std::trunc(64 * 1.2) / 64);
-  EXPECT_EQ(state->videoSprite->graphic->bitmap.get(), handler()->webm->bitmapData.get());
+  EXPECT_EQ(StageIn::videoSprite(*state)->x, -470);
+  EXPECT_EQ(StageIn::videoSprite(*state)->y, -30);
+  EXPECT_EQ(StageIn::videoSprite(*state)->frameWidth, 64);
+  EXPECT_EQ(StageIn::videoSprite(*state)->scale->x, std::trunc(64 * 1.2) / 64);
+  EXPECT_EQ(StageIn::videoSprite(*state)->graphic->bitmap.get(), handler()->webm->bitmapData.get());
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("poggers"), std::string::npos);
 
@@ -260,7 +264,7 @@ TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
 }
 
 TEST_F(VideoTest, AfterTheSongStartsTheVideoPlaysAtOnce) {
-  state->songStarted = true;
+  ClockIn::songStarted(*state) = true;
   state->backgroundVideo(video);
   EXPECT_FALSE(WebmHandlerAccess::paused(*handler()));
   EXPECT_TRUE(handler()->webm->get_playing());
@@ -274,18 +278,18 @@ TEST_F(VideoTest, AFileThatCannotBeOpenedReachesTheCaller) {
 TEST_F(VideoTest, LosingFocusPausesOnceAndNothingAfterDestroy) {
   state->backgroundVideo(video);
   focus(platform::Event::DEACTIVATE);
-  EXPECT_TRUE(state->paused);
+  EXPECT_TRUE(ClockIn::paused(*state));
   EXPECT_FALSE(state->persistentUpdate);
   EXPECT_TRUE(state->persistentDraw);
   state->persistentUpdate = true;
   focus(platform::Event::DEACTIVATE);  // already paused: nothing
   EXPECT_TRUE(state->persistentUpdate);
 
-  state->paused = false;
+  ClockIn::paused(*state) = false;
   state->destroy();
   state->destroy();
   focus(platform::Event::DEACTIVATE);
-  EXPECT_FALSE(state->paused);
+  EXPECT_FALSE(ClockIn::paused(*state));
 }
 
 // The shipped song started as the game does: the video waits for it.
@@ -304,7 +308,7 @@ class VideoSongTest : public gametest::PlayTest {
 };
 
 TEST_F(VideoSongTest, SongStartResumesAVideoStartedBeforeIt) {
-  PlayState::SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+  game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
   rt::Ref<PlayState> s = created();
   const std::string video = files.redBlue();
   ASSERT_FALSE(video.empty());

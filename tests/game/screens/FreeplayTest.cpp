@@ -16,6 +16,7 @@
 #include "game/data/Highscore.h"
 #include "game/data/Paths.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MenuRows.h"
@@ -227,7 +228,7 @@ TEST_F(FreeplayTest, BestScoreEasesByUpdatesAndSnapsWithinTen) {
 }
 
 TEST_F(FreeplayTest, AcceptStartsTheSelectedChartOutsideStoryMode) {
-  game::PlayState::isStoryMode = true;
+  game::songSetup().isStoryMode = true;
   FreeplayState* f = open("Tutorial:gf:0\nDad Battle:dad:2");
   ASSERT_TRUE(f);
   tap(DOWN);
@@ -235,10 +236,10 @@ TEST_F(FreeplayTest, AcceptStartsTheSelectedChartOutsideStoryMode) {
   const rt::Value chart = slot("Dad Battle", 0);
   tap(ENTER);
   ASSERT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }));
-  EXPECT_FALSE(game::PlayState::isStoryMode);
-  EXPECT_EQ(game::PlayState::storyWeek, 2);
-  EXPECT_EQ(game::PlayState::storyDifficulty, 0);
-  EXPECT_EQ(game::PlayState::SONG.get(), chart.asObject());
+  EXPECT_FALSE(game::songSetup().isStoryMode);
+  EXPECT_EQ(game::songSetup().storyWeek, 2);
+  EXPECT_EQ(game::songSetup().storyDifficulty, 0);
+  EXPECT_EQ(game::songSetup().SONG.get(), chart.asObject());
   EXPECT_TRUE(traced("CUR WEEK2"));
 }
 

@@ -16,6 +16,7 @@
 #include "game/data/Paths.h"
 #include "game/data/Song.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/GameOverSubstate.h"
 #include "game/screens/LoadingState.h"
@@ -23,6 +24,7 @@
 #include "platform/assets/Assets.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/sound/access/GxSoundAccess.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/game/screens/access/GameOverSubstateAccess.h"
 
@@ -48,13 +50,13 @@ class GameOverTest : public ScreensTest {
   // The song running, then lost: the play state stops drawing and updating
   // itself and opens the overlay by its registered name at the player's place.
   GameOverSubstate* lost(const std::string& player = "bf") {
-    PlayState::SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
-    PlayState::SONG->set("player1", rt::Value(player));
+    game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+    game::songSetup().SONG->set("player1", rt::Value(player));
     rt::Ref<gx::GxState> next = game::LoadingState::getNextState(rt::New<PlayState>());
     play = enter(rt::Ref<PlayState>(dynamic_cast<PlayState*>(next.get())));
     if (!play) return nullptr;
     play->persistentUpdate = play->persistentDraw = false;
-    play->paused = true;
+    ClockIn::paused(*play) = true;
     const rt::Value args[] = {rt::Value(100), rt::Value(200)};
     rt::Value overlay =
         rt::createInstance(rt::resolveClass("game.screens.GameOverSubstate"), rt::Args(args, 2));
@@ -148,7 +150,7 @@ TEST_F(GameOverTest, CameraFromFrameTwelveAndTheMusicOnce) {
 TEST_F(GameOverTest, AcceptRetriesOnce) {
   GameOverSubstate* g = lost();
   ASSERT_TRUE(g);
-  PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   tap(ENTER);
   EXPECT_TRUE(GameOverSubstateAccess::isEnding(*g));
   EXPECT_EQ(animName(*g), "deathConfirm");
@@ -164,25 +166,25 @@ TEST_F(GameOverTest, AcceptRetriesOnce) {
   // From the first accept: two taps of two steps, one second, then the wait.
   const double seconds = (2 + 120 + 2 + steps) / 120.0;
   EXPECT_NEAR(seconds, 2.7, 0.05);
-  EXPECT_TRUE(PlayState::loadRep);
+  EXPECT_TRUE(game::songSetup().loadRep);
   EXPECT_EQ(current<PlayState>()->curSong, "Bopeebo");
   EXPECT_EQ(playingMusic(), nullptr);
 }
 
 TEST_F(GameOverTest, BackLeavesForTheMenuOfTheMode) {
   for (bool story : {false, true}) {
-    PlayState::isStoryMode = story;
+    game::songSetup().isStoryMode = story;
     GameOverSubstate* g = lost();
     ASSERT_TRUE(g);
-    PlayState::loadRep = true;
+    game::songSetup().loadRep = true;
     tap(ESCAPE);
-    EXPECT_FALSE(PlayState::loadRep);
+    EXPECT_FALSE(game::songSetup().loadRep);
     if (story)
       EXPECT_TRUE(stepUntil([&] { return current<game::StoryMenuState>() != nullptr; }));
     else
       EXPECT_TRUE(stepUntil([&] { return current<game::FreeplayState>() != nullptr; }));
   }
-  PlayState::isStoryMode = false;
+  game::songSetup().isStoryMode = false;
 }
 
 // Both checks run in every frame: accept and back together start the retry

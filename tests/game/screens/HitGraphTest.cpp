@@ -11,7 +11,7 @@
 #include "game/data/Analysis.h"
 #include "game/data/Paths.h"
 #include "game/data/Replay.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/HitGraph.h"
 #include "game/screens/OFLSprite.h"
 #include "platform/bitmap/BitmapData.h"
@@ -27,7 +27,6 @@ namespace gametest {
 namespace {
 
 using game::HitGraph;
-using game::PlayState;
 
 constexpr int32_t W = 460, H = 240;
 
@@ -39,11 +38,11 @@ class HitGraphTest : public ScreensTest {
   }
   // A replay whose record has that "sf" (none for a negative count).
   static void useSafeFrames(int sf) {
-    PlayState::rep = rt::New<game::Replay>(std::string("test"));
+    game::songSetup().rep = rt::New<game::Replay>(std::string("test"));
     if (sf >= 0)
-      PlayState::rep->replay->set("sf", rt::Value(sf));
+      game::songSetup().rep->replay->set("sf", rt::Value(sf));
     else
-      PlayState::rep->replay->remove("sf");
+      game::songSetup().rep->replay->remove("sf");
   }
   static std::string labelText(HitGraph& g, int index) {
     auto* field = dynamic_cast<platform::TextField*>(g.getChildAt(index).get());
@@ -142,7 +141,7 @@ TEST_F(HitGraphTest, BandsSquaresAndPresses) {
   rt::Ref<game::Analysis> ana = rt::New<game::Analysis>();
   ana->anaArray.push_back(rt::New<game::Ana>(0, nullptr, true, std::string("sick"), 3));
   ana->anaArray.push_back(rt::New<game::Ana>(-5, nullptr, false, std::string("miss"), 2));
-  PlayState::rep->replay->set("ana", rt::Value(ana));
+  game::songSetup().rep->replay->set("ana", rt::Value(ana));
   HitGraphAccess::showInput(*g) = true;
   g->update();
   b = drawn(*g);
@@ -158,7 +157,7 @@ TEST_F(HitGraphTest, BandsSquaresAndPresses) {
   EXPECT_FALSE(anyOf(0xC2B280, 50, 11));
   EXPECT_EQ(alpha(*b, 12, int(std::floor(g->yOf(50))) + 1), 0u);
   // A record without presses draws none.
-  PlayState::rep->replay->remove("ana");
+  game::songSetup().rep->replay->remove("ana");
   g->update();
   b = drawn(*g);
   EXPECT_FALSE(anyOf(0xFFFF00, 75, 11));

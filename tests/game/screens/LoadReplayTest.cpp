@@ -10,6 +10,7 @@
 #include "engine/input/GxKey.h"
 #include "game/data/Replay.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/LoadReplayState.h"
 #include "game/screens/OptionsMenu.h"
 #include "tests/engine/core/access/GxGameBaseAccess.h"
@@ -79,8 +80,8 @@ TEST_F(LoadReplayTest, TheDetailsNameTheVersionAndAnOutdatedReplayCannotStart) {
             "Replay Version: 1.1 (OUTDATED not useable!)\n");
   press(ENTER);
   EXPECT_FALSE(requested());
-  EXPECT_FALSE(PlayState::rep);
-  EXPECT_FALSE(PlayState::loadRep);
+  EXPECT_FALSE(game::songSetup().rep);
+  EXPECT_FALSE(game::songSetup().loadRep);
 }
 
 TEST_F(LoadReplayTest, EveryMoveWrapsAndPlaysTheScrollSound) {
@@ -112,23 +113,23 @@ TEST_F(LoadReplayTest, AcceptPlaysTheReplayInTheWeekOfItsSong) {
     fs::remove_all(game::Replay::FOLDER);
     fs::create_directories(game::Replay::FOLDER);
     write(std::string("replay-") + c.song + "-time1.tolvaReplay", record(c.song, c.diff));
-    PlayState::isStoryMode = true;
+    game::songSetup().isStoryMode = true;
     LoadReplayState* list = opened();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getWeekNumbFromSong(c.song), c.week);
     press(ENTER);
     EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
-    EXPECT_TRUE(PlayState::loadRep);
-    ASSERT_TRUE(PlayState::rep);
-    EXPECT_EQ(PlayState::rep->path, std::string("replay-") + c.song + "-time1.tolvaReplay");
-    EXPECT_EQ(PlayState::storyWeek, c.week);
-    EXPECT_EQ(PlayState::storyDifficulty, c.diff);
-    EXPECT_FALSE(PlayState::isStoryMode);
-    EXPECT_EQ(PlayState::SONG->get("song").toString(), c.song);
+    EXPECT_TRUE(game::songSetup().loadRep);
+    ASSERT_TRUE(game::songSetup().rep);
+    EXPECT_EQ(game::songSetup().rep->path, std::string("replay-") + c.song + "-time1.tolvaReplay");
+    EXPECT_EQ(game::songSetup().storyWeek, c.week);
+    EXPECT_EQ(game::songSetup().storyDifficulty, c.diff);
+    EXPECT_FALSE(game::songSetup().isStoryMode);
+    EXPECT_EQ(game::songSetup().SONG->get("song").toString(), c.song);
     // Not into the song: another screen first.
     GameBaseAccess::_requestedState(*gx::GxG::game) = nullptr;
-    PlayState::loadRep = false;
-    PlayState::rep = nullptr;
+    game::songSetup().loadRep = false;
+    game::songSetup().rep = nullptr;
   }
 }
 
@@ -169,8 +170,8 @@ TEST_F(LoadReplayTest, BrokenFilesAreListedAndTheNextKeyStillWorks) {
     lines.clear();
     press(ENTER);
     EXPECT_FALSE(requested());
-    EXPECT_FALSE(PlayState::rep);
-    EXPECT_FALSE(PlayState::loadRep);
+    EXPECT_FALSE(game::songSetup().rep);
+    EXPECT_FALSE(game::songSetup().loadRep);
     step();
     const bool named = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
       return l.find("cannot be played") != std::string::npos;

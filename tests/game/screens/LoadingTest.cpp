@@ -9,7 +9,7 @@
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Paths.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MultiCallback.h"
 #include "platform/assets/Assets.h"
@@ -34,7 +34,7 @@ class LoadingTest : public gametest::ScreensTest {};
 TEST_F(LoadingTest, NextStateIsTheTargetWithTheWeeksLibrary) {
   auto target = rt::New<gx::GxState>();
   for (int32_t week : {3, 0}) {
-    game::PlayState::storyWeek = week;
+    game::songSetup().storyWeek = week;
     lines.clear();
     EXPECT_EQ(LoadingState::getNextState(target).get(), target.get());
     EXPECT_EQ(game::Paths::get_currentLevel(), "week" + std::to_string(week));
@@ -56,7 +56,7 @@ TEST_F(LoadingTest, StopMusicStopsItAndOtherwiseItPlaysOn) {
   EXPECT_FALSE(music->get_playing());
   // Without a music track only the level is set.
   gx::GxG::sound->music = nullptr;
-  game::PlayState::storyWeek = 5;
+  game::songSetup().storyWeek = 5;
   LoadingState::getNextState(rt::New<gx::GxState>(), true);
   EXPECT_EQ(game::Paths::get_currentLevel(), "week5");
   gx::GxG::sound->music = music;
@@ -138,8 +138,8 @@ TEST_F(LoadingTest, PartIdsLogsAndALatePart) {
 }
 
 TEST_F(LoadingTest, TheLoadingScreenSwitchesWhenEveryLoadHasFired) {
-  game::PlayState::SONG = chartOf("Tutorial");
-  game::PlayState::storyWeek = 0;
+  game::songSetup().SONG = chartOf("Tutorial");
+  game::songSetup().storyWeek = 0;
   for (const char* library : {"songs", "shared", "tutorial"})
     platform::Assets::setLibraryPath(library, std::string("manifest/") + library + ".json");
   auto target = rt::New<gx::GxState>();

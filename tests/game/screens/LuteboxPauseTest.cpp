@@ -9,9 +9,11 @@
 #include "engine/render/GxAnimationController.h"
 #include "game/data/Song.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/LuteboxPause.h"
 #include "game/screens/MainMenuState.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/game/screens/access/LuteboxPauseAccess.h"
 
@@ -43,7 +45,7 @@ class LuteboxPauseTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    PlayState::SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+    game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
   }
   LuteboxPause* opened() { return enter(rt::New<LuteboxPause>()); }
 };
@@ -51,7 +53,7 @@ class LuteboxPauseTest : public ScreensTest {
 TEST_F(LuteboxPauseTest, TheRarePauseOfASongOpensIt) {
   rt::Ref<gx::GxState> next = game::LoadingState::getNextState(rt::New<PlayState>());
   ASSERT_TRUE(enter(rt::Ref<PlayState>(dynamic_cast<PlayState*>(next.get()))));
-  ASSERT_TRUE(stepUntil([&] { return current<PlayState>()->startedCountdown; }, 5));
+  ASSERT_TRUE(stepUntil([&] { return ClockIn::startedCountdown(*current<PlayState>()); }, 5));
   gx::GxG::random->set_currentSeed(rareSeed());
   tap(ENTER);
   ASSERT_TRUE(stepUntil([&] { return current<LuteboxPause>() != nullptr; }, 5));

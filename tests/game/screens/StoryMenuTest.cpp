@@ -15,6 +15,8 @@
 #include "game/data/Highscore.h"
 #include "game/data/Paths.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MenuCharacter.h"
 #include "game/screens/MenuItem.h"
@@ -223,7 +225,7 @@ TEST_F(StoryMenuTest, AWeekPastTheUnlockListOrFalseInItIsLockedAndCannotStart) {
 }
 
 TEST_F(StoryMenuTest, AcceptTwiceEntersThePlayStateOnceAndIgnoresBack) {
-  game::PlayState::campaignScore = 7;
+  game::songTallies().campaignScore = 7;
   StoryMenuState* s = opened();
   ASSERT_TRUE(s);
   tap(DOWN);
@@ -241,12 +243,13 @@ TEST_F(StoryMenuTest, AcceptTwiceEntersThePlayStateOnceAndIgnoresBack) {
   EXPECT_EQ(playsOf("confirmMenu"), 1u);
   EXPECT_EQ(playsOf("cancelMenu") + playsOf("scrollMenu"), 1u);  // the one move to week 1
   ASSERT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }, 5));
-  EXPECT_EQ(game::PlayState::storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
-  EXPECT_TRUE(game::PlayState::isStoryMode);
-  EXPECT_EQ(game::PlayState::storyDifficulty, 2);
-  EXPECT_EQ(game::PlayState::storyWeek, 1);
-  EXPECT_EQ(game::PlayState::campaignScore, 0);
-  EXPECT_EQ(game::PlayState::sicks + game::PlayState::goods + game::PlayState::bads + game::PlayState::shits, 0);
+  EXPECT_EQ(game::songSetup().storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
+  EXPECT_TRUE(game::songSetup().isStoryMode);
+  EXPECT_EQ(game::songSetup().storyDifficulty, 2);
+  EXPECT_EQ(game::songSetup().storyWeek, 1);
+  const game::SongTallies& tallies = game::songTallies();
+  EXPECT_EQ(tallies.campaignScore, 0);
+  EXPECT_EQ(tallies.sicks + tallies.goods + tallies.bads + tallies.shits, 0);
   EXPECT_EQ(game::Paths::get_currentLevel(), std::optional<std::string>("week1"));
   game::PlayState* play = current<game::PlayState>();
   run(1.5);
@@ -302,7 +305,7 @@ TEST_F(StoryMenuTest, OneDpadPressMovesTheDifficultyOneStep) {
 // A later song of the week that did not load brings the player back here,
 // where the next menu tells which one and why, once.
 TEST_F(StoryMenuTest, ALaterSongThatDidNotLoadIsToldOnTheMenu) {
-  game::PlayState::storyDifficulty = 2;
+  game::songSetup().storyDifficulty = 2;
   StoryMenuState::failedSong = "Fresh";
   StoryMenuState::failedLoad = "Cannot load chart assets/data/fresh/fresh-hard.json: 60001 sections, past the 10000";
   StoryMenuState* s = opened();
