@@ -24,6 +24,7 @@
 #include "game/screens/Boot.h"
 #include "game/screens/Caching.h"
 #include "game/screens/TitleState.h"
+#include "tests/game/screens/access/TitleStateAccess.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
 #include "platform/assets/Assets.h"
@@ -131,7 +132,7 @@ TEST_F(ProgramRunTest, WithoutAnOutputDeviceTheTitleIntroRunsOnTheSilentMusic) {
     gx::GxG::autoPause = false;
     if (auto* title = dynamic_cast<game::TitleState*>(gx::GxG::get_state().get())) {
       ++titleFrames;
-      uncovered = title->skippedIntro;
+      uncovered = gametest::TitleStateAccess::skippedIntro(*title);
       if (gx::GxG::sound && gx::GxG::sound->music) musicTime = gx::GxG::sound->music->get_time();
     }
   };

@@ -40,6 +40,9 @@
 #include "engine/render/GxObject.h"
 #include "engine/render/GxText.h"
 #include "game/data/Conductor.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/SongSetup.h"
+#include "tests/game/play/PlayAccess.h"
 #include "game/data/Song.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
@@ -121,8 +124,8 @@ struct Side {
 };
 Side sideOf(PlayState& play, bool player) {
   Side side;
-  if (PlayState::strumLineNotes)
-    for (int32_t i = 0; i < 4; ++i) side.targets.push_back(PlayState::strumLineNotes->memberAt(i + (player ? 4 : 0)));
+  if (game::NoteLanes::strumLineNotes)
+    for (int32_t i = 0; i < 4; ++i) side.targets.push_back(game::NoteLanes::strumLineNotes->memberAt(i + (player ? 4 : 0)));
   side.notes.assign(4, nullptr);
   auto consider = [&](game::Note* n) {
     if (n && !n->isSustainNote && n->mustPress == player && n->noteData >= 0 && n->noteData < 4 && !side.notes[size_t(n->noteData)])
@@ -339,10 +342,10 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
       // The stages' chance (the city's lit windows, the train) the same in
       // every run.
       gx::GxG::random->set_initialSeed(65);
-      PlayState::SONG = chartOf(stage);
-      PlayState::isStoryMode = false;
-      PlayState::storyDifficulty = 1;
-      PlayState::storyWeek = stage.week;
+      game::songSetup().SONG = chartOf(stage);
+      game::songSetup().isStoryMode = false;
+      game::songSetup().storyDifficulty = 1;
+      game::songSetup().storyWeek = stage.week;
       gx::GxG::switchState(game::LoadingState::getNextState(rt::New<PlayState>(), true));
     });
     walk.until([before](gx::GxState* s) {
@@ -352,7 +355,7 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
       *start = {camera->scroll->x + camera->width / 2.0, camera->scroll->y + camera->height / 2.0};
     });
     // The countdown has shown the targets; the opponent's turn.
-    walk.until([](gx::GxState* s) { return playing(s) && playing(s)->songStarted; }).then([stage, opponent] {
+    walk.until([](gx::GxState* s) { return playing(s) && gxtest::Access<game::SongClock>::songStarted(*playing(s)); }).then([stage, opponent] {
       SCOPED_TRACE(stage.stage);
       *opponent = followPoint(*PlayState::instance);
       expectTargetsPointLikeTheirNotes(*PlayState::instance);

@@ -9,6 +9,7 @@
 #include "engine/render/GxText.h"
 #include "engine/render/GxTypedSpriteGroup.h"
 #include "game/screens/Alphabet.h"
+#include "tests/game/screens/access/AlphabetAccess.h"
 
 namespace screentest {
 
@@ -37,7 +38,7 @@ void collect(gx::GxBasic& member, int32_t layer, std::vector<ShownText>& out) {
         else if (ink)
           box = ink;
       });
-    if (box) out.push_back({"sprite-font row \"" + row->text + "\"", *box, layer});
+    if (box) out.push_back({"sprite-font row \"" + gametest::AlphabetAccess::text(*row) + "\"", *box, layer});
     return;
   }
   if (auto* sprites = dynamic_cast<gx::GxTypedSpriteGroup*>(&member)) {
