@@ -30,6 +30,7 @@
 #include "tests/game/screens/access/TitleStateAccess.h"
 
 namespace screentest {
+namespace modwalk {
 namespace {
 
 using gx::GxKey;
@@ -80,7 +81,8 @@ TEST_F(ModScreensTest, EachMergedAndAppendedTextShowsWhereThePlayerLooks) {
   });
   picture(walk, "mod_title_intro");
   walk.until([](gx::GxState* s) { return title(s) && TitleStateAccess::skippedIntro(*title(s)); });
-  walk.then([&walk] { walk.audioSpeed = 1; }).wait(60).then([] {
+  // The skip's white flash fades out over 4 s.
+  walk.then([&walk] { walk.audioSpeed = 1; }).wait(4 * 120 + 30).then([] {
     game::TitleState* t = title(gx::GxG::get_state().get());
     // The logo's frames are 80 px wider, their art at their right; the
     // prompt's frames are the appended four.
@@ -130,4 +132,5 @@ TEST_F(ModScreensTest, EachMergedAndAppendedTextShowsWhereThePlayerLooks) {
 }
 
 }  // namespace
+}  // namespace modwalk
 }  // namespace screentest
