@@ -6,7 +6,7 @@ import shutil
 import struct
 import subprocess
 
-from . import audio, songs
+from . import audio, mod_files, songs
 
 DEJAVU = "/usr/share/fonts/truetype/dejavu"
 DEJAVU_LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
@@ -122,7 +122,7 @@ def video(reg):
 
 
 def mod(reg):
-    meta = {"title": "Intro Mod", "description": "The game's own mod folder; it changes nothing.",
+    meta = {"title": "Intro Mod", "description": "The game's own mod folder: it shows how merge and append files change the game's texts.",
             "author": "the game", "api_version": "0.1.0", "mod_version": "1.0.0", "license": "",
             "license_ref": "", "metadata": {}}
     reg.file("mod", "mod", "mods/introMod/_modkit_meta.json", "Modkit",
@@ -135,6 +135,7 @@ def mod(reg):
         scenery_arrow(ctx)
         surf.write_to_png(path)
     reg.file("mod", "mod", "mods/introMod/_modkit_icon.png", "Modkit", icon)
+    mod_files.build(reg, write_text)
 
 
 def scenery_arrow(ctx):

@@ -202,10 +202,12 @@ TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
     walk.press(GxKey::RIGHT).wait(ROWS_SETTLE);
   }
   walk.press(GxKey::ESCAPE);
-  // Free play with each song selected.
+  // Free play with each row selected: the game's twenty songs and the row
+  // the intro mod appends.
   intoEntry(walk, 1);
   walk.until(onScreen<game::FreeplayState>());
-  for (int32_t song = 0; song < 20; ++song) {
+  constexpr int32_t FREE_PLAY_ROWS = 21;
+  for (int32_t song = 0; song < FREE_PLAY_ROWS; ++song) {
     walk.until([song](gx::GxState* s) { return on<game::FreeplayState>(s) && intField(*s, "curSelected") == song; })
         .wait(ROWS_SETTLE);
     check(walk, "free play, song " + std::to_string(song));
