@@ -70,6 +70,9 @@ TEST(ProgramRunTest, OpensTheWindowCachesAndReachesTheTitle) {
   };
   // The quit comes once the title screen is up, as a closed window would.
   hooks.stopRequested = [&] { return sawTitle; };
+  // The window's checks follow the first frame, which is always drawn; no
+  // check reads a later one.
+  hooks.drawFrame = [] { return false; };
   std::vector<std::string> lines;
   rt::setTraceSink([&](std::string_view l) { lines.emplace_back(l); });
   const int code = app::ApplicationMain::run({}, hooks);
