@@ -5,6 +5,13 @@
 # once per file (a cold sanitizer build is mostly code generation, not
 # parsing). GX_UNITY_BUILD=OFF gives the plain per-file build.
 #
+# Most of that code generation is the same inline and template code emitted
+# again in every batch, so larger batches cost less in all: going from 8 to
+# 32 sources a batch took a third off the sanitizer build's unity objects
+# (libraries and tests alike, in CPU seconds). The price is the rebuild of a
+# touched source, which recompiles its whole batch: for quick edit-and-build
+# rounds configure with -DGX_UNITY_BATCH_SIZE=8.
+#
 # The rule this sets for sources: a file-local name (an anonymous-namespace
 # helper, a static function, a using-directive at file scope, a macro) must
 # not clash with one of another file of the same target. Give helpers
@@ -15,7 +22,7 @@
 # tests) stay per-file for now, and so do the benchmarks and fuzz targets
 # (small programs outside the sanitizer build).
 option(GX_UNITY_BUILD "Compile each library and program in unity batches" ON)
-set(GX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(GX_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch")
 set(GX_UNITY_SKIP_DIRS game tests/game)
 
 # gx_unity(<target>): unity batches for <target>, unless switched off or the
