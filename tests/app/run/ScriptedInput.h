@@ -13,6 +13,7 @@
 #include "engine/input/GxKeyboard.h"
 #include "engine/input/GxMouse.h"
 #include "game/screens/Caching.h"
+#include "tests/engine/input/access/GxMouseAccess.h"
 
 namespace runtest {
 
@@ -26,7 +27,9 @@ inline bool pressSeen(const gx::GxInput* input) {
 
 inline bool keyPressSeen(int32_t code) { return !gx::GxG::keys || pressSeen(gx::GxG::keys->getKey(code).get()); }
 
-inline bool mousePressSeen() { return !gx::GxG::mouse || pressSeen(gx::GxG::mouse->_leftButton.get()); }
+inline bool mousePressSeen() {
+  return !gx::GxG::mouse || pressSeen(gxtest::MouseAccess::_leftButton(*gx::GxG::mouse).get());
+}
 
 // True while the game is not up yet or shows the caching screen, after a
 // millisecond's sleep. That screen waits on its worker thread however many

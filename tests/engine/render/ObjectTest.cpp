@@ -7,8 +7,11 @@
 #include "engine/core/GxTypedGroup.h"
 #include "engine/render/GxObject.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/math/access/GxPointAccess.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/engine/render/access/GxObjectAccess.h"
+
+using gxtest::PointAccess;
 
 using gx::GxObject;
 using gx::GxPoint;
@@ -281,7 +284,7 @@ TEST_F(Objects, DestroyReturnsTheHelpersAndKeepsThePath) {
   EXPECT_EQ(other->object, o.get());
   Ref<GxPoint> velocity = o->velocity;
   o->destroy();
-  EXPECT_TRUE(velocity->_inPool);
+  EXPECT_TRUE(PointAccess::_inPool(*velocity));
   EXPECT_EQ(o->velocity, nullptr);
   EXPECT_EQ(ObjectAccess::_rect(*o), nullptr);
   EXPECT_EQ(o->path, other);
