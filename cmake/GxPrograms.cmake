@@ -23,8 +23,12 @@
 # already has is reused by linking its object library (gxtest_game_fixture,
 # gxtest_core_fixture, gxtest_render_fixture, gxtest_graphics_fixtures,
 # gxtest_draw_fixture, gxtest_gpu_fixtures, gxtest_stage_fixture,
-# gxtest_serial_fixtures: see gx_test_support) or, as before, by naming its
-# .cpp in SOURCES — one or the other, never both, or its symbols clash.
+# gxtest_serial_fixtures, gxtest_content_fixture, gxtest_data_fixture,
+# gxtest_play_fixture, gxtest_play_probe, gxtest_loop_fixture: see
+# gx_test_support), each object library it builds on named too (a program
+# links only the objects of the object libraries it names itself). Naming
+# the .cpp in SOURCES instead compiles it once more for every program that
+# does: never both, or its symbols clash.
 function(gx_test name)
   cmake_parse_arguments(T "" "SHARDS" "LABELS;SOURCES;DEPS" ${ARGN})
   if(NOT T_LABELS)

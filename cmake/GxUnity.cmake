@@ -5,33 +5,45 @@
 # once per file (a cold sanitizer build is mostly code generation, not
 # parsing). GX_UNITY_BUILD=OFF gives the plain per-file build.
 #
+# Most of that code generation is the same inline and template code emitted
+# again in every batch, so larger batches cost less in all: going from 8 to
+# 32 sources a batch took a third off the sanitizer build's unity objects
+# (libraries and tests alike, in CPU seconds). The price is the rebuild of a
+# touched source, which recompiles its whole batch: for quick edit-and-build
+# rounds configure with -DGX_UNITY_BATCH_SIZE=8.
+#
 # The rule this sets for sources: a file-local name (an anonymous-namespace
 # helper, a static function, a using-directive at file scope, a macro) must
 # not clash with one of another file of the same target. Give helpers
 # names of their own or a named namespace, and #undef a file's macros at its
 # end.
 #
-# Folders where many hands add files at once (the game's libraries and their
-# tests) stay per-file for now, and so do the benchmarks and fuzz targets
-# (small programs outside the sanitizer build).
+# The game's libraries and their tests are where most edits land, and one of
+# their batches is large code (a screen, the play state's parts): they take
+# batches of GX_UNITY_EDIT_BATCH_SIZE, so that an edited source rebuilds a
+# few of its neighbours rather than a whole library, and a header such as
+# the play state's rebuilds a few dozen objects. The benchmarks and fuzz
+# targets (small programs outside the sanitizer build) stay per-file.
 option(GX_UNITY_BUILD "Compile each library and program in unity batches" ON)
-set(GX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
-set(GX_UNITY_SKIP_DIRS game tests/game)
+set(GX_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch")
+set(GX_UNITY_EDIT_BATCH_SIZE 16 CACHE STRING "Sources per unity batch in the folders most edited")
+set(GX_UNITY_EDIT_DIRS game tests/game)
 
-# gx_unity(<target>): unity batches for <target>, unless switched off or the
-# target is declared in a folder that stays per-file.
+# gx_unity(<target>): unity batches for <target>, unless switched off, of
+# the size its folder takes.
 function(gx_unity target)
   if(NOT GX_UNITY_BUILD)
     return()
   endif()
   file(RELATIVE_PATH here ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  foreach(skip IN LISTS GX_UNITY_SKIP_DIRS)
-    if(here STREQUAL skip OR here MATCHES "^${skip}/")
-      return()
+  set(size ${GX_UNITY_BATCH_SIZE})
+  foreach(dir IN LISTS GX_UNITY_EDIT_DIRS)
+    if(here STREQUAL dir OR here MATCHES "^${dir}/")
+      set(size ${GX_UNITY_EDIT_BATCH_SIZE})
     endif()
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-    UNITY_BUILD_BATCH_SIZE ${GX_UNITY_BATCH_SIZE})
+    UNITY_BUILD_BATCH_SIZE ${size})
   # g++ warns when a type of an anonymous namespace is the base or member of
   # a named one outside the main file, which is meant to catch such types in
   # headers: in a batch every source is an included file (a test's fixture

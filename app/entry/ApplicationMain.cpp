@@ -69,6 +69,8 @@ void installHooks(platform::Application& application, const ProgramHooks& hooks)
     if (hooks.injectEvents) hooks.injectEvents(application);
     if (hooks.stopRequested && hooks.stopRequested()) application.quit(0);
   });
+  if (hooks.drawFrame)
+    application.setDrawFilter([frames, draw = hooks.drawFrame] { return *frames <= 1 || draw(); });
 }
 
 }  // namespace
@@ -114,6 +116,7 @@ int ApplicationMain::run(const std::vector<std::string>& args, const ProgramHook
   const int code = application->exec();
   preloader = nullptr;
   application->setFramePoll("program hooks", nullptr);
+  application->setDrawFilter(nullptr);
   application->setRenderHook(nullptr);
   gx::BitmapFrontEnd::maxTextureSizeQuery = nullptr;
   renderer.reset();

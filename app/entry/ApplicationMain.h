@@ -30,6 +30,11 @@ struct ProgramHooks {
   std::function<void(platform::Application&)> injectEvents;
   // Checked every frame; true ends the run as a closed window would.
   std::function<bool()> stopRequested;
+  // Asked every frame after the first (which is always drawn): false skips
+  // the frame's GPU submit and present, while its events, the game's update
+  // and the game's own draw run as ever. A walk whose checks read few of its
+  // frames draws only those. Null: every frame is drawn.
+  std::function<bool()> drawFrame;
   // The start-up's steps as they happen: "start", the stage events
   // "resize" and "fullScreen" it dispatches.
   std::function<void(const std::string&)> trace;

@@ -20,7 +20,7 @@ int32_t channelOf(double f) { return rt::roundToInt(f * 255); }
 
 bool isTrimmed(char ch) { return ch == ' ' || (ch >= 9 && ch <= 13); }
 
-std::string_view trim(std::string_view s) {
+std::string_view trimSpaces(std::string_view s) {
   while (!s.empty() && isTrimmed(s.front())) s.remove_prefix(1);
   while (!s.empty() && isTrimmed(s.back())) s.remove_suffix(1);
   return s;
@@ -80,7 +80,7 @@ GxColor GxColor::fromHSL(double hue, double saturation, double lightness, double
 
 std::optional<GxColor> GxColor::fromString(std::string_view text) {
   if (!COLOR_REGEX || !colorLookup) throw rt::Error("GxColor.fromString: the colour statics are not set up");
-  std::string_view s = trim(text);
+  std::string_view s = trimSpaces(text);
   if (auto m = COLOR_REGEX->match(s)) {
     std::string hex = "0x" + m->group(2).value_or("");
     GxColor color(rt::parseInt(hex).value_or(0));

@@ -15,8 +15,8 @@
 namespace gx {
 
 namespace {
-GxCamera& cameraOr(const rt::Ref<GxCamera>& camera) { return camera ? *camera : *GxG::camera; }
-double clamp01(double v) { return v > 1 ? 1 : (v < 0 ? 0 : v); }
+GxCamera& cameraOrDefault(const rt::Ref<GxCamera>& camera) { return camera ? *camera : *GxG::camera; }
+double clampUnit(double v) { return v > 1 ? 1 : (v < 0 ? 0 : v); }
 int32_t channelOf(double multiplier) { return GxColor::boundChannel(rt::roundToInt(multiplier * 255)); }
 }  // namespace
 
@@ -164,7 +164,7 @@ rt::Ref<GxPoint> GxSprite::getGraphicMidpoint(rt::Ref<GxPoint> point) {
 }
 
 bool GxSprite::isOnScreen(const rt::Ref<GxCamera>& camera) {
-  GxCamera& c = cameraOr(camera);
+  GxCamera& c = cameraOrDefault(camera);
   double minX = x - offset->x - c.scroll->x * scrollFactor->x;
   double minY = y - offset->y - c.scroll->y * scrollFactor->y;
   double bx = minX, by = minY, bw = frameWidth, bh = frameHeight;
@@ -396,7 +396,7 @@ int32_t GxSprite::set_facing(int32_t direction) {
 
 double GxSprite::set_alpha(double value) {
   if (value == alpha) return alpha;
-  alpha = clamp01(value);
+  alpha = clampUnit(value);
   updateColorTransform();
   return alpha;
 }

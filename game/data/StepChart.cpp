@@ -20,7 +20,7 @@ std::string upTo(const std::string& line, size_t from, const char* stops) {
   return line.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
-[[noreturn]] void cannotLoad(const std::string& path, const std::string& reason) {
+[[noreturn]] void cannotLoadChart(const std::string& path, const std::string& reason) {
   throw rt::Error(rt::Value("Cannot load step chart " + path + ": " + reason));
 }
 
@@ -116,17 +116,17 @@ rt::Value SMFile::get_measures() const {
 rt::Ref<SMFile> SMFile::loadFile(const std::string& path) {
   std::error_code error;
   const std::filesystem::path file(path);
-  if (!std::filesystem::is_regular_file(file, error)) cannotLoad(path, "not a readable file");
+  if (!std::filesystem::is_regular_file(file, error)) cannotLoadChart(path, "not a readable file");
   const auto size = std::filesystem::file_size(file, error);
-  if (error) cannotLoad(path, error.message());
-  if (size > MAX_BYTES) cannotLoad(path, "too large");
+  if (error) cannotLoadChart(path, error.message());
+  if (size > MAX_BYTES) cannotLoadChart(path, "too large");
   std::ifstream in(file, std::ios::binary);
-  if (!in) cannotLoad(path, "cannot open it");
+  if (!in) cannotLoadChart(path, "cannot open it");
   std::ostringstream content;
   content << in.rdbuf();
-  if (in.bad()) cannotLoad(path, "read failed");
+  if (in.bad()) cannotLoadChart(path, "read failed");
   std::string text = content.str();
-  if (text.size() > MAX_BYTES) cannotLoad(path, "too large");  // it grew while read
+  if (text.size() > MAX_BYTES) cannotLoadChart(path, "too large");  // it grew while read
   return rt::New<SMFile>(splitLines(text));
 }
 

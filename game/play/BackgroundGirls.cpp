@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 
-constexpr int32_t FRAME_RATE = 24;
+constexpr int32_t GIRLS_FRAME_RATE = 24;
 
 }  // namespace
 
@@ -23,8 +23,8 @@ void BackgroundGirls::construct(double x, double y) {
 
 void BackgroundGirls::addDances(std::string_view prefix) {
   // Frame 14 sits between the two steps and belongs to neither.
-  animation->addByIndices("danceLeft", prefix, CoolUtil::numberArray(14, 0), "", FRAME_RATE, false);
-  animation->addByIndices("danceRight", prefix, CoolUtil::numberArray(30, 15), "", FRAME_RATE, false);
+  animation->addByIndices("danceLeft", prefix, CoolUtil::numberArray(14, 0), "", GIRLS_FRAME_RATE, false);
+  animation->addByIndices("danceRight", prefix, CoolUtil::numberArray(30, 15), "", GIRLS_FRAME_RATE, false);
 }
 
 void BackgroundGirls::getScared() {

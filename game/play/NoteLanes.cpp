@@ -34,7 +34,7 @@ namespace game {
 
 namespace {
 
-constexpr int32_t LANES = 4;
+constexpr int32_t LANE_COUNT = 4;
 constexpr double HIGHEST_LANE_VALUE = 7;  // 0-3 the section's singer, 4-7 the other
 constexpr double SPAWN_AHEAD_MS = 3500;
 constexpr double PIXELS_PER_MS = 0.45;
@@ -146,7 +146,7 @@ void NoteLanes::addChartNote(const rt::Array& entry, bool mustHitSection, int32_
 
   double t = *time + rt::valueToFloat(savedSetting("offset")) + SongClock::songOffset;
   if (t < 0) t = 0;
-  const auto lane = int32_t(std::trunc(std::fmod(*laneValue, LANES)));
+  const auto lane = int32_t(std::trunc(std::fmod(*laneValue, LANE_COUNT)));
   const bool owned = *laneValue > 3 ? !mustHitSection : mustHitSection;
   const double half = gx::GxG::width * 0.5;
 
@@ -371,13 +371,13 @@ void NoteLanes::confirmPlayerStrum(int32_t lane) {
 void NoteLanes::pressPlayerStrums(const std::array<bool, 4>& pressed, const std::array<bool, 4>& held) {
   if (!playerStrums) return;
   playerStrums->walkMembers([&](gx::GxSprite& strum) {
-    const bool lane = strum.ID >= 0 && strum.ID < LANES;
+    const bool lane = strum.ID >= 0 && strum.ID < LANE_COUNT;
     notecb::strumPressAnim(strum, lane && pressed[size_t(strum.ID)], lane && held[size_t(strum.ID)]);
   });
 }
 
 void NoteLanes::showStrumRows(bool first, bool second) {
-  for (int32_t i = 0; i < LANES; ++i) {
+  for (int32_t i = 0; i < LANE_COUNT; ++i) {
     if (gx::GxSprite* s = strumLineNotes ? strumLineNotes->memberAt(i) : nullptr) s->set_visible(first);
     if (gx::GxSprite* s = playerStrums && i < playerStrums->length ? playerStrums->memberAt(i) : nullptr)
       s->set_visible(second);

@@ -24,12 +24,12 @@ namespace game {
 
 namespace {
 
-constexpr int32_t LANES = 4;
+constexpr int32_t STRUM_LANES = 4;
 constexpr int32_t ARROW_RATE = 30;
 constexpr int32_t PRESS_RATE = 24;
 constexpr int32_t PIXEL_PRESS_RATE = 12;
 constexpr int32_t PIXEL_FRAME = 17;
-constexpr double ATLAS_SCALE = 0.7;
+constexpr double STRUM_ATLAS_SCALE = 0.7;
 constexpr double LEFT_MARGIN = 50;
 constexpr double OPTIMIZE_SHIFT = 275;
 constexpr double ENTRANCE_RISE = 10;
@@ -54,7 +54,7 @@ struct AtlasLane {
   const char* confirm;
 };
 // Lanes 2 and 3 take the fourth and third static frames, in that order.
-constexpr std::array<AtlasLane, LANES> ATLAS_LANES = {{
+constexpr std::array<AtlasLane, STRUM_LANES> ATLAS_LANES = {{
     {"arrow static instance 1", "left press instance 1", "left confirm instance 1"},
     {"arrow static instance 2", "down press instance 1", "down confirm instance 1"},
     {"arrow static instance 4", "up press instance 1", "up confirm instance 1"},
@@ -69,7 +69,7 @@ struct Indexed {
 constexpr std::array<Indexed, 4> PIXEL_COLOURS = {{{"green", 6}, {"red", 7}, {"blue", 5}, {"purplel", 4}}};
 
 // Lane 2's confirm flashes at half the others' rate.
-constexpr std::array<int32_t, LANES> PIXEL_CONFIRM_RATES = {24, 24, 12, 24};
+constexpr std::array<int32_t, STRUM_LANES> PIXEL_CONFIRM_RATES = {24, 24, 12, 24};
 
 rt::Ref<rt::Array> framesOf(std::initializer_list<int32_t> frames) {
   std::vector<rt::Value> v;
@@ -83,7 +83,7 @@ void dressAtlas(gx::GxSprite& arrow, const std::string& atlas, int32_t lane) {
   arrow.set_frames(gx::GxAtlasFrames::fromSparrow(rt::Value(png), rt::Value(xml)));
   for (const Named& c : ATLAS_COLOURS) arrow.animation->addByPrefix(c.name, c.prefix, ARROW_RATE);
   arrow.set_antialiasing(true);
-  arrow.setGraphicSize(std::trunc(arrow.width * ATLAS_SCALE));
+  arrow.setGraphicSize(std::trunc(arrow.width * STRUM_ATLAS_SCALE));
   arrow.x += Note::swagWidth * lane;
   const AtlasLane& l = ATLAS_LANES[size_t(lane)];
   arrow.animation->addByPrefix("static", l.still, ARROW_RATE);
@@ -128,7 +128,7 @@ void dress(gx::GxSprite& arrow, const std::string& style, int32_t lane) {
 
 void NoteLanes::makeStrums(int32_t player) {
   const bool optimize = PlayStateChangeables::Optimize;
-  for (int32_t i = 0; i < LANES; ++i) {
+  for (int32_t i = 0; i < STRUM_LANES; ++i) {
     rt::Ref<gx::GxSprite> arrow = rt::New<gx::GxSprite>(0, strumLineY());
     if (optimize && player == 0) continue;
     dress(*arrow, chartNoteStyle(), i);

@@ -38,8 +38,8 @@ namespace {
 
 constexpr const char* HUD_FONT = "vcr.ttf";
 constexpr const char* MAIN_MENU_CLASS = "game.screens.MainMenuState";
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor HUD_WHITE = int32_t(0xFFFFFFFF);
+constexpr gx::GxColor HUD_BLACK = int32_t(0xFF000000);
 constexpr gx::GxColor RED = int32_t(0xFFFF0000);
 constexpr gx::GxColor GREEN = int32_t(0xFF008000);
 constexpr gx::GxColor CYAN = int32_t(0xFF00FFFF);
@@ -101,7 +101,7 @@ gx::GxColor timingColor(const std::string& rating) {
   return RED;
 }
 
-const std::optional<std::string>* animationName(const gx::GxSprite& sprite) {
+const std::optional<std::string>* hudAnimationName(const gx::GxSprite& sprite) {
   if (!sprite.animation) return nullptr;
   rt::Ref<gx::GxAnimation> a = sprite.animation->get_curAnim();
   return a ? &a->name : nullptr;
@@ -156,7 +156,7 @@ rt::Ref<gx::GxText> PlayHud::createSongPosition(double positionMax) {
   rt::Ref<gx::GxText> songTitle = hudText(songPosBG->x + songPosBG->width / 2 - 5 * double(rt::utf8::length(title)),
                                           songPosBG->y, title, 16);
   if (PlayStateChangeables::useDownscroll) songTitle->y -= 3;
-  songTitle->setFormat(Paths::font(HUD_FONT), 16, WHITE, "right", gx::GxTextBorderStyle::OUTLINE, BLACK);
+  songTitle->setFormat(Paths::font(HUD_FONT), 16, HUD_WHITE, "right", gx::GxTextBorderStyle::OUTLINE, HUD_BLACK);
   songTitle->scrollFactor->set(0, 0);
   play_.add(songTitle);
   const rt::Ref<gx::GxCamera>& camHUD = play_.stage().camHUD();
@@ -199,7 +199,7 @@ void PlayHud::create() {
   std::string mark = chartText("song") + " - " + difficultyText(setup.storyDifficulty);
   if (IMain::get().get_watermarks()) mark += " | TE " + engineVersionText();
   tolvaEngineWatermark_ = hudText(4, healthBarBG_->y + 50, mark, 16);
-  tolvaEngineWatermark_->setFormat(Paths::font(HUD_FONT), 16, WHITE, "right", gx::GxTextBorderStyle::OUTLINE, BLACK);
+  tolvaEngineWatermark_->setFormat(Paths::font(HUD_FONT), 16, HUD_WHITE, "right", gx::GxTextBorderStyle::OUTLINE, HUD_BLACK);
   tolvaEngineWatermark_->scrollFactor->set(0, 0);
   play_.add(tolvaEngineWatermark_);
   if (down) tolvaEngineWatermark_->y = gx::GxG::height * 0.9 + 45;
@@ -208,14 +208,14 @@ void PlayHud::create() {
   scoreTxt_->screenCenter(gx::GxAxes::X);
   originalX_ = scoreTxt_->x;
   scoreTxt_->scrollFactor->set(0, 0);
-  scoreTxt_->setFormat(Paths::font(HUD_FONT), 16, WHITE, "center", gx::GxTextBorderStyle::OUTLINE, BLACK);
+  scoreTxt_->setFormat(Paths::font(HUD_FONT), 16, HUD_WHITE, "center", gx::GxTextBorderStyle::OUTLINE, HUD_BLACK);
   play_.add(scoreTxt_);
 
   const double labelX = healthBarBG_->x + healthBarBG_->width / 2 - 75;
   const double labelY = down ? healthBarBG_->y + 100 : healthBarBG_->y - 100;
   auto label = [&](const char* text) {
     rt::Ref<gx::GxText> t = hudText(labelX, labelY, text, 20);
-    t->setFormat(Paths::font(HUD_FONT), 42, WHITE, "right", gx::GxTextBorderStyle::OUTLINE, BLACK);
+    t->setFormat(Paths::font(HUD_FONT), 42, HUD_WHITE, "right", gx::GxTextBorderStyle::OUTLINE, HUD_BLACK);
     t->borderSize = 4;
     t->borderQuality = 2;
     t->scrollFactor->set(0, 0);
@@ -293,7 +293,7 @@ void PlayHud::bopIcons() {
 
 void PlayHud::toggleOldIcon() {
   if (!iconP1_ || !iconP1_->animation) return;
-  const std::optional<std::string>* name = animationName(*iconP1_);
+  const std::optional<std::string>* name = hudAnimationName(*iconP1_);
   const bool old = name && *name && **name == "bf-old";
   const rt::Ref<rt::Record>& song = songSetup().SONG;
   iconP1_->animation->play(old ? (song ? song->get("player1").toString() : std::string()) : std::string("bf-old"));
@@ -307,7 +307,7 @@ void PlayHud::setShown(bool shown) {
 }
 
 void PlayHud::whitenScoreLine() {
-  if (scoreTxt_) scoreTxt_->set_color(WHITE);
+  if (scoreTxt_) scoreTxt_->set_color(HUD_WHITE);
 }
 
 const rt::Ref<rt::Array>& PlayHud::hudCameras() {
@@ -345,7 +345,7 @@ void PlayHud::showRating(const std::string& rating, double offset) {
   timing->set_color(timingColor(rating));
   timing->set_borderStyle(gx::GxTextBorderStyle::OUTLINE);
   timing->set_borderSize(1);
-  timing->set_borderColor(BLACK);
+  timing->set_borderColor(HUD_BLACK);
   // A kept text goes straight to its final text (the "0ms" a new one starts
   // with is never drawn) and keeps its size unless it differs: each change
   // of format lays the text out again.

@@ -55,7 +55,7 @@ bool hasSongField(const char* key) {
   return song && !song->get(key).isNull();
 }
 
-std::string difficultyText(int32_t difficulty) { return CoolUtil::difficultyFromInt(difficulty).value_or("null"); }
+std::string stageDifficultyText(int32_t difficulty) { return CoolUtil::difficultyFromInt(difficulty).value_or("null"); }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void PlayStage::readSongSwitches() {
 
 void PlayStage::publishPresence() {
   const SongSetup& setup = songSetup();
-  storyDifficultyText_ = difficultyText(setup.storyDifficulty);
+  storyDifficultyText_ = stageDifficultyText(setup.storyDifficulty);
   iconRPC_ = chartText("player2");
   if (iconRPC_ == "senpai-angry") iconRPC_ = "senpai";
   else if (iconRPC_ == "monster-christmas") iconRPC_ = "monster";

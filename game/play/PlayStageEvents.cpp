@@ -86,19 +86,19 @@ double frameStep() {
   return gx::GxG::updateFramerate > 0 ? 1.0 / gx::GxG::updateFramerate : FALLBACK_STEP;
 }
 
-const std::optional<std::string>* animationName(const gx::GxSprite& sprite) {
+const std::optional<std::string>* eventAnimationName(const gx::GxSprite& sprite) {
   if (!sprite.animation) return nullptr;
   rt::Ref<gx::GxAnimation> a = sprite.animation->get_curAnim();
   return a ? &a->name : nullptr;
 }
 
 bool animationIs(const gx::GxSprite& sprite, std::string_view name) {
-  const std::optional<std::string>* n = animationName(sprite);
+  const std::optional<std::string>* n = eventAnimationName(sprite);
   return n && *n && **n == name;
 }
 
 bool animationStartsWith(const gx::GxSprite& sprite, const char* prefix) {
-  const std::optional<std::string>* n = animationName(sprite);
+  const std::optional<std::string>* n = eventAnimationName(sprite);
   return n && *n && (*n)->rfind(prefix, 0) == 0;
 }
 

@@ -52,7 +52,7 @@ constexpr double FPS_CAP_LIMIT = 290;
 constexpr double FPS_CAP_HIGH = 800;
 constexpr double START_POSITION = -5000;
 constexpr double SONG_POSITION_MAX = 90000;  // until the song starts and its length is known
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor CREATE_BLACK = int32_t(0xFF000000);
 
 std::string boolText(bool b) { return b ? "true" : "false"; }
 
@@ -201,7 +201,7 @@ void PlayState::startIntro() {
     schoolIntro(doof_);
   } else if (song == "winter-horrorland") {
     rt::Ref<gx::GxSprite> blackScreen = rt::New<gx::GxSprite>(0, 0);
-    blackScreen->makeGraphic(int32_t(gx::GxG::width * 2), int32_t(gx::GxG::height * 2), BLACK);
+    blackScreen->makeGraphic(int32_t(gx::GxG::width * 2), int32_t(gx::GxG::height * 2), CREATE_BLACK);
     add(blackScreen);
     blackScreen->scrollFactor->set(0, 0);
     stage_->camHUD()->set_visible(false);

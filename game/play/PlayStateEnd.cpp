@@ -54,8 +54,8 @@ constexpr const char* FREEPLAY_CLASS = "game.screens.FreeplayState";
 constexpr const char* STORY_MENU_CLASS = "game.screens.StoryMenuState";
 constexpr const char* RESULTS_CLASS = "game.screens.ResultsScreen";
 constexpr const char* MENU_MUSIC = "freakyMenu";
-constexpr double FPS_CAP_LIMIT = 290;
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr double END_FPS_CAP_LIMIT = 290;
+constexpr gx::GxColor END_BLACK = int32_t(0xFF000000);
 
 bool chartCountsForScores() {
   const rt::Ref<rt::Record>& song = songSetup().SONG;
@@ -129,10 +129,10 @@ void PlayState::endSong() {
   if (stage_->usingVideo()) stopVideo();
   if (songSetup().isStoryMode) tallies.campaignMisses = tallies.misses;
   writeReplay();
-  if (!settingMissing("fpsCap") && rt::valueToFloat(savedSetting("fpsCap")) > FPS_CAP_LIMIT) {
+  if (!settingMissing("fpsCap") && rt::valueToFloat(savedSetting("fpsCap")) > END_FPS_CAP_LIMIT) {
     // Without the program's main object (tests) there is no cap to lower.
     try {
-      IMain::get().setFPSCap(FPS_CAP_LIMIT);
+      IMain::get().setFPSCap(END_FPS_CAP_LIMIT);
     } catch (const rt::Error& e) {
       GX_TRACE(e.what());
     }
@@ -244,7 +244,7 @@ void PlayState::lightsOut() {
   const double zoom = gx::GxG::camera ? gx::GxG::camera->zoom : 1;
   rt::Ref<gx::GxSprite> black =
       rt::New<gx::GxSprite>(-gx::GxG::width * zoom, -gx::GxG::height * zoom);
-  black->makeGraphic(gx::GxG::width * 3, gx::GxG::height * 3, BLACK);
+  black->makeGraphic(gx::GxG::width * 3, gx::GxG::height * 3, END_BLACK);
   black->scrollFactor->set(0, 0);
   add(black);
   if (const rt::Ref<gx::GxCamera>& camHUD = stage_->camHUD()) camHUD->set_visible(false);

@@ -35,14 +35,14 @@ namespace game {
 
 namespace {
 
-constexpr int32_t LANES = 4;
+constexpr int32_t HIT_LANES = 4;
 constexpr double LATE_MISS_HEALTH = 0.075;
-const char* const SING[] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
+const char* const HIT_SING[] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
 const char* const MISS[] = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"};
 
 bool finiteNumber(const rt::Value& v) { return v.isNumber() && std::isfinite(v.asNumber()); }
 
-bool validLane(int32_t lane) { return lane >= 0 && lane < LANES; }
+bool validHitLane(int32_t lane) { return lane >= 0 && lane < HIT_LANES; }
 
 // The play's hit window in ms, as the check routine judges.
 double safeZoneMs() { return std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000); }
@@ -126,7 +126,7 @@ void PlayState::noteMiss(int32_t direction, rt::Ref<Note> daNote) {
     const std::string sound = Paths::soundRandom("missnote", 1, 3);
     gx::GxG::sound->play(rt::Value(sound), gx::GxG::random->float_(0.1, 0.2));
   }
-  if (boyfriend && validLane(direction)) boyfriend->playAnim(MISS[direction], true);
+  if (boyfriend && validHitLane(direction)) boyfriend->playAnim(MISS[direction], true);
   if (luaModchart)
     callByName(luaModchart, "executeState",
                {rt::Value("playerOneMiss"),
@@ -145,7 +145,7 @@ void PlayState::noteCheck(std::vector<bool> controlArray, rt::Ref<Note> note) {
   if (!note) return;
   note->rating = Ratings::CalculateRating(Conductor::songPosition - note->strumTime, safeZoneMs());
   const int32_t lane = note->noteData;
-  if (validLane(lane) && size_t(lane) < controlArray.size() && controlArray[size_t(lane)]) goodNoteHit(note);
+  if (validHitLane(lane) && size_t(lane) < controlArray.size() && controlArray[size_t(lane)]) goodNoteHit(note);
 }
 
 void PlayState::goodNoteHit(rt::Ref<Note> note, bool) {
@@ -174,7 +174,7 @@ void PlayState::goodNoteHit(rt::Ref<Note> note, bool) {
   } else {
     score_->heldPieceHit();
   }
-  if (PlayStage::boyfriend && validLane(lane)) PlayStage::boyfriend->playAnim(SING[lane], true);
+  if (PlayStage::boyfriend && validHitLane(lane)) PlayStage::boyfriend->playAnim(HIT_SING[lane], true);
   if (luaModchart)
     callByName(luaModchart, "executeState",
                {rt::Value("playerOneSing"),

@@ -35,8 +35,8 @@ constexpr const char* MODCHART_CLASS = "game.lua.ModchartState";
 constexpr int32_t COUNTDOWN_TICKS = 5;
 constexpr double COUNTDOWN_VOLUME = 0.6;
 constexpr double COUNTDOWN_DROP = 100;
-constexpr double FADE_STEP = 0.15;
-constexpr double FADE_SECONDS = 0.3;
+constexpr double INTRO_FADE_STEP = 0.15;
+constexpr double INTRO_FADE_SECONDS = 0.3;
 constexpr double SCREAM_WAIT = 3.2;
 constexpr double WHITE_OUT_SECONDS = 1.6;
 constexpr double WHITE_IN_SECONDS = 0.01;
@@ -46,9 +46,9 @@ constexpr double LIGHTS_ZOOM_SECONDS = 2.5;
 constexpr double LIGHTS_FOLLOW_Y = -2050;
 constexpr double LIGHTS_FOLLOW_SHIFT = 200;
 constexpr double CAM_IN_ZOOM = 1.3;
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
-constexpr gx::GxColor RED = int32_t(0xFFFF1B31);
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
+constexpr gx::GxColor INTRO_BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor INTRO_RED = int32_t(0xFFFF1B31);
+constexpr gx::GxColor INTRO_WHITE = int32_t(0xFFFFFFFF);
 
 struct CountdownImages {
   const char* key;
@@ -192,9 +192,9 @@ void PlayState::showItBitch(rt::Ref<DialogueBox> dialogueBox) {
 }
 
 void PlayState::schoolIntro(rt::Ref<DialogueBox> dialogueBox) {
-  rt::Ref<gx::GxSprite> black = cover(BLACK);
+  rt::Ref<gx::GxSprite> black = cover(INTRO_BLACK);
   add(black);
-  rt::Ref<gx::GxSprite> red = cover(RED);
+  rt::Ref<gx::GxSprite> red = cover(INTRO_RED);
   rt::Ref<gx::GxSprite> senpaiEvil = rt::New<gx::GxSprite>(0, 0);
   senpaiEvil->set_frames(Paths::getSparrowAtlas("weeb/senpaiCrazy"));
   senpaiEvil->animation->addByPrefix("idle", "Senpai Pre Explosion", 24, false);
@@ -205,11 +205,11 @@ void PlayState::schoolIntro(rt::Ref<DialogueBox> dialogueBox) {
   const std::string song = dashedLower(chartSong());
   if (song == "conflict" || song == "dorizezoziduz") remove(black);  // it fades on unseen
   rt::Ref<PlayState> self(this);
-  ownTimer(FADE_SECONDS, rt::fn([self, black, red, senpaiEvil, dialogueBox, song](rt::Args a) -> rt::Value {
+  ownTimer(INTRO_FADE_SECONDS, rt::fn([self, black, red, senpaiEvil, dialogueBox, song](rt::Args a) -> rt::Value {
     if (self->left()) return {};
-    black->set_alpha(black->alpha - FADE_STEP);
+    black->set_alpha(black->alpha - INTRO_FADE_STEP);
     if (black->alpha > 0) {
-      if (auto* t = a.size() ? a[0].as<gx::GxTimer>() : nullptr) t->reset(FADE_SECONDS);
+      if (auto* t = a.size() ? a[0].as<gx::GxTimer>() : nullptr) t->reset(INTRO_FADE_SECONDS);
       return {};
     }
     if (dialogueBox) {
@@ -229,9 +229,9 @@ void PlayState::thornsScene(rt::Ref<gx::GxSprite> senpaiEvil, rt::Ref<gx::GxSpri
   add(senpaiEvil);
   senpaiEvil->set_alpha(0);
   rt::Ref<PlayState> self(this);
-  ownTimer(FADE_SECONDS, rt::fn([self, senpaiEvil, red, dialogueBox](rt::Args a) -> rt::Value {
+  ownTimer(INTRO_FADE_SECONDS, rt::fn([self, senpaiEvil, red, dialogueBox](rt::Args a) -> rt::Value {
     if (self->left()) return {};
-    senpaiEvil->set_alpha(senpaiEvil->alpha + FADE_STEP);
+    senpaiEvil->set_alpha(senpaiEvil->alpha + INTRO_FADE_STEP);
     if (senpaiEvil->alpha < 1) {
       if (auto* t = a.size() ? a[0].as<gx::GxTimer>() : nullptr) t->reset();
       return {};
@@ -244,7 +244,7 @@ void PlayState::thornsScene(rt::Ref<gx::GxSprite> senpaiEvil, rt::Ref<gx::GxSpri
     rt::Ref<gx::GxSound> scream =
         gx::GxG::sound->play(rt::Value(Paths::sound("Senpai_Dies")), 1, false, nullptr, true, afterScream);
     self->ownTimer(SCREAM_WAIT, rt::fn([self](rt::Args) -> rt::Value {
-      if (!self->left() && gx::GxG::camera) gx::GxG::camera->fade(WHITE, WHITE_OUT_SECONDS, false);
+      if (!self->left() && gx::GxG::camera) gx::GxG::camera->fade(INTRO_WHITE, WHITE_OUT_SECONDS, false);
       return {};
     }));
     // A scream that cannot play never completes: go on at once rather than
@@ -260,7 +260,7 @@ void PlayState::whiteIn(rt::Ref<gx::GxSprite> senpaiEvil, rt::Ref<gx::GxSprite> 
   remove(red);
   if (!gx::GxG::camera) return;
   rt::Ref<PlayState> self(this);
-  gx::GxG::camera->fade(WHITE, WHITE_IN_SECONDS, true, rt::fn([self, dialogueBox](rt::Args) -> rt::Value {
+  gx::GxG::camera->fade(INTRO_WHITE, WHITE_IN_SECONDS, true, rt::fn([self, dialogueBox](rt::Args) -> rt::Value {
     if (!self->left()) self->add(dialogueBox);
     return {};
   }), true);

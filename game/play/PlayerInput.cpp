@@ -39,7 +39,7 @@ namespace game {
 
 namespace {
 
-constexpr int32_t LANES = 4;
+constexpr int32_t INPUT_LANES = 4;
 const char* const DIRECTION[] = {"left", "down", "up", "right"};
 const char* const BINDS[] = {"leftBind", "downBind", "upBind", "rightBind"};
 
@@ -51,18 +51,18 @@ bool endsWith(const std::optional<std::string>& s, std::string_view suffix) {
   return s && s->size() >= suffix.size() && s->compare(s->size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-const std::optional<std::string>* animationName(const gx::GxSprite& sprite) {
+const std::optional<std::string>* inputAnimationName(const gx::GxSprite& sprite) {
   if (!sprite.animation) return nullptr;
   rt::Ref<gx::GxAnimation> a = sprite.animation->get_curAnim();
   return a ? &a->name : nullptr;
 }
 
-bool validLane(int32_t lane) { return lane >= 0 && lane < LANES; }
+bool validInputLane(int32_t lane) { return lane >= 0 && lane < INPUT_LANES; }
 
 bool anyOf(const std::array<bool, 4>& flags) { return flags[0] || flags[1] || flags[2] || flags[3]; }
 
 // The play's hit window in ms, as the gamepad judges.
-double safeZoneMs() { return std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000); }
+double inputSafeZoneMs() { return std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000); }
 
 }  // namespace
 
@@ -114,7 +114,7 @@ int32_t PlayerInput::laneOf(const platform::KeyboardEvent& event) const {
   // The binds come after the arrows: a bind naming an arrow key moves it. A
   // lane saved without a usable name plays on its default key (the controls'
   // reload has said so once already).
-  for (int32_t i = 0; i < LANES; ++i)
+  for (int32_t i = 0; i < INPUT_LANES; ++i)
     if (KeyBinds::savedCode(BINDS[i], false) == event.keyCode) lane = i;
   return lane;
 }
@@ -123,7 +123,7 @@ void PlayerInput::onKeyDown(const platform::KeyboardEvent& event) {
   if (PlayStateChangeables::botPlay || songSetup().loadRep || play_.clock().paused()) return;
   const int32_t lane = laneOf(event);
   if (lane < 0) return;
-  if (keys_.size() < size_t(LANES)) keys_.resize(size_t(LANES), false);
+  if (keys_.size() < size_t(INPUT_LANES)) keys_.resize(size_t(INPUT_LANES), false);
   if (keys_[size_t(lane)]) return;
   keys_[size_t(lane)] = true;
   if (!play_.lanes().notes()) return;
@@ -133,7 +133,7 @@ void PlayerInput::onKeyDown(const platform::KeyboardEvent& event) {
 void PlayerInput::onKeyUp(const platform::KeyboardEvent& event) {
   const int32_t lane = laneOf(event);
   if (lane < 0) return;
-  if (keys_.size() < size_t(LANES)) keys_.resize(size_t(LANES), false);
+  if (keys_.size() < size_t(INPUT_LANES)) keys_.resize(size_t(INPUT_LANES), false);
   keys_[size_t(lane)] = false;
 }
 
@@ -153,7 +153,7 @@ void PlayerInput::readControls() {
 void PlayerInput::pass() {
   readControls();
   if (const rt::Ref<rt::Object>& script = PlayState::luaModchart)
-    for (int32_t i = 0; i < LANES; ++i)
+    for (int32_t i = 0; i < INPUT_LANES; ++i)
       if (pressed_[size_t(i)])
         callByName(script, "executeState",
                    {rt::Value("keyPressed"), rt::Value(rt::newArray({rt::Value(DIRECTION[i])}))});
@@ -165,7 +165,7 @@ void PlayerInput::pass() {
   const bool keyboardPressed = gx::GxG::keys && gx::GxG::keys->checkStatus(gx::GxKey::ANY, gx::GxInputStatus::JUST_PRESSED);
   const bool gamepad = KeyBinds::gamepad && !keyboardPressed;
   // Only the gamepad pass reads (and keeps) the presses' records.
-  for (int32_t i = 0; i < LANES; ++i)
+  for (int32_t i = 0; i < INPUT_LANES; ++i)
     pressAna_[size_t(i)] = gamepad && pressed_[size_t(i)]
                                ? rt::New<Ana>(Conductor::songPosition, nullptr, false, "miss", i)
                                : nullptr;
@@ -173,7 +173,7 @@ void PlayerInput::pass() {
   NoteLanes& lanes = play_.lanes();
   if (anyOf(held_) && lanes.generated() && lanes.notes())
     lanes.each([&](Note& n) {
-      if (n.isSustainNote && n.canBeHit && n.mustPress && validLane(n.noteData) && held_[size_t(n.noteData)])
+      if (n.isSustainNote && n.canBeHit && n.mustPress && validInputLane(n.noteData) && held_[size_t(n.noteData)])
         play_.goodNoteHit(rt::Ref<Note>(&n));
     });
 
@@ -199,17 +199,17 @@ void PlayerInput::gamepadPresses() {
     const bool ghost = savedFlag("ghost");
     std::array<bool, 4> candidateLane{};
     for (const rt::Ref<Note>& n : scratchNotes_)
-      if (validLane(n->noteData)) candidateLane[size_t(n->noteData)] = true;
+      if (validInputLane(n->noteData)) candidateLane[size_t(n->noteData)] = true;
     if (!ghost)
-      for (int32_t i = 0; i < LANES; ++i)
+      for (int32_t i = 0; i < INPUT_LANES; ++i)
         if (pressed_[size_t(i)] && !candidateLane[size_t(i)]) play_.noteMiss(i, nullptr);
     for (size_t k = 0; k < scratchNotes_.size(); ++k) {
       rt::Ref<Note> n = scratchNotes_[k];
-      if (!validLane(n->noteData) || !pressed_[size_t(n->noteData)]) continue;
+      if (!validInputLane(n->noteData) || !pressed_[size_t(n->noteData)]) continue;
       play_.hud().whitenScoreLine();
       if (const rt::Ref<Ana>& ana = pressAna_[size_t(n->noteData)]) {
         ana->hit = true;
-        ana->hitJudge = Ratings::CalculateRating(Conductor::songPosition - n->strumTime, safeZoneMs());
+        ana->hitJudge = Ratings::CalculateRating(Conductor::songPosition - n->strumTime, inputSafeZoneMs());
         ana->nearestNote = rt::newArray({rt::Value(n->strumTime), rt::Value(n->noteData), rt::Value(n->sustainLength)});
       }
       play_.goodNoteHit(n);
@@ -235,7 +235,7 @@ void PlayerInput::backToIdle() {
   if (!bf) return;
   if (!(bf->holdTimer > Conductor::stepCrochet * 4 * 0.001)) return;
   if (anyOf(held_) && !PlayStateChangeables::botPlay) return;
-  const std::optional<std::string>* name = animationName(*bf);
+  const std::optional<std::string>* name = inputAnimationName(*bf);
   if (name && startsWith(*name, "sing") && !endsWith(*name, "miss")) bf->playAnim("idle");
 }
 

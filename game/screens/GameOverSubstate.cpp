@@ -27,10 +27,10 @@ constexpr int32_t FOLLOW_FRAME = 12;
 constexpr double FOLLOW_LERP = 0.01;
 constexpr double FADE_DELAY = 0.7;
 constexpr double FADE_SECONDS = 2;
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor GAME_OVER_BLACK = int32_t(0xFF000000);
 const char* const FIRST_DEATH = "firstDeath";
 
-Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* gameOverControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
 
 rt::Ref<gx::GxSound> music() { return gx::GxG::sound ? gx::GxG::sound->music : nullptr; }
 
@@ -69,7 +69,7 @@ bool GameOverSubstate::showingFirstDeath() const {
 
 void GameOverSubstate::update(double elapsed) {
   MusicBeatSubstate::update(elapsed);
-  Controls* c = controls();
+  Controls* c = gameOverControls();
   if (c && c->get_ACCEPT()) endBullshit();
   if (c && c->get_BACK()) goBack();
   if (showingFirstDeath()) {
@@ -100,7 +100,7 @@ void GameOverSubstate::endBullshit() {
   rt::Ref<GameOverSubstate> self(this);
   rt::New<gx::GxTimer>()->start(FADE_DELAY, rt::fn([self](rt::Args) -> rt::Value {
     if (gx::GxG::camera)
-      gx::GxG::camera->fade(BLACK, FADE_SECONDS, false, rt::fn([self](rt::Args) -> rt::Value {
+      gx::GxG::camera->fade(GAME_OVER_BLACK, FADE_SECONDS, false, rt::fn([self](rt::Args) -> rt::Value {
         self->retry();
         return {};
       }));

@@ -29,7 +29,7 @@ namespace {
 
 using gx::GxKey;
 
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
+constexpr gx::GxColor CUSTOMIZE_WHITE = int32_t(0xFFFFFFFF);
 constexpr double TEMPO = 102;
 constexpr double STAGE_SCROLL = 0.9;
 constexpr double GAME_ZOOM = 0.9;
@@ -37,7 +37,7 @@ constexpr double HUD_ZOOM = 1;
 constexpr double ZOOM_EASE = 0.95;
 constexpr double GAME_BEAT_ZOOM = 0.015;
 constexpr double HUD_BEAT_ZOOM = 0.01;
-constexpr double FOLLOW_LERP = 0.01;
+constexpr double CUSTOMIZE_FOLLOW_LERP = 0.01;
 constexpr double FOLLOW_AHEAD = 400;
 constexpr int32_t STRUM_HEIGHT = 14;
 constexpr double STRUM_ALPHA = 0.4;
@@ -115,14 +115,14 @@ void GameplayCustomizeState::addSingers() {
   add(dad);
   add(sick);
   add(target);
-  gx::GxG::camera->follow(target, gx::GxCameraFollowStyle::LOCKON, FOLLOW_LERP);
+  gx::GxG::camera->follow(target, gx::GxCameraFollowStyle::LOCKON, CUSTOMIZE_FOLLOW_LERP);
   gx::GxG::camera->set_zoom(GAME_ZOOM);
   gx::GxG::camera->focusOn(target->getPosition());
 }
 
 void GameplayCustomizeState::addStrumLine() {
   strumLine = rt::New<gx::GxSprite>(0, savedNumber("strumline"));
-  strumLine->makeGraphic(gx::GxG::width, STRUM_HEIGHT, WHITE);
+  strumLine->makeGraphic(gx::GxG::width, STRUM_HEIGHT, CUSTOMIZE_WHITE);
   strumLine->scrollFactor->set(0, 0);
   strumLine->set_alpha(STRUM_ALPHA);
   add(strumLine);

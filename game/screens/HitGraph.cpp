@@ -22,7 +22,7 @@ namespace {
 
 constexpr double BASE_ZONE = 166;
 constexpr double SCALE_MARGIN = 95;
-constexpr double BAND_ALPHA = 0.3;
+constexpr double GRAPH_BAND_ALPHA = 0.3;
 constexpr double LANE_STEP = 25;
 constexpr double PRESS_SIZE = 2;
 constexpr double NOTE_SIZE = 4;
@@ -127,7 +127,7 @@ double HitGraph::yOf(double offset) const {
 
 void HitGraph::drawJudgementLine(double ms) {
   rt::Ref<platform::Graphics> gfx = get_graphics();
-  gfx->lineStyle(1, graphColor, BAND_ALPHA);
+  gfx->lineStyle(1, graphColor, GRAPH_BAND_ALPHA);
   const double v = windowFactor() * ms;
   gfx->drawRect(_axis->x + 1, yOf(v) + _axis->y, _width, 1);
   gfx->lineStyle(1, graphColor, 1);

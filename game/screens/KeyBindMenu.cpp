@@ -25,8 +25,8 @@ namespace {
 
 using gx::GxKey;
 
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor KEYBIND_WHITE = int32_t(0xFFFFFFFF);
+constexpr gx::GxColor KEYBIND_BLACK = int32_t(0xFF000000);
 constexpr int32_t ROWS = 4;
 constexpr int32_t START_AFTER = 10;  // updates before START may start a binding
 constexpr double BACKDROP_ALPHA = 0.7;
@@ -61,8 +61,8 @@ rt::Value saved(const rt::Value& binding) { return binding == rt::Value(PLACEHOL
 
 void formatText(gx::GxText& text, int32_t size) {
   text.scrollFactor->set(0, 0);
-  text.setFormat(std::string("VCR OSD Mono"), size, WHITE, std::string("center"), gx::GxTextBorderStyle::OUTLINE,
-                 BLACK);
+  text.setFormat(std::string("VCR OSD Mono"), size, KEYBIND_WHITE, std::string("center"), gx::GxTextBorderStyle::OUTLINE,
+                 KEYBIND_BLACK);
   text.set_borderSize(2);
   text.set_borderQuality(3);
 }
@@ -102,7 +102,7 @@ void KeyBindMenu::create() {
   keyTextDisplay = rt::New<gx::GxText>(-10, 0, 1280, std::string(), 72);
   formatText(*keyTextDisplay, 42);
   blackBox = rt::New<gx::GxSprite>(0, 0);
-  blackBox->makeGraphic(gx::GxG::width, gx::GxG::height, BLACK);
+  blackBox->makeGraphic(gx::GxG::width, gx::GxG::height, KEYBIND_BLACK);
   add(blackBox);
   infoText = rt::New<gx::GxText>(-10, 580, 1280, infoFor(KeyBinds::gamepad), 72);
   formatText(*infoText, 24);

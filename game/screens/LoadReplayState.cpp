@@ -25,15 +25,15 @@ namespace game {
 
 namespace {
 
-constexpr double ROW_TOP = 30;
-constexpr double ROW_STEP = 70;
+constexpr double REPLAY_ROW_TOP = 30;
+constexpr double REPLAY_ROW_STEP = 70;
 constexpr double BG_SCALE = 1.1;
 constexpr gx::GxColor BG_TINT = int32_t(0xFFEA71FD);
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor REPLAY_WHITE = int32_t(0xFFFFFFFF);
+constexpr gx::GxColor REPLAY_BLACK = int32_t(0xFF000000);
 const char* const NOT_PLAYABLE = "Cannot be played: the chart was not found.";
 
-Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* replayControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
 
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
@@ -44,7 +44,7 @@ std::string joined(const std::vector<std::string>& names) {
 rt::Ref<gx::GxText> detailText(double y, const std::string& content) {
   rt::Ref<gx::GxText> text = rt::New<gx::GxText>(5, y, 0, content, 12);
   text->scrollFactor->set(0, 0);
-  text->setFormat(std::string("VCR OSD Mono"), 16, WHITE, std::string("left"), gx::GxTextBorderStyle::OUTLINE, BLACK);
+  text->setFormat(std::string("VCR OSD Mono"), 16, REPLAY_WHITE, std::string("left"), gx::GxTextBorderStyle::OUTLINE, REPLAY_BLACK);
   return text;
 }
 
@@ -105,7 +105,7 @@ void LoadReplayState::create() {
   grpControls = rt::New<gx::GxTypedGroup<Alphabet>>();
   add(grpControls);
   for (size_t i = 0; i < controlsStrings.size(); ++i) {
-    rt::Ref<Alphabet> row = rt::New<Alphabet>(0, ROW_TOP + ROW_STEP * double(i), controlsStrings[i], true, false);
+    rt::Ref<Alphabet> row = rt::New<Alphabet>(0, REPLAY_ROW_TOP + REPLAY_ROW_STEP * double(i), controlsStrings[i], true, false);
     row->isMenuItem = true;
     row->targetY = double(i);
     grpControls->add(row);
@@ -179,7 +179,7 @@ void LoadReplayState::changeSelection(int32_t change) {
 
 void LoadReplayState::update(double elapsed) {
   MusicBeatState::update(elapsed);
-  Controls* c = controls();
+  Controls* c = replayControls();
   if (!c) return;
   if (c->get_BACK()) gx::GxG::switchState(rt::New<OptionsMenu>());
   if (c->get_UP_P()) changeSelection(-1);

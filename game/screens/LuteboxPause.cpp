@@ -17,7 +17,7 @@ namespace {
 const char* const SELECTED = "selected";
 const char* const ATLAS = "pauseAlt/pauseUI";
 
-Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* luteboxControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
 
 void showFrame(gx::GxSprite& button, int32_t frame) {
   if (!button.animation) return;
@@ -65,7 +65,7 @@ void LuteboxPause::changeThing() {
 }
 
 void LuteboxPause::update(double elapsed) {
-  if (Controls* c = controls()) {
+  if (Controls* c = luteboxControls()) {
     if (c->get_LEFT_P() || c->get_RIGHT_P()) changeThing();
     if (c->get_ACCEPT()) {
       if (replaySelect) gx::GxG::switchState(newPlayState());

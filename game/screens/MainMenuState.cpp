@@ -39,13 +39,13 @@ namespace game {
 namespace {
 
 constexpr double BG_SCROLL_Y = 0.1;
-constexpr double BG_SCALE = 1.1;
+constexpr double MENU_BG_SCALE = 1.1;
 constexpr double ITEM_TOP = 60;
 constexpr double ITEM_STEP = 160;
 constexpr double SLIDE_SECONDS = 1;
 constexpr double SLIDE_STEP = 0.25;
 constexpr double START_BELOW = 1.6;
-constexpr double FOLLOW_LERP = 0.6;
+constexpr double MENU_FOLLOW_LERP = 0.6;
 constexpr double DEFAULT_CAP = 120;
 constexpr double MUSIC_TARGET = 0.8;
 constexpr double MUSIC_RISE = 0.5;
@@ -54,11 +54,11 @@ constexpr double MAGENTA_INTERVAL = 0.15;
 constexpr double CHOSEN_FLICKER = 1;
 constexpr double CHOSEN_INTERVAL = 0.06;
 constexpr double CHOSEN_WAIT = 1;
-constexpr double FADE_SECONDS = 1.3;
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr double MENU_FADE_SECONDS = 1.3;
+constexpr gx::GxColor MENU_WHITE = int32_t(0xFFFFFFFF);
+constexpr gx::GxColor MENU_BLACK = int32_t(0xFF000000);
 
-Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* menuControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
 
 void playSound(const char* key) { gx::GxG::sound->play(rt::Value(checkedSound(key))); }
 
@@ -113,7 +113,7 @@ rt::Ref<gx::GxSprite> MainMenuState::background(const std::string& image) {
   rt::Ref<gx::GxSprite> bg = rt::New<gx::GxSprite>();
   bg->loadGraphic(rt::Value(checkedImage(image)));
   bg->scrollFactor->set(0, BG_SCROLL_Y);
-  bg->setGraphicSize(double(int32_t(bg->get_width() * BG_SCALE)));
+  bg->setGraphicSize(double(int32_t(bg->get_width() * MENU_BG_SCALE)));
   bg->updateHitbox();
   bg->screenCenter();
   bg->antialiasing = true;
@@ -134,9 +134,9 @@ void MainMenuState::create() {
   addEntries();
   firstStart = false;
   const double cap = savedFrameRateCap().value_or(DEFAULT_CAP);
-  gx::GxG::camera->follow(camFollow, gx::GxCameraFollowStyle::LOCKON, FOLLOW_LERP * (60 / cap));
+  gx::GxG::camera->follow(camFollow, gx::GxCameraFollowStyle::LOCKON, MENU_FOLLOW_LERP * (60 / cap));
   addVersionText();
-  if (Controls* c = controls()) c->setKeyboardScheme(KeyboardScheme::none(), true);
+  if (Controls* c = menuControls()) c->setKeyboardScheme(KeyboardScheme::none(), true);
   changeItem(0);
   MusicBeatState::create();
 }
@@ -176,8 +176,8 @@ void MainMenuState::addVersionText() {
   if (IMain::get().get_watermarks()) text += " BPL - " + tolvaEngineVer + " Tolva Engine";
   rt::Ref<gx::GxText> version = rt::New<gx::GxText>(5, gx::GxG::height - 18, 0, text, 12);
   version->scrollFactor->set(0, 0);
-  version->setFormat(std::string("VCR OSD Mono"), 16, WHITE, std::string("left"), gx::GxTextBorderStyle::OUTLINE,
-                     BLACK);
+  version->setFormat(std::string("VCR OSD Mono"), 16, MENU_WHITE, std::string("left"), gx::GxTextBorderStyle::OUTLINE,
+                     MENU_BLACK);
   add(version);
 }
 
@@ -186,7 +186,7 @@ void MainMenuState::update(double elapsed) {
     gx::GxG::sound->music->set_volume(gx::GxG::sound->music->get_volume() + MUSIC_RISE * gx::GxG::elapsed);
   if (!selectedSomethin) {
     moveHighlight();
-    Controls* c = controls();
+    Controls* c = menuControls();
     if (c && c->get_BACK()) gx::GxG::switchState(rt::New<TitleState>());
     if (c && c->get_ACCEPT()) accept();
   }
@@ -248,7 +248,7 @@ void MainMenuState::acceptEntry(const rt::Ref<gx::GxSprite>& item) {
       rt::New<gx::GxTimer>()->start(CHOSEN_WAIT, go);
     return;
   }
-  gx::GxTween::tween(rt::Value(item), rt::Value(values("alpha", 0)), FADE_SECONDS,
+  gx::GxTween::tween(rt::Value(item), rt::Value(values("alpha", 0)), MENU_FADE_SECONDS,
                      tweenOptions("quadOut", rt::fn([item](rt::Args) -> rt::Value {
                        item->kill();
                        return {};

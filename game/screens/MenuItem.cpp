@@ -13,14 +13,14 @@ namespace {
 constexpr double ROW_HEIGHT = 120;
 constexpr double SETTLED_Y = 480;
 constexpr double GLIDE_AT_60 = 0.17;
-constexpr double DEFAULT_CAP = 60;
+constexpr double ITEM_DEFAULT_CAP = 60;
 constexpr gx::GxColor CYAN = int32_t(0xFF33FFFF);
 
 // The saved cap; a missing, zero, negative or non-number one counts as 60.
 double frameRateCap() {
   const rt::Value cap = savedSetting("fpsCap");
   const double v = cap.isNumber() ? cap.asNumber() : 0;
-  return std::isfinite(v) && v > 0 ? v : DEFAULT_CAP;
+  return std::isfinite(v) && v > 0 ? v : ITEM_DEFAULT_CAP;
 }
 }  // namespace
 
@@ -40,7 +40,7 @@ void MenuItem::startFlashing() { isFlashing = true; }
 
 void MenuItem::update(double elapsed) {
   gx::GxTypedSpriteGroup::update(elapsed);
-  set_y(y + ((targetY * ROW_HEIGHT + SETTLED_Y) - y) * ((DEFAULT_CAP / frameRateCap()) * GLIDE_AT_60));
+  set_y(y + ((targetY * ROW_HEIGHT + SETTLED_Y) - y) * ((ITEM_DEFAULT_CAP / frameRateCap()) * GLIDE_AT_60));
   if (isFlashing) ++flashingInt;
   if (flashingInt % fakeFramerate >= fakeFramerate / 2)
     week->set_color(CYAN);

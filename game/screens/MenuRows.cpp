@@ -3,7 +3,7 @@
 namespace game {
 
 namespace {
-constexpr double UNSELECTED_ALPHA = 0.6;
+constexpr double ROWS_UNSELECTED_ALPHA = 0.6;
 }
 
 int32_t wrapSelection(int32_t index, int32_t change, int32_t count) {
@@ -22,7 +22,7 @@ void updateMenuRows(gx::GxTypedGroup<Alphabet>& rows, int32_t selected) {
     const int32_t index = i++;
     if (!row) continue;
     row->targetY = index - selected;
-    row->set_alpha(row->targetY == 0 ? 1 : UNSELECTED_ALPHA);
+    row->set_alpha(row->targetY == 0 ? 1 : ROWS_UNSELECTED_ALPHA);
   }
 }
 

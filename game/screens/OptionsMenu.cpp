@@ -33,8 +33,8 @@ using gx::GxKey;
 
 constexpr gx::GxColor BACKGROUND_TINT = int32_t(0xFFEA71FD);
 constexpr double BACKGROUND_SCALE = 1.1;
-constexpr double ROW_TOP = 30;
-constexpr double ROW_STEP = 70;
+constexpr double OPTIONS_ROW_TOP = 30;
+constexpr double OPTIONS_ROW_STEP = 70;
 constexpr double OFFSET_STEP = 0.1;
 constexpr double SCROLL_VOLUME = 0.4;
 const char* const DESCRIPTION = " - Description - ";
@@ -139,7 +139,7 @@ void OptionsMenu::addBar() {
 void OptionsMenu::showRows(const std::vector<std::string>& texts) {
   grpControls->clear();
   for (size_t i = 0; i < texts.size(); ++i) {
-    rt::Ref<Alphabet> text = rt::New<Alphabet>(0, ROW_STEP * double(i) + ROW_TOP, texts[i], true, false);
+    rt::Ref<Alphabet> text = rt::New<Alphabet>(0, OPTIONS_ROW_STEP * double(i) + OPTIONS_ROW_TOP, texts[i], true, false);
     text->isMenuItem = true;
     text->targetY = double(i);
     grpControls->add(text);

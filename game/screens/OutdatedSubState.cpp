@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 
-constexpr double BG_SCALE = 1.55;
+constexpr double OUTDATED_BG_SCALE = 1.55;
 constexpr double LOGO_SCALE = 0.3;
 constexpr double LOGO_RISE = 180;
 constexpr double LOGO_ALPHA = 0.8;
@@ -32,11 +32,11 @@ constexpr int32_t TEXT_SIZE = 32;
 constexpr int32_t TEXT_GREY = 200;
 constexpr double BORDER = 3;
 constexpr int32_t FOREVER = 0;
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor OUTDATED_BLACK = int32_t(0xFF000000);
 constexpr const char* START_NEED_VER = "IDFK LOL";
 constexpr const char* START_CHANGES = "dk";
 
-Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* outdatedControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
 
 rt::Ref<rt::Record> quartInOut() {
   rt::Ref<rt::Record> o = rt::newRecord();
@@ -80,7 +80,7 @@ void OutdatedSubState::create() {
 void OutdatedSubState::addSprites() {
   bg_ = rt::New<gx::GxSprite>(0, 0);
   bg_->loadGraphic(rt::Value(checkedImage("week54prototype", std::string("shared"))));
-  bg_->scale->set(BG_SCALE, BG_SCALE);
+  bg_->scale->set(OUTDATED_BG_SCALE, OUTDATED_BG_SCALE);
   bg_->screenCenter();
   add(bg_);
   logo_ = rt::New<gx::GxSprite>(gx::GxG::width, 0);
@@ -94,14 +94,14 @@ void OutdatedSubState::addSprites() {
                               TEXT_SIZE);
   text_->setFormat(std::string("VCR OSD Mono"), TEXT_SIZE, gx::GxColor::fromRGB(TEXT_GREY, TEXT_GREY, TEXT_GREY),
                    std::string("center"));
-  text_->setBorderStyle(gx::GxTextBorderStyle::OUTLINE, BLACK, BORDER);
+  text_->setBorderStyle(gx::GxTextBorderStyle::OUTLINE, OUTDATED_BLACK, BORDER);
   text_->screenCenter();
   add(text_);
 }
 
 gx::GxColor OutdatedSubState::colorAt(int32_t index) const {
-  if (index < 0 || size_t(index) >= bgColors.size()) return BLACK;
-  return gx::GxColor::fromString(bgColors[size_t(index)]).value_or(BLACK);
+  if (index < 0 || size_t(index) >= bgColors.size()) return OUTDATED_BLACK;
+  return gx::GxColor::fromString(bgColors[size_t(index)]).value_or(OUTDATED_BLACK);
 }
 
 void OutdatedSubState::startTweens() {
@@ -139,7 +139,7 @@ void OutdatedSubState::pulseLogo() {
 }
 
 void OutdatedSubState::update(double elapsed) {
-  Controls* c = controls();
+  Controls* c = outdatedControls();
   if (c && c->get_ACCEPT()) {
     if (changelogURL.empty())
       GX_TRACE("No changelog address is set: nothing to open");

@@ -45,20 +45,20 @@ namespace {
 constexpr double TUNE_TARGET = 0.5;
 constexpr double TUNE_RISE = 0.01;
 constexpr double TWEEN_SECONDS = 0.4;
-constexpr double BACKDROP_ALPHA = 0.6;
+constexpr double PAUSE_BACKDROP_ALPHA = 0.6;
 constexpr double RIGHT_MARGIN = 20;
 constexpr double MENU_ALPHA = 0.6;
-constexpr double ROW_TOP = 30;
-constexpr double ROW_STEP = 70;
+constexpr double PAUSE_ROW_TOP = 30;
+constexpr double PAUSE_ROW_STEP = 70;
 constexpr double FPS_CAP_LIMIT = 290;
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor PAUSE_WHITE = int32_t(0xFFFFFFFF);
+constexpr gx::GxColor PAUSE_BLACK = int32_t(0xFF000000);
 const char* const RESUME = "Resume";
 const char* const RESTART = "Restart Song";
 const char* const EXIT = "Exit to menu";
 const char* const DATA_FOLDER = "assets/data/";
 
-Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* pauseControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
 
 rt::Ref<rt::Record> record(std::initializer_list<std::pair<const char*, rt::Value>> entries) {
   rt::Ref<rt::Record> r = rt::newRecord();
@@ -129,18 +129,18 @@ void PauseSubState::construct(double, double) {
   }
   startTune();
   rt::Ref<gx::GxSprite> backdrop = rt::New<gx::GxSprite>();
-  backdrop->makeGraphic(gx::GxG::width, gx::GxG::height, BLACK);
+  backdrop->makeGraphic(gx::GxG::width, gx::GxG::height, PAUSE_BLACK);
   backdrop->set_alpha(0);
   backdrop->scrollFactor->set(0, 0);
   add(backdrop);
   addHeader();
-  tweenTo(backdrop, record({{"alpha", rt::Value(BACKDROP_ALPHA)}}), 0);
+  tweenTo(backdrop, record({{"alpha", rt::Value(PAUSE_BACKDROP_ALPHA)}}), 0);
   grpMenuShit = rt::New<gx::GxTypedGroup<Alphabet>>();
   add(grpMenuShit);
   perSongOffset = rt::New<gx::GxText>(5, gx::GxG::height - 18, 0, offsetText(SongClock::songOffset), 12);
   perSongOffset->scrollFactor->set(0, 0);
-  perSongOffset->setFormat(std::string("VCR OSD Mono"), 16, WHITE, std::string("left"),
-                           gx::GxTextBorderStyle::OUTLINE, BLACK);
+  perSongOffset->setFormat(std::string("VCR OSD Mono"), 16, PAUSE_WHITE, std::string("left"),
+                           gx::GxTextBorderStyle::OUTLINE, PAUSE_BLACK);
   add(perSongOffset);
   buildRows();
   changeSelection(0);
@@ -175,7 +175,7 @@ void PauseSubState::addHeader() {
 
 void PauseSubState::buildRows() {
   for (size_t i = 0; i < menuItems.size(); ++i) {
-    rt::Ref<Alphabet> row = rt::New<Alphabet>(0, ROW_TOP + ROW_STEP * double(i), menuItems[i], true, false);
+    rt::Ref<Alphabet> row = rt::New<Alphabet>(0, PAUSE_ROW_TOP + PAUSE_ROW_STEP * double(i), menuItems[i], true, false);
     row->isMenuItem = true;
     row->targetY = double(i);
     grpMenuShit->add(row);
@@ -222,7 +222,7 @@ void PauseSubState::update(double elapsed) {
     left = pad->justPressed->get_DPAD_LEFT();
     right = pad->justPressed->get_DPAD_RIGHT();
   }
-  Controls* c = controls();
+  Controls* c = pauseControls();
   if (c) {
     up = up || c->get_UP_P();
     down = down || c->get_DOWN_P();

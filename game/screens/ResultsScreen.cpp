@@ -39,16 +39,16 @@ namespace game {
 
 namespace {
 
-constexpr double TUNE_TARGET = 0.5;
-constexpr double TUNE_RISE = 0.01;
+constexpr double RESULTS_TUNE_TARGET = 0.5;
+constexpr double RESULTS_TUNE_RISE = 0.01;
 constexpr double TUNE_FADE = 0.3;
-constexpr double SLIDE_SECONDS = 0.5;
+constexpr double RESULTS_SLIDE_SECONDS = 0.5;
 constexpr double GRAPH_WIDTH = 460;
 constexpr double GRAPH_HEIGHT = 240;
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor RESULTS_WHITE = int32_t(0xFFFFFFFF);
+constexpr gx::GxColor RESULTS_BLACK = int32_t(0xFF000000);
 
-Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* resultsControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
 
 bool justPressed(int32_t key) {
   return gx::GxG::keys && gx::GxG::keys->checkStatus(key, gx::GxInputStatus::JUST_PRESSED);
@@ -82,7 +82,7 @@ std::string difficultyName() {
   return rt::toUpperCase(CoolUtil::difficultyFromInt(songSetup().storyDifficulty).value_or(""));
 }
 
-std::string songName() {
+std::string resultsSongName() {
   const rt::Value song = songSetup().SONG ? songSetup().SONG->get("song") : rt::Value();
   return song.isString() ? song.asString() : song.toString();
 }
@@ -98,7 +98,7 @@ void slide(const rt::Ref<gx::GxBasic>& target, const char* property, double to, 
   rt::Ref<rt::Record> values = rt::newRecord();
   values->set(property, rt::Value(to));
   if (!options) options = tweenOptions(ease);
-  gx::GxTween::tween(rt::Value(target), rt::Value(values), SLIDE_SECONDS, options);
+  gx::GxTween::tween(rt::Value(target), rt::Value(values), RESULTS_SLIDE_SECONDS, options);
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ std::string ResultsScreen::settingsLine(double mean) {
   const SongTallies& tallies = songTallies();
   return "SF: " + valueText(recordField("sf")) + " | Ratio (SA/GA): " + nearest(ratio(tallies.sicks, tallies.goods)) +
          ":1 " + nearest(ratio(tallies.goods, tallies.bads)) +
-         ":1 | Mean: " + rt::numberToString(mean) + "ms | Played on " + songName() + " " + difficultyName();
+         ":1 | Mean: " + rt::numberToString(mean) + "ms | Played on " + resultsSongName() + " " + difficultyName();
 }
 
 double ResultsScreen::meanOffset(HitGraph* target) {
@@ -145,7 +145,7 @@ double ResultsScreen::meanOffset(HitGraph* target) {
 void ResultsScreen::create() {
   const double width = gx::GxG::width, height = gx::GxG::height;
   background = rt::New<gx::GxSprite>(0, 0);
-  background->makeGraphic(int32_t(width), int32_t(height), BLACK);
+  background->makeGraphic(int32_t(width), int32_t(height), RESULTS_BLACK);
   background->scrollFactor->set(0, 0);
   add(background);
   startTune();
@@ -160,7 +160,7 @@ void ResultsScreen::create() {
                      std::string("Press ") + (KeyBinds::gamepad ? "A" : "ENTER") + " to continue.", 4);
 
   anotherBackground = rt::New<gx::GxSprite>(width - 500, 45);
-  anotherBackground->makeGraphic(450, 240, BLACK);
+  anotherBackground->makeGraphic(450, 240, RESULTS_BLACK);
   anotherBackground->scrollFactor->set(0, 0);
   anotherBackground->set_alpha(0);
   add(anotherBackground);
@@ -194,8 +194,8 @@ rt::Ref<gx::GxText> ResultsScreen::addText(double x, double y, int32_t size, con
                                            double border) {
   rt::Ref<gx::GxText> line = rt::New<gx::GxText>(x, y, 0, content);
   line->set_size(size);
-  line->setBorderStyle(gx::GxTextBorderStyle::OUTLINE, BLACK, border, 1);
-  line->set_color(WHITE);
+  line->setBorderStyle(gx::GxTextBorderStyle::OUTLINE, RESULTS_BLACK, border, 1);
+  line->set_color(RESULTS_WHITE);
   line->scrollFactor->set(0, 0);
   add(line);
   return line;
@@ -228,9 +228,9 @@ void ResultsScreen::useLastCamera() {
 }
 
 void ResultsScreen::update(double elapsed) {
-  if (music && music->get_volume() < TUNE_TARGET) music->set_volume(music->get_volume() + TUNE_RISE * elapsed);
+  if (music && music->get_volume() < RESULTS_TUNE_TARGET) music->set_volume(music->get_volume() + RESULTS_TUNE_RISE * elapsed);
   // One exit a frame: accept drops the replay that F1 would read.
-  Controls* c = controls();
+  Controls* c = resultsControls();
   if (c && c->get_ACCEPT()) goOn();
   else if (justPressed(gx::GxKey::F1)) viewReplay();
   else if (justPressed(gx::GxKey::F2)) replaySong();
@@ -263,7 +263,7 @@ void ResultsScreen::viewReplay() {
 }
 
 void ResultsScreen::replaySong() {
-  rt::Ref<rt::Record> chart = loadSongChart(songName(), songSetup().storyDifficulty);
+  rt::Ref<rt::Record> chart = loadSongChart(resultsSongName(), songSetup().storyDifficulty);
   if (!chart) return;
   songSetup().rep = nullptr;
   songSetup().loadRep = false;

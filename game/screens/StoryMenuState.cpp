@@ -41,19 +41,19 @@ namespace game {
 namespace {
 
 constexpr size_t WEEKS_AT_START = 8;
-constexpr const char* FONT = "VCR OSD Mono";
+constexpr const char* STORY_FONT = "VCR OSD Mono";
 constexpr gx::GxColor YELLOW = int32_t(0xFFF9CF51);
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor STORY_BLACK = int32_t(0xFF000000);
 constexpr gx::GxColor TRACKS = int32_t(0xFFE55777);
 constexpr double BAND_Y = 56;
 constexpr int32_t BAND_HEIGHT = 400;
-constexpr double UNSELECTED_ALPHA = 0.6;
+constexpr double STORY_UNSELECTED_ALPHA = 0.6;
 constexpr double DIFF_TWEEN = 0.07;
 constexpr double START_DELAY = 1;
-constexpr int32_t DIFFICULTIES = 3;
+constexpr int32_t STORY_DIFFICULTIES = 3;
 
-Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
-void playSound(const char* key) { gx::GxG::sound->play(rt::Value(checkedSound(key))); }
+Controls* storyControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+void storyPlaySound(const char* key) { gx::GxG::sound->play(rt::Value(checkedSound(key))); }
 
 rt::Ref<gx::GxSprite> uiSprite(double x, double y, const rt::Ref<gx::GxAtlasFrames>& ui) {
   auto s = rt::New<gx::GxSprite>(x, y);
@@ -100,9 +100,9 @@ void StoryMenuState::create() {
   persistentUpdate = persistentDraw = true;
 
   scoreText = rt::New<gx::GxText>(10, 10, 0, std::string("SCORE: 49324858"), 32);
-  scoreText->setFormat(std::string(FONT), 32);
+  scoreText->setFormat(std::string(STORY_FONT), 32);
   txtWeekTitle = rt::New<gx::GxText>(gx::GxG::width * 0.7, 10, 0, std::string(), 32);
-  txtWeekTitle->setFormat(std::string(FONT), 32, gx::GxColor::WHITE, std::string("right"));
+  txtWeekTitle->setFormat(std::string(STORY_FONT), 32, gx::GxColor::WHITE, std::string("right"));
   txtWeekTitle->set_alpha(0.7);
 
   const rt::Ref<gx::GxAtlasFrames> ui = checkedAtlas("campaign_menu_UI_assets");
@@ -112,7 +112,7 @@ void StoryMenuState::create() {
   grpWeekText = rt::New<gx::GxTypedGroup<MenuItem>>();
   add(grpWeekText);
   auto blackBar = rt::New<gx::GxSprite>(0, 0);
-  blackBar->makeGraphic(gx::GxG::width, int32_t(BAND_Y), BLACK);
+  blackBar->makeGraphic(gx::GxG::width, int32_t(BAND_Y), STORY_BLACK);
   add(blackBar);
   grpWeekCharacters = rt::New<gx::GxTypedGroup<MenuCharacter>>();
   grpLocks = rt::New<gx::GxTypedGroup<gx::GxSprite>>();
@@ -228,7 +228,7 @@ void StoryMenuState::browse() {
   auto& keys = *gx::GxG::keys->justPressed;
   if (keys.check(gx::GxKey::UP)) changeWeek(-1);
   if (keys.check(gx::GxKey::DOWN)) changeWeek(1);
-  Controls* c = controls();
+  Controls* c = storyControls();
   if (!c) return;
   setArrow(*rightArrow, c->get_RIGHT());
   setArrow(*leftArrow, c->get_LEFT());
@@ -248,13 +248,13 @@ void StoryMenuState::update(double elapsed) {
       if (auto* lock = dynamic_cast<gx::GxSprite*>(m.get()); lock && grpWeekText->members &&
                                                               size_t(lock->ID) < grpWeekText->members->size())
         lock->set_y(dynamic_cast<MenuItem*>((*grpWeekText->members)[size_t(lock->ID)].get())->y);
-  Controls* c = controls();
+  Controls* c = storyControls();
   if (!movedBack) {
     if (!selectedWeek) browse();
     if (c && c->get_ACCEPT()) selectWeek();
   }
   if (c && c->get_BACK() && !movedBack && !selectedWeek) {
-    playSound("cancelMenu");
+    storyPlaySound("cancelMenu");
     movedBack = true;
     gx::GxG::switchState(rt::New<MainMenuState>());
   }
@@ -272,16 +272,16 @@ void StoryMenuState::changeWeek(int32_t change) {
     const int32_t index = i++;
     if (!item) continue;
     item->targetY = index - curWeek;
-    item->set_alpha(item->targetY == 0 && unlocked(curWeek) ? 1 : UNSELECTED_ALPHA);
+    item->set_alpha(item->targetY == 0 && unlocked(curWeek) ? 1 : STORY_UNSELECTED_ALPHA);
   }
-  playSound("scrollMenu");
+  storyPlaySound("scrollMenu");
   updateText();
 }
 
 void StoryMenuState::changeDifficulty(int32_t change) {
   curDifficulty += change;
-  if (curDifficulty < 0) curDifficulty = DIFFICULTIES - 1;
-  if (curDifficulty >= DIFFICULTIES) curDifficulty = 0;
+  if (curDifficulty < 0) curDifficulty = STORY_DIFFICULTIES - 1;
+  if (curDifficulty >= STORY_DIFFICULTIES) curDifficulty = 0;
   static const char* const NAMES[] = {"easy", "normal", "hard"};
   static const double OFFSETS[] = {20, 70, 20};
   sprDifficulty->offset->set_x(0);
@@ -329,7 +329,7 @@ void StoryMenuState::selectWeek() {
     return;
   }
   if (!stopspamming) {
-    playSound("confirmMenu");
+    storyPlaySound("confirmMenu");
     dynamic_cast<MenuItem*>((*grpWeekText->members)[size_t(curWeek)].get())->startFlashing();
     dynamic_cast<MenuCharacter*>((*grpWeekCharacters->members)[1].get())->animation->play(std::string("bfConfirm"));
     stopspamming = true;

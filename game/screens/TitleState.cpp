@@ -49,15 +49,15 @@ namespace {
 constexpr double INTRO_WAIT = 1;
 constexpr double CONFIRM_WAIT = 2;
 constexpr double TITLE_BPM = 102;
-constexpr double LINE_HEIGHT = 60;
+constexpr double TITLE_LINE_HEIGHT = 60;
 constexpr double LINE_TOP = 200;
 constexpr double MUSIC_VOLUME = 0.7;
 constexpr double MUSIC_FADE = 4;
 constexpr double FLASH_SKIP = 4;
 constexpr double FLASH_CONFIRM = 1;
 constexpr double CONFIRM_VOLUME = 0.7;
-constexpr gx::GxColor BLACK = int32_t(0xFF000000);
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
+constexpr gx::GxColor TITLE_BLACK = int32_t(0xFF000000);
+constexpr gx::GxColor TITLE_WHITE = int32_t(0xFFFFFFFF);
 constexpr const char* SAVE_NAME = "bopline";
 constexpr const char* SAVE_PATH = "oakbiscuit77";
 constexpr size_t MIN_WEEKS = 4;
@@ -76,7 +76,7 @@ rt::Ref<gx::GxSprite> atlasSprite(double x, double y, const std::string& key) {
 
 rt::Ref<gx::GxSprite> blackCover() {
   rt::Ref<gx::GxSprite> s = rt::New<gx::GxSprite>();
-  s->makeGraphic(gx::GxG::width, gx::GxG::height, BLACK);
+  s->makeGraphic(gx::GxG::width, gx::GxG::height, TITLE_BLACK);
   return s;
 }
 
@@ -197,9 +197,9 @@ void TitleState::setDefaultTransitions() {
   };
   using gx::GxTransitionableState;
   GxTransitionableState::defaultTransIn = rt::New<gx::TransitionData>(
-      std::string("fade"), BLACK, 1.0, rt::New<gx::GxPoint>(0, -1), tiles(), region());
+      std::string("fade"), TITLE_BLACK, 1.0, rt::New<gx::GxPoint>(0, -1), tiles(), region());
   GxTransitionableState::defaultTransOut = rt::New<gx::TransitionData>(
-      std::string("fade"), BLACK, 0.7, rt::New<gx::GxPoint>(0, 1), tiles(), region());
+      std::string("fade"), TITLE_BLACK, 0.7, rt::New<gx::GxPoint>(0, 1), tiles(), region());
   transIn = GxTransitionableState::defaultTransIn;
   transOut = GxTransitionableState::defaultTransOut;
 }
@@ -268,7 +268,7 @@ void TitleState::confirm() {
   // No portal session is ever logged in: no medal is unlocked before this.
   if (PXio::isLoggedIn) GX_TRACE("portal medals are not built");
   if (savedFlag("flashing") && titleText) titleText->animation->play("press");
-  gx::GxG::camera->flash(WHITE, FLASH_CONFIRM);
+  gx::GxG::camera->flash(TITLE_WHITE, FLASH_CONFIRM);
   gx::GxG::sound->play(rt::Value(checkedSound("confirmMenu")), CONFIRM_VOLUME);
   transitioning = true;
   MainMenuState::firstStart = true;
@@ -357,12 +357,12 @@ rt::Ref<gx::GxSprite> TitleState::coolLine(const std::string& text, double down)
 }
 
 void TitleState::createCoolText(const std::vector<std::string>& lines) {
-  for (size_t i = 0; i < lines.size(); ++i) coolLine(lines[i], double(i) * LINE_HEIGHT + LINE_TOP);
+  for (size_t i = 0; i < lines.size(); ++i) coolLine(lines[i], double(i) * TITLE_LINE_HEIGHT + LINE_TOP);
 }
 
 void TitleState::addMoreText(const std::string& text) {
   const double count = textGroup ? textGroup->length : 0;
-  coolLine(text, count * LINE_HEIGHT + LINE_TOP);
+  coolLine(text, count * TITLE_LINE_HEIGHT + LINE_TOP);
 }
 
 void TitleState::deleteCoolText() {
@@ -377,7 +377,7 @@ void TitleState::deleteCoolText() {
 void TitleState::skipIntro() {
   if (skippedIntro) return;
   if (ngSpr) remove(ngSpr);
-  gx::GxG::camera->flash(WHITE, FLASH_SKIP);
+  gx::GxG::camera->flash(TITLE_WHITE, FLASH_SKIP);
   if (credGroup) remove(credGroup);
   skippedIntro = true;
 }

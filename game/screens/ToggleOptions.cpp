@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 
-constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
+constexpr gx::GxColor TOGGLE_WHITE = int32_t(0xFFFFFFFF);
 
 bool accurateMode() {
   const rt::Value mode = savedSetting("accuracyMod");
@@ -36,7 +36,7 @@ void ToggleOption::store(bool on) { writeSetting(row().key, rt::Value(on)); }
 
 void RainbowFPSOption::store(bool on) {
   ToggleOption::store(on);
-  IMain::get().changeFPSColor(WHITE);
+  IMain::get().changeFPSColor(TOGGLE_WHITE);
 }
 
 void FPSOption::store(bool on) {

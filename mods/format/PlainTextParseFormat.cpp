@@ -7,7 +7,7 @@ namespace mods {
 namespace {
 
 // "\r\n" when the first "\r" is directly followed by the first "\n".
-std::string lineEndingOf(const std::string& text) {
+std::string firstLineEndingOf(const std::string& text) {
   const size_t cr = text.find('\r');
   return cr != std::string::npos && text.find('\n') == cr + 1 ? "\r\n" : "\n";
 }
@@ -15,7 +15,7 @@ std::string lineEndingOf(const std::string& text) {
 }  // namespace
 
 std::string PlainTextParseFormat::append(const std::string& base, const std::string& inserted, const std::string&) {
-  const std::string separator = !base.empty() && base.back() == '\n' ? "" : lineEndingOf(base);
+  const std::string separator = !base.empty() && base.back() == '\n' ? "" : firstLineEndingOf(base);
   return base + separator + inserted;
 }
 

@@ -27,7 +27,7 @@ std::string guarded(Step step, const char* code, const std::string& text, const 
   }
 }
 
-std::string extensionOf(const std::string& id) {
+std::string fileExtensionOf(const std::string& id) {
   const size_t dot = id.rfind('.');
   return rt::toLowerCase(dot == std::string::npos ? id : id.substr(dot + 1));
 }
@@ -56,7 +56,7 @@ std::string Util::mergeAndAppendText(const std::string& text, const std::string&
 std::string Util::mergeText(const std::string& text, const std::string& id, const std::optional<std::string>& folder,
                             const ModTextReader& reader, const std::shared_ptr<ParseRules>& rules) {
   const std::string dir = folder.value_or("");
-  const std::string extension = extensionOf(id);
+  const std::string extension = fileExtensionOf(id);
   const std::string shortId = stripAssetsPrefix(id);
   rt::Ref<BaseParseFormat> format = formatFor(shortId, extension, rules);
   if (!format) {
@@ -73,7 +73,7 @@ std::string Util::appendText(const std::string& text, const std::string& id, con
                              const ModTextReader& reader, const std::shared_ptr<ParseRules>& rules) {
   const std::string dir = folder.value_or("");
   const std::string shortId = stripAssetsPrefix(id);
-  rt::Ref<BaseParseFormat> format = formatFor(shortId, extensionOf(id), rules);
+  rt::Ref<BaseParseFormat> format = formatFor(shortId, fileExtensionOf(id), rules);
   if (!format) return text;
   const std::optional<std::string> inserted = reader ? reader(pathJoin("_append", shortId), dir) : std::nullopt;
   if (!inserted) return text;

@@ -94,8 +94,10 @@ bool Application::runFrame() {
   for (auto& [name, poll] : framePolls_) poll();
   if (quitting_) return false;
   if (client_) client_->onEnterFrame();
-  if (renderHook_) renderHook_();
-  backend_->swap();
+  if (!drawFilter_ || drawFilter_()) {
+    if (renderHook_) renderHook_();
+    backend_->swap();
+  }
   urlOpener_.reap();
   if (workMs_ > 0)
     if (ManualClock* m = manualClock()) m->advance(workMs_);

@@ -59,6 +59,11 @@ class Application : public rt::Object {
   void addExitListener(const rt::Ref<rt::Function>& listener) { exitListeners_.push_back(listener); }
   // The drawing of a frame, before the swap; empty until the renderer sets it.
   void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+  // Asked before each frame's drawing: false leaves that frame undrawn and
+  // unshown (no render hook, no swap) while its events and its frame event
+  // run as ever. For runs whose checks read few of the frames they drive;
+  // empty: every frame is drawn.
+  void setDrawFilter(std::function<bool()> filter) { drawFilter_ = std::move(filter); }
   // Work of a platform service that must run on the main thread once per
   // frame, after the OS events and before the client's frame event (the audio
   // layer raises its sound events here). One poll per name: setting a name
@@ -102,6 +107,7 @@ class Application : public rt::Object {
   rt::Ref<Window> window_;
   FrameClient* client_ = nullptr;
   std::function<void()> renderHook_;
+  std::function<bool()> drawFilter_;
   std::map<std::string, std::function<void()>> framePolls_;
   std::vector<rt::Ref<rt::Function>> exitListeners_;
   std::vector<OsEvent> events_;

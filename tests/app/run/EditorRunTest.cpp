@@ -81,6 +81,7 @@ class Session {
 
   void frame() {
     gx::GxG::autoPause = false;
+    if (runtest::waitingOnCaching()) return;
     if (++frames_ > 1500) {
       failed = done = true;
       stuckAt = at_;
@@ -256,6 +257,9 @@ TEST_F(EditorRunTest, AScriptedSessionSavesTheExpectedChart) {
   hooks.clock = std::make_shared<platform::ManualClock>();
   hooks.injectEvents = [&](platform::Application&) { session.frame(); };
   hooks.stopRequested = [&] { return session.done; };
+  // The session checks the chart it saves, never a picture: after the
+  // first, no frame is drawn.
+  hooks.drawFrame = [] { return false; };
   rt::setTraceSink([](std::string_view) {});
   const int code = app::ApplicationMain::run({"--window-width=1280", "--window-height=720"}, hooks);
   rt::setTraceSink(nullptr);

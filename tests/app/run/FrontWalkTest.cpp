@@ -133,6 +133,7 @@ class Walker {
     // Tests share one X display: another test's window can take the focus.
     gx::GxG::autoPause = false;
     if (GLenum e = glGetError(); e != GL_NO_ERROR) ++glErrors;
+    if (runtest::waitingOnCaching()) return step(gx::GxG::get_state().get());
     if (++frames_ > kMaxFrames) {
       failed = done = true;
       return;
@@ -149,6 +150,10 @@ class Walker {
     }
     step(gx::GxG::get_state().get());
   }
+  // The GL error check reads what drawing leaves behind: one frame in 16 is
+  // drawn, so every screen of the walk is drawn many times over, and the
+  // others only update.
+  bool drawFrame() const { return frames_ % 16 == 0; }
 
  private:
   static constexpr int kMaxFrames = 120 * 240;
@@ -257,17 +262,18 @@ class Script {
   void frame(platform::Application&) {
     gx::GxG::autoPause = false;
     if (eachFrame) eachFrame();
-    if (++frames_ > kMaxFrames) {
-      failed = done = true;
-      return;
-    }
-    stuckAt = next_;
     gx::GxState* state = gx::GxG::get_state().get();
     if (state && state != last_) {
       const std::string name = rt::getClassName(rt::getClass(rt::Value(state)));
       reached.push_back(name.substr(name.rfind('.') + 1));
     }
     last_ = state;
+    if (runtest::waitingOnCaching()) return;
+    if (++frames_ > kMaxFrames) {
+      failed = done = true;
+      return;
+    }
+    stuckAt = next_;
     if (pendingUp_) {
       if (!runtest::keyPressSeen(pendingUp_) || (pendingWith_ && !runtest::keyPressSeen(pendingWith_))) return;
       send(false, pendingUp_);
@@ -303,6 +309,9 @@ class Script {
   }
 
   size_t count(const std::string& name) const { return size_t(std::count(reached.begin(), reached.end(), name)); }
+  // No check reads the window: the pictures compared are drawn by
+  // screenshot() itself, so the window's frames only update.
+  bool drawFrame() const { return false; }
 
   static void append(std::vector<Step>& steps, std::vector<Step> more) {
     for (Step& step : more) steps.push_back(std::move(step));
@@ -507,6 +516,7 @@ class FrontWalkTest : public ::testing::Test {
     };
     hooks.injectEvents = [&](platform::Application& application) { walker.frame(application); };
     hooks.stopRequested = [&] { return walker.done; };
+    hooks.drawFrame = [&] { return walker.drawFrame(); };
     rt::setTraceSink([&](std::string_view l) { lines.emplace_back(l); });
     // A quarter of the pixels: the game's logical size stays 1280 x 720.
     const int code = app::ApplicationMain::run({"--window-width=640", "--window-height=360"}, hooks);

@@ -23,7 +23,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/Boot.h"
@@ -34,7 +33,6 @@
 #include "engine/util/Unserializer.h"
 #include "game/data/PlayerSettings.h"
 #include "game/screens/Boot.h"
-#include "game/screens/Caching.h"
 #include "game/screens/GameplayCustomizeState.h"
 #include "game/screens/KeyBindMenu.h"
 #include "game/screens/MainMenuState.h"
@@ -46,6 +44,7 @@
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
 #include "runtime/Diagnostics.h"
+#include "tests/app/run/ScriptedInput.h"
 #include "tests/game/screens/access/AlphabetAccess.h"
 #include "tests/game/screens/access/GameplayCustomizeStateAccess.h"
 #include "tests/game/screens/access/KeyBindMenuAccess.h"
@@ -123,12 +122,7 @@ class Script {
     app_ = &application;
     gx::GxG::autoPause = false;
     if (afterUpdate && frames_ > 0) afterUpdate();
-    // The caching screen waits on its worker thread: frames cost nothing
-    // headless, so they are not counted there.
-    if (!gx::GxG::game || dynamic_cast<game::Caching*>(gx::GxG::get_state().get())) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      return;
-    }
+    if (runtest::waitingOnCaching()) return;
     if (++frames_ > kMaxFrames) {
       failed = done = true;
       return;

@@ -98,6 +98,9 @@ TEST_F(ProgramRunTest, OpensTheWindowCachesAndReachesTheTitle) {
   };
   // The quit comes once the title screen is up, as a closed window would.
   hooks.stopRequested = [&] { return sawTitle; };
+  // The window's checks follow the first frame, which is always drawn; no
+  // check reads a later one.
+  hooks.drawFrame = [] { return false; };
   const int code = app::ApplicationMain::run({}, hooks);
 
   EXPECT_EQ(code, 0);

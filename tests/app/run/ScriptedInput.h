@@ -2,13 +2,17 @@
 // Scripted presses in the real program's frames. A frame can run no update at
 // all (its time falls short of one step), and an input let go before any
 // update saw it down is never seen pressed: a scripted press is let go only
-// once an update has seen it.
+// once an update has seen it. And the caching screen's frames, which wait on
+// a worker thread rather than on the walk.
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "engine/core/GxG.h"
 #include "engine/input/GxInput.h"
 #include "engine/input/GxKeyboard.h"
 #include "engine/input/GxMouse.h"
+#include "game/screens/Caching.h"
 #include "tests/engine/input/access/GxMouseAccess.h"
 
 namespace runtest {
@@ -25,6 +29,17 @@ inline bool keyPressSeen(int32_t code) { return !gx::GxG::keys || pressSeen(gx::
 
 inline bool mousePressSeen() {
   return !gx::GxG::mouse || pressSeen(gxtest::MouseAccess::_leftButton(*gx::GxG::mouse).get());
+}
+
+// True while the game is not up yet or shows the caching screen, after a
+// millisecond's sleep. That screen waits on its worker thread however many
+// frames pass, and a frame that is not drawn costs next to nothing: such
+// frames count against no walk's frame budget, and the sleep leaves the
+// worker the processor instead of spinning through frames.
+inline bool waitingOnCaching() {
+  if (gx::GxG::game && !dynamic_cast<game::Caching*>(gx::GxG::get_state().get())) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
 }
 
 }  // namespace runtest

@@ -34,8 +34,8 @@ using rt::Value;
 namespace {
 
 // A plugin class whose simple name is the timer manager's.
-class GxTimerManager : public GxBasic {
-  GX_CLASS(GxTimerManager, GxBasic)
+class TimerManagerLookalike : public GxBasic {
+  GX_CLASS(TimerManagerLookalike, GxBasic)
  public:
 };
 
@@ -59,7 +59,7 @@ class FrontEnds : public gxtest::CoreTest {
 
 }  // namespace
 
-GX_DEFINE_CLASS(GxTimerManager, "fx.GxTimerManager") {}
+GX_DEFINE_CLASS(TimerManagerLookalike, "fx.GxTimerManager") {}
 
 TEST_F(FrontEnds, TheTimerManagerIsTheFirstPlugin) {
   PluginFrontEnd& p = *GxG::plugins;
@@ -70,7 +70,7 @@ TEST_F(FrontEnds, TheTimerManagerIsTheFirstPlugin) {
   // returned and not added.
   auto second = rt::New<gx::GxTimerManager>();
   EXPECT_EQ(p.add(second), second);
-  auto lookalike = rt::New<GxTimerManager>();
+  auto lookalike = rt::New<TimerManagerLookalike>();
   EXPECT_EQ(p.add(lookalike), lookalike);
   EXPECT_EQ(names(p), (std::vector<std::string>{"gx.util.GxTimerManager"}));
   Value byName = rt::callMethod(Value(GxG::plugins), "add_gx_util_GxTimerManager",

@@ -26,7 +26,7 @@ class Pool : public ::testing::TestWithParam<PoolCase> {
   void SetUp() override { gx::bootBase(); }
 };
 
-const PoolCase kCases[] = {
+const PoolCase kPoolCases[] = {
     {"EmptyGetMakesNewObjects",
      [](GxPool<Counted>& p, const Ref<Counted>&, const Ref<Counted>&) {
        int32_t before = Counted::made;
@@ -110,7 +110,7 @@ TEST_P(Pool, Behaves) {
   GetParam().check(*pool, a, b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Pool, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, Pool, ::testing::ValuesIn(kPoolCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PoolByName, EachInstanceIsItsOwnClass) {

@@ -42,7 +42,7 @@ using gametest::ScoreIn;
 using gametest::StageIn;
 
 constexpr double STEP = 1.0 / 120;
-constexpr int32_t ENTER = 13, SEVEN = 55;
+constexpr int32_t FRAME_ENTER = 13, SEVEN = 55;
 
 std::string name(const std::string& call) { return call.substr(0, call.find_first_of("=(")); }
 
@@ -171,7 +171,7 @@ TEST_F(FrameTest, PauseOpensTheOverlayAtThePlayerOrRarelyTheAlternatePause) {
   };
   const int32_t seed = seedWhere(true);
   gx::GxG::random->set_initialSeed(seedWhere(false));
-  press(ENTER);
+  press(FRAME_ENTER);
   step();
   EXPECT_TRUE(ClockIn::paused(*play));
   EXPECT_FALSE(play->persistentUpdate);
@@ -184,7 +184,7 @@ TEST_F(FrameTest, PauseOpensTheOverlayAtThePlayerOrRarelyTheAlternatePause) {
   plain();
   ClockIn::startedCountdown(*play) = true;
   gx::GxG::random->set_initialSeed(seed);
-  pressAgain(ENTER);
+  pressAgain(FRAME_ENTER);
   const std::vector<std::string> lines = traced([&] { step(); });
   EXPECT_TRUE(ClockIn::paused(*play));
   // The alternative screen is not there: the ordinary overlay opens instead.
@@ -196,7 +196,7 @@ TEST_F(FrameTest, PauseOpensTheOverlayAtThePlayerOrRarelyTheAlternatePause) {
   plain();
   PlayIn::canPause(*play) = false;
   ClockIn::startedCountdown(*play) = true;
-  pressAgain(ENTER);
+  pressAgain(FRAME_ENTER);
   step();
   EXPECT_FALSE(ClockIn::paused(*play));
 }

@@ -33,8 +33,8 @@ namespace {
 
 using game::FreeplayState;
 
-constexpr int32_t UP = gx::GxKey::UP, DOWN = gx::GxKey::DOWN, LEFT = gx::GxKey::LEFT, RIGHT = gx::GxKey::RIGHT,
-                  ENTER = gx::GxKey::ENTER, ESCAPE = gx::GxKey::ESCAPE;
+constexpr int32_t FREEPLAY_UP = gx::GxKey::UP, FREEPLAY_DOWN = gx::GxKey::DOWN, FREEPLAY_LEFT = gx::GxKey::LEFT, FREEPLAY_RIGHT = gx::GxKey::RIGHT,
+                  FREEPLAY_ENTER = gx::GxKey::ENTER, FREEPLAY_ESCAPE = gx::GxKey::ESCAPE;
 constexpr const char* LIST = "assets/data/freeplaySonglist.txt";
 
 class FreeplayTest : public gametest::ScreensTest {
@@ -133,16 +133,16 @@ TEST_F(FreeplayTest, RowsTextsAndPreviewFollowTheSelection) {
   // Every chart of both songs loaded; the song listed twice has one entry.
   for (int32_t d = 0; d < 3; ++d) EXPECT_TRUE(slot("Dad Battle", d).asObject()) << d;
 
-  tap(UP);  // wraps to the last
+  tap(FREEPLAY_UP);  // wraps to the last
   EXPECT_EQ(FreeplayStateAccess::curSelected(*f), 2);
   EXPECT_EQ(targets(*f), (std::vector<double>{-2, -1, 0}));
   EXPECT_DOUBLE_EQ(dynamic_cast<game::Alphabet*>(FreeplayStateAccess::grpSongs(*f)->members->at(2).get())->alpha, 1);
   EXPECT_DOUBLE_EQ(dynamic_cast<game::Alphabet*>(FreeplayStateAccess::grpSongs(*f)->members->at(0).get())->alpha, 0.6);
   EXPECT_DOUBLE_EQ(FreeplayStateAccess::iconArray(*f)[2]->alpha, 1);
   EXPECT_DOUBLE_EQ(FreeplayStateAccess::iconArray(*f)[0]->alpha, 0.6);
-  tap(DOWN);  // and back to the first
+  tap(FREEPLAY_DOWN);  // and back to the first
   EXPECT_EQ(FreeplayStateAccess::curSelected(*f), 0);
-  tap(DOWN);
+  tap(FREEPLAY_DOWN);
   EXPECT_EQ(FreeplayStateAccess::curSelected(*f), 1);
 
   // The preview restarted at silence and rises by 0.5 per second to 0.7.
@@ -153,11 +153,11 @@ TEST_F(FreeplayTest, RowsTextsAndPreviewFollowTheSelection) {
   EXPECT_LT(gx::GxG::sound->music->get_volume(), 0.7 + 0.5 / updateRate + 1e-9);
 
   // Difficulty wraps both ways; no sound change on it.
-  tap(LEFT);
+  tap(FREEPLAY_LEFT);
   EXPECT_EQ(FreeplayStateAccess::diffText(*f)->text, "EASY");
-  tap(LEFT);
+  tap(FREEPLAY_LEFT);
   EXPECT_EQ(FreeplayStateAccess::diffText(*f)->text, "HARD");
-  tap(RIGHT);
+  tap(FREEPLAY_RIGHT);
   EXPECT_EQ(FreeplayStateAccess::diffText(*f)->text, "EASY");
   EXPECT_EQ(FreeplayStateAccess::curDifficulty(*f), 0);
 }
@@ -172,17 +172,17 @@ TEST_F(FreeplayTest, EverySelectionChangeSoundsAndRestartsThePreviewFade) {
   FreeplayState* f = open("Tutorial:gf:0\nDad Battle:dad:2");
   ASSERT_TRUE(f);
   EXPECT_EQ(volumesOf(scroll, before), std::vector<double>{0.4});
-  tap(DOWN);
-  tap(DOWN);  // wraps
-  tap(UP);    // wraps
-  tap(LEFT);
-  tap(RIGHT);
+  tap(FREEPLAY_DOWN);
+  tap(FREEPLAY_DOWN);  // wraps
+  tap(FREEPLAY_UP);    // wraps
+  tap(FREEPLAY_LEFT);
+  tap(FREEPLAY_RIGHT);
   EXPECT_EQ(volumesOf(scroll, before), std::vector<double>(4, 0.4));
 
   ASSERT_EQ(FreeplayStateAccess::curSelected(*f), 1);
   EXPECT_EQ(game::Paths::inst("Dad Battle"), "songs:assets/songs/dadbattle/Inst.ogg");
-  tap(UP);
-  press(DOWN);  // the preview restarts after this update's fade
+  tap(FREEPLAY_UP);
+  press(FREEPLAY_DOWN);  // the preview restarts after this update's fade
   const platform::PcmPtr dadBattle = pcmOf("songs:assets/songs/dadbattle/Inst.ogg");
   ASSERT_TRUE(dadBattle);
   ASSERT_FALSE(audio->plays().empty());
@@ -231,10 +231,10 @@ TEST_F(FreeplayTest, AcceptStartsTheSelectedChartOutsideStoryMode) {
   game::songSetup().isStoryMode = true;
   FreeplayState* f = open("Tutorial:gf:0\nDad Battle:dad:2");
   ASSERT_TRUE(f);
-  tap(DOWN);
-  tap(LEFT);
+  tap(FREEPLAY_DOWN);
+  tap(FREEPLAY_LEFT);
   const rt::Value chart = slot("Dad Battle", 0);
-  tap(ENTER);
+  tap(FREEPLAY_ENTER);
   ASSERT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }));
   EXPECT_FALSE(game::songSetup().isStoryMode);
   EXPECT_EQ(game::songSetup().storyWeek, 2);
@@ -266,10 +266,10 @@ TEST_F(FreeplayTest, EmptyMissingOrBrokenListsKeepTheScreenUsableAndBackLeaves) 
                 1);
     }
     EXPECT_EQ(FreeplayStateAccess::diffCalcText(*f)->text, kind == 2 ? "RATING: 0" : "");
-    for (int32_t key : {UP, DOWN, LEFT, RIGHT, ENTER}) tap(key);
+    for (int32_t key : {FREEPLAY_UP, FREEPLAY_DOWN, FREEPLAY_LEFT, FREEPLAY_RIGHT, FREEPLAY_ENTER}) tap(key);
     run(0.2);
     EXPECT_EQ(current<FreeplayState>(), f);
-    tap(ESCAPE);
+    tap(FREEPLAY_ESCAPE);
     EXPECT_TRUE(stepUntil([&] { return current<game::MainMenuState>() != nullptr; }));
   }
 }
@@ -294,20 +294,20 @@ TEST_F(FreeplayTest, AChartThatDoesNotLoadSaysSoOnTheScreen) {
                                    std::string::npos;
                           }),
             1);
-  tap(DOWN);
-  tap(ENTER);
+  tap(FREEPLAY_DOWN);
+  tap(FREEPLAY_ENTER);
   run(0.2);
   EXPECT_EQ(current<FreeplayState>(), f);
   ASSERT_TRUE(f->loadErrorText());
   EXPECT_EQ(f->loadErrorText()->text.rfind("Cannot play Broken (NORMAL): invalid JSON at line ", 0), 0u)
       << f->loadErrorText()->text;
   // A missing difficulty says it was not found; moving on clears the line.
-  tap(RIGHT);
-  tap(ENTER);
+  tap(FREEPLAY_RIGHT);
+  tap(FREEPLAY_ENTER);
   EXPECT_EQ(f->loadErrorText()->text, "Cannot play Broken (HARD): not found");
-  tap(UP);
+  tap(FREEPLAY_UP);
   EXPECT_EQ(f->loadErrorText()->text, "");
-  tap(ENTER);
+  tap(FREEPLAY_ENTER);
   EXPECT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }));
 }
 

@@ -38,7 +38,7 @@ namespace {
 using game::GameOverSubstate;
 using game::PlayState;
 
-constexpr int32_t ENTER = gx::GxKey::ENTER, ESCAPE = gx::GxKey::ESCAPE;
+constexpr int32_t GAME_OVER_ENTER = gx::GxKey::ENTER, GAME_OVER_ESCAPE = gx::GxKey::ESCAPE;
 
 class GameOverTest : public ScreensTest {
  protected:
@@ -151,11 +151,11 @@ TEST_F(GameOverTest, AcceptRetriesOnce) {
   GameOverSubstate* g = lost();
   ASSERT_TRUE(g);
   game::songSetup().loadRep = true;
-  tap(ENTER);
+  tap(GAME_OVER_ENTER);
   EXPECT_TRUE(GameOverSubstateAccess::isEnding(*g));
   EXPECT_EQ(animName(*g), "deathConfirm");
   run(1);
-  tap(ENTER);
+  tap(GAME_OVER_ENTER);
   int steps = 0;
   ASSERT_TRUE(stepUntil(
       [&] {
@@ -177,7 +177,7 @@ TEST_F(GameOverTest, BackLeavesForTheMenuOfTheMode) {
     GameOverSubstate* g = lost();
     ASSERT_TRUE(g);
     game::songSetup().loadRep = true;
-    tap(ESCAPE);
+    tap(GAME_OVER_ESCAPE);
     EXPECT_FALSE(game::songSetup().loadRep);
     if (story)
       EXPECT_TRUE(stepUntil([&] { return current<game::StoryMenuState>() != nullptr; }));
@@ -192,12 +192,12 @@ TEST_F(GameOverTest, BackLeavesForTheMenuOfTheMode) {
 TEST_F(GameOverTest, AcceptAndBackInOneFrameDoBoth) {
   GameOverSubstate* g = lost();
   ASSERT_TRUE(g);
-  key(true, ENTER);
-  key(true, ESCAPE);
+  key(true, GAME_OVER_ENTER);
+  key(true, GAME_OVER_ESCAPE);
   step();
   EXPECT_TRUE(GameOverSubstateAccess::isEnding(*g));
-  key(false, ENTER);
-  key(false, ESCAPE);
+  key(false, GAME_OVER_ENTER);
+  key(false, GAME_OVER_ESCAPE);
   EXPECT_TRUE(stepUntil([&] { return current<game::FreeplayState>() != nullptr; }));
 }
 

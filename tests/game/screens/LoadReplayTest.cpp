@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using game::LoadReplayState;
 using game::PlayState;
 
-constexpr int32_t UP = gx::GxKey::UP, DOWN = gx::GxKey::DOWN, ENTER = gx::GxKey::ENTER, ESCAPE = gx::GxKey::ESCAPE;
+constexpr int32_t REPLAY_UP = gx::GxKey::UP, REPLAY_DOWN = gx::GxKey::DOWN, REPLAY_ENTER = gx::GxKey::ENTER, REPLAY_ESCAPE = gx::GxKey::ESCAPE;
 
 std::string record(const std::string& song, int diff, const std::string& version = "\"1.2\"") {
   return R"({"timestamp": "2026-01-02 03:04:05", "songName": ")" + song + R"(", "songDiff": )" +
@@ -73,12 +73,12 @@ TEST_F(LoadReplayTest, TheDetailsNameTheVersionAndAnOutdatedReplayCannotStart) {
   ASSERT_TRUE(list);
   EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text,
             "Replay Details - \nDate Created: 2026-01-02 03:04:05\nSong: Tutorial\nReplay Version: 1.2 (Latest)\n");
-  press(DOWN);
+  press(REPLAY_DOWN);
   step();
   EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text,
             "Replay Details - \nDate Created: 2026-01-02 03:04:05\nSong: Tutorial\n"
             "Replay Version: 1.1 (OUTDATED not useable!)\n");
-  press(ENTER);
+  press(REPLAY_ENTER);
   EXPECT_FALSE(requested());
   EXPECT_FALSE(game::songSetup().rep);
   EXPECT_FALSE(game::songSetup().loadRep);
@@ -93,7 +93,7 @@ TEST_F(LoadReplayTest, EveryMoveWrapsAndPlaysTheScrollSound) {
   const struct {
     int32_t key;
     int32_t selected;
-  } moves[] = {{UP, 2}, {DOWN, 0}, {DOWN, 1}, {UP, 0}};
+  } moves[] = {{REPLAY_UP, 2}, {REPLAY_DOWN, 0}, {REPLAY_DOWN, 1}, {REPLAY_UP, 0}};
   int32_t sounds = 1;
   for (const auto& m : moves) {
     tap(m.key);
@@ -117,7 +117,7 @@ TEST_F(LoadReplayTest, AcceptPlaysTheReplayInTheWeekOfItsSong) {
     LoadReplayState* list = opened();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getWeekNumbFromSong(c.song), c.week);
-    press(ENTER);
+    press(REPLAY_ENTER);
     EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
     EXPECT_TRUE(game::songSetup().loadRep);
     ASSERT_TRUE(game::songSetup().rep);
@@ -168,7 +168,7 @@ TEST_F(LoadReplayTest, BrokenFilesAreListedAndTheNextKeyStillWorks) {
     EXPECT_EQ(LoadReplayStateAccess::controlsStrings(*list)[0], c.label);
     const std::string details = LoadReplayStateAccess::poggerDetails(*list)->text;
     lines.clear();
-    press(ENTER);
+    press(REPLAY_ENTER);
     EXPECT_FALSE(requested());
     EXPECT_FALSE(game::songSetup().rep);
     EXPECT_FALSE(game::songSetup().loadRep);
@@ -186,7 +186,7 @@ TEST_F(LoadReplayTest, BrokenFilesAreListedAndTheNextKeyStillWorks) {
       EXPECT_FALSE(named);
       EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text, details);
     }
-    press(ESCAPE);
+    press(REPLAY_ESCAPE);
     EXPECT_TRUE(dynamic_cast<game::OptionsMenu*>(requested()));
     step();
   }

@@ -25,7 +25,7 @@ namespace {
 using game::LuteboxPause;
 using game::PlayState;
 
-constexpr int32_t LEFT = gx::GxKey::LEFT, RIGHT = gx::GxKey::RIGHT, ENTER = gx::GxKey::ENTER;
+constexpr int32_t LUTEBOX_LEFT = gx::GxKey::LEFT, LUTEBOX_RIGHT = gx::GxKey::RIGHT, LUTEBOX_ENTER = gx::GxKey::ENTER;
 
 int32_t frameOf(const gx::GxSprite& button) {
   rt::Ref<gx::GxAnimation> anim = button.animation ? button.animation->get_curAnim() : nullptr;
@@ -55,7 +55,7 @@ TEST_F(LuteboxPauseTest, TheRarePauseOfASongOpensIt) {
   ASSERT_TRUE(enter(rt::Ref<PlayState>(dynamic_cast<PlayState*>(next.get()))));
   ASSERT_TRUE(stepUntil([&] { return ClockIn::startedCountdown(*current<PlayState>()); }, 5));
   gx::GxG::random->set_currentSeed(rareSeed());
-  tap(ENTER);
+  tap(LUTEBOX_ENTER);
   ASSERT_TRUE(stepUntil([&] { return current<LuteboxPause>() != nullptr; }, 5));
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("LUTEBOX MAN EASTER EGG") != std::string::npos; }));
@@ -67,16 +67,16 @@ TEST_F(LuteboxPauseTest, OpensWithReplayChosenAndEachFrameFlipsOnce) {
   EXPECT_TRUE(LuteboxPauseAccess::replaySelect(*pause));
   EXPECT_EQ(frameOf(*LuteboxPauseAccess::replayButton(*pause)), 1);
   EXPECT_EQ(frameOf(*LuteboxPauseAccess::cancelButton(*pause)), 0);
-  tap(LEFT);
+  tap(LUTEBOX_LEFT);
   EXPECT_FALSE(LuteboxPauseAccess::replaySelect(*pause));
   EXPECT_EQ(frameOf(*LuteboxPauseAccess::replayButton(*pause)), 0);
   EXPECT_EQ(frameOf(*LuteboxPauseAccess::cancelButton(*pause)), 1);
   // Left and right in one frame: one flip.
-  key(true, LEFT);
-  key(true, RIGHT);
+  key(true, LUTEBOX_LEFT);
+  key(true, LUTEBOX_RIGHT);
   step();
-  key(false, LEFT);
-  key(false, RIGHT);
+  key(false, LUTEBOX_LEFT);
+  key(false, LUTEBOX_RIGHT);
   step();
   EXPECT_TRUE(LuteboxPauseAccess::replaySelect(*pause));
   EXPECT_EQ(frameOf(*LuteboxPauseAccess::replayButton(*pause)), 1);
@@ -91,8 +91,8 @@ TEST_F(LuteboxPauseTest, AcceptReplaysTheSongOrGoesToTheMainMenu) {
     SCOPED_TRACE(replay);
     LuteboxPause* pause = opened();
     ASSERT_TRUE(pause);
-    if (!replay) tap(RIGHT);
-    press(ENTER);
+    if (!replay) tap(LUTEBOX_RIGHT);
+    press(LUTEBOX_ENTER);
     if (replay) {
       EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
     } else {

@@ -37,8 +37,8 @@ namespace {
 
 using game::MainMenuState;
 
-constexpr int32_t UP = gx::GxKey::UP, DOWN = gx::GxKey::DOWN, ENTER = gx::GxKey::ENTER,
-                  ESCAPE = gx::GxKey::ESCAPE;
+constexpr int32_t MENU_UP = gx::GxKey::UP, MENU_DOWN = gx::GxKey::DOWN, MENU_ENTER = gx::GxKey::ENTER,
+                  MENU_ESCAPE = gx::GxKey::ESCAPE;
 
 class MainMenuTest : public gametest::ScreensTest {
  protected:
@@ -89,8 +89,8 @@ TEST_F(MainMenuTest, FirstSlideInOfARunHoldsTheHighlightOnTheFirstEntry) {
   for (const auto& s : items(*m)) EXPECT_NEAR(s->y, start, 20);
   // Up and down play the scroll sound but move nothing yet.
   const int32_t sounds = gx::GxG::sound->list->length;
-  tap(DOWN);
-  tap(UP);
+  tap(MENU_DOWN);
+  tap(MENU_UP);
   EXPECT_EQ(gx::GxG::sound->list->length - sounds, 2);
   EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 0);
   EXPECT_EQ(anims(*m), (std::vector<std::string>(4, "idle")));
@@ -126,8 +126,8 @@ TEST_F(MainMenuTest, FirstSlideInOfARunHoldsTheHighlightOnTheFirstEntry) {
 TEST_F(MainMenuTest, AcceptDuringTheFirstSlideInChoosesStoryMode) {
   setSetting("flashing", rt::Value(false));
   MainMenuState* m = enter(rt::New<MainMenuState>());
-  tap(DOWN);
-  tap(ENTER);
+  tap(MENU_DOWN);
+  tap(MENU_ENTER);
   EXPECT_TRUE(MainMenuStateAccess::selectedSomethin(*m));
   ASSERT_TRUE(stepUntil([&] { return current<game::StoryMenuState>() != nullptr; }, 3));
   EXPECT_EQ(traced("MainMenuState:244: Story Menu Selected"), 1u);
@@ -138,23 +138,23 @@ TEST_F(MainMenuTest, HighlightWrapsAroundAndTakesKeysAndPadTogether) {
   EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 0);
   EXPECT_EQ(anims(*m), (std::vector<std::string>{"selected", "idle", "idle", "idle"}));
   for (const auto& s : items(*m)) EXPECT_EQ(s->animation->get_curAnim() != nullptr, true);
-  tap(UP);
+  tap(MENU_UP);
   EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 3);
   EXPECT_EQ(anims(*m), (std::vector<std::string>{"idle", "idle", "idle", "selected"}));
   // The camera target is the highlighted entry's middle.
   rt::Ref<gx::GxPoint> mid = items(*m)[3]->getGraphicMidpoint();
   EXPECT_EQ(MainMenuStateAccess::camFollow(*m)->x, mid->x);
   EXPECT_EQ(MainMenuStateAccess::camFollow(*m)->y, mid->y);
-  tap(DOWN);
+  tap(MENU_DOWN);
   EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 0);
   const int32_t pad = plugPad();
   // A d-pad press and a key press in one frame both move.
   os().queueControllerButton(pad, 12, true);
   pump();
-  key(true, DOWN);
+  key(true, MENU_DOWN);
   step();
   EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 2);
-  key(false, DOWN);
+  key(false, MENU_DOWN);
   os().queueControllerButton(pad, 12, false);
   pump();
   step();
@@ -167,19 +167,19 @@ TEST_F(MainMenuTest, HighlightWrapsAroundAndTakesKeysAndPadTogether) {
 TEST_F(MainMenuTest, AcceptWithFlashingFlickersThenSwitches) {
   setSetting("flashing", rt::Value(true));
   MainMenuState* m = returned();
-  tap(DOWN);  // freeplay
+  tap(MENU_DOWN);  // freeplay
   lines.clear();
-  key(true, ENTER);
+  key(true, MENU_ENTER);
   step();
-  key(false, ENTER);
+  key(false, MENU_ENTER);
   EXPECT_TRUE(MainMenuStateAccess::selectedSomethin(*m));
   auto entries = items(*m);
   EXPECT_TRUE(gx::GxFlicker::isFlickering(entries[1]));
   EXPECT_TRUE(gx::GxFlicker::isFlickering(MainMenuStateAccess::magenta(*m)));
   for (size_t i : {0u, 2u, 3u}) EXPECT_FALSE(gx::GxFlicker::isFlickering(entries[i]));
   // Input is ignored from now on.
-  tap(UP);
-  tap(ESCAPE);
+  tap(MENU_UP);
+  tap(MENU_ESCAPE);
   EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 1);
   run(0.5);
   EXPECT_LT(entries[0]->alpha, 1);
@@ -193,10 +193,10 @@ TEST_F(MainMenuTest, AcceptWithFlashingFlickersThenSwitches) {
 TEST_F(MainMenuTest, AcceptWithoutFlashingWaitsOneSecondAndFadesTheOthers) {
   setSetting("flashing", rt::Value(false));
   MainMenuState* m = returned();
-  tap(UP);  // options
-  key(true, ENTER);
+  tap(MENU_UP);  // options
+  key(true, MENU_ENTER);
   step();
-  key(false, ENTER);
+  key(false, MENU_ENTER);
   auto entries = items(*m);
   EXPECT_FALSE(gx::GxFlicker::isFlickering(entries[3]));
   EXPECT_FALSE(gx::GxFlicker::isFlickering(MainMenuStateAccess::magenta(*m)));
@@ -214,7 +214,7 @@ TEST_F(MainMenuTest, OthersFadeOverAndAreKilled) {
   setSetting("flashing", rt::Value(false));
   // A slow way out: the chosen entry's wait is long enough to see the fade end.
   MainMenuState* m = returned();
-  tap(ENTER);
+  tap(MENU_ENTER);
   auto entries = items(*m);
   run(0.65);
   EXPECT_NEAR(entries[1]->alpha, 1 - gx::GxEase::quadOut(0.5), 0.05);
@@ -229,20 +229,20 @@ TEST_F(MainMenuTest, DonateOpensThePageEachTimeAndTheMenuStaysLive) {
   });
   MainMenuState::donateURL = "example.org/give";
   MainMenuState* m = returned();
-  tap(DOWN);
-  tap(DOWN);
+  tap(MENU_DOWN);
+  tap(MENU_DOWN);
   ASSERT_EQ(MainMenuStateAccess::optionShit(*m)[size_t(MainMenuStateAccess::curSelected(*m))], "donate");
-  tap(ENTER);
-  tap(ENTER);
+  tap(MENU_ENTER);
+  tap(MENU_ENTER);
   EXPECT_EQ(opened, (std::vector<std::string>{"http://example.org/give", "http://example.org/give"}));
   EXPECT_FALSE(MainMenuStateAccess::selectedSomethin(*m));
-  tap(DOWN);
+  tap(MENU_DOWN);
   EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 3);
   // No address: nothing opens, one line says so.
   MainMenuState::donateURL.clear();
-  tap(UP);
+  tap(MENU_UP);
   lines.clear();
-  tap(ENTER);
+  tap(MENU_ENTER);
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("donation") != std::string::npos; }),
@@ -251,7 +251,7 @@ TEST_F(MainMenuTest, DonateOpensThePageEachTimeAndTheMenuStaysLive) {
 
 TEST_F(MainMenuTest, BackReturnsToANewTitleScreen) {
   returned();
-  tap(ESCAPE);
+  tap(MENU_ESCAPE);
   ASSERT_TRUE(stepUntil([&] { return current<game::TitleState>() != nullptr; }, 3));
 }
 
@@ -319,11 +319,11 @@ TEST_F(MainMenuTest, EveryEntryLeadsToItsScreenAndBackToANewMenu) {
   };
   for (const Entry& e : entries) {
     MainMenuState* m = returned();
-    for (int32_t i = 0; i < e.downs; ++i) tap(DOWN);
-    tap(ENTER);
+    for (int32_t i = 0; i < e.downs; ++i) tap(MENU_DOWN);
+    tap(MENU_ENTER);
     ASSERT_TRUE(stepUntil([&] { return e.on(GameBaseAccess::_state(*game).get()); }, 3)) << e.downs;
     gx::GxState* standIn = GameBaseAccess::_state(*game).get();
-    tap(ESCAPE);
+    tap(MENU_ESCAPE);
     ASSERT_TRUE(stepUntil([&] { return current<MainMenuState>() && current<MainMenuState>() != m; }, 3));
     EXPECT_NE(GameBaseAccess::_state(*game).get(), standIn);
     EXPECT_EQ(MainMenuStateAccess::curSelected(*current<MainMenuState>()), 0);

@@ -38,7 +38,7 @@ namespace {
 using game::PlayState;
 using game::ResultsScreen;
 
-constexpr int32_t ENTER = gx::GxKey::ENTER, F1 = gx::GxKey::F1, F2 = gx::GxKey::F2;
+constexpr int32_t RESULTS_ENTER = gx::GxKey::ENTER, F1 = gx::GxKey::F1, F2 = gx::GxKey::F2;
 
 rt::Ref<rt::Array> notesOf(const std::string& json) {
   return rt::Ref<rt::Array>(platform::JsonReader::parse(json).as<rt::Array>());
@@ -161,7 +161,7 @@ TEST_F(ResultsTest, StoryModeCountsTheWeeksMissesAndGoesToTheMainMenuWithItsMusi
   EXPECT_NE(ResultsScreenAccess::comboText(*results)->text.find("Combo Breaks: 7\n"), std::string::npos);
   EXPECT_NE(ResultsScreenAccess::comboText(*results)->text.find("Score: 12345\n"), std::string::npos);
   EXPECT_EQ(ResultsScreenAccess::contText(*results)->text, "Press A to continue.");
-  press(ENTER);
+  press(RESULTS_ENTER);
   EXPECT_TRUE(dynamic_cast<game::MainMenuState*>(requested()));
   ASSERT_TRUE(gx::GxG::sound->music);
   EXPECT_NE(SoundAccess::_sound(*gx::GxG::sound->music), nullptr);
@@ -176,10 +176,10 @@ TEST_F(ResultsTest, AcceptWithF1InOneFrameGoesOnAndTheTuneEndsWithTheScreen) {
   ASSERT_TRUE(tune);
   ASSERT_TRUE(stepUntil([&] { return tune->get_playing(); }, 2)) << ::testing::PrintToString(lines);
   game::songSetup().loadRep = true;
-  key(true, ENTER);
+  key(true, RESULTS_ENTER);
   key(true, F1);
   step();
-  key(false, ENTER);
+  key(false, RESULTS_ENTER);
   key(false, F1);
   EXPECT_TRUE(dynamic_cast<game::FreeplayState*>(requested()));
   EXPECT_FALSE(game::songSetup().loadRep);
@@ -255,7 +255,7 @@ TEST_F(ResultsTest, AChartThatCannotBeLoadedLeavesTheScreenAsItWas) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("cannot be played") != std::string::npos; }));
     // The next key still works.
-    press(ENTER);
+    press(RESULTS_ENTER);
     EXPECT_TRUE(dynamic_cast<game::FreeplayState*>(requested()));
     again();
   }

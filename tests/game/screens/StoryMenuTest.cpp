@@ -35,8 +35,8 @@ namespace {
 
 using game::StoryMenuState;
 
-constexpr int32_t UP = gx::GxKey::UP, DOWN = gx::GxKey::DOWN, LEFT = gx::GxKey::LEFT, RIGHT = gx::GxKey::RIGHT,
-                  ENTER = gx::GxKey::ENTER, ESCAPE = gx::GxKey::ESCAPE;
+constexpr int32_t STORY_UP = gx::GxKey::UP, STORY_DOWN = gx::GxKey::DOWN, STORY_LEFT = gx::GxKey::LEFT, STORY_RIGHT = gx::GxKey::RIGHT,
+                  STORY_ENTER = gx::GxKey::ENTER, STORY_ESCAPE = gx::GxKey::ESCAPE;
 constexpr gx::GxColor CYAN = int32_t(0xFF33FFFF);
 
 class StoryMenuTest : public gametest::ScreensTest {
@@ -163,7 +163,7 @@ TEST_F(StoryMenuTest, WeeksTracksScoresAndDifficulty) {
   EXPECT_GT(item(*s, 0).get_width(), 0);
   EXPECT_DOUBLE_EQ(StoryMenuStateAccess::leftArrow(*s)->x, item(*s, 0).x + item(*s, 0).get_width() + 10);
 
-  tap(DOWN);
+  tap(STORY_DOWN);
   EXPECT_EQ(StoryMenuStateAccess::curWeek(*s), 1);
   EXPECT_DOUBLE_EQ(item(*s, 0).alpha, 0.6);
   EXPECT_TRUE(slot(*s, 0).visible);
@@ -175,10 +175,10 @@ TEST_F(StoryMenuTest, WeeksTracksScoresAndDifficulty) {
   EXPECT_EQ(StoryMenuStateAccess::txtWeekTitle(*s)->text, "VORIDAZARIROVOVE VAVOV");
   const auto& title = StoryMenuStateAccess::txtWeekTitle(*s);
   EXPECT_NEAR(title->x + title->get_width(), 1270, 1e-6);
-  tap(DOWN);
+  tap(STORY_DOWN);
   EXPECT_EQ(StoryMenuStateAccess::curWeek(*s), 0);
-  tap(UP);
-  tap(UP);
+  tap(STORY_UP);
+  tap(STORY_UP);
   EXPECT_EQ(StoryMenuStateAccess::curWeek(*s), 0);
 
   struct Diff {
@@ -186,8 +186,8 @@ TEST_F(StoryMenuTest, WeeksTracksScoresAndDifficulty) {
     int32_t difficulty;
     double offsetX;
   };
-  for (const Diff& d : {Diff{RIGHT, 2, 20}, Diff{RIGHT, 0, 20}, Diff{RIGHT, 1, 70}, Diff{LEFT, 0, 20},
-                        Diff{LEFT, 2, 20}}) {
+  for (const Diff& d : {Diff{STORY_RIGHT, 2, 20}, Diff{STORY_RIGHT, 0, 20}, Diff{STORY_RIGHT, 1, 70}, Diff{STORY_LEFT, 0, 20},
+                        Diff{STORY_LEFT, 2, 20}}) {
     tap(d.key);
     EXPECT_EQ(StoryMenuStateAccess::curDifficulty(*s), d.difficulty);
     const std::vector<std::string> names{"easy", "normal", "hard"};
@@ -209,17 +209,17 @@ TEST_F(StoryMenuTest, AWeekPastTheUnlockListOrFalseInItIsLockedAndCannotStart) {
     auto* lock = dynamic_cast<gx::GxSprite*>(StoryMenuStateAccess::grpLocks(*s)->members->front().get());
     EXPECT_EQ(lock->ID, 1);
     EXPECT_DOUBLE_EQ(lock->x, item(*s, 1).x + item(*s, 1).get_width() + 10);
-    tap(DOWN);
+    tap(STORY_DOWN);
     run(1);  // a lock follows its title one update late; settled, they agree
     EXPECT_DOUBLE_EQ(item(*s, 1).alpha, 0.6);
     EXPECT_FALSE(StoryMenuStateAccess::difficultySelectors(*s)->visible);
     EXPECT_NEAR(lock->y, item(*s, 1).y, 1e-6);
     const size_t plays = audio->plays().size();
-    tap(ENTER);
+    tap(STORY_ENTER);
     EXPECT_FALSE(StoryMenuStateAccess::selectedWeek(*s));
     EXPECT_FALSE(StoryMenuStateAccess::stopspamming(*s));
     EXPECT_EQ(audio->plays().size(), plays);  // silently
-    tap(RIGHT);  // the difficulty still changes
+    tap(STORY_RIGHT);  // the difficulty still changes
     EXPECT_EQ(StoryMenuStateAccess::curDifficulty(*s), 2);
   }
 }
@@ -228,15 +228,15 @@ TEST_F(StoryMenuTest, AcceptTwiceEntersThePlayStateOnceAndIgnoresBack) {
   game::songTallies().campaignScore = 7;
   StoryMenuState* s = opened();
   ASSERT_TRUE(s);
-  tap(DOWN);
-  tap(RIGHT);
-  tap(ENTER);
+  tap(STORY_DOWN);
+  tap(STORY_RIGHT);
+  tap(STORY_ENTER);
   EXPECT_TRUE(StoryMenuStateAccess::selectedWeek(*s));
   EXPECT_EQ(anim(slot(*s, 1)), "bfConfirm");
   EXPECT_TRUE(MenuItemAccess::isFlashing(item(*s, 1)));
   run(0.3);
-  tap(ENTER);
-  for (int32_t key : {ESCAPE, UP, DOWN, LEFT, RIGHT}) tap(key);
+  tap(STORY_ENTER);
+  for (int32_t key : {STORY_ESCAPE, STORY_UP, STORY_DOWN, STORY_LEFT, STORY_RIGHT}) tap(key);
   EXPECT_FALSE(StoryMenuStateAccess::movedBack(*s));
   EXPECT_EQ(StoryMenuStateAccess::curWeek(*s), 1);
   EXPECT_EQ(StoryMenuStateAccess::curDifficulty(*s), 2);
@@ -261,7 +261,7 @@ TEST_F(StoryMenuTest, AChartThatDoesNotLoadLeavesTheMenuUsable) {
   ASSERT_TRUE(s);
   StoryMenuStateAccess::weekData(*s)[0] = {"No Such Song"};
   lines.clear();
-  tap(ENTER);
+  tap(STORY_ENTER);
   EXPECT_EQ(playsOf("confirmMenu"), 0u);
   EXPECT_FALSE(StoryMenuStateAccess::selectedWeek(*s));
   EXPECT_FALSE(StoryMenuStateAccess::stopspamming(*s));
@@ -274,7 +274,7 @@ TEST_F(StoryMenuTest, AChartThatDoesNotLoadLeavesTheMenuUsable) {
                                    l.find("no-such-song.json: not found") != std::string::npos;
                           }),
             1);
-  tap(ESCAPE);
+  tap(STORY_ESCAPE);
   EXPECT_TRUE(StoryMenuStateAccess::movedBack(*s));
   EXPECT_TRUE(stepUntil([&] { return current<game::MainMenuState>() != nullptr; }));
 }

@@ -25,7 +25,7 @@ using game::TitleState;
 using game::VersionCheck;
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t ENTER = gx::GxKey::ENTER;
+constexpr int32_t CHECK_ENTER = gx::GxKey::ENTER;
 
 class VersionCheckTest : public gametest::ScreensTest {
  protected:
@@ -38,8 +38,8 @@ class VersionCheckTest : public gametest::ScreensTest {
     rt::Ref<TitleState> t = rt::New<TitleState>();
     TitleState* title = enter(t);
     stepUntil([&] { return TitleStateAccess::logoBl(*title) != nullptr; }, 3);
-    tap(ENTER);
-    tap(ENTER);
+    tap(CHECK_ENTER);
+    tap(CHECK_ENTER);
     run(2.05);
     return title;
   }
