@@ -318,14 +318,24 @@ void LuaState::construct() {
   lua_pushlightuserdata(L_, this);
   lua_rawset(L_, LUA_REGISTRYINDEX);
   if (lua_cpcall(L_, &LuaEntry::openLibraries, nullptr) != 0) {
-    lua_close(L_);
+    closeState();
     L_ = S_ = nullptr;
     throw rt::Error("cannot open the Lua libraries");
   }
 }
 
 LuaState::~LuaState() {
-  if (L_) lua_close(L_);
+  if (L_) closeState();
+}
+
+// The interpreter releases its own memory arena on close only when it still
+// allocates through its built-in allocator; with the counting allocator left
+// in place every closed state would keep its arena mapped (a song's script
+// would leak its whole heap). The counting allocator passes every block to
+// the base one, so handing the base back just before the close is exact.
+void LuaState::closeState() {
+  lua_setallocf(L_, baseAlloc_, baseAllocData_);
+  lua_close(L_);
 }
 
 void LuaState::close() {
@@ -340,7 +350,7 @@ void LuaState::close() {
     deadline_ = now() + limit_;
     lua_sethook(L_, &LuaEntry::hook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);
   }
-  lua_close(L_);
+  closeState();
   deadline_ = 0;
   L_ = S_ = nullptr;
   closePending_ = false;

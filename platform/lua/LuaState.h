@@ -135,6 +135,7 @@ class LuaState : public rt::Object {
   void rawSetGlobal(const std::string& name);  // pops the value
 
  private:
+  void closeState();
   friend struct LuaEntry;
   void enter();
   void leave();

@@ -2,7 +2,10 @@
 // entries, host functions and the time limit on a test clock.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/lua/LuaState.h"
 #include "runtime/Error.h"
@@ -277,4 +280,26 @@ TEST_F(LuaStateTest, TheMemoryLimitStopsAScript) {
     const std::string again = run("local n = 1");  // spent
     EXPECT_TRUE(stopped(again)) << script << ": " << again;
   }
+}
+
+// One interpreter lives per song script: a closed one must give its heap back,
+// or every song played with a script leaves its whole heap mapped.
+TEST_F(LuaStateTest, AClosedInterpreterGivesItsHeapBack) {
+  auto resident = [] {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, residentPages = 0;
+    statm >> pages >> residentPages;
+    return residentPages * sysconf(_SC_PAGESIZE);
+  };
+  auto playOne = [this] {
+    state = rt::New<LuaState>();
+    ASSERT_EQ(run("local t = {} for i = 1, 30000 do t[i] = tostring(i) .. 'x' end"), "");
+    state->close();
+    state = nullptr;
+  };
+  for (int i = 0; i < 3; ++i) playOne();
+  const long before = resident();
+  for (int i = 0; i < 60; ++i) playOne();
+  // Each heap holds well over a megabyte; 60 kept would be far past this.
+  EXPECT_LT(resident() - before, 24L << 20);
 }
