@@ -1,4 +1,6 @@
 """Character atlases: our figures posed per animation and frame."""
+import math
+
 import numpy
 
 from . import characters, draw, poses
@@ -43,12 +45,25 @@ def look_for(default, prefix):
     return default
 
 
+# The stage places (the singers' corners, the camera's focus a fixed
+# distance from a singer's middle, the floors, the limo's roof) assume
+# figures about twice the size of the frames our looks are laid out in: the
+# catalogue's frame sizes below are drawn FIGURE_SCALE times as large
+# (pixel atlases keep theirs: the game scales them by six).
+FIGURE_SCALE = 2
+
 # Each atlas's figures are drawn at one scale and place that keep every pose
-# off the frame's edges (hair, hands and feet whole); the players' figures
-# stand higher in theirs, whose bottom edge the screen's bottom cuts at the
-# player's focus.
+# off the frame's edges (hair, hands and feet whole). The players' figures
+# are smaller and stand with their feet at PLAYER_FEET of the frame's height:
+# on the limo's roof at the limo stage's place, and above the screen's bottom
+# at the player's focus on the mall's zoom, which looks least far down.
 PLAYER_SCALE = 0.8
-PLAYER_TOP = 0.04
+PLAYER_FEET = 0.88
+PIXEL_PLAYER_TOP = 0.04  # the pixel player's figure keeps to the top of its frame
+# The tallest opponents stand higher in their frames than the middle: the
+# camera looks 100 px above a singer's middle, and on the evil mall's zoom
+# a figure as tall as the monster's would lose its feet at the bottom edge.
+HIGHER_FEET = {"monster": 0.84, "monsterWinter": 0.84}
 
 
 def whole_figure(look, w, h, pose, pair=None):
@@ -81,12 +96,17 @@ def reach(paint, w, h, pixel):
     return xs.min() - w, ys.min() - h, xs.max() + 1 - w, ys.max() + 1 - h
 
 
-def fitted(paint, w, h, box, player, pixel):
+def fitted(paint, w, h, box, player, pixel, feet=None):
+    """Draws the paint scaled and moved so that the box fits the frame; feet,
+    a share of the frame's height, places the box's bottom there."""
     x0, y0, x1, y1 = box
     margin = 1 if pixel else 2
-    scale = min(PLAYER_SCALE if player else 1.0, (w - 2 * margin) / (x1 - x0), (h - 2 * margin) / (y1 - y0))
+    room = h * feet - margin if feet else h - 2 * margin
+    scale = min(PLAYER_SCALE if player else 1.0, (w - 2 * margin) / (x1 - x0), room / (y1 - y0))
     tx = w / 2 - scale * (x0 + x1) / 2
-    ty = h * PLAYER_TOP - scale * y0 if player else h / 2 - scale * (y0 + y1) / 2
+    ty = h * PIXEL_PLAYER_TOP - scale * y0 if player else h / 2 - scale * (y0 + y1) / 2
+    if feet:
+        ty = min(ty, h * feet - scale * y1) if not player else h * feet - scale * y1
 
     def paint_fitted(ctx):
         ctx.translate(tx, ty)
@@ -95,9 +115,16 @@ def fitted(paint, w, h, box, player, pixel):
     return paint_fitted
 
 
+def sheet_width(count, w, h, padding):
+    """Rows as wide as make the sheet of count w x h pictures about square:
+    its sides stay small (a texture over the graphics card's largest size
+    draws nothing) and its last row wastes little."""
+    columns = max(1, min(count, round(math.sqrt(count * h / w))))
+    return columns * (w + padding) - padding
+
+
 def build_atlas(key, fmt, rows, look_name, size, pixel):
-    w, h = size
-    atlas = Atlas(key, fmt, pixel=pixel, padding=1 if pixel else 2)
+    w, h = size if pixel else (size[0] * FIGURE_SCALE, size[1] * FIGURE_SCALE)
     planned, paints = [], {}
     for prefix, (count, anims) in prefix_plan(rows).items():
         name = look_for(look_name, prefix)
@@ -113,8 +140,12 @@ def build_atlas(key, fmt, rows, look_name, size, pixel):
     boxes = [reach(paint, w, h, pixel) for paint in paints.values()]
     box = (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes))
     player = look_name.startswith("player")
+    padding = 1 if pixel else 2
+    wide = {} if pixel else dict(max_width=sheet_width(len(paints), w, h, padding))
+    atlas = Atlas(key, fmt, pixel=pixel, padding=padding, **wide)
+    feet = None if pixel else PLAYER_FEET if player else HIGHER_FEET.get(look_name)
     for name, picture in planned:
-        atlas.add(name, w, h, picture, fitted(paints[picture], w, h, box, player, pixel))
+        atlas.add(name, w, h, picture, fitted(paints[picture], w, h, box, player, pixel, feet))
     return atlas
 
 

@@ -57,9 +57,9 @@ def frames(key, entries, pixel=False, fmt="sparrow", bleed=(0, 0, 0, 0)):
 # Art beyond a backdrop's frame (left, top, right, bottom, in the frame's
 # pixels), where the stage puts the frame's corner inside the camera's view:
 # the camera's focus points follow the singers, and the view reaches past
-# the frame's top-left corner there (the values keep 100 px of the stage to
-# spare at the farthest focus).
-HALLOWEEN_BLEED = (280, 120, 0, 20)
+# the frame's corners there (the values keep 100 px of the stage to spare at
+# the farthest focus).
+HALLOWEEN_BLEED = (280, 120, 0, 150)
 
 
 def halloween(reg):
@@ -386,7 +386,7 @@ def school(reg):
 
 
 # Drawn at 0.675 of its size.
-PAPER_BLEED = (350, 380, 610, 0)
+PAPER_BLEED = (350, 380, 780, 0)
 
 
 def split(reg):

@@ -1,7 +1,8 @@
 // Every atlas entry, given its reader's calls, gives each animation at least
 // one frame and every listed index, and only frames of its own prefix (so
 // prefixes that begin one another share no frame); grid sheets have the
-// cells their readers index.
+// cells their readers index; the characters' figures are whole in every
+// frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,6 +144,30 @@ TEST_F(Atlases, GridSheetsHoldTheCellsTheirReadersIndex) {
     EXPECT_EQ(bitmap->get_height() % ch, 0);
     EXPECT_GE((bitmap->get_width() / cw) * (bitmap->get_height() / ch), e.at("cells").get<int32_t>());
   }
+}
+
+// A figure cut by its frame's edge shows ink on the frame's outermost rows or
+// columns; our characters keep a clear margin there in every pose.
+TEST_F(Atlases, CharacterFiguresStayInsideTheirFrames) {
+  size_t checked = 0;
+  for (const Json& e : entriesOf({"sparrow", "packer"})) {
+    if (e.at("reader").get<std::string>() != "Character") continue;
+    SCOPED_TRACE(e.at("id").get<std::string>());
+    auto atlas = loadAtlas(e);
+    auto sheet = platform::Assets::getBitmapData(fileId(e), false);
+    ASSERT_TRUE(atlas && sheet);
+    for (const auto& f : atlas->frames) {
+      const int32_t x0 = int32_t(f->frame->x), y0 = int32_t(f->frame->y);
+      const int32_t x1 = x0 + int32_t(f->frame->width) - 1, y1 = y0 + int32_t(f->frame->height) - 1;
+      auto inked = [&](int32_t x, int32_t y) { return (uint32_t(sheet->getPixel32(x, y)) >> 24) != 0; };
+      bool cut = false;
+      for (int32_t x = x0; x <= x1 && !cut; ++x) cut = inked(x, y0) || inked(x, y1);
+      for (int32_t y = y0; y <= y1 && !cut; ++y) cut = inked(x0, y) || inked(x1, y);
+      EXPECT_FALSE(cut) << (f->name ? *f->name : std::string()) << ": ink on the frame's edge";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0u);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 // - the backdrop covers the game camera's whole view at the stage's zoom
 //   wherever the camera goes in the song (its start, the opponent's and the
 //   player's focus and half-way between);
+// - at its own focus a singer's figure is whole in the view, and on the
+//   stages with a floor line the singers stand on it;
 // - on the first stage the pause menu and the results screen (pauseAndResults),
 //   on the second the game over (gameOver).
 // The walks' window is half the game's size, so the program starts with a
@@ -45,6 +47,7 @@
 #include "tests/game/play/PlayAccess.h"
 #include "game/data/Song.h"
 #include "game/play/Note.h"
+#include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
 #include "game/screens/GameOverSubstate.h"
 #include "game/screens/PauseSubState.h"
@@ -203,16 +206,13 @@ void lookAt(PlayState& play, Point at) {
 // A thin band at one edge of the view that a stage's own numbers leave
 // bare: the opponent's focus (its figure's middle, 100 px up) looks past
 // the backdrop's corner, which the stage places, and a plain image cannot
-// reach beyond its corner. Our figures are about half as tall as the
-// stage's places assume (they stand above the limo, not on it), which
-// puts their middles, and the camera, higher and further left.
+// reach beyond its corner.
 struct BareBand {
   std::string stage;
   bool top;       // the top edge, else the left
   double pixels;  // how deep, in the game's pixels
 };
 const std::vector<BareBand> BARE_BANDS = {
-    {"limo", true, 10},    // the sunset's top edge at -50, scroll factor 0.1
     {"school", false, 8},  // the sky's left edge at 0, scroll factor 0.1
 };
 
@@ -235,6 +235,73 @@ void expectTheViewCovered(PlayState& play, const std::string& stage, const std::
                       << " pixels bare, the first at (" << double(first % size_t(view.width)) * toGame << ", "
                       << double(first / size_t(view.width)) * toGame << ") of the view"
                       << (bare && writePng(view, file) ? "; drawn: " + file : "");
+}
+
+// A singer's figure whole in the view at its own focus; the opponent's
+// where the stage's numbers allow. The pixel singers are drawn six times as
+// large about their frame's corner or middle, while their focus is taken
+// from the frame's unscaled middle: the camera looks 430 px above the
+// senpai's, so his own focus shows his head, and the spirit's idle offset
+// draws him 280 px below where his focus looks.
+const std::vector<std::string> OPPONENT_PAST_THE_VIEW = {"school", "schoolEvil"};
+
+// The stage's singers by name.
+gx::GxSprite* singer(const std::string& name) {
+  using game::PlayStage;
+  return name == "dad" ? PlayStage::dad.get() : name == "boyfriend" ? PlayStage::boyfriend.get() : nullptr;
+}
+
+void expectWhollyInView(const char* name) {
+  gx::GxSprite* figure = singer(name);
+  ASSERT_NE(figure, nullptr) << "no " << name;
+  std::optional<Box> ink = inkBox(*figure);
+  ASSERT_TRUE(ink) << name << " draws nothing";
+  EXPECT_TRUE(VIEW.contains(*ink)) << name << " at " << ink->str() << " is cut by the view's edge";
+}
+
+// The line the singers stand on: the top of the ink of the stage's sprite
+// drawn from this image (the stage's floor, the city's street, the limo's
+// roof, the mall's snow). A floor is a band seen from above, so feet may
+// stand anywhere below its line; the limo's roof only just below it.
+struct Floor {
+  std::string stage, image;
+  double deepest;  // how far below the line feet may be, in the game's pixels
+};
+const std::vector<Floor> FLOORS = {
+    {"stage", "/stagefront.png", 1e9},          {"philly", "/philly/street.png", 1e9},
+    {"limo", "/limo/limoDrive.png", 40},        {"mall", "/christmas/fgSnow.png", 1e9},
+    {"mallEvil", "/christmas/evilSnow.png", 1e9},
+};
+// Feet drawn this far above the line still stand on it (the line's stroke,
+// the figures' soles).
+constexpr double FLOOR_SLACK = 12;
+
+std::optional<Box> floorLine(PlayState& play, const std::string& image) {
+  std::optional<Box> line;
+  play.walkMembers([&](gx::GxBasic& m) {
+    auto* sprite = dynamic_cast<gx::GxSprite*>(&m);
+    if (line || !sprite || !sprite->graphic || !sprite->graphic->key) return;
+    const std::string& key = *sprite->graphic->key;
+    if (key.size() >= image.size() && key.compare(key.size() - image.size(), image.size(), image) == 0) line = inkBox(*sprite);
+  });
+  return line;
+}
+
+void expectSingersOnTheFloor(PlayState& play, const std::string& stage) {
+  auto floor = std::find_if(FLOORS.begin(), FLOORS.end(), [&](const Floor& f) { return f.stage == stage; });
+  if (floor == FLOORS.end()) return;
+  std::optional<Box> line = floorLine(play, floor->image);
+  ASSERT_TRUE(line) << "no sprite of " << floor->image;
+  for (const char* name : {"dad", "boyfriend"}) {
+    gx::GxSprite* figure = singer(name);
+    ASSERT_NE(figure, nullptr) << "no " << name;
+    std::optional<Box> ink = inkBox(*figure);
+    ASSERT_TRUE(ink) << name << " draws nothing";
+    EXPECT_GE(ink->bottom, line->top - FLOOR_SLACK) << name << "'s feet at " << ink->bottom
+                                                   << " float above the floor line at " << line->top;
+    EXPECT_LE(ink->bottom, line->top + floor->deepest) << name << "'s feet at " << ink->bottom
+                                                      << " stand below the floor line at " << line->top;
+  }
 }
 
 // The screens over the play state: the pause menu with each row selected,
@@ -394,7 +461,17 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
             lookAt(*PlayState::instance, at);
           })
           .wait(1)
-          .then([stage, where] { expectTheViewCovered(*PlayState::instance, stage.stage, where); });
+          .then([stage, where] {
+            PlayState& play = *PlayState::instance;
+            expectTheViewCovered(play, stage.stage, where);
+            const std::string w = where;
+            SCOPED_TRACE(stage.stage + ", the camera at the " + w);
+            if (w == "player") expectWhollyInView("boyfriend");
+            const auto& past = OPPONENT_PAST_THE_VIEW;
+            if (w == "opponent" && std::find(past.begin(), past.end(), stage.stage) == past.end())
+              expectWhollyInView("dad");
+            if (w == "opponent" || w == "player") expectSingersOnTheFloor(play, stage.stage);
+          });
     }
     walk.then([background] { named<gx::GxCamera>(*PlayState::instance, "camGame")->bgColor = *background; });
     if (stage.stage == "stage") pauseAndResults(walk);

@@ -6,6 +6,7 @@
 
 #include "engine/core/GxG.h"
 #include "engine/core/GxTypedGroup.h"
+#include "engine/render/GxCamera.h"
 #include "engine/render/GxText.h"
 #include "engine/render/GxTypedSpriteGroup.h"
 #include "game/screens/Alphabet.h"
@@ -21,16 +22,27 @@ bool shows(gx::GxBasic& b) {
   return !sprite || sprite->alpha > 0;
 }
 
+// Walks the group's members as its drawing does: a group draws its members
+// through its own cameras where they have none (a sub-state's texts through
+// the sub-state's camera).
+template <class F>
+void walkAsDrawn(gx::GxGroup& group, F&& step) {
+  rt::Ref<rt::Array> saved = gx::GxCamera::_defaultCameras;
+  if (rt::Ref<rt::Array> own = group.get_cameras()) gx::GxCamera::_defaultCameras = own;
+  group.walkMembers(step);
+  gx::GxCamera::_defaultCameras = saved;
+}
+
 void collect(gx::GxBasic& member, int32_t layer, std::vector<ShownText>& out) {
   if (!shows(member)) return;
   if (auto* group = dynamic_cast<gx::GxGroup*>(&member)) {
-    group->walkMembers([&](gx::GxBasic& m) { collect(m, layer, out); });
+    walkAsDrawn(*group, [&](gx::GxBasic& m) { collect(m, layer, out); });
     return;
   }
   if (auto* row = dynamic_cast<game::Alphabet*>(&member)) {
     std::optional<Box> box;
     if (row->group)
-      row->group->walkMembers([&](gx::GxBasic& m) {
+      walkAsDrawn(*row->group, [&](gx::GxBasic& m) {
         auto* glyph = dynamic_cast<gx::GxSprite*>(&m);
         std::optional<Box> ink = glyph && shows(*glyph) ? inkBox(*glyph) : std::nullopt;
         if (ink && box)
@@ -42,7 +54,7 @@ void collect(gx::GxBasic& member, int32_t layer, std::vector<ShownText>& out) {
     return;
   }
   if (auto* sprites = dynamic_cast<gx::GxTypedSpriteGroup*>(&member)) {
-    if (sprites->group) sprites->group->walkMembers([&](gx::GxBasic& m) { collect(m, layer, out); });
+    if (sprites->group) walkAsDrawn(*sprites->group, [&](gx::GxBasic& m) { collect(m, layer, out); });
     return;
   }
   if (auto* text = dynamic_cast<gx::GxText*>(&member))
@@ -55,7 +67,7 @@ std::vector<ShownText> shownTexts(gx::GxState& screen) {
   std::vector<ShownText> out;
   int32_t layer = 0;
   for (gx::GxState* s = &screen; s; s = s->subState.get(), ++layer)
-    if (s == &screen || shows(*s)) s->walkMembers([&](gx::GxBasic& m) { collect(m, layer, out); });
+    if (s == &screen || shows(*s)) walkAsDrawn(*s, [&](gx::GxBasic& m) { collect(m, layer, out); });
   return out;
 }
 

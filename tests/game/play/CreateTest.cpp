@@ -239,7 +239,7 @@ TEST_F(CreateTest, TheCameraStartsByTheOpponent) {
     bool story;
     double x, y;
   };
-  for (const Case& c : {Case{"dad", false, 620, 275}, Case{"gf", false, 230, 235}, Case{"gf", true, 830, 235},
+  for (const Case& c : {Case{"dad", false, 740, 450}, Case{"gf", false, 360, 370}, Case{"gf", true, 960, 370},
                         Case{"senpai", false, 572, 486}, Case{"nobody", false, 100, 100}}) {
     SCOPED_TRACE(std::string(c.opponent) + (c.story ? " story" : ""));
     game::songSetup().isStoryMode = c.story;
