@@ -80,7 +80,7 @@ void botPlayHit(PlayState& state, Note& note) {
     if (entry.isNull()) return;
   }
   state.goodNoteHit(rt::Ref<Note>(&note));
-  if (PlayStage::boyfriend) PlayStage::boyfriend->holdTimer = note.sustainLength;
+  if (PlayStage::boyfriend) PlayStage::boyfriend->setHoldTimer(note.sustainLength);
 }
 
 void strumPressAnim(gx::GxSprite& strum, bool pressed, bool held) {

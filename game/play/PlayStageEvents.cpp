@@ -102,7 +102,7 @@ bool animationStartsWith(const gx::GxSprite& sprite, const char* prefix) {
   return n && *n && (*n)->rfind(prefix, 0) == 0;
 }
 
-bool hasOffset(const Character& c, const char* name) { return c.animOffsets && c.animOffsets->exists(name); }
+bool hasOffset(const Character& c, const char* name) { return c.animOffsets() && c.animOffsets()->exists(name); }
 
 void playForced(gx::GxSprite* s, const char* name) {
   if (s && s->animation) s->animation->play(name, true);
@@ -222,7 +222,7 @@ void PlayStage::turnCamera(bool playerTurn) {
     }
     return;
   }
-  const std::string& who = dad->curCharacter;
+  const std::string& who = dad->curCharacter();
   if (who == "marlo" || who == "marloX" || who == "mom") {
     camFollow_->y = my;
   } else if (who == "senpai" || who == "senpai-angry") {
@@ -268,7 +268,7 @@ void PlayStage::updateWiggles(double elapsed) {
 // ---- The beats ------------------------------------------------------------------
 
 void PlayStage::beatSingers() {
-  const bool gfOpponent = dad && dad->curCharacter == "gf";
+  const bool gfOpponent = dad && dad->curCharacter() == "gf";
   const int32_t curBeat = play_.beat();
   if (play_.curSong == "Tutorial" && gfOpponent) {
     if (curBeat % 2 == 1 && hasOffset(*dad, "danceLeft")) dad->playAnim("danceLeft");
@@ -302,7 +302,7 @@ void PlayStage::beatScenery() {
   if (gf && curBeat % std::max(gfSpeed_, 1) == 0) gf->dance();
   if (boyfriend && !animationStartsWith(*boyfriend, "sing")) boyfriend->playAnim("idle");
   if (boyfriend && curBeat % 8 == 7 && curSong == "Bopeebo") boyfriend->playAnim("hey", true);
-  if (curBeat % 16 == 15 && chartSongIs("Tutorial") && dad && dad->curCharacter == "gf" && curBeat > 16 &&
+  if (curBeat % 16 == 15 && chartSongIs("Tutorial") && dad && dad->curCharacter() == "gf" && curBeat > 16 &&
       curBeat < 48) {
     if (boyfriend) boyfriend->playAnim("hey", true);
     dad->playAnim("cheer", true);
@@ -360,7 +360,7 @@ void PlayStage::opponentSings(int32_t lane) {
   const rt::Record* section = sectionOf(play_.step(), false);
   const char* alt = section && section->get("altAnim").asBool() ? "-alt" : "";
   if (dad && lane >= 0 && lane < 4) dad->playAnim(std::string(SING[lane]) + alt, true);
-  if (dad && (dad->curCharacter == "marlo" || dad->curCharacter == "marloX")) marloHit();
+  if (dad && (dad->curCharacter() == "marlo" || dad->curCharacter() == "marloX")) marloHit();
 }
 
 void PlayStage::marloHit() {

@@ -75,7 +75,7 @@ void PlayState::notePass() { lanes_->update(Conductor::songPosition); }
 const rt::Array* PlayState::playbackEntry(double time, int32_t* index, int32_t lane) const {
   if (index) *index = -1;
   const rt::Ref<Replay>& rep = songSetup().rep;
-  const rt::Record* record = rep ? rep->replay.get() : nullptr;
+  const rt::Record* record = rep ? rep->replay().get() : nullptr;
   const rt::Array* list = record ? record->get("songNotes").as<rt::Array>() : nullptr;
   if (!list) return nullptr;
   int32_t found = -1;
@@ -119,7 +119,7 @@ int32_t PlayState::findByTimeIndex(double time) {
 void PlayState::noteMiss(int32_t direction, rt::Ref<Note> daNote) {
   Boyfriend* boyfriend = PlayStage::boyfriend.get();
   Character* gf = PlayStage::gf.get();
-  if (boyfriend && boyfriend->stunned) return;
+  if (boyfriend && boyfriend->stunned()) return;
   if (score_->combo() > 5 && gf && gf->animation && gf->animation->getByName("sad")) gf->playAnim("sad");
   score_->miss(daNote ? daNote->strumTime : Conductor::songPosition, direction);
   if (gx::GxG::sound && gx::GxG::random) {
@@ -156,7 +156,7 @@ void PlayState::goodNoteHit(rt::Ref<Note> note, bool) {
   if (setup.loadRep) {
     int32_t index = -1;
     playbackEntry(time, &index, note->noteData);
-    const rt::Record* record = setup.rep ? setup.rep->replay.get() : nullptr;
+    const rt::Record* record = setup.rep ? setup.rep->replay().get() : nullptr;
     const rt::Array* judgements = record ? record->get("songJudgements").as<rt::Array>() : nullptr;
     const rt::Value judged = judgements && index >= 0 ? judgements->get(index) : rt::Value();
     // A missing judgement is a miss: the pass misses the note.
@@ -207,7 +207,7 @@ void PlayState::opponentSang(Note& note) {
     callByName(luaModchart, "executeState",
                {rt::Value("playerTwoSing"),
                 rt::Value(rt::newArray({rt::Value(lane), rt::Value(Conductor::songPosition)}))});
-  if (PlayStage::dad) PlayStage::dad->holdTimer = 0;
+  if (PlayStage::dad) PlayStage::dad->setHoldTimer(0);
   if (songFlag("needsVoices")) clock_->setVocalsVolume(1);
 }
 

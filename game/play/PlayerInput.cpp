@@ -138,7 +138,7 @@ void PlayerInput::onKeyUp(const platform::KeyboardEvent& event) {
 }
 
 void PlayerInput::readControls() {
-  Controls* c = PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr;
+  Controls* c = PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr;
   if (!c) {
     held_.fill(false);
     pressed_.fill(false);
@@ -187,7 +187,7 @@ void PlayerInput::pass() {
 void PlayerInput::gamepadPresses() {
   NoteLanes& lanes = play_.lanes();
   if (anyOf(pressed_) && lanes.generated() && lanes.notes()) {
-    if (PlayStage::boyfriend) PlayStage::boyfriend->holdTimer = 0;
+    if (PlayStage::boyfriend) PlayStage::boyfriend->setHoldTimer(0);
     pressCandidates_.clear();
     lanes.each([&](Note& n) { pressCandidates_.visit(n); });
     for (const rt::Ref<Note>& dup : pressCandidates_.duplicates()) lanes.discard(*dup);
@@ -208,9 +208,8 @@ void PlayerInput::gamepadPresses() {
       if (!validLane(n->noteData) || !pressed_[size_t(n->noteData)]) continue;
       play_.hud().whitenScoreLine();
       if (const rt::Ref<Ana>& ana = pressAna_[size_t(n->noteData)]) {
-        ana->hit = true;
-        ana->hitJudge = Ratings::CalculateRating(Conductor::songPosition - n->strumTime, safeZoneMs());
-        ana->nearestNote = rt::newArray({rt::Value(n->strumTime), rt::Value(n->noteData), rt::Value(n->sustainLength)});
+        ana->markHit(Ratings::CalculateRating(Conductor::songPosition - n->strumTime, safeZoneMs()),
+                     rt::newArray({rt::Value(n->strumTime), rt::Value(n->noteData), rt::Value(n->sustainLength)}));
       }
       play_.goodNoteHit(n);
     }
@@ -233,7 +232,7 @@ void PlayerInput::botPlayPass() {
 void PlayerInput::backToIdle() {
   Boyfriend* bf = PlayStage::boyfriend.get();
   if (!bf) return;
-  if (!(bf->holdTimer > Conductor::stepCrochet * 4 * 0.001)) return;
+  if (!(bf->holdTimer() > Conductor::stepCrochet * 4 * 0.001)) return;
   if (anyOf(held_) && !PlayStateChangeables::botPlay) return;
   const std::optional<std::string>* name = animationName(*bf);
   if (name && startsWith(*name, "sing") && !endsWith(*name, "miss")) bf->playAnim("idle");

@@ -58,7 +58,7 @@ constexpr double FADE_SECONDS = 1.3;
 constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
 constexpr gx::GxColor BLACK = int32_t(0xFF000000);
 
-Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
 void playSound(const char* key) { gx::GxG::sound->play(rt::Value(checkedSound(key))); }
 

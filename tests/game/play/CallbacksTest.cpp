@@ -89,12 +89,12 @@ TEST_F(CallbacksTest, ABotPlayHitInAReplayNeedsTheReplaysNote) {
   rt::Ref<Note> n = hittable(1000, 0);
   n->sustainLength = 250;
   game::songSetup().loadRep = true;
-  bf->holdTimer = 0;
+  bf->setHoldTimer(0);
   traced([&] { cb::botPlayHit(*state, *n); });
-  EXPECT_EQ(bf->holdTimer, 0);
+  EXPECT_EQ(bf->holdTimer(), 0);
   state->replayTimes = {1000};
   traced([&] { cb::botPlayHit(*state, *n); });
-  EXPECT_EQ(bf->holdTimer, 250);
+  EXPECT_EQ(bf->holdTimer(), 250);
 }
 
 TEST_F(CallbacksTest, AStrumShowsItsPressAndGlowsOffPixelStages) {

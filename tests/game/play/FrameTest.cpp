@@ -347,7 +347,7 @@ TEST_F(FrameTest, HealthAtZeroOrTheResetKeyEndsInTheGameOverOverlay) {
   game::songTallies().misses = 9;
   presence->calls.clear();
   step();
-  EXPECT_TRUE(bf->stunned);
+  EXPECT_TRUE(bf->stunned());
   EXPECT_TRUE(ClockIn::paused(*play));
   EXPECT_FALSE(play->persistentUpdate || play->persistentDraw);
   auto* over = dynamic_cast<gametest::FakeGameOver*>(StateAccess::_requestedSubState(*play).get());
@@ -367,7 +367,7 @@ TEST_F(FrameTest, HealthAtZeroOrTheResetKeyEndsInTheGameOverOverlay) {
     setSetting("resetButton", rt::Value(resetButton));
     pressAgain('R');
     step();
-    EXPECT_EQ(bf->stunned, resetButton);
+    EXPECT_EQ(bf->stunned(), resetButton);
   }
 }
 

@@ -77,9 +77,9 @@ void HitTest::playBack(const std::string& notesJson, const std::string& judgemen
   game::songSetup().loadRep = true;
   game::PlayStateChangeables::botPlay = true;
   rt::Ref<game::Replay> r = rt::New<game::Replay>("test");
-  r->replay->set("songNotes", platform::JsonReader::parse(notesJson));
-  r->replay->set("songJudgements", platform::JsonReader::parse(judgementsJson));
-  r->replay->set("sf", rt::Value(sf));
+  r->replay()->set("songNotes", platform::JsonReader::parse(notesJson));
+  r->replay()->set("songJudgements", platform::JsonReader::parse(judgementsJson));
+  r->replay()->set("sf", rt::Value(sf));
   game::songSetup().rep = r;
 }
 

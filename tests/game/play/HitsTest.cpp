@@ -85,7 +85,7 @@ TEST_F(HitsTest, ASustainPieceAddsOnePointAndShowsNoPopUp) {
 }
 
 TEST_F(HitsTest, AMissCostsHealthAndScoreRecordsItselfAndPlaysItsSoundAndPose) {
-  game::songSetup().rep->replay->set("sf", rt::Value(5));
+  game::songSetup().rep->replay()->set("sf", rt::Value(5));
   auto script = rt::New<gametest::LuaProbe>();
   PlayState::luaModchart = script;
   newSounds({"missnote1", "missnote2", "missnote3"});
@@ -143,7 +143,7 @@ TEST_F(HitsTest, AMissCostsHealthAndScoreRecordsItselfAndPlaysItsSoundAndPose) {
 }
 
 TEST_F(HitsTest, MissesAfterDeathChangeNothing) {
-  bf->stunned = true;
+  bf->setStunned(true);
   const double health = ScoreIn::health(*play);
   play->noteMiss(2, nullptr);
   EXPECT_EQ(ScoreIn::health(*play), health);

@@ -146,9 +146,9 @@ TEST_F(InputTest, GamepadPressesMissOnlyWithoutGhostTappingAndDropDuplicates) {
   setSetting("ghost", rt::Value(true));
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
   EXPECT_TRUE(play->missed.empty());
-  ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray.size(), 1u);
-  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray[0]->hitJudge, "miss");
-  EXPECT_FALSE(ScoreIn::replayAna(*play)->anaArray[0]->hit);
+  ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray().size(), 1u);
+  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray()[0]->hitJudge(), "miss");
+  EXPECT_FALSE(ScoreIn::replayAna(*play)->anaArray()[0]->hit());
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
 
   setSetting("ghost", rt::Value(false));
@@ -169,20 +169,20 @@ TEST_F(InputTest, GamepadPressesMissOnlyWithoutGhostTappingAndDropDuplicates) {
   EXPECT_FALSE(elsewhere->wasGoodHit);
   EXPECT_EQ(play->missed, (std::vector<int32_t>{0}));
   EXPECT_EQ(LanesIn::notes(*play)->length, 1);
-  ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray.size(), 4u);
-  const auto& downPress = ScoreIn::replayAna(*play)->anaArray[3];
-  EXPECT_EQ(downPress->key, 1);
-  EXPECT_TRUE(downPress->hit);
-  EXPECT_EQ(downPress->hitJudge, "sick");
-  EXPECT_EQ(downPress->nearestNote->get(0).asNumber(), 1000);
-  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray[2]->key, 0);
+  ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray().size(), 4u);
+  const auto& downPress = ScoreIn::replayAna(*play)->anaArray()[3];
+  EXPECT_EQ(downPress->key(), 1);
+  EXPECT_TRUE(downPress->hit());
+  EXPECT_EQ(downPress->hitJudge(), "sick");
+  EXPECT_EQ(downPress->nearestNote()->get(0).asNumber(), 1000);
+  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray()[2]->key(), 0);
 
   // In playback nothing is added to the analysis.
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
   game::songSetup().loadRep = true;
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray.size(), 4u);
+  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray().size(), 4u);
 }
 
 TEST_F(InputTest, HeldLanesHitTheirSustainPieces) {
@@ -213,7 +213,7 @@ TEST_F(InputTest, BotPlayHitsNotesPastTheLineAndHoldsForTheirLength) {
   EXPECT_TRUE(past->wasGoodHit);
   EXPECT_TRUE(late->wasGoodHit);
   EXPECT_FALSE(ahead->wasGoodHit);
-  EXPECT_EQ(bf->holdTimer, 0);  // the late note (no length) came last
+  EXPECT_EQ(bf->holdTimer(), 0);  // the late note (no length) came last
   EXPECT_EQ(ScoreIn::saveJudge(*play), (std::vector<std::string>{"sick", "sick"}));
   // The arrows go back to static after the same frame's hits.
   EXPECT_EQ(*game::NoteLanes::playerStrums->memberAt(0)->animation->get_curAnim()->name, "static");
@@ -222,7 +222,7 @@ TEST_F(InputTest, BotPlayHitsNotesPastTheLineAndHoldsForTheirLength) {
   past->y = 0;
   past->sustainLength = 250;
   play->keyShit();
-  EXPECT_EQ(bf->holdTimer, 250);
+  EXPECT_EQ(bf->holdTimer(), 250);
 }
 
 TEST_F(InputTest, PlaybackHitsOnlyRecordedTimesWithTheirOffsetAndJudgement) {
@@ -259,10 +259,10 @@ TEST_F(InputTest, PlaybackHitsOnlyRecordedTimesWithTheirOffsetAndJudgement) {
 TEST_F(InputTest, ThePlayerReturnsToIdleAfterFourStepsOfSinging) {
   Conductor::changeBPM(120);  // 125 ms a step: four steps are 0.5 s
   bf->animation->play("singLEFT");
-  bf->holdTimer = 0.5;
+  bf->setHoldTimer(0.5);
   play->keyShit();
   EXPECT_TRUE(bf->calls.empty());
-  bf->holdTimer = 0.51;
+  bf->setHoldTimer(0.51);
   play->keyShit();
   EXPECT_EQ(bf->calls, (std::vector<std::string>{"idle"}));
   bf->calls.clear();

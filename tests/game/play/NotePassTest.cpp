@@ -12,6 +12,7 @@
 #include "game/play/SongSetup.h"
 #include "tests/engine/render/access/GxCameraAccess.h"
 #include "tests/game/play/PlayAccess.h"
+#include "tests/game/play/access/CharacterAccess.h"
 #include "tests/game/play/PlayProbe.h"
 
 namespace {
@@ -20,6 +21,7 @@ using game::Conductor;
 using game::Note;
 using game::PlayState;
 using game::PlayStateChangeables;
+using gametest::CharacterAccess;
 using gametest::ClockIn;
 using gametest::LanesIn;
 using gametest::ScoreIn;
@@ -146,7 +148,7 @@ TEST_F(NotePassTest, TheOpponentSingsItsDueNotesAndTheyLeaveInTheSamePass) {
   PlayState::luaModchart = lua;
   ClockIn::vocals(*state) = rt::New<gx::GxSound>();
   ClockIn::vocals(*state)->set_volume(0);
-  dad->holdTimer = 3;
+  dad->setHoldTimer(3);
   struct Case {
     std::string song;
     const char* section;
@@ -169,7 +171,7 @@ TEST_F(NotePassTest, TheOpponentSingsItsDueNotesAndTheyLeaveInTheSamePass) {
     state->notePass();
     EXPECT_EQ(dad->calls, std::vector<std::string>{c.anim}) << c.song;
     EXPECT_EQ(StageIn::camZooming(*state), c.zooming) << c.song;
-    EXPECT_EQ(dad->holdTimer, 0);
+    EXPECT_EQ(dad->holdTimer(), 0);
     EXPECT_EQ(ClockIn::vocals(*state)->get_volume(), c.voices ? 1 : 0);
     EXPECT_EQ(lua->calls, std::vector<std::string>{"playerTwoSing(2,1234)"});
     EXPECT_FALSE(n->exists);
@@ -195,7 +197,7 @@ TEST_F(NotePassTest, TheOpponentsStrumGlowsOffsetOnlyOffPixelStages) {
 }
 
 TEST_F(NotePassTest, AMarloHitShakesAndDrainsWithoutASplash) {
-  dad->curCharacter = "marlo";
+  CharacterAccess::curCharacter(*dad) = "marlo";
   StageIn::isDorizezoziduz(*state) = true;
   ASSERT_FALSE(StageIn::splst(*state));
   for (int i = 0; i < 2; ++i) {

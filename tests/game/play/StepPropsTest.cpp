@@ -113,7 +113,7 @@ TEST_F(StepTest, ConflictSwapsToMarloOnlyAtStep1216) {
       continue;
     }
     ASSERT_NE(game::PlayStage::dad, dad);
-    EXPECT_EQ(game::PlayStage::dad->curCharacter, "marlo");
+    EXPECT_EQ(game::PlayStage::dad->curCharacter(), "marlo");
     EXPECT_FALSE(CharacterAccess::isPlayer(*game::PlayStage::dad));
     // The old opponent's slot: drawn between the other two as before.
     EXPECT_EQ(state->length, 3);

@@ -101,7 +101,7 @@ TEST_F(GameOverTest, DeathCharacterAndSuffixByThePlayer) {
                         Case{"bf", "bf", ""}}) {
     GameOverSubstate* g = lost(c.player);
     ASSERT_TRUE(g) << c.player;
-    EXPECT_EQ(GameOverSubstateAccess::bf(*g)->curCharacter, c.character);
+    EXPECT_EQ(GameOverSubstateAccess::bf(*g)->curCharacter(), c.character);
     EXPECT_EQ(GameOverSubstateAccess::stageSuffix(*g), c.suffix);
     EXPECT_EQ(GameOverSubstateAccess::bf(*g)->x, 100);
     EXPECT_EQ(GameOverSubstateAccess::bf(*g)->y, 200);

@@ -248,10 +248,10 @@ TEST_F(PlaySongSmokeTest, WithoutInputAShippedSongEndsInGameOver) {
   setSetting("botplay", rt::Value(false));
   presence->calls.clear();
   const std::vector<std::string> lines =
-      run("bopeebo", [] { return game::PlayStage::boyfriend && game::PlayStage::boyfriend->stunned; }, 90);
+      run("bopeebo", [] { return game::PlayStage::boyfriend && game::PlayStage::boyfriend->stunned(); }, 90);
   EXPECT_EQ(missing(lines), std::vector<std::string>{});
   ASSERT_TRUE(PlayState::instance && game::PlayStage::boyfriend);
-  EXPECT_TRUE(game::PlayStage::boyfriend->stunned);
+  EXPECT_TRUE(game::PlayStage::boyfriend->stunned());
   EXPECT_GE(game::songTallies().misses, 9);
   EXPECT_TRUE(ClockIn::paused(*PlayState::instance));
   EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
