@@ -157,7 +157,7 @@ std::string chartSongText() {
 
 void PlayStage::songStarts() {
   allowedToHeadbang_ = false;
-  for (const char* song : HEADBANG_SONGS) allowedToHeadbang_ = allowedToHeadbang_ || play_.curSong == song;
+  for (const char* song : HEADBANG_SONGS) allowedToHeadbang_ = allowedToHeadbang_ || play_.curSong() == song;
 }
 
 void PlayStage::moveTrain(double elapsed) {
@@ -183,7 +183,7 @@ void PlayStage::followSection() {
 void PlayStage::cheer() {
   if (!allowedToHeadbang_ || !gf) return;
   if (!animationIs(*gf, "danceLeft") && !animationIs(*gf, "danceRight") && !animationIs(*gf, "idle")) return;
-  const int32_t test = cheerTest(play_.curSong, play_.beat());
+  const int32_t test = cheerTest(play_.curSong(), play_.beat());
   if (test < 0) return;
   if (test == 0) {
     triggeredAlready_ = false;
@@ -240,7 +240,7 @@ void PlayStage::settleZoom() {
 }
 
 void PlayStage::songEvents() {
-  const std::string& curSong = play_.curSong;
+  const std::string& curSong = play_.curSong();
   const int32_t curBeat = play_.beat();
   if (curSong == "Fresh") {
     switch (curBeat) {
@@ -270,7 +270,7 @@ void PlayStage::updateWiggles(double elapsed) {
 void PlayStage::beatSingers() {
   const bool gfOpponent = dad && dad->curCharacter() == "gf";
   const int32_t curBeat = play_.beat();
-  if (play_.curSong == "Tutorial" && gfOpponent) {
+  if (play_.curSong() == "Tutorial" && gfOpponent) {
     if (curBeat % 2 == 1 && hasOffset(*dad, "danceLeft")) dad->playAnim("danceLeft");
     if (curBeat % 2 == 0 && hasOffset(*dad, "danceRight")) dad->playAnim("danceRight");
   }
@@ -290,7 +290,7 @@ void PlayStage::beatCameras() {
     if (camHUD_) camHUD_->set_zoom(camHUD_->zoom + HUD_PULSE);
   };
   const int32_t curBeat = play_.beat();
-  if (rt::toLowerCase(play_.curSong) == "milf" && curBeat >= 168 && curBeat <= 199 && camZooming_ &&
+  if (rt::toLowerCase(play_.curSong()) == "milf" && curBeat >= 168 && curBeat <= 199 && camZooming_ &&
       cam->zoom < MAX_PULSE_ZOOM)
     pulse();
   if (camZooming_ && cam->zoom < MAX_PULSE_ZOOM && curBeat % 4 == 0) pulse();
@@ -298,7 +298,7 @@ void PlayStage::beatCameras() {
 
 void PlayStage::beatScenery() {
   const int32_t curBeat = play_.beat();
-  const std::string& curSong = play_.curSong;
+  const std::string& curSong = play_.curSong();
   if (gf && curBeat % std::max(gfSpeed_, 1) == 0) gf->dance();
   if (boyfriend && !animationStartsWith(*boyfriend, "sing")) boyfriend->playAnim("idle");
   if (boyfriend && curBeat % 8 == 7 && curSong == "Bopeebo") boyfriend->playAnim("hey", true);
@@ -345,7 +345,7 @@ void PlayStage::beatScenery() {
 // ---- The steps and the opponent ---------------------------------------------------
 
 void PlayStage::onStep() {
-  if (play_.step() == CONFLICT_SWAP_STEP && rt::toLowerCase(play_.curSong) == "conflict") swapConflictOpponent();
+  if (play_.step() == CONFLICT_SWAP_STEP && rt::toLowerCase(play_.curSong()) == "conflict") swapConflictOpponent();
 }
 
 void PlayStage::swapConflictOpponent() {

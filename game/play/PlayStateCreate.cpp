@@ -187,7 +187,7 @@ void PlayState::startIntro() {
     startCountdown();
     return;
   }
-  std::string song = curSong;
+  std::string song = curSong_;
   for (char& ch : song)
     if (ch == ' ') ch = '-';
   song = rt::toLowerCase(song);

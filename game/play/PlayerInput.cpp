@@ -173,7 +173,7 @@ void PlayerInput::pass() {
   NoteLanes& lanes = play_.lanes();
   if (anyOf(held_) && lanes.generated() && lanes.notes())
     lanes.each([&](Note& n) {
-      if (n.isSustainNote && n.canBeHit && n.mustPress && validLane(n.noteData) && held_[size_t(n.noteData)])
+      if (n.isSustainNote() && n.canBeHit() && n.mustPress() && validLane(n.noteData()) && held_[size_t(n.noteData())])
         play_.goodNoteHit(rt::Ref<Note>(&n));
     });
 
@@ -199,17 +199,17 @@ void PlayerInput::gamepadPresses() {
     const bool ghost = savedFlag("ghost");
     std::array<bool, 4> candidateLane{};
     for (const rt::Ref<Note>& n : scratchNotes_)
-      if (validLane(n->noteData)) candidateLane[size_t(n->noteData)] = true;
+      if (validLane(n->noteData())) candidateLane[size_t(n->noteData())] = true;
     if (!ghost)
       for (int32_t i = 0; i < LANES; ++i)
         if (pressed_[size_t(i)] && !candidateLane[size_t(i)]) play_.noteMiss(i, nullptr);
     for (size_t k = 0; k < scratchNotes_.size(); ++k) {
       rt::Ref<Note> n = scratchNotes_[k];
-      if (!validLane(n->noteData) || !pressed_[size_t(n->noteData)]) continue;
+      if (!validLane(n->noteData()) || !pressed_[size_t(n->noteData())]) continue;
       play_.hud().whitenScoreLine();
-      if (const rt::Ref<Ana>& ana = pressAna_[size_t(n->noteData)]) {
-        ana->markHit(Ratings::CalculateRating(Conductor::songPosition - n->strumTime, safeZoneMs()),
-                     rt::newArray({rt::Value(n->strumTime), rt::Value(n->noteData), rt::Value(n->sustainLength)}));
+      if (const rt::Ref<Ana>& ana = pressAna_[size_t(n->noteData())]) {
+        ana->markHit(Ratings::CalculateRating(Conductor::songPosition - n->strumTime(), safeZoneMs()),
+                     rt::newArray({rt::Value(n->strumTime()), rt::Value(n->noteData()), rt::Value(n->sustainLength())}));
       }
       play_.goodNoteHit(n);
     }

@@ -933,7 +933,7 @@ std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk,
                      p.settings = ResultsScreenAccess::settingsText(*r)->text;
                      screenshot(p);
                      for (const rt::Ref<game::Note>& note : walk->notes)
-                       if (note->mustPress) p.judged.push_back(note->wasGoodHit ? note->rating : "miss");
+                       if (note->mustPress()) p.judged.push_back(note->wasGoodHit() ? note->rating() : "miss");
                      walk->played.push_back(std::move(p));
                    }});
   return steps;

@@ -176,7 +176,7 @@ Judged judgedIn(const rt::Array& notes, const std::vector<std::string>& judgemen
 Judged judgedNotes(const std::vector<rt::Ref<game::Note>>& notes) {
   Judged out;
   for (const rt::Ref<game::Note>& n : notes)
-    if (n->mustPress) out[n->strumTime] = n->wasGoodHit ? n->rating : "miss";
+    if (n->mustPress()) out[n->strumTime()] = n->wasGoodHit() ? n->rating() : "miss";
   return out;
 }
 

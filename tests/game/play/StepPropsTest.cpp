@@ -106,7 +106,7 @@ TEST_F(StepTest, ConflictSwapsToMarloOnlyAtStep1216) {
     state->add(gf);
     state->add(dad);
     state->add(bf);
-    state->curSong = c.song;
+    gametest::PlayIn::curSong(*state) = c.song;
     step(c.step);
     if (!c.swaps) {
       EXPECT_EQ(game::PlayStage::dad, dad);

@@ -167,7 +167,7 @@ TEST_F(GameOverTest, AcceptRetriesOnce) {
   const double seconds = (2 + 120 + 2 + steps) / 120.0;
   EXPECT_NEAR(seconds, 2.7, 0.05);
   EXPECT_TRUE(game::songSetup().loadRep);
-  EXPECT_EQ(current<PlayState>()->curSong, "Bopeebo");
+  EXPECT_EQ(current<PlayState>()->curSong(), "Bopeebo");
   EXPECT_EQ(playingMusic(), nullptr);
 }
 

@@ -176,9 +176,9 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
     ASSERT_TRUE(state && LanesIn::generatedMusic(*state));
     EXPECT_GE(int32_t(LanesIn::unspawnNotes(*state).size()), charted > 0 ? 1 : 0);
     for (size_t i = 1; i < LanesIn::unspawnNotes(*state).size(); ++i)
-      EXPECT_LE(LanesIn::unspawnNotes(*state)[i - 1]->strumTime, LanesIn::unspawnNotes(*state)[i]->strumTime);
+      EXPECT_LE(LanesIn::unspawnNotes(*state)[i - 1]->strumTime(), LanesIn::unspawnNotes(*state)[i]->strumTime());
     bool offsetFile = false;
-    for (const auto& e : fs::directory_iterator(fs::path("assets/data") / game::songFolder(state->curSong)))
+    for (const auto& e : fs::directory_iterator(fs::path("assets/data") / game::songFolder(state->curSong())))
       offsetFile = offsetFile || e.path().extension() == ".offset";
     EXPECT_TRUE(offsetFile);
     int found = 0;
