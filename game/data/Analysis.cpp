@@ -2,6 +2,6 @@
 
 namespace game {
 
-GX_DEFINE_CLASS(Analysis, "game.data.Analysis") { c.field("anaArray", &Analysis::anaArray); }
+GX_DEFINE_CLASS(Analysis, "game.data.Analysis") { c.field("anaArray", &Analysis::anaArray_); }
 
 }  // namespace game

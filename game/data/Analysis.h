@@ -10,11 +10,14 @@ namespace game {
 class Analysis : public rt::Object {
   GX_CLASS(Analysis, rt::Object)
  public:
-
- public:
-  std::vector<rt::Ref<Ana>> anaArray;
-
   void construct() {}
+
+  const std::vector<rt::Ref<Ana>>& anaArray() const { return anaArray_; }
+  void add(rt::Ref<Ana> press) { anaArray_.push_back(std::move(press)); }
+  void reserve(size_t presses) { anaArray_.reserve(presses); }
+
+ private:
+  std::vector<rt::Ref<Ana>> anaArray_;
 };
 
 }  // namespace game

@@ -109,7 +109,7 @@ void KeyBinds::keyCheck() {
 void KeyBinds::resetBinds() {
   for (const Binding& b : kBindings) writeSetting(b.key, rt::Value(std::string(b.fallback)));
   // Before the players exist there are no bindings to reload.
-  if (PlayerSettings::player1) PlayerSettings::player1->controls->loadKeyBinds();
+  if (PlayerSettings::player1) PlayerSettings::player1->controls()->loadKeyBinds();
 }
 
 GX_DEFINE_CLASS(KeyBinds, "game.data.KeyBinds") {

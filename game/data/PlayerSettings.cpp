@@ -19,7 +19,7 @@ namespace {
 // diagnostic line and no binding.
 void addPadIfThere(PlayerSettings& player, int32_t padID) {
   if (gx::GxG::gamepads->getByID(padID)) {
-    player.controls->addDefaultGamepad(padID);
+    player.controls()->addDefaultGamepad(padID);
     return;
   }
   GX_TRACE("Unexpected null gamepad. id:" + std::to_string(padID));
@@ -30,10 +30,10 @@ void addPadIfThere(PlayerSettings& player, int32_t padID) {
 void PlayerSettings::construct(int32_t id0, KeyboardScheme scheme) {
   rt::Object::construct();
   id = id0;
-  controls = rt::New<Controls>("player" + std::to_string(id0), scheme);
+  controls_ = rt::New<Controls>("player" + std::to_string(id0), scheme);
 }
 
-void PlayerSettings::setKeyboardScheme(KeyboardScheme scheme) { controls->setKeyboardScheme(scheme); }
+void PlayerSettings::setKeyboardScheme(KeyboardScheme scheme) { controls_->setKeyboardScheme(scheme); }
 
 void PlayerSettings::byNameSetScheme(const rt::Value& scheme) {
   setKeyboardScheme(KeyboardScheme::fromValue(scheme).value_or(KeyboardScheme::none()));
@@ -70,7 +70,7 @@ void PlayerSettings::initStatics() {
 
 GX_DEFINE_CLASS(PlayerSettings, "game.data.PlayerSettings") {
   c.field("id", &PlayerSettings::id)
-      .field("controls", &PlayerSettings::controls)
+      .field("controls", &PlayerSettings::controls_)
       .method("setKeyboardScheme", &PlayerSettings::byNameSetScheme)
       .staticField("numPlayers", &PlayerSettings::numPlayers)
       .staticField("numAvatars", &PlayerSettings::numAvatars)

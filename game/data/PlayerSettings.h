@@ -10,8 +10,6 @@ namespace game {
 class PlayerSettings : public rt::Object {
   GX_CLASS(PlayerSettings, rt::Object)
  public:
-  rt::Ref<Controls> controls;
-
   static int32_t numPlayers;
   static int32_t numAvatars;
   static rt::Ref<PlayerSettings> player1;
@@ -23,19 +21,21 @@ class PlayerSettings : public rt::Object {
   void construct(int32_t id0 = 0, KeyboardScheme scheme = KeyboardScheme::none());
   // Reloads the bindings (the scheme is passed on and ignored there).
   void setKeyboardScheme(KeyboardScheme scheme);
+  const rt::Ref<Controls>& controls() const { return controls_; }
 
   // Makes the players the active pads call for and adds each its default
   // pad layout, again on every call.
   static void init();
   static void reset();
   // Player one's controls as the screens read them: null before init.
-  static rt::Value firstControls() { return player1 ? rt::Value(player1->controls) : rt::Value(); }
+  static rt::Value firstControls() { return player1 ? rt::Value(player1->controls_) : rt::Value(); }
   // Start-up and tests: no players, fresh signals.
   static void initStatics();
 
  private:
   void byNameSetScheme(const rt::Value& scheme);
 
+  rt::Ref<Controls> controls_;
   int32_t id = 0;
 };
 

@@ -48,25 +48,25 @@ std::string textOf(const rt::Value& v) { return v.isString() ? v.asString() : v.
 void Replay::initStatics() { version = "1.2"; }
 
 void Replay::construct(std::string replayPath) {
-  path = std::move(replayPath);
-  replay = rt::newRecord();
-  replay->set("songName", rt::Value("No Song Found"));
-  replay->set("songDiff", rt::Value(1));
-  replay->set("noteSpeed", rt::Value(1.5));
-  replay->set("isDownscroll", rt::Value(false));
-  replay->set("songNotes", rt::Value(rt::newArray()));
-  replay->set("songJudgements", rt::Value(rt::newArray()));
-  replay->set("replayGameVer", rt::Value(version));
-  replay->set("timestamp", rt::Value(rt::Date::fromTime(wallClockMs())));
-  replay->set("sf", rt::Value(Conductor::safeFrames));
-  replay->set("ana", rt::Value(rt::New<Analysis>()));
+  path_ = std::move(replayPath);
+  replay_ = rt::newRecord();
+  replay_->set("songName", rt::Value("No Song Found"));
+  replay_->set("songDiff", rt::Value(1));
+  replay_->set("noteSpeed", rt::Value(1.5));
+  replay_->set("isDownscroll", rt::Value(false));
+  replay_->set("songNotes", rt::Value(rt::newArray()));
+  replay_->set("songJudgements", rt::Value(rt::newArray()));
+  replay_->set("replayGameVer", rt::Value(version));
+  replay_->set("timestamp", rt::Value(rt::Date::fromTime(wallClockMs())));
+  replay_->set("sf", rt::Value(Conductor::safeFrames));
+  replay_->set("ana", rt::Value(rt::New<Analysis>()));
 }
 
 rt::Ref<Replay> Replay::LoadReplay(const std::string& replayPath) {
   auto rep = rt::New<Replay>(replayPath);
   rep->LoadFromJSON();
-  GX_TRACE("basic replay data:\nSong Name: " + rep->replay->get("songName").toString() +
-           "\nSong Diff: " + rep->replay->get("songDiff").toString());
+  GX_TRACE("basic replay data:\nSong Name: " + rep->replay_->get("songName").toString() +
+           "\nSong Diff: " + rep->replay_->get("songDiff").toString());
   return rep;
 }
 
@@ -102,26 +102,26 @@ void Replay::SaveReplay(rt::Ref<rt::Array> notes, std::vector<std::string> judge
   // What stays in memory when the file is not written: the record as a file
   // would give it back, but with the live analysis.
   record->set("timestamp", rt::Value(record->get("timestamp").toString()));
-  replay = record;
+  replay_ = record;
   if (!written) return;
   const std::string name = replayFileName(textOf(chartSongName()), wallClockMs());
   if (!platform::writeFileAtomically(folderPath() + name, text)) {
     GX_TRACE("Could not write the replay " + folderPath() + name);
     return;
   }
-  path = name;
+  path_ = name;
   LoadFromJSON();
-  replay->set("ana", rt::Value(analysis));
+  replay_->set("ana", rt::Value(analysis));
 }
 
 void Replay::LoadFromJSON() {
-  GX_TRACE("loading " + folderPath() + path + " replay...");
-  Read read = readFile(path);
+  GX_TRACE("loading " + folderPath() + path_ + " replay...");
+  Read read = readFile(path_);
   if (!read.error.empty()) {
     GX_TRACE("failed!\n" + read.error);
     return;
   }
-  replay = read.record;
+  replay_ = read.record;
 }
 
 Replay::Read Replay::readRecord(std::string_view text) {
@@ -158,8 +158,8 @@ std::string Replay::folderPath() {
 }
 
 GX_DEFINE_CLASS(Replay, "game.data.Replay") {
-  c.field("path", &Replay::path)
-      .field("replay", &Replay::replay)
+  c.field("path", &Replay::path_)
+      .field("replay", &Replay::replay_)
       .method("SaveReplay", &Replay::SaveReplay)
       .method("LoadFromJSON", &Replay::LoadFromJSON)
       .staticField("version", &Replay::version)

@@ -37,8 +37,10 @@ class Replay : public rt::Object {
   static std::string version;
   static void initStatics();
 
-  std::string path;
-  rt::Ref<rt::Record> replay;
+  // The file's name in the replay folder, and the record read from it or
+  // made for it.
+  const std::string& path() const { return path_; }
+  const rt::Ref<rt::Record>& replay() const { return replay_; }
 
   // Keeps the path; the record is the default one: "songName" "No Song
   // Found", "songDiff" 1, "noteSpeed" 1.5, no downscroll, no notes, the
@@ -64,6 +66,9 @@ class Replay : public rt::Object {
   static Read readFile(const std::string& name);
   static rt::Ref<rt::Record> newRecord(rt::Ref<rt::Array> notes, std::vector<std::string> judgements,
                                        rt::Ref<Analysis> analysis);
+
+  std::string path_;
+  rt::Ref<rt::Record> replay_;
 };
 
 }  // namespace game

@@ -20,8 +20,8 @@ std::optional<std::array<double, N>> leadingNumbers(const rt::Value& v) {
 }
 
 std::optional<AnaEntry> fromLive(const Ana& a) {
-  AnaEntry entry{a.hitTime, std::nullopt, a.hit, a.hitJudge, a.key};
-  if (a.nearestNote) entry.nearestNote = leadingNumbers<3>(rt::Value(a.nearestNote));
+  AnaEntry entry{a.hitTime(), std::nullopt, a.hit(), a.hitJudge(), a.key()};
+  if (a.nearestNote()) entry.nearestNote = leadingNumbers<3>(rt::Value(a.nearestNote()));
   return entry;
 }
 
@@ -77,15 +77,15 @@ std::optional<int32_t> ReplayView::safeFrames() const {
 
 size_t ReplayView::anaCount() const {
   AnaSource source = anaSource();
-  if (source.live) return source.live->anaArray.size();
+  if (source.live) return source.live->anaArray().size();
   return source.records ? source.records->items.size() : 0;
 }
 
 std::optional<AnaEntry> ReplayView::ana(size_t i) const {
   AnaSource source = anaSource();
   if (source.live) {
-    if (i >= source.live->anaArray.size() || !source.live->anaArray[i]) return std::nullopt;
-    return fromLive(*source.live->anaArray[i]);
+    if (i >= source.live->anaArray().size() || !source.live->anaArray()[i]) return std::nullopt;
+    return fromLive(*source.live->anaArray()[i]);
   }
   if (!source.records || i >= source.records->items.size()) return std::nullopt;
   const rt::Value& item = source.records->items[i];

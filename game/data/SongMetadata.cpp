@@ -3,15 +3,15 @@
 namespace game {
 
 void SongMetadata::construct(std::string song, int32_t week0, std::string songCharacter0) {
-  songName = std::move(song);
-  week = week0;
-  songCharacter = std::move(songCharacter0);
+  songName_ = std::move(song);
+  week_ = week0;
+  songCharacter_ = std::move(songCharacter0);
 }
 
 GX_DEFINE_CLASS(SongMetadata, "game.data.SongMetadata") {
-  c.field("songName", &SongMetadata::songName)
-      .field("week", &SongMetadata::week)
-      .field("songCharacter", &SongMetadata::songCharacter)
+  c.field("songName", &SongMetadata::songName_)
+      .field("week", &SongMetadata::week_)
+      .field("songCharacter", &SongMetadata::songCharacter_)
       .constructor<std::string, int32_t, std::string>();
 }
 

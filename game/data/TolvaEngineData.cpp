@@ -66,7 +66,7 @@ void TolvaEngineData::initSave() {
   Conductor::recalculateTimings();
   // The title screen's init has made player one by now; without it there
   // are no bindings to rebuild.
-  if (PlayerSettings::player1) PlayerSettings::player1->controls->loadKeyBinds();
+  if (PlayerSettings::player1) PlayerSettings::player1->controls()->loadKeyBinds();
   KeyBinds::keyCheck();
   IMain& main = IMain::get();
   main.set_watermarks(savedFlag("watermark"));

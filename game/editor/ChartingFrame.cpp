@@ -105,7 +105,7 @@ void ChartingState::frameKeys() {
   for (int32_t i = 0; i < 8; ++i)
     if (pressed[i]) {
       auto n = rt::New<Note>(Conductor::songPosition, i);
-      n->sustainLength = 0;
+      n->setSustainLength(0);
       lanes_[n.get()] = i;
       addNote(n);
     }

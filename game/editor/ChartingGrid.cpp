@@ -44,7 +44,7 @@ int32_t ChartingState::laneOf(const rt::Ref<Note>& note) const {
   auto it = lanes_.find(note.get());
   if (it != lanes_.end()) return it->second;
   if (note == lastNote) return lastNoteLane_;
-  return note->noteData;
+  return note->noteData();
 }
 
 double ChartingState::sectionStartTime() {
@@ -117,13 +117,13 @@ void ChartingState::updateGrid() {
     const int32_t lane = rt::valueToInt(entry->get(1));
     const double time = num(entry->get(0)), sustain = num(entry->get(2));
     auto note = rt::New<Note>(time, lane % 4, nullptr, false, true);
-    note->sustainLength = sustain;
+    note->setSustainLength(sustain);
     note->setGraphicSize(GRID_SIZE, GRID_SIZE);
     note->updateHitbox();
     note->set_x(std::floor(lane * GRID_SIZE));
     note->set_y(std::floor(getYfromStrum(std::fmod(time - start, Conductor::stepCrochet * length))));
     lanes_[note.get()] = lane;
-    if (curSelectedNote && num(curSelectedNote->get(0)) == note->strumTime) lastNote = note, lastNoteLane_ = lane;
+    if (curSelectedNote && num(curSelectedNote->get(0)) == note->strumTime()) lastNote = note, lastNoteLane_ = lane;
     curRenderedNotes->add(note);
     if (sustain > 0) {
       auto tail = rt::New<gx::GxSprite>(note->x + GRID_SIZE * 0.5, note->y + GRID_SIZE);
@@ -139,7 +139,7 @@ void ChartingState::addNote(rt::Ref<Note> n) {
   rt::Ref<rt::Array> entries = sectionNotes(curSection);
   if (!entries) return;
   if (n) {
-    entries->push(rt::Value(rt::newArray({rt::Value(n->strumTime), rt::Value(laneOf(n)), rt::Value(n->sustainLength)})));
+    entries->push(rt::Value(rt::newArray({rt::Value(n->strumTime()), rt::Value(laneOf(n)), rt::Value(n->sustainLength())})));
   } else {
     const double time = getStrumTime(dummyArrow->y) + sectionStartTime();
     const int32_t lane = rt::toInt32(std::floor((gx::GxG::mouse ? gx::GxG::mouse->x : 0) / double(GRID_SIZE)));
@@ -157,7 +157,7 @@ void ChartingState::deleteNote(rt::Ref<Note> note) {
   lastNote = note, lastNoteLane_ = lane;
   if (rt::Ref<rt::Array> entries = sectionNotes(curSection))
     for (int32_t i = entries->length() - 1; i >= 0; --i)
-      if (sameNote(entries->get(i), note->strumTime, lane)) entries->removeAt(i);
+      if (sameNote(entries->get(i), note->strumTime(), lane)) entries->removeAt(i);
   updateGrid();
 }
 
@@ -166,7 +166,7 @@ void ChartingState::selectNote(rt::Ref<Note> note) {
   const int32_t lane = laneOf(note);
   if (rt::Ref<rt::Array> entries = sectionNotes(curSection))
     for (int32_t i = 0; i < entries->length(); ++i)
-      if (sameNote(entries->get(i), note->strumTime, lane))
+      if (sameNote(entries->get(i), note->strumTime(), lane))
         curSelectedNote = rt::Ref<rt::Array>(entries->get(i).as<rt::Array>());
   updateGrid();
   updateNoteUI();

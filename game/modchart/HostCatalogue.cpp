@@ -89,9 +89,9 @@ Note& previous(int32_t id) {
 
 Value strumX(int32_t id) {
   Note& n = note(id);
-  const rt::Ref<NoteLanes::SpriteGroup>& group = n.mustPress ? NoteLanes::playerStrums : NoteLanes::strumLineNotes;
-  gx::GxSprite* arrow = group ? group->memberAt(n.noteData) : nullptr;
-  if (!arrow) throw rt::Error("no strum arrow for the lane " + std::to_string(n.noteData));
+  const rt::Ref<NoteLanes::SpriteGroup>& group = n.mustPress() ? NoteLanes::playerStrums : NoteLanes::strumLineNotes;
+  gx::GxSprite* arrow = group ? group->memberAt(n.noteData()) : nullptr;
+  if (!arrow) throw rt::Error("no strum arrow for the lane " + std::to_string(n.noteData()));
   return Value::rawFloat(arrow->x);
 }
 
@@ -242,18 +242,18 @@ const std::vector<HostRow>& rows() {
        })},
       {"getRenderedNoteX", "W", HOST(return Value::rawFloat(note(a.whole(0)).x);)},
       {"getRenderedNoteY", "W", HOST(return Value::rawFloat(note(a.whole(0)).y);)},
-      {"getRenderedNoteType", "W", HOST(return Value(note(a.whole(0)).noteData);)},
-      {"isSustain", "W", HOST(return Value(note(a.whole(0)).isSustainNote);)},
-      {"isParentSustain", "W", HOST(return Value(previous(a.whole(0)).isSustainNote);)},
+      {"getRenderedNoteType", "W", HOST(return Value(note(a.whole(0)).noteData());)},
+      {"isSustain", "W", HOST(return Value(note(a.whole(0)).isSustainNote());)},
+      {"isParentSustain", "W", HOST(return Value(previous(a.whole(0)).isSustainNote());)},
       {"getRenderedNoteParentX", "W", HOST(return Value::rawFloat(previous(a.whole(0)).x);)},
       {"getRenderedNoteParentY", "W", HOST(return Value::rawFloat(previous(a.whole(0)).y);)},
-      {"getRenderedNoteHit", "W", HOST(return Value(note(a.whole(0)).mustPress);)},
+      {"getRenderedNoteHit", "W", HOST(return Value(note(a.whole(0)).mustPress());)},
       {"getRenderedNoteCalcX", "W", HOST(return strumX(a.whole(0));)},
       {"anyNotes", "", HOST({
          const rt::Ref<gx::GxTypedGroup<Note>>& notes = play().lanes().notes();
          return Value(notes && notes->length != 0);
        })},
-      {"getRenderedNoteStrumtime", "W", HOST(return Value::rawFloat(note(a.whole(0)).strumTime);)},
+      {"getRenderedNoteStrumtime", "W", HOST(return Value::rawFloat(note(a.whole(0)).strumTime());)},
       {"getRenderedNoteScaleX", "W", HOST(return Value::rawFloat(note(a.whole(0)).scale->x);)},
       {"setRenderedNotePos", "NNW", HOST({
          const rt::Ref<gx::GxTypedGroup<Note>>& notes = play().lanes().notes();
@@ -262,33 +262,33 @@ const std::vector<HostRow>& rows() {
          if (!n)
            throw rt::Error("error! you cannot set a rendered notes position when it doesnt exist! ID: " +
                            std::to_string(id));
-         n->modifiedByLua = true;
+         n->setModifiedByLua(true);
          rt::setProperty(Value(n), "x", a[0]);
          rt::setProperty(Value(n), "y", a[1]);
          return {};
        })},
       {"setRenderedNoteAlpha", "NW", HOST({
          Note& n = note(a.whole(1));
-         n.modifiedByLua = true;
+         n.setModifiedByLua(true);
          rt::setProperty(Value(&n), "alpha", a[0]);
          return {};
        })},
       {"setRenderedNoteScale", "NW", HOST({
          Note& n = note(a.whole(1));
-         n.modifiedByLua = true;
+         n.setModifiedByLua(true);
          n.setGraphicSize(rt::toInt32Field(n.width * a.num(0)));
          return {};
        })},
       {"setRenderedNoteScale", "WWW", HOST({
          Note& n = note(a.whole(2));
-         n.modifiedByLua = true;
+         n.setModifiedByLua(true);
          n.setGraphicSize(a.whole(0), a.whole(1));
          return {};
        })},
       {"getRenderedNoteWidth", "W", HOST(return Value::rawFloat(note(a.whole(0)).width);)},
       {"setRenderedNoteAngle", "NW", HOST({
          Note& n = note(a.whole(1));
-         n.modifiedByLua = true;
+         n.setModifiedByLua(true);
          rt::setProperty(Value(&n), "angle", a[0]);
          return {};
        })},

@@ -10,16 +10,16 @@ constexpr int32_t IDLE_AFTER_MISS_FRAME = 10;
 }  // namespace
 
 void Boyfriend::construct(double x, double y, std::string character) {
-  stunned = false;
+  stunned_ = false;
   Character::construct(x, y, std::move(character), true);
 }
 
 void Boyfriend::update(double elapsed) {
   if (!debugMode) {
     if (currentStartsWith("sing"))
-      holdTimer += elapsed;
+      holdTimer_ += elapsed;
     else
-      holdTimer = 0;
+      holdTimer_ = 0;
     if (currentEndsWith("miss") && currentFinished()) playAnim("idle", true, false, IDLE_AFTER_MISS_FRAME);
     if (currentIs("firstDeath") && currentFinished()) playAnim("deathLoop");
   }
@@ -27,7 +27,7 @@ void Boyfriend::update(double elapsed) {
 }
 
 GX_DEFINE_CLASS(Boyfriend, "game.play.Boyfriend") {
-  c.field("stunned", &Boyfriend::stunned).method("update", &Boyfriend::update);
+  c.field("stunned", &Boyfriend::stunned_).method("update", &Boyfriend::update);
 }
 
 }  // namespace game

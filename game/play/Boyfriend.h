@@ -9,10 +9,15 @@ namespace game {
 class Boyfriend : public Character {
   GX_CLASS(Boyfriend, Character)
  public:
-  bool stunned = false;  // the player may not act
+  // The player may not act.
+  bool stunned() const { return stunned_; }
+  void setStunned(bool stunned) { stunned_ = stunned; }
 
   void construct(double x = 0, double y = 0, std::string character = "bf");
   void update(double elapsed) override;
+
+ private:
+  bool stunned_ = false;
 };
 
 }  // namespace game

@@ -35,14 +35,14 @@ std::optional<std::string> libraryOf(const CharacterEntry& entry) {
 
 void Character::construct(double x, double y, std::string character, bool player) {
   danced = false;
-  holdTimer = 0;
+  holdTimer_ = 0;
   debugMode = false;
   gx::GxSprite::construct(x, y);
-  animOffsets = rt::New<rt::StringMap>();
-  curCharacter = std::move(character);
+  animOffsets_ = rt::New<rt::StringMap>();
+  curCharacter_ = std::move(character);
   isPlayer = player;
   set_antialiasing(true);
-  if (const CharacterEntry* entry = findCharacter(curCharacter)) applyEntry(*entry);
+  if (const CharacterEntry* entry = findCharacter(curCharacter_)) applyEntry(*entry);
   dance();
   if (isPlayer) mirrorForPlayer();
 }
@@ -93,7 +93,7 @@ void Character::runSteps(const CharacterEntry& entry) {
 
 void Character::mirrorForPlayer() {
   set_flipX(!flipX);
-  if (startsWith(curCharacter, "bf")) return;
+  if (startsWith(curCharacter_, "bf")) return;
   swapFrames("singLEFT", "singRIGHT");
   if (animation->getByName("singRIGHTmiss")) swapFrames("singLEFTmiss", "singRIGHTmiss");
 }
@@ -105,18 +105,18 @@ void Character::swapFrames(const std::string& a, const std::string& b) {
 }
 
 void Character::addOffset(const std::string& name, double x, double y) {
-  animOffsets->set(name, rt::Value(rt::New<rt::Array>(std::vector<rt::Value>{x, y})));
+  animOffsets_->set(name, rt::Value(rt::New<rt::Array>(std::vector<rt::Value>{x, y})));
 }
 
 void Character::playAnim(const std::string& animName, bool force, bool reversed, int32_t frame) {
   animation->play(animName, force, reversed, frame);
-  const rt::Value* stored = animOffsets->find(animName);
+  const rt::Value* stored = animOffsets_->find(animName);
   auto* pair = stored ? dynamic_cast<rt::Array*>(stored->asObject()) : nullptr;
   if (pair)
     offset->set(rt::valueToFloat(pair->get(0)), rt::valueToFloat(pair->get(1)));
   else
     offset->set(0, 0);
-  if (curCharacter != "gf") return;
+  if (curCharacter_ != "gf") return;
   if (animName == "singLEFT")
     danced = true;
   else if (animName == "singRIGHT")
@@ -125,8 +125,8 @@ void Character::playAnim(const std::string& animName, bool force, bool reversed,
 }
 
 bool Character::alternates() const {
-  return curCharacter == "gf" || curCharacter == "gf-car" || curCharacter == "gf-christmas" ||
-         curCharacter == "gf-pixel" || curCharacter == "spooky";
+  return curCharacter_ == "gf" || curCharacter_ == "gf-car" || curCharacter_ == "gf-christmas" ||
+         curCharacter_ == "gf-pixel" || curCharacter_ == "spooky";
 }
 
 void Character::dance() {
@@ -136,23 +136,23 @@ void Character::dance() {
     return;
   }
   // The girlfriends hold still while their hair blows or lands.
-  if (curCharacter != "spooky" && currentStartsWith("hair")) return;
+  if (curCharacter_ != "spooky" && currentStartsWith("hair")) return;
   danced = !danced;
   playAnim(danced ? "danceRight" : "danceLeft");
 }
 
-double Character::holdLimitSteps() const { return curCharacter == "dad" ? DAD_HOLD_STEPS : HOLD_STEPS; }
+double Character::holdLimitSteps() const { return curCharacter_ == "dad" ? DAD_HOLD_STEPS : HOLD_STEPS; }
 
 void Character::update(double elapsed) {
-  if (!startsWith(curCharacter, "bf")) {
-    if (currentStartsWith("sing")) holdTimer += elapsed;
-    if (holdTimer >= holdLimitSteps() * Conductor::stepCrochet * 0.001) {
+  if (!startsWith(curCharacter_, "bf")) {
+    if (currentStartsWith("sing")) holdTimer_ += elapsed;
+    if (holdTimer_ >= holdLimitSteps() * Conductor::stepCrochet * 0.001) {
       rt::trace(TRACE_SOURCE, DANCE_TRACE_LINE, "dance");
       dance();
-      holdTimer = 0;
+      holdTimer_ = 0;
     }
   }
-  if (curCharacter == "gf" && currentIs("hairFall") && currentFinished()) playAnim("danceRight");
+  if (curCharacter_ == "gf" && currentIs("hairFall") && currentFinished()) playAnim("danceRight");
   gx::GxSprite::update(elapsed);
 }
 
@@ -182,11 +182,11 @@ bool Character::currentFinished() const {
 }
 
 GX_DEFINE_CLASS(Character, "game.play.Character") {
-  c.field("animOffsets", &Character::animOffsets)
+  c.field("animOffsets", &Character::animOffsets_)
       .field("debugMode", &Character::debugMode)
       .field("isPlayer", &Character::isPlayer)
-      .field("curCharacter", &Character::curCharacter)
-      .field("holdTimer", &Character::holdTimer)
+      .field("curCharacter", &Character::curCharacter_)
+      .field("holdTimer", &Character::holdTimer_)
       .field("danced", &Character::danced)
       .method("update", &Character::update)
       .method("dance", &Character::dance)

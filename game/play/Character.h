@@ -20,10 +20,6 @@ struct CharacterEntry;
 class Character : public gx::GxSprite {
   GX_CLASS(Character, gx::GxSprite)
  public:
-  rt::Ref<rt::StringMap> animOffsets;  // animation name -> [x, y]
-  std::string curCharacter = "bf";
-  double holdTimer = 0;  // seconds in sing poses since the last return to idle
-
   void construct(double x = 0, double y = 0, std::string character = "bf", bool isPlayer = false);
   void update(double elapsed) override;
   // The idle pose, or the next step of the alternating dance.
@@ -31,6 +27,11 @@ class Character : public gx::GxSprite {
   // Plays through the controller and applies the name's offset ((0, 0) when none is stored).
   virtual void playAnim(const std::string& animName, bool force = false, bool reversed = false, int32_t frame = 0);
   void addOffset(const std::string& name, double x = 0, double y = 0);
+  const rt::Ref<rt::StringMap>& animOffsets() const { return animOffsets_; }  // animation name -> [x, y]
+  const std::string& curCharacter() const { return curCharacter_; }
+  // Seconds in sing poses since the last return to idle.
+  double holdTimer() const { return holdTimer_; }
+  void setHoldTimer(double seconds) { holdTimer_ = seconds; }
 
  protected:
   // The current animation's name starts with prefix (false without one).
@@ -52,8 +53,11 @@ class Character : public gx::GxSprite {
 
  protected:
   bool debugMode = false;  // no dance while set
+  double holdTimer_ = 0;
 
  private:
+  rt::Ref<rt::StringMap> animOffsets_;
+  std::string curCharacter_ = "bf";
   bool isPlayer = false;
   bool danced = false;  // the alternating dancers' side: true plays "danceRight"
 };

@@ -123,8 +123,8 @@ void fadeMusicIn(const std::string& id) {
 }
 
 bool acceptJustPressed() {
-  return PlayerSettings::player1 && PlayerSettings::player1->controls &&
-         PlayerSettings::player1->controls->get_ACCEPT();
+  return PlayerSettings::player1 && PlayerSettings::player1->controls() &&
+         PlayerSettings::player1->controls()->get_ACCEPT();
 }
 
 }  // namespace
@@ -466,7 +466,7 @@ void DialogueBox::closingTick() {
 }
 
 void DialogueBox::finishClosing() {
-  if (finishThing) finishThing->call({});
+  if (finishThing_) finishThing_->call({});
   kill();
 }
 
@@ -478,7 +478,7 @@ GX_DEFINE_CLASS(DialogueBox, "game.play.DialogueBox") {
       .field("dialogueList", &DialogueBox::dialogueList)
       .field("swagDialogue", &DialogueBox::swagDialogue)
       .field("dropText", &DialogueBox::dropText)
-      .field("finishThing", &DialogueBox::finishThing)
+      .field("finishThing", &DialogueBox::finishThing_)
       .unlisted()
       .field("portraitFerris", &DialogueBox::portraitFerris)
       .field("portraitHalden", &DialogueBox::portraitHalden)

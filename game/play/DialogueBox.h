@@ -22,8 +22,6 @@ namespace game {
 class DialogueBox : public gx::GxTypedSpriteGroup {
   GX_CLASS(DialogueBox, gx::GxTypedSpriteGroup)
  public:
-  rt::Ref<rt::Function> finishThing;  // run once when the closing sequence ends
-
   // talkingRight is not used.
   void construct(bool talkingRight = true, std::vector<std::string> dialogueList = {});
   void update(double elapsed) override;
@@ -33,6 +31,8 @@ class DialogueBox : public gx::GxTypedSpriteGroup {
   void cleanDialog();
   // Every portrait hidden, the box, the texts and the tinted backdrop shown.
   void invisiblePortraits();
+  // Run once when the closing sequence ends.
+  void setFinishThing(rt::Ref<rt::Function> finish) { finishThing_ = std::move(finish); }
 
  private:
   enum class Style { NONE, PAPER, ROSES, SENPAI, THORNS };
@@ -68,6 +68,7 @@ class DialogueBox : public gx::GxTypedSpriteGroup {
   template <class F>
   void after(double seconds, F fn, int32_t loops = 1);
 
+  rt::Ref<rt::Function> finishThing_;
   rt::Ref<gx::GxSprite> daBg;  // opaque black over the tinted backdrop
   rt::Ref<gx::GxSprite> box;   // null for a song without a style
   std::optional<std::string> curCharacter = std::string();  // none: the line had no speaker

@@ -55,11 +55,11 @@ void HealthIcon::update(double elapsed) {
   gx::GxSprite::update(elapsed);
   // The tracker may be a sprite group (a song name): its size is its
   // members' extent, which only the getter gives.
-  if (sprTracker) setPosition(sprTracker->x + sprTracker->get_width() + 10, sprTracker->y - 30);
+  if (sprTracker_) setPosition(sprTracker_->x + sprTracker_->get_width() + 10, sprTracker_->y - 30);
 }
 
 GX_DEFINE_CLASS(HealthIcon, "game.play.HealthIcon") {
-  c.field("sprTracker", &HealthIcon::sprTracker).method("update", &HealthIcon::update);
+  c.field("sprTracker", &HealthIcon::sprTracker_).method("update", &HealthIcon::update);
 }
 
 }  // namespace game

@@ -12,11 +12,15 @@ namespace game {
 class HealthIcon : public gx::GxSprite {
   GX_CLASS(HealthIcon, gx::GxSprite)
  public:
-  rt::Ref<gx::GxSprite> sprTracker;
+  // The sprite the icon stands beside, following it every frame.
+  void setSprTracker(rt::Ref<gx::GxSprite> sprite) { sprTracker_ = std::move(sprite); }
 
   // The player's icon is flipped to face the other way.
   void construct(std::string character = "bf", bool isPlayer = false);
   void update(double elapsed) override;
+
+ private:
+  rt::Ref<gx::GxSprite> sprTracker_;
 };
 
 }  // namespace game

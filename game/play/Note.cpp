@@ -88,32 +88,32 @@ double sustainSpeed() {
 
 void Note::construct(double time, int32_t lane, rt::Ref<Note> prev, bool sustainNote, bool inCharter) {
   gx::GxSprite::construct();
-  strumTime = 0;
-  mustPress = false;
-  noteData = 0;
-  canBeHit = false;
-  tooLate = false;
-  wasGoodHit = false;
-  modifiedByLua = false;
-  sustainLength = 0;
+  strumTime_ = 0;
+  mustPress_ = false;
+  noteData_ = 0;
+  canBeHit_ = false;
+  tooLate_ = false;
+  wasGoodHit_ = false;
+  modifiedByLua_ = false;
+  sustainLength_ = 0;
   noteScore = 1;
-  rating = "shit";
+  rating_ = "shit";
   set_prevNote(std::move(prev));
-  isSustainNote = sustainNote;
+  isSustainNote_ = sustainNote;
 
   x += START_X;
   y += START_Y;
-  strumTime = inCharter ? time : std::floor(time + 0.5);
-  if (strumTime < 0) strumTime = 0;
-  noteData = lane;
+  strumTime_ = inCharter ? time : std::floor(time + 0.5);
+  if (strumTime_ < 0) strumTime_ = 0;
+  noteData_ = lane;
 
   loadSkin(chartNoteStyle());
-  if (validLane(noteData)) {
-    x += swagWidth * noteData;
-    animation->play(laneAnim(noteData, "Scroll"));
+  if (validLane(noteData_)) {
+    x += swagWidth * noteData_;
+    animation->play(laneAnim(noteData_, "Scroll"));
   }
-  if (savedFlag("downscroll") && isSustainNote) set_flipY(true);
-  if (isSustainNote) shapeSustain();
+  if (savedFlag("downscroll") && isSustainNote_) set_flipY(true);
+  if (isSustainNote_) shapeSustain();
 }
 
 void Note::loadSkin(const std::string& style) {
@@ -130,7 +130,7 @@ void Note::loadPixelSkin() {
   const std::optional<std::string> week6 = std::string("week6");
   loadGraphic(rt::Value(Paths::image("weeb/pixelUI/arrows-pixels", week6)), true, 17, 17);
   addByIndex(*this, PIXEL_HEADS);
-  if (isSustainNote) {
+  if (isSustainNote_) {
     loadGraphic(rt::Value(Paths::image("weeb/pixelUI/arrowEnds", week6)), true, 7, 6);
     addByIndex(*this, PIXEL_ENDS);
   }
@@ -152,14 +152,14 @@ void Note::shapeSustain() {
   set_alpha(SUSTAIN_ALPHA);
   // Centred on the head's place again after the end piece's narrower frame.
   x += width / 2;
-  if (validLane(noteData)) animation->play(laneAnim(noteData, "holdend"));
+  if (validLane(noteData_)) animation->play(laneAnim(noteData_, "holdend"));
   updateHitbox();
   x -= width / 2;
   if (songSetup().curStage.rfind("school", 0) == 0) x += SCHOOL_SUSTAIN_SHIFT;
 
   rt::Ref<Note> prev = get_prevNote();
-  if (prev.get() == this || !prev->isSustainNote) return;
-  if (validLane(prev->noteData)) prev->animation->play(laneAnim(prev->noteData, "hold"));
+  if (prev.get() == this || !prev->isSustainNote_) return;
+  if (validLane(prev->noteData_)) prev->animation->play(laneAnim(prev->noteData_, "hold"));
   prev->scale->y *= sustainSpeed() * (Conductor::stepCrochet / 100 * 1.5);
   prev->updateHitbox();
 }
@@ -172,17 +172,17 @@ void Note::update(double elapsed) {
 void Note::updateFlags() {
   const double p = Conductor::songPosition;
   const double z = Conductor::safeZoneOffset;
-  if (mustPress) {
-    if (isSustainNote)
-      canBeHit = strumTime > p - z * 1.5 && strumTime < p + z * 0.5;
+  if (mustPress_) {
+    if (isSustainNote_)
+      canBeHit_ = strumTime_ > p - z * 1.5 && strumTime_ < p + z * 0.5;
     else
-      canBeHit = strumTime > p - z && strumTime < p + z;
-    if (strumTime < p - z * Conductor::timeScale && !wasGoodHit) tooLate = true;
+      canBeHit_ = strumTime_ > p - z && strumTime_ < p + z;
+    if (strumTime_ < p - z * Conductor::timeScale && !wasGoodHit_) tooLate_ = true;
   } else {
-    canBeHit = false;
-    if (strumTime <= p) wasGoodHit = true;
+    canBeHit_ = false;
+    if (strumTime_ <= p) wasGoodHit_ = true;
   }
-  if (tooLate && alpha > LATE_ALPHA) set_alpha(LATE_ALPHA);
+  if (tooLate_ && alpha > LATE_ALPHA) set_alpha(LATE_ALPHA);
 }
 
 rt::Ref<Note> Note::get_prevNote() { return prevNote_ ? prevNote_ : rt::Ref<Note>(this); }
@@ -198,18 +198,18 @@ GX_DEFINE_CLASS(Note, "game.play.Note") {
       .staticField("GREEN_NOTE", &Note::GREEN_NOTE)
       .staticField("BLUE_NOTE", &Note::BLUE_NOTE)
       .staticField("RED_NOTE", &Note::RED_NOTE)
-      .field("strumTime", &Note::strumTime)
-      .field("mustPress", &Note::mustPress)
-      .field("noteData", &Note::noteData)
-      .field("canBeHit", &Note::canBeHit)
-      .field("tooLate", &Note::tooLate)
-      .field("wasGoodHit", &Note::wasGoodHit)
+      .field("strumTime", &Note::strumTime_)
+      .field("mustPress", &Note::mustPress_)
+      .field("noteData", &Note::noteData_)
+      .field("canBeHit", &Note::canBeHit_)
+      .field("tooLate", &Note::tooLate_)
+      .field("wasGoodHit", &Note::wasGoodHit_)
       .property("prevNote", &Note::get_prevNote, &Note::set_prevNote)
-      .field("modifiedByLua", &Note::modifiedByLua)
-      .field("sustainLength", &Note::sustainLength)
-      .field("isSustainNote", &Note::isSustainNote)
+      .field("modifiedByLua", &Note::modifiedByLua_)
+      .field("sustainLength", &Note::sustainLength_)
+      .field("isSustainNote", &Note::isSustainNote_)
       .field("noteScore", &Note::noteScore)
-      .field("rating", &Note::rating);
+      .field("rating", &Note::rating_);
 }
 
 }  // namespace game

@@ -21,17 +21,6 @@ class Note : public gx::GxSprite {
   static int32_t BLUE_NOTE;
   static int32_t RED_NOTE;
 
-  double strumTime = 0;
-  bool mustPress = false;
-  int32_t noteData = 0;
-  bool canBeHit = false;
-  bool tooLate = false;
-  bool wasGoodHit = false;
-  bool modifiedByLua = false;
-  double sustainLength = 0;
-  bool isSustainNote = false;
-  std::string rating = "shit";
-
   // strumTime rounds to the nearest millisecond unless inCharter; never below 0.
   void construct(double strumTime = 0, int32_t noteData = 0, rt::Ref<Note> prevNote = nullptr,
                  bool sustainNote = false, bool inCharter = false);
@@ -42,6 +31,24 @@ class Note : public gx::GxSprite {
   rt::Ref<Note> get_prevNote();
   rt::Ref<Note> set_prevNote(rt::Ref<Note> note);
 
+  // Read per frame per note: kept inline.
+  double strumTime() const { return strumTime_; }
+  int32_t noteData() const { return noteData_; }
+  bool isSustainNote() const { return isSustainNote_; }
+  bool canBeHit() const { return canBeHit_; }
+  bool tooLate() const { return tooLate_; }
+  bool mustPress() const { return mustPress_; }
+  void setMustPress(bool mustPress) { mustPress_ = mustPress; }
+  bool wasGoodHit() const { return wasGoodHit_; }
+  void setWasGoodHit(bool wasGoodHit) { wasGoodHit_ = wasGoodHit; }
+  // A script placed the note: the lanes leave its position alone.
+  bool modifiedByLua() const { return modifiedByLua_; }
+  void setModifiedByLua(bool modifiedByLua) { modifiedByLua_ = modifiedByLua; }
+  double sustainLength() const { return sustainLength_; }
+  void setSustainLength(double sustainLength) { sustainLength_ = sustainLength; }
+  const std::string& rating() const { return rating_; }
+  void setRating(std::string rating) { rating_ = std::move(rating); }
+
  private:
   void loadSkin(const std::string& style);
   void loadPixelSkin();
@@ -49,6 +56,16 @@ class Note : public gx::GxSprite {
   void shapeSustain();
   void updateFlags();
 
+  double strumTime_ = 0;
+  bool mustPress_ = false;
+  int32_t noteData_ = 0;
+  bool canBeHit_ = false;
+  bool tooLate_ = false;
+  bool wasGoodHit_ = false;
+  bool modifiedByLua_ = false;
+  double sustainLength_ = 0;
+  bool isSustainNote_ = false;
+  std::string rating_ = "shit";
   rt::Ref<Note> prevNote_;  // null: the note itself
 
   double noteScore = 1;

@@ -21,7 +21,7 @@ constexpr double TIMING_FADE = 0.02;
 constexpr int32_t TIMING_SHOWN_UPDATES = 20;
 constexpr double STRUM_GLOW_SHIFT = -13;
 
-bool hittable(const Note& n) { return n.canBeHit && n.mustPress && !n.tooLate && !n.wasGoodHit; }
+bool hittable(const Note& n) { return n.canBeHit() && n.mustPress() && !n.tooLate() && !n.wasGoodHit(); }
 
 bool currentIs(const gx::GxSprite& sprite, const char* name) {
   if (!sprite.animation) return false;
@@ -32,7 +32,7 @@ bool currentIs(const gx::GxSprite& sprite, const char* name) {
 }  // namespace
 
 int32_t compareByTime(const Note* a, const Note* b) {
-  return int32_t(std::trunc((a ? a->strumTime : 0) - (b ? b->strumTime : 0)));
+  return int32_t(std::trunc((a ? a->strumTime() : 0) - (b ? b->strumTime() : 0)));
 }
 
 void PressCandidates::clear() {
@@ -43,7 +43,7 @@ void PressCandidates::clear() {
 }
 
 void PressCandidates::visit(Note& note) {
-  const int32_t lane = note.noteData;
+  const int32_t lane = note.noteData();
   if (!hittable(note) || lane < 0 || lane > 3 || settled_[size_t(lane)]) return;
   bool seen = false;
   for (int32_t l : lanesSeen_) seen = seen || l == lane;
@@ -55,12 +55,12 @@ void PressCandidates::visit(Note& note) {
   settled_[size_t(lane)] = true;
   for (size_t i = 0; i < candidates_.size(); ++i) {
     Note& c = *candidates_[i];
-    if (c.noteData != lane) continue;
-    if (std::abs(note.strumTime - c.strumTime) < DUPLICATE_MS) {
+    if (c.noteData() != lane) continue;
+    if (std::abs(note.strumTime() - c.strumTime()) < DUPLICATE_MS) {
       duplicates_.emplace_back(&note);
       return;
     }
-    if (c.strumTime > note.strumTime) {
+    if (c.strumTime() > note.strumTime()) {
       candidates_.erase(candidates_.begin() + std::ptrdiff_t(i));
       candidates_.emplace_back(&note);
       return;
@@ -70,17 +70,17 @@ void PressCandidates::visit(Note& note) {
 
 bool botPlayWants(const Note& note, double strumLineY) {
   const bool passed = PlayStateChangeables::useDownscroll ? note.y > strumLineY : note.y < strumLineY;
-  return passed && PlayStateChangeables::botPlay && note.mustPress && (note.canBeHit || note.tooLate);
+  return passed && PlayStateChangeables::botPlay && note.mustPress() && (note.canBeHit() || note.tooLate());
 }
 
 void botPlayHit(PlayState& state, Note& note) {
   if (songSetup().loadRep) {
-    const rt::Value entry = state.findByTime(note.strumTime);
+    const rt::Value entry = state.findByTime(note.strumTime());
     GX_TRACE(entry.toString());
     if (entry.isNull()) return;
   }
   state.goodNoteHit(rt::Ref<Note>(&note));
-  if (PlayStage::boyfriend) PlayStage::boyfriend->holdTimer = note.sustainLength;
+  if (PlayStage::boyfriend) PlayStage::boyfriend->setHoldTimer(note.sustainLength());
 }
 
 void strumPressAnim(gx::GxSprite& strum, bool pressed, bool held) {

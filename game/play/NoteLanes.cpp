@@ -153,7 +153,7 @@ void NoteLanes::addChartNote(const rt::Array& entry, bool mustHitSection, int32_
   rt::Ref<Note> prev = unspawnNotes_.empty() ? nullptr : unspawnNotes_.back();
   rt::Ref<Note> note = rt::New<Note>(t, lane, prev);
   if (!owned && PlayStateChangeables::Optimize) return;
-  note->sustainLength = sustain;
+  note->setSustainLength(sustain);
   note->scrollFactor->set(0, 0);
   unspawnNotes_.push_back(note);
 
@@ -163,10 +163,10 @@ void NoteLanes::addChartNote(const rt::Array& entry, bool mustHitSection, int32_
     rt::Ref<Note> piece = rt::New<Note>(t + step * k + step, lane, unspawnNotes_.back(), true);
     piece->scrollFactor->set(0, 0);
     unspawnNotes_.push_back(piece);
-    piece->mustPress = owned;
+    piece->setMustPress(owned);
     if (owned) piece->x += half;
   }
-  note->mustPress = owned;
+  note->setMustPress(owned);
   if (owned) note->x += half;
 }
 
@@ -174,10 +174,10 @@ NoteLanes::Counts NoteLanes::waitingCounts() const {
   Counts counts;
   for (const rt::Ref<Note>& n : unspawnNotes_) {
     if (!n) continue;
-    counts.pieces += n->isSustainNote ? 1 : 0;
-    if (!n->mustPress) continue;
+    counts.pieces += n->isSustainNote() ? 1 : 0;
+    if (!n->mustPress()) continue;
     ++counts.judged;
-    counts.heads += n->isSustainNote ? 0 : 1;
+    counts.heads += n->isSustainNote() ? 0 : 1;
   }
   return counts;
 }
@@ -185,7 +185,7 @@ NoteLanes::Counts NoteLanes::waitingCounts() const {
 std::vector<double> NoteLanes::waitingHeadTimes() const {
   std::vector<double> heads;
   for (const rt::Ref<Note>& n : unspawnNotes_)
-    if (n && n->mustPress && !n->isSustainNote) heads.push_back(n->strumTime);
+    if (n && n->mustPress() && !n->isSustainNote()) heads.push_back(n->strumTime());
   return heads;
 }
 
@@ -196,7 +196,7 @@ void NoteLanes::reserveClipRects(size_t pieces) {
 
 void NoteLanes::spawnUpTo(double time) {
   if (unspawnNotes_.empty() || !unspawnNotes_.front() || !notes_) return;
-  if (!(unspawnNotes_.front()->strumTime - time < SPAWN_AHEAD_MS)) return;
+  if (!(unspawnNotes_.front()->strumTime() - time < SPAWN_AHEAD_MS)) return;
   rt::Ref<Note> note = unspawnNotes_.front();
   notes_->add(note);
   unspawnNotes_.erase(unspawnNotes_.begin());
@@ -217,11 +217,11 @@ void NoteLanes::update(double time) {
 }
 
 void NoteLanes::updateNote(Note& note) {
-  const bool late = note.tooLate;
+  const bool late = note.tooLate();
   note.set_active(!late);
   note.set_visible(!late);
-  if (!note.modifiedByLua) placeNote(note);
-  if (!note.mustPress && note.wasGoodHit) {
+  if (!note.modifiedByLua()) placeNote(note);
+  if (!note.mustPress() && note.wasGoodHit()) {
     play_.opponentSang(note);
     note.set_active(false);
     note.kill();
@@ -230,8 +230,8 @@ void NoteLanes::updateNote(Note& note) {
     return;
   }
   followStrum(note);
-  if (note.isSustainNote) note.set_x(note.x + note.width / 2 + SUSTAIN_SHIFT);
-  if (note.mustPress && note.tooLate) {
+  if (note.isSustainNote()) note.set_x(note.x + note.width / 2 + SUSTAIN_SHIFT);
+  if (note.mustPress() && note.tooLate()) {
     play_.notePassedUnplayed(note);
     note.set_visible(false);
     note.kill();
@@ -240,26 +240,26 @@ void NoteLanes::updateNote(Note& note) {
 }
 
 void NoteLanes::placeNote(Note& note) {
-  const int32_t lane = std::abs(note.noteData);
-  gx::GxSprite* strum = note.mustPress ? (playerStrums ? playerStrums->memberAt(lane) : nullptr)
+  const int32_t lane = std::abs(note.noteData());
+  gx::GxSprite* strum = note.mustPress() ? (playerStrums ? playerStrums->memberAt(lane) : nullptr)
                                        : (strumLineNotes ? strumLineNotes->memberAt(lane) : nullptr);
   if (!strum) return;
-  const double distance = PIXELS_PER_MS * (passTime_ - note.strumTime) * noteSpeed_;
+  const double distance = PIXELS_PER_MS * (passTime_ - note.strumTime()) * noteSpeed_;
   const bool down = PlayStateChangeables::useDownscroll;
   double y = down ? strum->y + distance : strum->y - distance;
-  if (note.isSustainNote) {
+  if (note.isSustainNote()) {
     if (!down) y -= note.height / 2;
     else if (animationEndsWith(note, "end")) y += note.get_prevNote()->height;
     else y += note.height / 2;
   }
   note.set_y(y);
-  if (note.isSustainNote && clipQualifies(note)) clipSustain(note);
+  if (note.isSustainNote() && clipQualifies(note)) clipSustain(note);
 }
 
 bool NoteLanes::clipQualifies(Note& note) const {
   if (PlayStateChangeables::botPlay) return true;
   rt::Ref<Note> prev = note.get_prevNote();
-  const bool played = !note.mustPress || note.wasGoodHit || (prev->wasGoodHit && !note.canBeHit);
+  const bool played = !note.mustPress() || note.wasGoodHit() || (prev->wasGoodHit() && !note.canBeHit());
   if (!played || !strumLine_) return false;
   const double line = strumLine_->y + Note::swagWidth / 2;
   const double shift = note.offset->y * note.scale->y;
@@ -268,7 +268,7 @@ bool NoteLanes::clipQualifies(Note& note) const {
 }
 
 void NoteLanes::clipSustain(Note& note) {
-  gx::GxSprite* strum = strumLineNotes ? strumLineNotes->memberAt(std::abs(note.noteData)) : nullptr;
+  gx::GxSprite* strum = strumLineNotes ? strumLineNotes->memberAt(std::abs(note.noteData())) : nullptr;
   if (!strum) return;
   const double cut = strum->y + Note::swagWidth / 2;
   // Each piece keeps one rectangle, rewritten and set again on every pass.
@@ -293,22 +293,22 @@ rt::Ref<gx::GxRect> NoteLanes::spareClipRect() {
 }
 
 void NoteLanes::followStrum(Note& note) {
-  if (note.modifiedByLua) return;
-  const int32_t lane = std::abs(note.noteData);
+  if (note.modifiedByLua()) return;
+  const int32_t lane = std::abs(note.noteData());
   gx::GxSprite* strum = nullptr;
-  if (note.mustPress) strum = playerStrums ? playerStrums->memberAt(lane) : nullptr;
-  else if (!note.wasGoodHit) strum = strumLineNotes ? strumLineNotes->memberAt(lane) : nullptr;
+  if (note.mustPress()) strum = playerStrums ? playerStrums->memberAt(lane) : nullptr;
+  else if (!note.wasGoodHit()) strum = strumLineNotes ? strumLineNotes->memberAt(lane) : nullptr;
   if (!strum) return;
   note.set_visible(strum->visible);
   note.set_x(strum->x);
-  if (!note.isSustainNote) note.set_angle(strum->angle);
+  if (!note.isSustainNote()) note.set_angle(strum->angle);
   note.set_alpha(strum->alpha);
 }
 
 rt::Ref<Note> NoteLanes::hittable(int32_t lane) {
   scratch_.clear();
   each([&](Note& n) {
-    if (n.canBeHit && n.mustPress && !n.tooLate && !n.wasGoodHit && n.noteData == lane) scratch_.emplace_back(&n);
+    if (n.canBeHit() && n.mustPress() && !n.tooLate() && !n.wasGoodHit() && n.noteData() == lane) scratch_.emplace_back(&n);
   });
   rt::stableSort(scratch_, [](const rt::Ref<Note>& a, const rt::Ref<Note>& b) {
     return notecb::compareByTime(a.get(), b.get());
@@ -322,7 +322,7 @@ int32_t NoteLanes::countHittable() const {
   int32_t count = 0;
   if (notes_)
     notes_->walkMembers([&](Note& n) {
-      if (n.exists && n.alive && n.canBeHit && n.mustPress && !n.tooLate) ++count;
+      if (n.exists && n.alive && n.canBeHit() && n.mustPress() && !n.tooLate()) ++count;
     });
   return count;
 }

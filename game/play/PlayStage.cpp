@@ -263,7 +263,7 @@ void PlayStage::backgroundVideo(const std::string& source, rt::Ref<rt::Function>
   PlayState::webmHandler = handler;
   handler->source(rt::Value(PLACEHOLDER_VIDEO));
   handler->makePlayer();
-  if (handler->webm) handler->webm->name = "WEBM SHIT";
+  if (handler->webm()) handler->webm()->name = "WEBM SHIT";
   GlobalVideo::setWebm(handler);
 
   rt::Ref<rt::Object> video = GlobalVideo::get();
@@ -274,7 +274,7 @@ void PlayStage::backgroundVideo(const std::string& source, rt::Ref<rt::Function>
   callByName(video, GlobalVideo::isWebm ? "restart" : "play");
 
   videoSprite_ = rt::New<gx::GxSprite>(VIDEO_X, VIDEO_Y);
-  videoSprite_->loadGraphic(rt::Value(handler->webm->bitmapData));
+  videoSprite_->loadGraphic(rt::Value(handler->webm()->bitmapData));
   videoSprite_->setGraphicSize(std::trunc(videoSprite_->width * VIDEO_SCALE));
 
   // The characters leave empty slots; the video takes the girlfriend's, so

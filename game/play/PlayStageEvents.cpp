@@ -102,7 +102,7 @@ bool animationStartsWith(const gx::GxSprite& sprite, const char* prefix) {
   return n && *n && (*n)->rfind(prefix, 0) == 0;
 }
 
-bool hasOffset(const Character& c, const char* name) { return c.animOffsets && c.animOffsets->exists(name); }
+bool hasOffset(const Character& c, const char* name) { return c.animOffsets() && c.animOffsets()->exists(name); }
 
 void playForced(gx::GxSprite* s, const char* name) {
   if (s && s->animation) s->animation->play(name, true);
@@ -157,7 +157,7 @@ std::string chartSongText() {
 
 void PlayStage::songStarts() {
   allowedToHeadbang_ = false;
-  for (const char* song : HEADBANG_SONGS) allowedToHeadbang_ = allowedToHeadbang_ || play_.curSong == song;
+  for (const char* song : HEADBANG_SONGS) allowedToHeadbang_ = allowedToHeadbang_ || play_.curSong() == song;
 }
 
 void PlayStage::moveTrain(double elapsed) {
@@ -183,7 +183,7 @@ void PlayStage::followSection() {
 void PlayStage::cheer() {
   if (!allowedToHeadbang_ || !gf) return;
   if (!animationIs(*gf, "danceLeft") && !animationIs(*gf, "danceRight") && !animationIs(*gf, "idle")) return;
-  const int32_t test = cheerTest(play_.curSong, play_.beat());
+  const int32_t test = cheerTest(play_.curSong(), play_.beat());
   if (test < 0) return;
   if (test == 0) {
     triggeredAlready_ = false;
@@ -222,7 +222,7 @@ void PlayStage::turnCamera(bool playerTurn) {
     }
     return;
   }
-  const std::string& who = dad->curCharacter;
+  const std::string& who = dad->curCharacter();
   if (who == "marlo" || who == "marloX" || who == "mom") {
     camFollow_->y = my;
   } else if (who == "senpai" || who == "senpai-angry") {
@@ -240,7 +240,7 @@ void PlayStage::settleZoom() {
 }
 
 void PlayStage::songEvents() {
-  const std::string& curSong = play_.curSong;
+  const std::string& curSong = play_.curSong();
   const int32_t curBeat = play_.beat();
   if (curSong == "Fresh") {
     switch (curBeat) {
@@ -268,9 +268,9 @@ void PlayStage::updateWiggles(double elapsed) {
 // ---- The beats ------------------------------------------------------------------
 
 void PlayStage::beatSingers() {
-  const bool gfOpponent = dad && dad->curCharacter == "gf";
+  const bool gfOpponent = dad && dad->curCharacter() == "gf";
   const int32_t curBeat = play_.beat();
-  if (play_.curSong == "Tutorial" && gfOpponent) {
+  if (play_.curSong() == "Tutorial" && gfOpponent) {
     if (curBeat % 2 == 1 && hasOffset(*dad, "danceLeft")) dad->playAnim("danceLeft");
     if (curBeat % 2 == 0 && hasOffset(*dad, "danceRight")) dad->playAnim("danceRight");
   }
@@ -290,7 +290,7 @@ void PlayStage::beatCameras() {
     if (camHUD_) camHUD_->set_zoom(camHUD_->zoom + HUD_PULSE);
   };
   const int32_t curBeat = play_.beat();
-  if (rt::toLowerCase(play_.curSong) == "milf" && curBeat >= 168 && curBeat <= 199 && camZooming_ &&
+  if (rt::toLowerCase(play_.curSong()) == "milf" && curBeat >= 168 && curBeat <= 199 && camZooming_ &&
       cam->zoom < MAX_PULSE_ZOOM)
     pulse();
   if (camZooming_ && cam->zoom < MAX_PULSE_ZOOM && curBeat % 4 == 0) pulse();
@@ -298,11 +298,11 @@ void PlayStage::beatCameras() {
 
 void PlayStage::beatScenery() {
   const int32_t curBeat = play_.beat();
-  const std::string& curSong = play_.curSong;
+  const std::string& curSong = play_.curSong();
   if (gf && curBeat % std::max(gfSpeed_, 1) == 0) gf->dance();
   if (boyfriend && !animationStartsWith(*boyfriend, "sing")) boyfriend->playAnim("idle");
   if (boyfriend && curBeat % 8 == 7 && curSong == "Bopeebo") boyfriend->playAnim("hey", true);
-  if (curBeat % 16 == 15 && chartSongIs("Tutorial") && dad && dad->curCharacter == "gf" && curBeat > 16 &&
+  if (curBeat % 16 == 15 && chartSongIs("Tutorial") && dad && dad->curCharacter() == "gf" && curBeat > 16 &&
       curBeat < 48) {
     if (boyfriend) boyfriend->playAnim("hey", true);
     dad->playAnim("cheer", true);
@@ -345,7 +345,7 @@ void PlayStage::beatScenery() {
 // ---- The steps and the opponent ---------------------------------------------------
 
 void PlayStage::onStep() {
-  if (play_.step() == CONFLICT_SWAP_STEP && rt::toLowerCase(play_.curSong) == "conflict") swapConflictOpponent();
+  if (play_.step() == CONFLICT_SWAP_STEP && rt::toLowerCase(play_.curSong()) == "conflict") swapConflictOpponent();
 }
 
 void PlayStage::swapConflictOpponent() {
@@ -360,7 +360,7 @@ void PlayStage::opponentSings(int32_t lane) {
   const rt::Record* section = sectionOf(play_.step(), false);
   const char* alt = section && section->get("altAnim").asBool() ? "-alt" : "";
   if (dad && lane >= 0 && lane < 4) dad->playAnim(std::string(SING[lane]) + alt, true);
-  if (dad && (dad->curCharacter == "marlo" || dad->curCharacter == "marloX")) marloHit();
+  if (dad && (dad->curCharacter() == "marlo" || dad->curCharacter() == "marloX")) marloHit();
 }
 
 void PlayStage::marloHit() {

@@ -82,8 +82,8 @@ bool PlayState::NearlyEquals(double value1, double value2, double unimportantDif
 }
 
 int32_t PlayState::sortByShit(rt::Ref<Note> obj1, rt::Ref<Note> obj2) {
-  const double a = obj1 ? obj1->strumTime : 0;
-  const double b = obj2 ? obj2->strumTime : 0;
+  const double a = obj1 ? obj1->strumTime() : 0;
+  const double b = obj2 ? obj2->strumTime() : 0;
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
@@ -116,7 +116,7 @@ struct PlayStateFields {
     c.field("curSection", &P::score_, &Score::curSection_);
     c.field("camFollow", &P::stage_, &Stage::camFollow_);
     c.field("camZooming", &P::stage_, &Stage::camZooming_);
-    c.field("curSong", &P::curSong);
+    c.field("curSong", &P::curSong_);
     c.field("gfSpeed", &P::stage_, &Stage::gfSpeed_);
     c.field("health", &P::score_, &Score::health_);
     c.field("combo", &P::score_, &Score::combo_);

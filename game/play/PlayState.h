@@ -50,7 +50,7 @@ class PlayState : public MusicBeatState {
   PlayState();
   ~PlayState() override;
 
-  std::string curSong;  // the chart's song name, from generation
+  const std::string& curSong() const { return curSong_; }  // the chart's song name, from generation
 
   static rt::Ref<PlayState> instance;
   static rt::Ref<rt::Object> luaModchart;  // the running Lua script
@@ -212,6 +212,7 @@ class PlayState : public MusicBeatState {
   std::unique_ptr<PlayHud> hud_;
   std::unique_ptr<PlayStage> stage_;
 
+  std::string curSong_;
   std::vector<std::string> dialogue_;
   bool talking_ = true;
   bool inCutscene_ = false;

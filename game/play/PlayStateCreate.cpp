@@ -121,8 +121,8 @@ void PlayState::create() {
 
   if (setup.loadRep) {
     const rt::Ref<Replay>& rep = setup.rep;
-    ReplayView view(rep ? rep->replay : nullptr);
-    PlayStateChangeables::useDownscroll = rep && rep->replay && rt::fromValue<bool>(rep->replay->get("isDownscroll"));
+    ReplayView view(rep ? rep->replay() : nullptr);
+    PlayStateChangeables::useDownscroll = rep && rep->replay() && rt::fromValue<bool>(rep->replay()->get("isDownscroll"));
     PlayStateChangeables::safeFrames = view.safeFrames().value_or(Conductor::DEFAULT_SAFE_FRAMES);
     PlayStateChangeables::botPlay = true;
     // The replay is judged in the window it was played in, until destroy.
@@ -134,7 +134,7 @@ void PlayState::create() {
 
   doof_ = rt::New<DialogueBox>(false, dialogue_);
   doof_->scrollFactor->set(0, 0);
-  doof_->finishThing = rt::bindWeak(this, &PlayState::startCountdown);
+  doof_->setFinishThing(rt::bindWeak(this, &PlayState::startCountdown));
 
   Conductor::songPosition = START_POSITION;
   lanes_->createStrumLine(PlayStateChangeables::useDownscroll);
@@ -187,7 +187,7 @@ void PlayState::startIntro() {
     startCountdown();
     return;
   }
-  std::string song = curSong;
+  std::string song = curSong_;
   for (char& ch : song)
     if (ch == ' ') ch = '-';
   song = rt::toLowerCase(song);

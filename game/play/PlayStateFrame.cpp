@@ -62,7 +62,7 @@ void PlayState::update(double elapsed) {
   stage_->moveTrain(elapsed);
   MusicBeatState::update(elapsed);
   hud_->layoutScoreLine();
-  Controls* controls = PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr;
+  Controls* controls = PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr;
   if (controls && controls->get_PAUSE() && clock_->countingIn() && canPause_) pauseSong();
   if (justPressed(gx::GxKey::SEVEN)) openChartEditor();
   hud_->settleIcons();
@@ -143,8 +143,8 @@ void PlayState::openChartEditor() {
 void PlayState::gameOver() {
   // Once: without an overlay to stop the updates, later frames would repeat it.
   Boyfriend* boyfriend = PlayStage::boyfriend.get();
-  if (!boyfriend || boyfriend->stunned) return;
-  boyfriend->stunned = true;
+  if (!boyfriend || boyfriend->stunned()) return;
+  boyfriend->setStunned(true);
   persistentUpdate = false;
   persistentDraw = false;
   clock_->setPaused(true);

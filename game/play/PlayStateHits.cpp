@@ -75,7 +75,7 @@ void PlayState::notePass() { lanes_->update(Conductor::songPosition); }
 const rt::Array* PlayState::playbackEntry(double time, int32_t* index, int32_t lane) const {
   if (index) *index = -1;
   const rt::Ref<Replay>& rep = songSetup().rep;
-  const rt::Record* record = rep ? rep->replay.get() : nullptr;
+  const rt::Record* record = rep ? rep->replay().get() : nullptr;
   const rt::Array* list = record ? record->get("songNotes").as<rt::Array>() : nullptr;
   if (!list) return nullptr;
   int32_t found = -1;
@@ -100,8 +100,8 @@ const rt::Array* PlayState::playbackEntry(double time, int32_t* index, int32_t l
 }
 
 double PlayState::hitOffset(const Note& note) const {
-  if (!songSetup().loadRep) return Conductor::songPosition - note.strumTime;
-  const rt::Array* entry = playbackEntry(note.strumTime, nullptr, note.noteData);
+  if (!songSetup().loadRep) return Conductor::songPosition - note.strumTime();
+  const rt::Array* entry = playbackEntry(note.strumTime(), nullptr, note.noteData());
   return entry && entry->length() > 3 ? entry->get(3).asNumber() : 0;
 }
 
@@ -119,9 +119,9 @@ int32_t PlayState::findByTimeIndex(double time) {
 void PlayState::noteMiss(int32_t direction, rt::Ref<Note> daNote) {
   Boyfriend* boyfriend = PlayStage::boyfriend.get();
   Character* gf = PlayStage::gf.get();
-  if (boyfriend && boyfriend->stunned) return;
+  if (boyfriend && boyfriend->stunned()) return;
   if (score_->combo() > 5 && gf && gf->animation && gf->animation->getByName("sad")) gf->playAnim("sad");
-  score_->miss(daNote ? daNote->strumTime : Conductor::songPosition, direction);
+  score_->miss(daNote ? daNote->strumTime() : Conductor::songPosition, direction);
   if (gx::GxG::sound && gx::GxG::random) {
     const std::string sound = Paths::soundRandom("missnote", 1, 3);
     gx::GxG::sound->play(rt::Value(sound), gx::GxG::random->float_(0.1, 0.2));
@@ -143,32 +143,32 @@ int32_t PlayState::getKeyPresses(rt::Ref<Note>) {
 
 void PlayState::noteCheck(std::vector<bool> controlArray, rt::Ref<Note> note) {
   if (!note) return;
-  note->rating = Ratings::CalculateRating(Conductor::songPosition - note->strumTime, safeZoneMs());
-  const int32_t lane = note->noteData;
+  note->setRating(Ratings::CalculateRating(Conductor::songPosition - note->strumTime(), safeZoneMs()));
+  const int32_t lane = note->noteData();
   if (validHitLane(lane) && size_t(lane) < controlArray.size() && controlArray[size_t(lane)]) goodNoteHit(note);
 }
 
 void PlayState::goodNoteHit(rt::Ref<Note> note, bool) {
   if (!note) return;
   const SongSetup& setup = songSetup();
-  const double time = note->strumTime;
+  const double time = note->strumTime();
   const double offset = hitOffset(*note);
   if (setup.loadRep) {
     int32_t index = -1;
-    playbackEntry(time, &index, note->noteData);
-    const rt::Record* record = setup.rep ? setup.rep->replay.get() : nullptr;
+    playbackEntry(time, &index, note->noteData());
+    const rt::Record* record = setup.rep ? setup.rep->replay().get() : nullptr;
     const rt::Array* judgements = record ? record->get("songJudgements").as<rt::Array>() : nullptr;
     const rt::Value judged = judgements && index >= 0 ? judgements->get(index) : rt::Value();
     // A missing judgement is a miss: the pass misses the note.
-    note->rating = judged.isString() ? judged.asString() : std::string("miss");
+    note->setRating(judged.isString() ? judged.asString() : std::string("miss"));
   } else {
-    note->rating = Ratings::CalculateRating(offset);
+    note->setRating(Ratings::CalculateRating(offset));
   }
-  if (note->rating == "miss") return;
-  if (!note->isSustainNote) score_->stampHit(wallClockMs());
-  if (note->wasGoodHit) return;
-  const int32_t lane = note->noteData;
-  if (!note->isSustainNote) {
+  if (note->rating() == "miss") return;
+  if (!note->isSustainNote()) score_->stampHit(wallClockMs());
+  if (note->wasGoodHit()) return;
+  const int32_t lane = note->noteData();
+  if (!note->isSustainNote()) {
     popUpScore(note);
     score_->comboUp();
   } else {
@@ -179,11 +179,11 @@ void PlayState::goodNoteHit(rt::Ref<Note> note, bool) {
     callByName(luaModchart, "executeState",
                {rt::Value("playerOneSing"),
                 rt::Value(rt::newArray({rt::Value(lane), rt::Value(Conductor::songPosition)}))});
-  if (!setup.loadRep && note->mustPress)
-    score_->record(rt::Value(time), rt::Value(note->isSustainNote ? -1 : note->sustainLength), rt::Value(lane),
-                   rt::Value(offset), note->rating);
+  if (!setup.loadRep && note->mustPress())
+    score_->record(rt::Value(time), rt::Value(note->isSustainNote() ? -1 : note->sustainLength()), rt::Value(lane),
+                   rt::Value(offset), note->rating());
   lanes_->confirmPlayerStrum(lane);
-  note->wasGoodHit = true;
+  note->setWasGoodHit(true);
   clock_->setVocalsVolume(1);
   lanes_->discard(*note);
   score_->updateAccuracy();
@@ -193,13 +193,13 @@ void PlayState::popUpScore(rt::Ref<Note> daNote) {
   if (!daNote) return;
   const double offset = hitOffset(*daNote);
   clock_->setVocalsVolume(1);
-  const std::string rating = daNote->rating;
+  const std::string rating = daNote->rating();
   score_->judge(rating, offset);
   hud_->showRating(rating, offset);
 }
 
 void PlayState::opponentSang(Note& note) {
-  const int32_t lane = std::abs(note.noteData);
+  const int32_t lane = std::abs(note.noteData());
   stage_->opponentSings(lane);
   if (savedFlag("cpuStrums") && NoteLanes::cpuStrums)
     lanes_->cpuStrumGlow(lane, songSetup().curStage.rfind("school", 0) == 0);
@@ -207,19 +207,19 @@ void PlayState::opponentSang(Note& note) {
     callByName(luaModchart, "executeState",
                {rt::Value("playerTwoSing"),
                 rt::Value(rt::newArray({rt::Value(lane), rt::Value(Conductor::songPosition)}))});
-  if (PlayStage::dad) PlayStage::dad->holdTimer = 0;
+  if (PlayStage::dad) PlayStage::dad->setHoldTimer(0);
   if (songFlag("needsVoices")) clock_->setVocalsVolume(1);
 }
 
 void PlayState::notePassedUnplayed(Note& note) {
-  if (note.isSustainNote && note.wasGoodHit) {
+  if (note.isSustainNote() && note.wasGoodHit()) {
     // A held piece that was played: nothing is counted.
-  } else if (songSetup().loadRep && note.isSustainNote && !findByTime(note.strumTime).isNull()) {
+  } else if (songSetup().loadRep && note.isSustainNote() && !findByTime(note.strumTime()).isNull()) {
     score_->heldPieceHit();
   } else {
     score_->changeHealth(-LATE_MISS_HEALTH);
     clock_->setVocalsVolume(0);
-    if (ScoreKeeper::theFunne) noteMiss(note.noteData, rt::Ref<Note>(&note));
+    if (ScoreKeeper::theFunne) noteMiss(note.noteData(), rt::Ref<Note>(&note));
   }
 }
 

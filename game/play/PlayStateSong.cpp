@@ -29,9 +29,9 @@ namespace game {
 void PlayState::generateSong(std::string) {
   const rt::Ref<rt::Record>& song = songSetup().SONG;
   Conductor::changeBPM(song ? rt::valueToFloat(song->get("bpm")) : 0);
-  curSong = chartText("song");
-  const std::string folder = songFolder(curSong);
-  clock_->loadVocals(curSong, song && rt::fromValue<bool>(song->get("needsVoices")));
+  curSong_ = chartText("song");
+  const std::string folder = songFolder(curSong_);
+  clock_->loadVocals(curSong_, song && rt::fromValue<bool>(song->get("needsVoices")));
   SongClock::songOffset = readOrCreateOffsetFile(folder, SongClock::songOffset);
   lanes_->generate(song.get());
   reserveForPlay();

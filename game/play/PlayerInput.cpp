@@ -138,7 +138,7 @@ void PlayerInput::onKeyUp(const platform::KeyboardEvent& event) {
 }
 
 void PlayerInput::readControls() {
-  Controls* c = PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr;
+  Controls* c = PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr;
   if (!c) {
     held_.fill(false);
     pressed_.fill(false);
@@ -173,7 +173,7 @@ void PlayerInput::pass() {
   NoteLanes& lanes = play_.lanes();
   if (anyOf(held_) && lanes.generated() && lanes.notes())
     lanes.each([&](Note& n) {
-      if (n.isSustainNote && n.canBeHit && n.mustPress && validInputLane(n.noteData) && held_[size_t(n.noteData)])
+      if (n.isSustainNote() && n.canBeHit() && n.mustPress() && validInputLane(n.noteData()) && held_[size_t(n.noteData())])
         play_.goodNoteHit(rt::Ref<Note>(&n));
     });
 
@@ -187,7 +187,7 @@ void PlayerInput::pass() {
 void PlayerInput::gamepadPresses() {
   NoteLanes& lanes = play_.lanes();
   if (anyOf(pressed_) && lanes.generated() && lanes.notes()) {
-    if (PlayStage::boyfriend) PlayStage::boyfriend->holdTimer = 0;
+    if (PlayStage::boyfriend) PlayStage::boyfriend->setHoldTimer(0);
     pressCandidates_.clear();
     lanes.each([&](Note& n) { pressCandidates_.visit(n); });
     for (const rt::Ref<Note>& dup : pressCandidates_.duplicates()) lanes.discard(*dup);
@@ -199,18 +199,17 @@ void PlayerInput::gamepadPresses() {
     const bool ghost = savedFlag("ghost");
     std::array<bool, 4> candidateLane{};
     for (const rt::Ref<Note>& n : scratchNotes_)
-      if (validInputLane(n->noteData)) candidateLane[size_t(n->noteData)] = true;
+      if (validInputLane(n->noteData())) candidateLane[size_t(n->noteData())] = true;
     if (!ghost)
       for (int32_t i = 0; i < INPUT_LANES; ++i)
         if (pressed_[size_t(i)] && !candidateLane[size_t(i)]) play_.noteMiss(i, nullptr);
     for (size_t k = 0; k < scratchNotes_.size(); ++k) {
       rt::Ref<Note> n = scratchNotes_[k];
-      if (!validInputLane(n->noteData) || !pressed_[size_t(n->noteData)]) continue;
+      if (!validInputLane(n->noteData()) || !pressed_[size_t(n->noteData())]) continue;
       play_.hud().whitenScoreLine();
-      if (const rt::Ref<Ana>& ana = pressAna_[size_t(n->noteData)]) {
-        ana->hit = true;
-        ana->hitJudge = Ratings::CalculateRating(Conductor::songPosition - n->strumTime, inputSafeZoneMs());
-        ana->nearestNote = rt::newArray({rt::Value(n->strumTime), rt::Value(n->noteData), rt::Value(n->sustainLength)});
+      if (const rt::Ref<Ana>& ana = pressAna_[size_t(n->noteData())]) {
+        ana->markHit(Ratings::CalculateRating(Conductor::songPosition - n->strumTime(), inputSafeZoneMs()),
+                     rt::newArray({rt::Value(n->strumTime()), rt::Value(n->noteData()), rt::Value(n->sustainLength())}));
       }
       play_.goodNoteHit(n);
     }
@@ -233,7 +232,7 @@ void PlayerInput::botPlayPass() {
 void PlayerInput::backToIdle() {
   Boyfriend* bf = PlayStage::boyfriend.get();
   if (!bf) return;
-  if (!(bf->holdTimer > Conductor::stepCrochet * 4 * 0.001)) return;
+  if (!(bf->holdTimer() > Conductor::stepCrochet * 4 * 0.001)) return;
   if (anyOf(held_) && !PlayStateChangeables::botPlay) return;
   const std::optional<std::string>* name = inputAnimationName(*bf);
   if (name && startsWith(*name, "sing") && !endsWith(*name, "miss")) bf->playAnim("idle");

@@ -58,7 +58,7 @@ void ScoreKeeper::reserve(size_t judged, size_t heads, bool replaying) {
   if (replaying) return;  // a replay played back records nothing
   if (saveNotes_ && !saveNotes_->live()) saveNotes_->items.reserve(saveNotes_->items.size() + judged);
   saveJudge_.reserve(saveJudge_.size() + judged);
-  if (replayAna_) replayAna_->anaArray.reserve(replayAna_->anaArray.size() + heads);
+  if (replayAna_) replayAna_->reserve(replayAna_->anaArray().size() + heads);
   spareEntries_.reserve(judged);
   while (spareEntries_.size() < judged) {
     rt::Ref<rt::Array> entry = rt::New<rt::Array>();
@@ -118,7 +118,7 @@ void ScoreKeeper::miss(double time, int32_t lane) {
   const SongSetup& setup = songSetup();
   if (!setup.loadRep && saveNotes_) {
     const int32_t frames =
-        ReplayView(setup.rep ? setup.rep->replay : nullptr).safeFrames().value_or(PlayStateChangeables::safeFrames);
+        ReplayView(setup.rep ? setup.rep->replay() : nullptr).safeFrames().value_or(PlayStateChangeables::safeFrames);
     record(rt::Value(time), rt::Value(0), rt::Value(lane), rt::Value(std::floor(frames / 60.0 * 1000)), "miss");
   }
   const rt::Value mode = savedSetting("accuracyMod");
@@ -147,7 +147,7 @@ rt::Ref<rt::Array> ScoreKeeper::replayEntry(rt::Value time, rt::Value length, rt
 }
 
 void ScoreKeeper::keepPress(const rt::Ref<Ana>& press) {
-  if (replayAna_) replayAna_->anaArray.push_back(press);
+  if (replayAna_) replayAna_->add(press);
 }
 
 void ScoreKeeper::updateAccuracy() {

@@ -11,65 +11,65 @@ void WebmHandler::source(const rt::Value& path) {
 
 void WebmHandler::makePlayer() {
   io = rt::New<platform::WebmIoFile>(vidPath);
-  webm = rt::New<platform::WebmPlayer>();
-  webm->bind(io, false);
+  webm_ = rt::New<platform::WebmPlayer>();
+  webm_->bind(io, false);
   // The player holds these; they must not hold the handler that owns it.
-  webm->addEventListener(platform::WebmPlayer::PLAY, rt::bindWeak(this, &WebmHandler::heardPlay));
-  webm->addEventListener(platform::WebmPlayer::COMPLETE, rt::bindWeak(this, &WebmHandler::heardComplete));
-  webm->addEventListener(platform::WebmPlayer::STOP, rt::bindWeak(this, &WebmHandler::heardStop));
-  webm->addEventListener(platform::WebmPlayer::RESTART, rt::bindWeak(this, &WebmHandler::heardRestart));
-  webm->visible = false;
+  webm_->addEventListener(platform::WebmPlayer::PLAY, rt::bindWeak(this, &WebmHandler::heardPlay));
+  webm_->addEventListener(platform::WebmPlayer::COMPLETE, rt::bindWeak(this, &WebmHandler::heardComplete));
+  webm_->addEventListener(platform::WebmPlayer::STOP, rt::bindWeak(this, &WebmHandler::heardStop));
+  webm_->addEventListener(platform::WebmPlayer::RESTART, rt::bindWeak(this, &WebmHandler::heardRestart));
+  webm_->visible = false;
   initialized = true;
 }
 
 void WebmHandler::updatePlayer() {
-  if (!webm) return;
+  if (!webm_) return;
   io = rt::New<platform::WebmIoFile>(vidPath);
-  webm->bind(io, false);
+  webm_->bind(io, false);
 }
 
 void WebmHandler::play() {
-  if (initialized) webm->play();
+  if (initialized) webm_->play();
 }
 
 void WebmHandler::stop() {
-  if (initialized) webm->stop();
+  if (initialized) webm_->stop();
 }
 
 void WebmHandler::restart() {
-  if (initialized) webm->restart();
+  if (initialized) webm_->restart();
 }
 
 void WebmHandler::update(double) {
-  if (!webm) return;
-  webm->x = GlobalVideo::calc(0).asNumber();
-  webm->y = GlobalVideo::calc(1).asNumber();
-  webm->set_width(GlobalVideo::calc(2).asNumber());
-  webm->set_height(GlobalVideo::calc(3).asNumber());
+  if (!webm_) return;
+  webm_->x = GlobalVideo::calc(0).asNumber();
+  webm_->y = GlobalVideo::calc(1).asNumber();
+  webm_->set_width(GlobalVideo::calc(2).asNumber());
+  webm_->set_height(GlobalVideo::calc(3).asNumber());
 }
 
 void WebmHandler::pause() {
-  if (!webm) return;
-  webm->changePlaying(false);
+  if (!webm_) return;
+  webm_->changePlaying(false);
   paused = true;
 }
 
 void WebmHandler::resume() {
-  if (!webm) return;
-  webm->changePlaying(true);
+  if (!webm_) return;
+  webm_->changePlaying(true);
   paused = false;
 }
 
 void WebmHandler::togglePause() {
-  if (!webm) return;
-  webm->changePlaying(paused);
+  if (!webm_) return;
+  webm_->changePlaying(paused);
   paused = !paused;
 }
 
 void WebmHandler::clearPause() {
-  if (!webm) return;
+  if (!webm_) return;
   paused = false;
-  webm->removePause();
+  webm_->removePause();
 }
 
 void WebmHandler::onEnd() {
@@ -78,23 +78,23 @@ void WebmHandler::onEnd() {
 }
 
 void WebmHandler::alpha() {
-  if (webm) webm->set_alpha(GlobalVideo::daAlpha1);
+  if (webm_) webm_->set_alpha(GlobalVideo::daAlpha1);
 }
 
 void WebmHandler::unalpha() {
-  if (webm) webm->set_alpha(GlobalVideo::daAlpha2);
+  if (webm_) webm_->set_alpha(GlobalVideo::daAlpha2);
 }
 
 void WebmHandler::hide() {
-  if (webm) webm->visible = false;
+  if (webm_) webm_->visible = false;
 }
 
 void WebmHandler::show() {
-  if (webm) webm->visible = true;
+  if (webm_) webm_->visible = true;
 }
 
 GX_DEFINE_CLASS(WebmHandler, "game.video.WebmHandler") {
-  c.field("webm", &WebmHandler::webm)
+  c.field("webm", &WebmHandler::webm_)
       .field("vidPath", &WebmHandler::vidPath)
       .field("io", &WebmHandler::io)
       .field("initialized", &WebmHandler::initialized)

@@ -19,9 +19,9 @@ namespace game {
 class WebmHandler : public rt::Object {
   GX_CLASS(WebmHandler, rt::Object)
  public:
-  rt::Ref<platform::WebmPlayer> webm;
-
   void construct() {}
+  // The video player, made by makePlayer.
+  const rt::Ref<platform::WebmPlayer>& webm() const { return webm_; }
   // Keeps the path when it is neither null nor empty.
   void source(const rt::Value& path);
   void makePlayer();
@@ -51,6 +51,7 @@ class WebmHandler : public rt::Object {
   void heardStop(rt::Value) { onStop(); }
   void heardRestart(rt::Value) { onRestart(); }
 
+  rt::Ref<platform::WebmPlayer> webm_;
   std::string vidPath;
   rt::Ref<platform::WebmIoFile> io;
   bool initialized = false;

@@ -52,7 +52,7 @@ const SymbolRow SYMBOL_TABLE[] = {
 rt::Ref<gx::GxAtlasFrames> AlphaCharacter::glyphAtlas() { return Paths::getSparrowAtlas("alphabet"); }
 
 void AlphaCharacter::construct(double x, double y, rt::Ref<gx::GxAtlasFrames> frames) {
-  row = 0;
+  row_ = 0;
   gx::GxSprite::construct(x, y);
   setFrames(frames ? frames : glyphAtlas());
   antialiasing = true;
@@ -77,7 +77,7 @@ void AlphaCharacter::createLetter(const std::string& c) {
   showPrefix(c, c + " " + (c == lower ? "lowercase" : "capital"));
   updateHitbox();
   set_y(LETTER_BASELINE - height);
-  set_y(y + LINE_HEIGHT * row);
+  set_y(y + LINE_HEIGHT * row_);
 }
 
 void AlphaCharacter::createNumber(const std::string& c) {
@@ -99,7 +99,7 @@ GX_DEFINE_CLASS(AlphaCharacter, "game.screens.AlphaCharacter") {
   c.staticGetter("alphabet", [] { return std::string(AlphaCharacter::alphabet); })
       .staticGetter("numbers", [] { return std::string(AlphaCharacter::numbers); })
       .staticGetter("symbols", [] { return std::string(AlphaCharacter::symbols); })
-      .field("row", &AlphaCharacter::row)
+      .field("row", &AlphaCharacter::row_)
       .method("createBold", &AlphaCharacter::createBold)
       .method("createLetter", &AlphaCharacter::createLetter)
       .method("createNumber", &AlphaCharacter::createNumber)

@@ -16,7 +16,9 @@ class AlphaCharacter : public gx::GxSprite {
   static constexpr const char* numbers = "1234567890";
   static constexpr const char* symbols = "|~#$%()*+-:;<=>@[]^_.,'!? ";
 
-  int32_t row = 0;  // the line of a typed glyph
+  // The line of a typed glyph.
+  int32_t row() const { return row_; }
+  void setRow(int32_t row) { row_ = row; }
 
   // frames: the glyph atlas when the caller has it already (a text fetches
   // it once for all its glyphs); null fetches it.
@@ -36,6 +38,7 @@ class AlphaCharacter : public gx::GxSprite {
   static bool isSymbol(const std::string& c);
 
  private:
+  int32_t row_ = 0;
   void showPrefix(const std::string& name, const std::string& prefix);
 };
 

@@ -43,8 +43,8 @@ struct Alphabet::Typing {
 void Alphabet::construct(double x, double y, std::string initialText, bool bold, bool typed, bool) {
   delay = 0.05;
   paused = false;
-  targetY = 0;
-  isMenuItem = false;
+  targetY_ = 0;
+  isMenuItem_ = false;
   _curText.clear();
   widthOfWords = gx::GxG::width;
   yMulti = 1;
@@ -148,7 +148,7 @@ void Alphabet::typeOne(Typing& typing) {
   }
   rt::Ref<AlphaCharacter> glyph = rt::New<AlphaCharacter>(typing.offset, TYPED_LINE_HEIGHT * yMulti);
   listOAlphabets.push_back(glyph);
-  glyph->row = typing.row;
+  glyph->setRow(typing.row);
   if (isBold) {
     glyph->createBold(c);
   } else {
@@ -167,21 +167,21 @@ void Alphabet::typeOne(Typing& typing) {
 }
 
 void Alphabet::easeToRow() {
-  const double row = gx::GxMath::remapToRange(targetY, 0, 1, 0, MENU_ROW_SCALE);
+  const double row = gx::GxMath::remapToRange(targetY_, 0, 1, 0, MENU_ROW_SCALE);
   set_y(y + (row * MENU_ROW_HEIGHT + gx::GxG::height * MENU_FOCUS - y) * MENU_EASE);
-  set_x(x + (targetY * MENU_INDENT + MENU_LEFT - x) * MENU_EASE);
+  set_x(x + (targetY_ * MENU_INDENT + MENU_LEFT - x) * MENU_EASE);
 }
 
 void Alphabet::update(double elapsed) {
-  if (isMenuItem) easeToRow();
+  if (isMenuItem_) easeToRow();
   gx::GxTypedSpriteGroup::update(elapsed);
 }
 
 GX_DEFINE_CLASS(Alphabet, "game.screens.Alphabet") {
   c.field("delay", &Alphabet::delay)
       .field("paused", &Alphabet::paused)
-      .field("targetY", &Alphabet::targetY)
-      .field("isMenuItem", &Alphabet::isMenuItem)
+      .field("targetY", &Alphabet::targetY_)
+      .field("isMenuItem", &Alphabet::isMenuItem_)
       .field("text", &Alphabet::text)
       .field("_finalText", &Alphabet::_finalText)
       .field("_curText", &Alphabet::_curText)

@@ -16,9 +16,6 @@ namespace game {
 class Alphabet : public gx::GxTypedSpriteGroup {
   GX_CLASS(Alphabet, gx::GxTypedSpriteGroup)
  public:
-  double targetY = 0;
-  bool isMenuItem = false;
-
   // The sixth flag has no effect.
   void construct(double x = 0, double y = 0, std::string text = "", bool bold = false, bool typed = false,
                  bool shouldMove = false);
@@ -29,11 +26,19 @@ class Alphabet : public gx::GxTypedSpriteGroup {
   void doSplitWords();
   void update(double elapsed) override;
 
+  // A menu row eases to its row's place, targetY rows from the focus.
+  double targetY() const { return targetY_; }
+  void setTargetY(double targetY) { targetY_ = targetY; }
+  bool isMenuItem() const { return isMenuItem_; }
+  void setIsMenuItem(bool isMenuItem) { isMenuItem_ = isMenuItem; }
+
  private:
   struct Typing;
   void typeOne(Typing& typing);
   void easeToRow();
 
+  double targetY_ = 0;
+  bool isMenuItem_ = false;
   double delay = 0.05;
   bool paused = false;
   std::string text;

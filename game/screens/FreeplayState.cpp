@@ -49,7 +49,7 @@ constexpr int32_t SCORE_SNAP = 10;
 constexpr double UNSELECTED_ALPHA = 0.6;
 constexpr const char* FONT = "assets/fonts/vcr.ttf";
 
-Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
 std::vector<std::string> splitColons(const std::string& line) {
   std::vector<std::string> out;
@@ -117,12 +117,12 @@ void FreeplayState::loadSongList() {
   for (const std::string& line : lines) {
     rt::Ref<SongMetadata> song = parseListLine(line);
     songs.push_back(song);
-    const std::string base = songScoreKey(song->songName);
+    const std::string base = songScoreKey(song->songName());
     rt::Ref<rt::Array> list = rt::newArray({rt::Value(), rt::Value(), rt::Value()});
     std::array<std::string, DIFFICULTIES>& errors = loadErrors_.emplace_back();
-    for (int32_t diff = 0; diff < DIFFICULTIES; ++diff) errors[size_t(diff)] = loadChart(diff, base, song->songName, *list);
-    songData->set(song->songName, rt::Value(list));
-    GX_TRACE("loaded diffs for " + song->songName);
+    for (int32_t diff = 0; diff < DIFFICULTIES; ++diff) errors[size_t(diff)] = loadChart(diff, base, song->songName(), *list);
+    songData->set(song->songName(), rt::Value(list));
+    GX_TRACE("loaded diffs for " + song->songName());
   }
 }
 
@@ -130,12 +130,12 @@ void FreeplayState::addRows() {
   grpSongs = rt::New<gx::GxTypedGroup<Alphabet>>();
   add(grpSongs);
   for (size_t i = 0; i < songs.size(); ++i) {
-    auto row = rt::New<Alphabet>(0, ROW_TOP + ROW_STEP * double(i), songs[i]->songName, true, false);
-    row->isMenuItem = true;
-    row->targetY = double(i);
+    auto row = rt::New<Alphabet>(0, ROW_TOP + ROW_STEP * double(i), songs[i]->songName(), true, false);
+    row->setIsMenuItem(true);
+    row->setTargetY(double(i));
     grpSongs->add(row);
-    auto icon = rt::New<HealthIcon>(songs[i]->songCharacter);
-    icon->sprTracker = row;
+    auto icon = rt::New<HealthIcon>(songs[i]->songCharacter());
+    icon->setSprTracker(row);
     iconArray.push_back(icon);
     add(icon);
   }
@@ -173,7 +173,7 @@ void FreeplayState::create() {
 
 rt::Ref<rt::Record> FreeplayState::selectedChart() const {
   if (songs.empty() || curSelected < 0 || size_t(curSelected) >= songs.size()) return nullptr;
-  auto* list = dynamic_cast<rt::Array*>(songData->get(songs[size_t(curSelected)]->songName).asObject());
+  auto* list = dynamic_cast<rt::Array*>(songData->get(songs[size_t(curSelected)]->songName()).asObject());
   if (!list) return nullptr;
   return rt::Ref<rt::Record>(dynamic_cast<rt::Record*>(list->get(curDifficulty).asObject()));
 }
@@ -186,7 +186,7 @@ void FreeplayState::refreshScore() {
     diffCalcText->set_text(std::string());
     return;
   }
-  const std::string key = songScoreKey(songs[size_t(curSelected)]->songName);
+  const std::string key = songScoreKey(songs[size_t(curSelected)]->songName());
   intendedScore = Highscore::getScore(key, curDifficulty);
   combo = Highscore::getCombo(key, curDifficulty);
   diffCalcText->set_text("RATING: " + valueText(rt::Value(rating(selectedChart()))));
@@ -201,7 +201,7 @@ void FreeplayState::changeSelection(int32_t change) {
   }
   curSelected = wrapSelection(curSelected, change, count);
   refreshScore();
-  gx::GxG::sound->playMusic(rt::Value(Paths::inst(songs[size_t(curSelected)]->songName)), 0);
+  gx::GxG::sound->playMusic(rt::Value(Paths::inst(songs[size_t(curSelected)]->songName())), 0);
   for (const auto& icon : iconArray) icon->set_alpha(UNSELECTED_ALPHA);
   iconArray[size_t(curSelected)]->set_alpha(1);
   updateMenuRows(*grpSongs, curSelected);
@@ -260,7 +260,7 @@ void FreeplayState::accept() {
   songSetup().SONG = chart;
   songSetup().isStoryMode = false;
   songSetup().storyDifficulty = curDifficulty;
-  songSetup().storyWeek = songs[size_t(curSelected)]->week;
+  songSetup().storyWeek = songs[size_t(curSelected)]->week();
   GX_TRACE("CUR WEEK" + rt::intToString(songSetup().storyWeek));
   gx::GxG::switchState(LoadingState::getNextState(newPlayState(), false));
 }
@@ -273,7 +273,7 @@ void FreeplayState::showLoadError() {
     loadErrorText_ = makeLoadErrorText();
     add(loadErrorText_);
   }
-  loadErrorText_->set_text(cannotPlayText(songs[song]->songName, curDifficulty, why.empty() ? "not loaded" : why));
+  loadErrorText_->set_text(cannotPlayText(songs[song]->songName(), curDifficulty, why.empty() ? "not loaded" : why));
 }
 
 void FreeplayState::addSong(std::string songName, int32_t week, std::string songCharacter) {

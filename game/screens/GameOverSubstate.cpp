@@ -30,7 +30,7 @@ constexpr double FADE_SECONDS = 2;
 constexpr gx::GxColor GAME_OVER_BLACK = int32_t(0xFF000000);
 const char* const FIRST_DEATH = "firstDeath";
 
-Controls* gameOverControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* gameOverControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
 rt::Ref<gx::GxSound> music() { return gx::GxG::sound ? gx::GxG::sound->music : nullptr; }
 

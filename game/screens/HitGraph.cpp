@@ -52,8 +52,8 @@ std::string label(double ms) { return rt::numberToString(ms == 0 ? 0.0 : ms); }
 
 rt::Value replayField(const char* name) {
   const rt::Ref<Replay>& rep = songSetup().rep;
-  if (!rep || !rep->replay) return {};
-  return rep->replay->get(name);
+  if (!rep || !rep->replay()) return {};
+  return rep->replay()->get(name);
 }
 
 rt::Value byName(const rt::Value& object, const char* name) {

@@ -115,7 +115,7 @@ void KeyBindMenu::create() {
   tweenField(rt::Value(keyTextDisplay), "alpha", 1, 1, "expoInOut");
   tweenField(rt::Value(infoText), "alpha", 1, 1.4, "expoInOut");
   tweenField(rt::Value(blackBox), "alpha", BACKDROP_ALPHA, 1, "expoInOut");
-  if (OptionsMenu::instance) OptionsMenu::instance->acceptInput = false;
+  if (OptionsMenu::instance) OptionsMenu::instance->setAcceptInput(false);
   textUpdate();
   opening_ = true;
   gx::GxSubState::create();
@@ -279,7 +279,7 @@ void KeyBindMenu::reset() {
 void KeyBindMenu::quit() {
   state = "exiting";
   save();
-  if (OptionsMenu::instance) OptionsMenu::instance->acceptInput = true;
+  if (OptionsMenu::instance) OptionsMenu::instance->setAcceptInput(true);
   rt::Ref<KeyBindMenu> self(this);
   tweenField(rt::Value(keyTextDisplay), "alpha", 0, 1, "expoInOut");
   tweenField(rt::Value(blackBox), "alpha", 0, 1.1, "expoInOut", rt::fn([self](rt::Args) -> rt::Value {

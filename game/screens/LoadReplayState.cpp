@@ -33,7 +33,7 @@ constexpr gx::GxColor REPLAY_WHITE = int32_t(0xFFFFFFFF);
 constexpr gx::GxColor REPLAY_BLACK = int32_t(0xFF000000);
 const char* const NOT_PLAYABLE = "Cannot be played: the chart was not found.";
 
-Controls* replayControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* replayControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
@@ -98,7 +98,7 @@ void LoadReplayState::create() {
   for (std::string& name : controlsStrings) {
     actualNames.push_back(name);
     const rt::Ref<Replay> rep = Replay::LoadReplay(name);
-    name = rowLabel(name, replayDifficulty(rep->replay));
+    name = rowLabel(name, replayDifficulty(rep->replay()));
   }
   if (controlsStrings.empty()) controlsStrings.emplace_back(NO_REPLAYS);
   addBackground();
@@ -106,8 +106,8 @@ void LoadReplayState::create() {
   add(grpControls);
   for (size_t i = 0; i < controlsStrings.size(); ++i) {
     rt::Ref<Alphabet> row = rt::New<Alphabet>(0, REPLAY_ROW_TOP + REPLAY_ROW_STEP * double(i), controlsStrings[i], true, false);
-    row->isMenuItem = true;
-    row->targetY = double(i);
+    row->setIsMenuItem(true);
+    row->setTargetY(double(i));
     grpControls->add(row);
   }
   addTexts();
@@ -164,7 +164,7 @@ void LoadReplayState::addWeek(std::vector<std::string> songNames, int32_t week,
 int32_t LoadReplayState::getWeekNumbFromSong(const std::string& songName) const {
   int32_t week = 0;
   for (const rt::Ref<SongMetadata>& song : songs)
-    if (song->songName == songName) week = song->week;
+    if (song->songName() == songName) week = song->week();
   return week;
 }
 
@@ -173,7 +173,7 @@ void LoadReplayState::changeSelection(int32_t change) {
   curSelected = wrapSelection(curSelected, change, int32_t(controlsStrings.size()));
   const std::string name = size_t(curSelected) < actualNames.size() ? actualNames[size_t(curSelected)] : std::string();
   const rt::Ref<Replay> rep = Replay::LoadReplay(name);
-  if (poggerDetails) poggerDetails->set_text(detailsText(rep->replay));
+  if (poggerDetails) poggerDetails->set_text(detailsText(rep->replay()));
   if (grpControls) updateMenuRows(*grpControls, curSelected);
 }
 
@@ -194,7 +194,7 @@ void LoadReplayState::startReplay() {
   GX_TRACE("loading " + name);
   songSetup().rep = Replay::LoadReplay(name);
   songSetup().loadRep = true;
-  const rt::Ref<rt::Record> record = songSetup().rep->replay;
+  const rt::Ref<rt::Record> record = songSetup().rep->replay();
   const rt::Value version = record ? record->get("replayGameVer") : rt::Value();
   rt::Ref<rt::Record> chart;
   if (!version.isNull() && valueText(version) == Replay::version) {

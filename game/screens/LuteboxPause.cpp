@@ -17,7 +17,7 @@ namespace {
 const char* const SELECTED = "selected";
 const char* const ATLAS = "pauseAlt/pauseUI";
 
-Controls* luteboxControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* luteboxControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
 void showFrame(gx::GxSprite& button, int32_t frame) {
   if (!button.animation) return;

@@ -58,7 +58,7 @@ constexpr double MENU_FADE_SECONDS = 1.3;
 constexpr gx::GxColor MENU_WHITE = int32_t(0xFFFFFFFF);
 constexpr gx::GxColor MENU_BLACK = int32_t(0xFF000000);
 
-Controls* menuControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* menuControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
 void playSound(const char* key) { gx::GxG::sound->play(rt::Value(checkedSound(key))); }
 

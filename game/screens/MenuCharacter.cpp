@@ -66,9 +66,9 @@ void MenuCharacter::setCharacter(const std::string& character) {
   const auto it = settings().find(character);
   if (it == settings().end()) return;
   const CharacterSetting& s = *it->second;
-  offset->set(s.x, s.y);
-  setGraphicSize(int32_t(width * s.scale));
-  flipX = flipped != s.flipped;
+  offset->set(s.x(), s.y());
+  setGraphicSize(int32_t(width * s.scale()));
+  flipX = flipped != s.flipped();
 }
 
 GX_DEFINE_CLASS(MenuCharacter, "game.screens.MenuCharacter") {

@@ -30,7 +30,7 @@ void MenuItem::construct(double x, double y, int32_t weekNum) {
   fakeFramerate = std::max(1, int32_t(std::floor(rate + 0.5)));
   isFlashing = false;
   flashingInt = 0;
-  targetY = 0;
+  targetY_ = 0;
   gx::GxTypedSpriteGroup::construct(x, y, 0);
   week = rt::New<gx::GxSprite>(0, 0, rt::Value(checkedImage("storymenu/week" + std::to_string(weekNum))));
   add(week);
@@ -40,7 +40,7 @@ void MenuItem::startFlashing() { isFlashing = true; }
 
 void MenuItem::update(double elapsed) {
   gx::GxTypedSpriteGroup::update(elapsed);
-  set_y(y + ((targetY * ROW_HEIGHT + SETTLED_Y) - y) * ((ITEM_DEFAULT_CAP / frameRateCap()) * GLIDE_AT_60));
+  set_y(y + ((targetY_ * ROW_HEIGHT + SETTLED_Y) - y) * ((ITEM_DEFAULT_CAP / frameRateCap()) * GLIDE_AT_60));
   if (isFlashing) ++flashingInt;
   if (flashingInt % fakeFramerate >= fakeFramerate / 2)
     week->set_color(CYAN);
@@ -49,7 +49,7 @@ void MenuItem::update(double elapsed) {
 }
 
 GX_DEFINE_CLASS(MenuItem, "game.screens.MenuItem") {
-  c.field("targetY", &MenuItem::targetY)
+  c.field("targetY", &MenuItem::targetY_)
       .field("week", &MenuItem::week)
       .field("flashingInt", &MenuItem::flashingInt)
       .field("isFlashing", &MenuItem::isFlashing)

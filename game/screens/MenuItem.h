@@ -14,13 +14,16 @@ namespace game {
 class MenuItem : public gx::GxTypedSpriteGroup {
   GX_CLASS(MenuItem, gx::GxTypedSpriteGroup)
  public:
-  double targetY = 0;
 
   void construct(double x = 0, double y = 0, int32_t weekNum = 0);
   void startFlashing();
   void update(double elapsed) override;
 
+  double targetY() const { return targetY_; }
+  void setTargetY(double targetY) { targetY_ = targetY; }
+
  private:
+  double targetY_ = 0;
   rt::Ref<gx::GxSprite> week;
   int32_t flashingInt = 0;
   bool isFlashing = false;

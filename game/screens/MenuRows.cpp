@@ -21,8 +21,8 @@ void updateMenuRows(gx::GxTypedGroup<Alphabet>& rows, int32_t selected) {
     auto* row = dynamic_cast<Alphabet*>(member.get());
     const int32_t index = i++;
     if (!row) continue;
-    row->targetY = index - selected;
-    row->set_alpha(row->targetY == 0 ? 1 : ROWS_UNSELECTED_ALPHA);
+    row->setTargetY(index - selected);
+    row->set_alpha(row->targetY() == 0 ? 1 : ROWS_UNSELECTED_ALPHA);
   }
 }
 

@@ -15,7 +15,7 @@ bool keyJustPressed(int32_t code) {
 
 bool keyHeld(int32_t code) { return gx::GxG::keys && gx::GxG::keys->checkStatus(code, gx::GxInputStatus::PRESSED); }
 
-Controls* playerControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* playerControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
 void playMenuSound(const char* key, double volume) {
   if (gx::GxG::sound) gx::GxG::sound->play(rt::Value(checkedSound(key)), volume);

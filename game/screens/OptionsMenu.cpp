@@ -49,7 +49,7 @@ rt::Ref<Option> row(A&&... args) {
 
 void OptionsMenu::construct(rt::Ref<gx::TransitionData> transIn, rt::Ref<gx::TransitionData> transOut) {
   curSelected = 0;
-  acceptInput = true;
+  acceptInput_ = true;
   currentDescription = "";
   isCat = false;
   buildCategories();
@@ -140,8 +140,8 @@ void OptionsMenu::showRows(const std::vector<std::string>& texts) {
   grpControls->clear();
   for (size_t i = 0; i < texts.size(); ++i) {
     rt::Ref<Alphabet> text = rt::New<Alphabet>(0, OPTIONS_ROW_STEP * double(i) + OPTIONS_ROW_TOP, texts[i], true, false);
-    text->isMenuItem = true;
-    text->targetY = double(i);
+    text->setIsMenuItem(true);
+    text->setTargetY(double(i));
     grpControls->add(text);
   }
 }
@@ -154,7 +154,7 @@ void OptionsMenu::showCategories() {
 
 void OptionsMenu::update(double elapsed) {
   MusicBeatState::update(elapsed);
-  if (acceptInput) readKeys();
+  if (acceptInput_) readKeys();
   if (gx::GxG::save) gx::GxG::save->flush();
 }
 
@@ -278,7 +278,7 @@ GX_DEFINE_CLASS(OptionsMenu, "game.screens.OptionsMenu") {
       .staticField("versionShit", &OptionsMenu::versionShit)
       .field("curSelected", &OptionsMenu::curSelected)
       .field("options", &OptionsMenu::options)
-      .field("acceptInput", &OptionsMenu::acceptInput)
+      .field("acceptInput", &OptionsMenu::acceptInput_)
       .field("currentDescription", &OptionsMenu::currentDescription)
       .field("grpControls", &OptionsMenu::grpControls)
       .field("currentSelectedCat", &OptionsMenu::currentSelectedCat)

@@ -31,7 +31,9 @@ class OptionsMenu : public MusicBeatState {
   static rt::Ref<OptionsMenu> instance;
   static rt::Ref<gx::GxText> versionShit;
 
-  bool acceptInput = true;
+  // The key binding menu stops the menu taking keys while it is open.
+  bool acceptInput() const { return acceptInput_; }
+  void setAcceptInput(bool acceptInput) { acceptInput_ = acceptInput; }
 
   void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
   void create() override;
@@ -46,6 +48,7 @@ class OptionsMenu : public MusicBeatState {
   static void resetStatics();
 
  private:
+  bool acceptInput_ = true;
   void buildCategories();
   void addBackground();
   void addBar();

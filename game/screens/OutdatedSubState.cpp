@@ -36,7 +36,7 @@ constexpr gx::GxColor OUTDATED_BLACK = int32_t(0xFF000000);
 constexpr const char* START_NEED_VER = "IDFK LOL";
 constexpr const char* START_CHANGES = "dk";
 
-Controls* outdatedControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* outdatedControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
 rt::Ref<rt::Record> quartInOut() {
   rt::Ref<rt::Record> o = rt::newRecord();

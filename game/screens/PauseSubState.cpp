@@ -58,7 +58,7 @@ const char* const RESTART = "Restart Song";
 const char* const EXIT = "Exit to menu";
 const char* const DATA_FOLDER = "assets/data/";
 
-Controls* pauseControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* pauseControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
 rt::Ref<rt::Record> record(std::initializer_list<std::pair<const char*, rt::Value>> entries) {
   rt::Ref<rt::Record> r = rt::newRecord();
@@ -176,8 +176,8 @@ void PauseSubState::addHeader() {
 void PauseSubState::buildRows() {
   for (size_t i = 0; i < menuItems.size(); ++i) {
     rt::Ref<Alphabet> row = rt::New<Alphabet>(0, PAUSE_ROW_TOP + PAUSE_ROW_STEP * double(i), menuItems[i], true, false);
-    row->isMenuItem = true;
-    row->targetY = double(i);
+    row->setIsMenuItem(true);
+    row->setTargetY(double(i));
     grpMenuShit->add(row);
   }
 }
@@ -197,8 +197,8 @@ void PauseSubState::changeSelection(int32_t change) {
   for (const rt::Ref<gx::GxBasic>& member : *grpMenuShit->members) {
     auto* row = dynamic_cast<Alphabet*>(member.get());
     if (!row) continue;
-    row->targetY = double(i - curSelected);
-    row->set_alpha(row->targetY == 0 ? 1 : MENU_ALPHA);
+    row->setTargetY(double(i - curSelected));
+    row->set_alpha(row->targetY() == 0 ? 1 : MENU_ALPHA);
     ++i;
   }
 }

@@ -48,13 +48,13 @@ constexpr double GRAPH_HEIGHT = 240;
 constexpr gx::GxColor RESULTS_WHITE = int32_t(0xFFFFFFFF);
 constexpr gx::GxColor RESULTS_BLACK = int32_t(0xFF000000);
 
-Controls* resultsControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* resultsControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
 bool justPressed(int32_t key) {
   return gx::GxG::keys && gx::GxG::keys->checkStatus(key, gx::GxInputStatus::JUST_PRESSED);
 }
 
-rt::Ref<rt::Record> replayRecord() { return songSetup().rep ? songSetup().rep->replay : nullptr; }
+rt::Ref<rt::Record> replayRecord() { return songSetup().rep ? songSetup().rep->replay() : nullptr; }
 
 rt::Value recordField(const char* name) {
   const rt::Ref<rt::Record> record = replayRecord();
@@ -250,11 +250,11 @@ void ResultsScreen::goOn() {
 }
 
 void ResultsScreen::viewReplay() {
-  const std::string path = songSetup().rep ? songSetup().rep->path : std::string();
+  const std::string path = songSetup().rep ? songSetup().rep->path() : std::string();
   GX_TRACE(path);
   rt::Ref<Replay> again = Replay::LoadReplay(path);
-  const int32_t difficulty = replayDifficulty(again->replay);
-  rt::Ref<rt::Record> chart = loadSongChart(replaySongName(again->replay), difficulty);
+  const int32_t difficulty = replayDifficulty(again->replay());
+  rt::Ref<rt::Record> chart = loadSongChart(replaySongName(again->replay()), difficulty);
   if (!chart) return;
   songSetup().rep = again;
   songSetup().loadRep = true;

@@ -52,7 +52,7 @@ constexpr double DIFF_TWEEN = 0.07;
 constexpr double START_DELAY = 1;
 constexpr int32_t STORY_DIFFICULTIES = 3;
 
-Controls* storyControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr; }
+Controls* storyControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 void storyPlaySound(const char* key) { gx::GxG::sound->play(rt::Value(checkedSound(key))); }
 
 rt::Ref<gx::GxSprite> uiSprite(double x, double y, const rt::Ref<gx::GxAtlasFrames>& ui) {
@@ -159,7 +159,7 @@ void StoryMenuState::addWeeks(const rt::Ref<gx::GxAtlasFrames>& ui, double top) 
     // A sprite group's size is its members' extent (the getters), not the
     // plain fields, which stay 0.
     item->set_y(item->y + (item->get_height() + 20) * double(i));
-    item->targetY = double(i);
+    item->setTargetY(double(i));
     grpWeekText->add(item);
     item->screenCenter(gx::GxAxes::X);
     item->antialiasing = true;
@@ -271,8 +271,8 @@ void StoryMenuState::changeWeek(int32_t change) {
     auto* item = dynamic_cast<MenuItem*>(m.get());
     const int32_t index = i++;
     if (!item) continue;
-    item->targetY = index - curWeek;
-    item->set_alpha(item->targetY == 0 && unlocked(curWeek) ? 1 : STORY_UNSELECTED_ALPHA);
+    item->setTargetY(index - curWeek);
+    item->set_alpha(item->targetY() == 0 && unlocked(curWeek) ? 1 : STORY_UNSELECTED_ALPHA);
   }
   storyPlaySound("scrollMenu");
   updateText();

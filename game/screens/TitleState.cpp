@@ -63,7 +63,7 @@ constexpr const char* SAVE_PATH = "oakbiscuit77";
 constexpr size_t MIN_WEEKS = 4;
 
 bool pressedAccept() {
-  Controls* controls = PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr;
+  Controls* controls = PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr;
   return controls && controls->get_ACCEPT();
 }
 

@@ -56,7 +56,7 @@ class ReplayFolder {
 
 void BM_SaveReplay5000(benchmark::State& state) {
   ReplayFolder folder;
-  for (auto _ : state) benchmark::DoNotOptimize(folder.save()->replay.get());
+  for (auto _ : state) benchmark::DoNotOptimize(folder.save()->replay().get());
 }
 BENCHMARK(BM_SaveReplay5000)->Unit(benchmark::kMillisecond);
 
@@ -64,8 +64,8 @@ void BM_LoadReplay5000(benchmark::State& state) {
   ReplayFolder folder;
   rt::Ref<game::Replay> saved = folder.save();
   for (auto _ : state) {
-    rt::Ref<game::Replay> rep = game::Replay::LoadReplay(saved->path);
-    benchmark::DoNotOptimize(rep->replay.get());
+    rt::Ref<game::Replay> rep = game::Replay::LoadReplay(saved->path());
+    benchmark::DoNotOptimize(rep->replay().get());
   }
 }
 BENCHMARK(BM_LoadReplay5000)->Unit(benchmark::kMillisecond);
@@ -75,7 +75,7 @@ void BM_ReplayText5000(benchmark::State& state) {
   ReplayFolder folder;
   rt::Ref<game::Replay> saved = folder.save();
   size_t bytes = 0;
-  for (auto _ : state) bytes = platform::JsonWriter::write(rt::Value(saved->replay)).size();
+  for (auto _ : state) bytes = platform::JsonWriter::write(rt::Value(saved->replay())).size();
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 BENCHMARK(BM_ReplayText5000)->Unit(benchmark::kMillisecond);

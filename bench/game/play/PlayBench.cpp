@@ -70,7 +70,7 @@ void BM_NoteUpdate1000PlayerNotes(benchmark::State& state) {
   std::vector<rt::Ref<game::Note>> notes;
   for (int32_t i = 0; i < 1000; ++i) {
     rt::Ref<game::Note> n = rt::New<game::Note>(i * 10.0, i % 4);
-    n->mustPress = true;
+    n->setMustPress(true);
     notes.push_back(n);
   }
   game::Conductor::songPosition = 5000;
@@ -109,7 +109,7 @@ void BM_NotePass500Notes(benchmark::State& state) {
   game::Conductor::songPosition = 5000;
   for (int32_t i = 0; i < 400; ++i) {
     rt::Ref<game::Note> n = rt::New<game::Note>(6000 + i * 10.0, i % 4);
-    n->mustPress = true;
+    n->setMustPress(true);
     LanesIn::notes(*play)->add(n);
   }
   for (int32_t i = 0; i < 100; ++i) {

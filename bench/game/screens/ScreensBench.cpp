@@ -109,14 +109,14 @@ rt::Ref<game::Replay> longReplay(int32_t notes) {
     entries->push(rt::Value(rt::newArray({rt::Value(time), rt::Value(0), rt::Value(i % 4), rt::Value(offset)})));
     judged->push(rt::Value(kinds[i % 5]));
     for (int32_t k = 0; k < 2; ++k)
-      ana->anaArray.push_back(rt::New<game::Ana>(time + offset + k, rt::newArray({rt::Value(time), rt::Value(i % 4), rt::Value(0)}),
-                                                 k == 0, kinds[i % 5], i % 4));
+      ana->add(rt::New<game::Ana>(time + offset + k, rt::newArray({rt::Value(time), rt::Value(i % 4), rt::Value(0)}),
+                                  k == 0, kinds[i % 5], i % 4));
   }
-  rep->replay->set("songName", rt::Value("Tutorial"));
-  rep->replay->set("sf", rt::Value(10));
-  rep->replay->set("songNotes", rt::Value(entries));
-  rep->replay->set("songJudgements", rt::Value(judged));
-  rep->replay->set("ana", rt::Value(ana));
+  rep->replay()->set("songName", rt::Value("Tutorial"));
+  rep->replay()->set("sf", rt::Value(10));
+  rep->replay()->set("songNotes", rt::Value(entries));
+  rep->replay()->set("songJudgements", rt::Value(judged));
+  rep->replay()->set("ana", rt::Value(ana));
   return rep;
 }
 
@@ -124,8 +124,8 @@ void BM_HitGraphLongSong(benchmark::State& state) {
   world();
   game::songSetup().rep = longReplay(4000);
   gx::GxG::save->data->set("inputShow", rt::Value(true));
-  const rt::Array& notes = *game::songSetup().rep->replay->get("songNotes").as<rt::Array>();
-  const rt::Array& judged = *game::songSetup().rep->replay->get("songJudgements").as<rt::Array>();
+  const rt::Array& notes = *game::songSetup().rep->replay()->get("songNotes").as<rt::Array>();
+  const rt::Array& judged = *game::songSetup().rep->replay()->get("songJudgements").as<rt::Array>();
   for (auto _ : state) {
     rt::Ref<game::HitGraph> graph = rt::New<game::HitGraph>(780, 45, 495, 240);
     for (int32_t i = 0; i < notes.length(); ++i) {
@@ -159,8 +159,8 @@ class ReplayFolder {
     fs::create_symlink(old_ / "manifest", root_ / "manifest");
     fs::current_path(root_);
     rt::Ref<game::Replay> rep = longReplay(2000);
-    rep->replay->remove("ana");
-    const std::string text = platform::JsonWriter::write(rt::Value(rep->replay));
+    rep->replay()->remove("ana");
+    const std::string text = platform::JsonWriter::write(rt::Value(rep->replay()));
     for (int32_t i = 0; i < 200; ++i)
       std::ofstream(root_ / game::Replay::FOLDER / ("replay-Tutorial-time" + std::to_string(1000000 + i) + ".tolvaReplay"))
           << text;

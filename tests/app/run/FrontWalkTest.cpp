@@ -943,7 +943,7 @@ std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk,
                      p.settings = ResultsScreenAccess::settingsText(*r)->text;
                      screenshot(p);
                      for (const rt::Ref<game::Note>& note : walk->notes)
-                       if (note->mustPress) p.judged.push_back(note->wasGoodHit ? note->rating : "miss");
+                       if (note->mustPress()) p.judged.push_back(note->wasGoodHit() ? note->rating() : "miss");
                      walk->played.push_back(std::move(p));
                    }});
   return steps;
@@ -998,7 +998,7 @@ TEST_F(SongWalkTest, TheResultsOfARunItsReplayAndTheReplayListAgree) {
   auto options = [](bool inCategory, int32_t row) {
     return [inCategory, row](gx::GxState* s) {
       auto* o = dynamic_cast<game::OptionsMenu*>(s);
-      return o && !s->subState && o->acceptInput && OptionsMenuAccess::isCat(*o) == inCategory &&
+      return o && !s->subState && o->acceptInput() && OptionsMenuAccess::isCat(*o) == inCategory &&
              OptionsMenuAccess::curSelected(*o) == row;
     };
   };
@@ -1334,7 +1334,7 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
   steps.push_back({Script::on<FreeplayState>(), gx::GxKey::ENTER, 2, [&] {
                      auto* f = dynamic_cast<FreeplayState*>(gx::GxG::get_state().get());
                      const size_t row = size_t(FreeplayStateAccess::curSelected(*f));
-                     ASSERT_EQ(FreeplayStateAccess::songs(*f).at(row)->songName, "Rarezivud");
+                     ASSERT_EQ(FreeplayStateAccess::songs(*f).at(row)->songName(), "Rarezivud");
                      easy = dynamic_cast<rt::Array*>(FreeplayState::songData->get("Rarezivud").asObject())->get(0);
                      std::vector<size_t> at = playsOf(*walk->audio, pcmOf(game::Paths::inst("Rarezivud")));
                      ASSERT_FALSE(at.empty());

@@ -334,13 +334,13 @@ void readEverything(Script& s) {
   s.add([] { return on<OptionsMenu>() != nullptr; }, [] { Script::send(true, GxKey::J); });
   s.add([] { return true; },
         [] {
-          EXPECT_TRUE(game::PlayerSettings::player1->controls->get_LEFT());
+          EXPECT_TRUE(game::PlayerSettings::player1->controls()->get_LEFT());
           Script::send(false, GxKey::J);
         });
   s.add([] { return true; }, [] { Script::send(true, GxKey::A); });
   s.add([] { return true; },
         [] {
-          EXPECT_FALSE(game::PlayerSettings::player1->controls->get_LEFT());
+          EXPECT_FALSE(game::PlayerSettings::player1->controls()->get_LEFT());
           Script::send(false, GxKey::A);
         });
   s.keys<OptionsMenu>({GxKey::ESCAPE, GxKey::ENTER, GxKey::UP, GxKey::ENTER});

@@ -131,8 +131,8 @@ Side sideOf(PlayState& play, bool player) {
     for (int32_t i = 0; i < 4; ++i) side.targets.push_back(game::NoteLanes::strumLineNotes->memberAt(i + (player ? 4 : 0)));
   side.notes.assign(4, nullptr);
   auto consider = [&](game::Note* n) {
-    if (n && !n->isSustainNote && n->mustPress == player && n->noteData >= 0 && n->noteData < 4 && !side.notes[size_t(n->noteData)])
-      side.notes[size_t(n->noteData)] = n;
+    if (n && !n->isSustainNote() && n->mustPress() == player && n->noteData() >= 0 && n->noteData() < 4 && !side.notes[size_t(n->noteData())])
+      side.notes[size_t(n->noteData())] = n;
   };
   rt::Value waiting = rt::field(rt::Value(&play), "unspawnNotes");
   if (auto* list = waiting.as<rt::Array>())

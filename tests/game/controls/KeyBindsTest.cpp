@@ -58,7 +58,7 @@ TEST_F(ControlsTest, CheckAndResetNeverFlush) {
   // resetBinds reloaded player one: I no longer drives the up lane.
   key(true, Key::I);
   frame();
-  EXPECT_FALSE(game::PlayerSettings::player1->controls->get_UP());
+  EXPECT_FALSE(game::PlayerSettings::player1->controls()->get_UP());
 }
 
 TEST_F(ControlsTest, SavedNamesReadAsCodes) {

@@ -25,13 +25,13 @@ TEST_F(ControlsTest, InitWithNoOneOrTwoPads) {
   ASSERT_TRUE(PlayerSettings::player1);
   EXPECT_FALSE(PlayerSettings::player2);
   EXPECT_EQ(PlayerSettings::numPlayers, 1);
-  EXPECT_EQ(PlayerSettings::player1->controls->name, "player0");
-  EXPECT_EQ(ControlsAccess::gamepadsAdded(*PlayerSettings::player1->controls), (std::vector<int32_t>{0}));
+  EXPECT_EQ(PlayerSettings::player1->controls()->name, "player0");
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*PlayerSettings::player1->controls()), (std::vector<int32_t>{0}));
 
   plug();
   PlayerSettings::init();  // player one is kept; the layout comes again on every call
   PlayerSettings::init();
-  auto& one = *PlayerSettings::player1->controls;
+  auto& one = *PlayerSettings::player1->controls();
   EXPECT_EQ(ControlsAccess::gamepadsAdded(one), (std::vector<int32_t>{0, 0, 0}));
   EXPECT_EQ(bindings(*ControlsAccess::_reset(one)), (V{"K82", "G0:3", "G0:3"}));
   EXPECT_FALSE(PlayerSettings::player2);
@@ -40,7 +40,7 @@ TEST_F(ControlsTest, InitWithNoOneOrTwoPads) {
   PlayerSettings::init();
   ASSERT_TRUE(PlayerSettings::player2);
   EXPECT_EQ(PlayerSettings::numPlayers, 2);
-  auto& two = *PlayerSettings::player2->controls;
+  auto& two = *PlayerSettings::player2->controls();
   EXPECT_EQ(PlayerSettingsAccess::id(*PlayerSettings::player2), 1);
   EXPECT_EQ(two.name, "player1");
   EXPECT_EQ(ControlsAccess::gamepadsAdded(two), (std::vector<int32_t>{0, 1}));
@@ -52,7 +52,7 @@ TEST_F(ControlsTest, InitWithNoOneOrTwoPads) {
   setSetting("upBind", rt::Value("I"));
   PlayerSettings::init();  // a new player one, read from the save again
   EXPECT_EQ(PlayerSettings::numPlayers, 2);
-  EXPECT_EQ(bindings(*ControlsAccess::_up(*PlayerSettings::player1->controls)),
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*PlayerSettings::player1->controls())),
             (V{"G0:11", "K73", "K38", "G0:11", "G0:34"}));
 }
 
@@ -64,8 +64,8 @@ TEST_F(ControlsTest, AnActivePadWithAnotherIdBindsNothing) {
   const auto lines = traced([] { PlayerSettings::init(); });
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("Unexpected null gamepad. id:0"), std::string::npos) << lines.back();
-  EXPECT_EQ(ControlsAccess::gamepadsAdded(*PlayerSettings::player1->controls), (std::vector<int32_t>{0}));
-  EXPECT_EQ(bindings(*ControlsAccess::_reset(*PlayerSettings::player1->controls)), (V{"K82"}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*PlayerSettings::player1->controls()), (std::vector<int32_t>{0}));
+  EXPECT_EQ(bindings(*ControlsAccess::_reset(*PlayerSettings::player1->controls())), (V{"K82"}));
 }
 
 TEST_F(ControlsTest, TheTitleScreensSetUpLeavesPlayerOneWithTheReloadedPad) {
@@ -75,7 +75,7 @@ TEST_F(ControlsTest, TheTitleScreensSetUpLeavesPlayerOneWithTheReloadedPad) {
   PlayerSettings::init();
   game::TolvaEngineData::initSave();
   EXPECT_TRUE(game::KeyBinds::gamepad);
-  auto& one = *PlayerSettings::player1->controls;
+  auto& one = *PlayerSettings::player1->controls();
   EXPECT_EQ(bindings(*ControlsAccess::_up(one)), (V{"G0:11", "K87", "K38"}));
   EXPECT_EQ(bindings(*ControlsAccess::_reset(one)), (V{"K82"}));
   EXPECT_EQ(ControlsAccess::gamepadsAdded(one), (std::vector<int32_t>{0, 0}));
@@ -95,8 +95,8 @@ TEST_F(ControlsTest, ScreensReadPlayerOnesSet) {
   EXPECT_TRUE(state->get_controls().isNull());
   EXPECT_TRUE(rt::getProperty(rt::Value(sub), "controls").isNull());
   PlayerSettings::init();
-  EXPECT_EQ(state->get_controls().asObject(), PlayerSettings::player1->controls.get());
-  EXPECT_EQ(rt::getProperty(rt::Value(sub), "controls").asObject(), PlayerSettings::player1->controls.get());
+  EXPECT_EQ(state->get_controls().asObject(), PlayerSettings::player1->controls().get());
+  EXPECT_EQ(rt::getProperty(rt::Value(sub), "controls").asObject(), PlayerSettings::player1->controls().get());
 }
 
 }  // namespace

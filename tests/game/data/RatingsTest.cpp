@@ -41,7 +41,7 @@ TEST_F(RatingsTest, ThePlayStatesStaticsStartAtTheirValuesAndAreReadByName) {
   rt::setStatic(play, "SONG", rt::Value(rt::newRecord()));
   EXPECT_TRUE(game::songSetup().SONG);
   rt::setStatic(play, "rep", rt::Value(rt::New<game::Replay>("na")));
-  EXPECT_EQ(game::songSetup().rep->path, "na");
+  EXPECT_EQ(game::songSetup().rep->path(), "na");
 }
 
 TEST_F(RatingsTest, WindowsScaleWithTheSafeZoneAndTheLaterTestWinsAtABound) {

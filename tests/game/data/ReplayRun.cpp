@@ -70,7 +70,7 @@ ReplayRun makeReplayRun(int32_t safeFrames, size_t entries, size_t presses, uint
     const bool hit = draw.chance(70);
     rt::Ref<rt::Array> nearest;
     if (hit) nearest = rt::newArray({rt::Value(hitTime - draw.real(-zone, zone)), rt::Value(draw.lane()), 0});
-    run.analysis->anaArray.push_back(rt::New<game::Ana>(hitTime, nearest, hit, hit ? "good" : "miss", draw.lane()));
+    run.analysis->add(rt::New<game::Ana>(hitTime, nearest, hit, hit ? "good" : "miss", draw.lane()));
   }
   return run;
 }

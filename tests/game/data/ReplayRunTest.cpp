@@ -53,12 +53,12 @@ class ReplayRunTest : public gametest::ReplayTest {
 TEST_F(ReplayRunTest, ARunReadsBackBitForBitAndSavesAgainToTheSameBytes) {
   const ReplayRun run = gametest::makeReplayRun(10, kEntries, kPresses, 35);
   rt::Ref<Replay> saved = record(run, 10);
-  const std::string bytes = fileText(saved->path);
+  const std::string bytes = fileText(saved->path());
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.find('\n'), std::string::npos);
 
-  rt::Ref<Replay> loaded = Replay::LoadReplay(saved->path);
-  auto* notes = loaded->replay->get("songNotes").as<rt::Array>();
+  rt::Ref<Replay> loaded = Replay::LoadReplay(saved->path());
+  auto* notes = loaded->replay()->get("songNotes").as<rt::Array>();
   ASSERT_TRUE(notes);
   ASSERT_EQ(notes->items.size(), kEntries);
   for (size_t i = 0; i < kEntries; ++i) {
@@ -67,20 +67,20 @@ TEST_F(ReplayRunTest, ARunReadsBackBitForBitAndSavesAgainToTheSameBytes) {
     ASSERT_TRUE(got && got->items.size() == 4) << i;
     for (size_t k = 0; k < 4; ++k) ASSERT_TRUE(sameValue(got->items[k], want->items[k])) << i << "," << k;
   }
-  ReplayView view(loaded->replay);
+  ReplayView view(loaded->replay());
   ASSERT_EQ(view.anaCount(), kPresses);
   size_t withNote = 0;
   for (size_t i = 0; i < kPresses; ++i) {
-    const game::Ana& want = *run.analysis->anaArray[i];
+    const game::Ana& want = *run.analysis->anaArray()[i];
     std::optional<game::AnaEntry> got = view.ana(i);
     ASSERT_TRUE(got) << i;
-    EXPECT_EQ(std::bit_cast<uint64_t>(got->hitTime), std::bit_cast<uint64_t>(want.hitTime)) << i;
-    ASSERT_EQ(got->nearestNote.has_value(), bool(want.nearestNote)) << i;
+    EXPECT_EQ(std::bit_cast<uint64_t>(got->hitTime), std::bit_cast<uint64_t>(want.hitTime())) << i;
+    ASSERT_EQ(got->nearestNote.has_value(), bool(want.nearestNote())) << i;
     if (got->nearestNote) {
       ++withNote;
-      EXPECT_EQ(std::bit_cast<uint64_t>((*got->nearestNote)[0]), std::bit_cast<uint64_t>(want.nearestNote->items[0].asNumber()));
+      EXPECT_EQ(std::bit_cast<uint64_t>((*got->nearestNote)[0]), std::bit_cast<uint64_t>(want.nearestNote()->items[0].asNumber()));
     }
-    EXPECT_EQ(got->key, want.key);
+    EXPECT_EQ(got->key, want.key());
   }
   EXPECT_GT(withNote, 0u);
   EXPECT_LT(withNote, kPresses);
@@ -90,17 +90,17 @@ TEST_F(ReplayRunTest, ARunReadsBackBitForBitAndSavesAgainToTheSameBytes) {
   std::vector<std::string> judgements;
   for (size_t i = 0; i < view.judgementCount(); ++i) judgements.push_back(view.judgement(i).value_or("?"));
   again->SaveReplay(rt::Ref<rt::Array>(notes), judgements, run.analysis);
-  EXPECT_EQ(again->path, saved->path);
-  EXPECT_TRUE(fileText(again->path) == bytes);
+  EXPECT_EQ(again->path(), saved->path());
+  EXPECT_TRUE(fileText(again->path()) == bytes);
 }
 
 TEST_F(ReplayRunTest, ARunJudgesBackToItsJudgementsInItsOwnWindow) {
   for (int32_t sf : {5, 10, 20}) {
     SCOPED_TRACE("sf " + std::to_string(sf));
     const ReplayRun run = gametest::makeReplayRun(sf, kEntries, kPresses, uint64_t(sf));
-    rt::Ref<Replay> loaded = Replay::LoadReplay(record(run, sf)->path);
+    rt::Ref<Replay> loaded = Replay::LoadReplay(record(run, sf)->path());
     ASSERT_EQ(Conductor::safeZoneOffset, 166);  // the setting's window
-    ReplayView view(loaded->replay);
+    ReplayView view(loaded->replay());
     ASSERT_EQ(view.safeFrames(), sf);
     ASSERT_EQ(view.noteCount(), kEntries);
     ASSERT_EQ(view.judgementCount(), kEntries);

@@ -34,11 +34,9 @@ class ReplayFileTest : public gametest::ReplayTest {
     game::songSetup().storyDifficulty = 2;
     notes = rt::newArray({list({1000.5, 0, 1, 12.25}), list({1200.0, -1, 2, -3}), list({1500, 0, 3, 166})});
     analysis = rt::New<Analysis>();
-    analysis->anaArray = {
-        rt::New<Ana>(1000.5, rt::newArray({1000.5, 1, 0}), true, "sick", 1),
-        rt::New<Ana>(1499.75, nullptr, false, "miss", 3),
-        rt::New<Ana>(std::numeric_limits<double>::quiet_NaN(), nullptr, false, "miss", 0),
-    };
+    analysis->add(rt::New<Ana>(1000.5, rt::newArray({1000.5, 1, 0}), true, "sick", 1));
+    analysis->add(rt::New<Ana>(1499.75, nullptr, false, "miss", 3));
+    analysis->add(rt::New<Ana>(std::numeric_limits<double>::quiet_NaN(), nullptr, false, "miss", 0));
   }
   rt::Ref<Replay> save() {
     auto rep = rt::New<Replay>("na");
@@ -51,7 +49,7 @@ class ReplayFileTest : public gametest::ReplayTest {
 
 TEST_F(ReplayFileTest, ASavedReplayIsOneExactLineUnderItsName) {
   rt::Ref<Replay> rep = save();
-  EXPECT_EQ(rep->path, kTestSongFile);
+  EXPECT_EQ(rep->path(), kTestSongFile);
   EXPECT_EQ(fileText(kTestSongFile),
             R"({"timestamp":"2021-07-29 18:05:09","noteSpeed":2.2,"replayGameVer":"1.2",)"
             R"("songNotes":[[1000.5,0,1,12.25],[1200.0,-1,2,-3],[1500,0,3,166]],"sf":10,)"
@@ -60,12 +58,12 @@ TEST_F(ReplayFileTest, ASavedReplayIsOneExactLineUnderItsName) {
             R"({"hitTime":null,"nearestNote":null,"hit":false,"hitJudge":"miss","key":0}]},)"
             R"("isDownscroll":false,"songDiff":2,"songName":"Test Song","songJudgements":["sick","sick","miss"]})");
   // In memory: the file's record, with the live analysis.
-  EXPECT_EQ(rep->replay->keys(), (std::vector<std::string>{"timestamp", "noteSpeed", "replayGameVer", "songNotes", "sf",
+  EXPECT_EQ(rep->replay()->keys(), (std::vector<std::string>{"timestamp", "noteSpeed", "replayGameVer", "songNotes", "sf",
                                                            "ana", "isDownscroll", "songDiff", "songName",
                                                            "songJudgements"}));
-  EXPECT_EQ(rep->replay->get("timestamp"), rt::Value("2021-07-29 18:05:09"));
-  EXPECT_EQ(rep->replay->get("ana").asObject(), analysis.get());
-  EXPECT_NE(rep->replay->get("songNotes").asObject(), notes.get());
+  EXPECT_EQ(rep->replay()->get("timestamp"), rt::Value("2021-07-29 18:05:09"));
+  EXPECT_EQ(rep->replay()->get("ana").asObject(), analysis.get());
+  EXPECT_NE(rep->replay()->get("songNotes").asObject(), notes.get());
 }
 
 TEST_F(ReplayFileTest, NoteSpeedIsTheSettingOnlyAboveOne) {
@@ -75,16 +73,16 @@ TEST_F(ReplayFileTest, NoteSpeedIsTheSettingOnlyAboveOne) {
   };
   for (const Row& row : {Row{1, 2.2}, Row{3, 3}, Row{0.5, 2.2}, Row{2.5, 2.5}, Row{"fast", 2.2}}) {
     setSetting("scrollSpeed", row.setting);
-    EXPECT_EQ(save()->replay->get("noteSpeed"), row.speed) << row.setting.toString();
+    EXPECT_EQ(save()->replay()->get("noteSpeed"), row.speed) << row.setting.toString();
   }
 }
 
 TEST_F(ReplayFileTest, ASongNameIsMadeSafeForTheFileNameOnly) {
   game::songSetup().SONG->set("song", rt::Value("a/b:c"));
   rt::Ref<Replay> rep = save();
-  EXPECT_EQ(rep->path, "replay-a-b-c-time1627581909000.tolvaReplay");
-  EXPECT_EQ(rep->replay->get("songName"), rt::Value("a/b:c"));
-  EXPECT_TRUE(std::filesystem::is_regular_file(replayFolder() / rep->path));
+  EXPECT_EQ(rep->path(), "replay-a-b-c-time1627581909000.tolvaReplay");
+  EXPECT_EQ(rep->replay()->get("songName"), rt::Value("a/b:c"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(replayFolder() / rep->path()));
   struct Row {
     std::string name, safe;
   };
@@ -106,10 +104,10 @@ TEST_F(ReplayFileTest, AFailedWriteIsOneLineAndTheRecordStaysUsable) {
   std::vector<std::string> lines = traced([&] { rep = save(); });
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("Could not write the replay"), std::string::npos) << lines[0];
-  EXPECT_EQ(rep->path, "na");
-  EXPECT_EQ(rep->replay->get("timestamp"), rt::Value("2021-07-29 18:05:09"));
-  EXPECT_EQ(rep->replay->get("ana").asObject(), analysis.get());
-  ReplayView view(rep->replay);
+  EXPECT_EQ(rep->path(), "na");
+  EXPECT_EQ(rep->replay()->get("timestamp"), rt::Value("2021-07-29 18:05:09"));
+  EXPECT_EQ(rep->replay()->get("ana").asObject(), analysis.get());
+  ReplayView view(rep->replay());
   EXPECT_EQ(view.noteCount(), 3u);
   EXPECT_EQ(view.judgement(2), "miss");
   EXPECT_TRUE(std::filesystem::is_empty(replayFolder()));
@@ -124,8 +122,8 @@ TEST_F(ReplayFileTest, AValueNestedTooDeepIsNotWrittenButKept) {
   self->items.clear();  // breaks the cycle for the leak check
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("nested deeper than 256"), std::string::npos) << lines[0];
-  EXPECT_EQ(rep->path, "na");
-  EXPECT_EQ(ReplayView(rep->replay).noteCount(), 4u);
+  EXPECT_EQ(rep->path(), "na");
+  EXPECT_EQ(ReplayView(rep->replay()).noteCount(), 4u);
 }
 
 TEST_F(ReplayFileTest, LoadingReadsTheFileBackAndSaysWhatItRead) {
@@ -136,7 +134,7 @@ TEST_F(ReplayFileTest, LoadingReadsTheFileBackAndSaysWhatItRead) {
   const std::string folder = std::filesystem::current_path().generic_string() + "/assets/replays/";
   EXPECT_NE(lines[0].find("loading " + folder + kTestSongFile + " replay..."), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("basic replay data:\nSong Name: Test Song\nSong Diff: 2"), std::string::npos) << lines[1];
-  ReplayView view(rep->replay);
+  ReplayView view(rep->replay());
   EXPECT_EQ(view.safeFrames(), 10);
   ASSERT_EQ(view.anaCount(), 3u);
   std::optional<game::AnaEntry> first = view.ana(0);
@@ -157,24 +155,24 @@ TEST_F(ReplayFileTest, AReplayThatCannotBeReadKeepsTheDefaultRecord) {
     std::vector<std::string> lines = traced([&] { rep = Replay::LoadReplay(name); });
     ASSERT_EQ(lines.size(), 3u) << name;
     EXPECT_NE(lines[1].find("failed!\n"), std::string::npos) << name << ": " << lines[1];
-    EXPECT_EQ(rep->path, name);
-    EXPECT_EQ(rep->replay->get("songName"), rt::Value("No Song Found")) << name;
-    EXPECT_EQ(rep->replay->get("songDiff"), rt::Value(1));
+    EXPECT_EQ(rep->path(), name);
+    EXPECT_EQ(rep->replay()->get("songName"), rt::Value("No Song Found")) << name;
+    EXPECT_EQ(rep->replay()->get("songDiff"), rt::Value(1));
   }
 }
 
 TEST_F(ReplayFileTest, TheDefaultRecordAndTheNamesOfTheClass) {
   game::Conductor::applySafeFrames(7);
   auto rep = rt::New<Replay>("na");
-  EXPECT_EQ(rep->replay->keys(), (std::vector<std::string>{"songName", "songDiff", "noteSpeed", "isDownscroll",
+  EXPECT_EQ(rep->replay()->keys(), (std::vector<std::string>{"songName", "songDiff", "noteSpeed", "isDownscroll",
                                                            "songNotes", "songJudgements", "replayGameVer",
                                                            "timestamp", "sf", "ana"}));
-  EXPECT_EQ(rep->replay->get("noteSpeed"), rt::Value(1.5));
-  EXPECT_EQ(rep->replay->get("sf"), rt::Value(7));
-  auto* date = rep->replay->get("timestamp").as<rt::Date>();
+  EXPECT_EQ(rep->replay()->get("noteSpeed"), rt::Value(1.5));
+  EXPECT_EQ(rep->replay()->get("sf"), rt::Value(7));
+  auto* date = rep->replay()->get("timestamp").as<rt::Date>();
   ASSERT_TRUE(date);
   EXPECT_EQ(date->getTime(), kClock);
-  EXPECT_TRUE(rep->replay->get("ana").as<Analysis>());
+  EXPECT_TRUE(rep->replay()->get("ana").as<Analysis>());
   rt::Value cls = rt::resolveClass("game.data.Replay");
   EXPECT_EQ(rt::getStatic(cls, "version"), rt::Value("1.2"));
   std::vector<rt::Value> args{rt::Value("missing")};
@@ -189,8 +187,8 @@ TEST_F(ReplayFileTest, AFileWithoutSomeKeysLoadsWithoutThemAndTheViewChecksEvery
                                  R"("ana": {"anaArray": [{"hitTime": 1, "nearestNote": [1, 2], "hit": true,)"
                                  R"("hitJudge": "sick", "key": 2.7}, {"hitTime": "x"}, 5]}})");
   rt::Ref<Replay> rep = Replay::LoadReplay("short.tolvaReplay");
-  EXPECT_EQ(rep->replay->keys(), (std::vector<std::string>{"songName", "sf", "songNotes", "songJudgements", "ana"}));
-  ReplayView view(rep->replay);
+  EXPECT_EQ(rep->replay()->keys(), (std::vector<std::string>{"songName", "sf", "songNotes", "songJudgements", "ana"}));
+  ReplayView view(rep->replay());
   EXPECT_EQ(view.safeFrames(), std::nullopt);
   ASSERT_EQ(view.noteCount(), 5u);
   EXPECT_EQ(view.note(0), (std::array<double, 4>{1, 2, 3, 4}));

@@ -271,7 +271,7 @@ TEST_F(Editor, GridGeometryLanesAndTails) {
   auto* note = static_cast<game::Note*>(ChartingStateAccess::curRenderedNotes(*e)->members->front().get());
   EXPECT_EQ(note->y, 640);
   EXPECT_EQ(note->x, 6 * 40);
-  EXPECT_EQ(note->noteData, 2);
+  EXPECT_EQ(note->noteData(), 2);
   ASSERT_EQ(ChartingStateAccess::curRenderedSustains(*e)->members->size(), 1u);
   const auto& sustains = ChartingStateAccess::curRenderedSustains(*e);
   EXPECT_EQ(static_cast<gx::GxSprite*>(sustains->members->front().get())->get_height(), 160);

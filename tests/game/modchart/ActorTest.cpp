@@ -157,11 +157,11 @@ TEST_F(ActorTest, NoteFunctions) {
   EXPECT_EQ(global("s"), rt::Value(true));
   EXPECT_EQ(global("st"), rt::Value(200));
   EXPECT_EQ(global("cx"), rt::Value(game::NoteLanes::playerStrums->memberAt(2)->x));
-  EXPECT_TRUE(second->modifiedByLua);
+  EXPECT_TRUE(second->modifiedByLua());
   EXPECT_EQ(second->x, 7);
   EXPECT_EQ(second->y, 8);
   // Two arguments: a width and a height for note 0.
-  EXPECT_TRUE(first->modifiedByLua);
+  EXPECT_TRUE(first->modifiedByLua());
   EXPECT_NEAR(first->scale->x * first->frameWidth, 20, 1e-9);
 }
 

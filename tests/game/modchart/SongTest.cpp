@@ -158,7 +158,7 @@ TEST_F(VideoSongTest, AScriptsBackgroundVideoPlaysBehindTheSingersAndEndsCleanly
   EXPECT_TRUE(tickUntil([&] { return ClockIn::songStarted(*state); }, 120 * 10));
   // Half a second in, the first second's red is on the sprite's picture.
   for (int i = 0; i < 60; ++i) tick();
-  const int32_t colour = handler->webm->bitmapData->getPixel(32, 18);
+  const int32_t colour = handler->webm()->bitmapData->getPixel(32, 18);
   EXPECT_GT((colour >> 16) & 0xFF, 200) << std::hex << colour;
   EXPECT_LT(colour & 0xFF, 60) << std::hex << colour;
   EXPECT_TRUE(tickUntil([&] { return indexIn(*state, video.get()) < 0; }, 120 * 10)) << "the ended video stays";

@@ -85,7 +85,7 @@ TEST_F(BeatTest, CamerasPulseOnEveryFourthBeatOnlyWithCamzoom) {
   EXPECT_NEAR(cam.zoom, 1.015, 1e-12);
   EXPECT_NEAR(StageIn::camHUD(*state)->zoom, 1.03, 1e-12);
 
-  state->curSong = "Milf";
+  gametest::PlayIn::curSong(*state) = "Milf";
   cam.set_zoom(1.25);
   beat(172);
   EXPECT_NEAR(cam.zoom, 1.28, 1e-12);
@@ -107,7 +107,7 @@ TEST_F(BeatTest, SingersKeepTime) {
   bf->animation->play("hey");
   beat(7);
   EXPECT_EQ(bf->calls, std::vector<std::string>{"idle"});
-  state->curSong = "Bopeebo";
+  gametest::PlayIn::curSong(*state) = "Bopeebo";
   beat(15);
   EXPECT_EQ(bf->calls.back(), "hey!");
 }

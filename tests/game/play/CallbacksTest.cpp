@@ -9,6 +9,7 @@
 #include "game/play/SongSetup.h"
 #include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayProbe.h"
+#include "tests/game/play/access/NoteAccess.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ class CallbacksTest : public gametest::PlayProbeTest {
   }
   rt::Ref<Note> hittable(double time, int32_t lane) {
     rt::Ref<Note> n = rt::New<Note>(time, lane, nullptr, false, true);
-    n->mustPress = true;
-    n->canBeHit = true;
+    n->setMustPress(true);
+    gametest::NoteAccess::canBeHit(*n) = true;
     return n;
   }
 };
@@ -48,7 +49,7 @@ TEST_F(CallbacksTest, EachLaneKeepsItsEarliestNoteWithItsDuplicates) {
   cb::PressCandidates pass;
   rt::Ref<Note> first = hittable(1000, 1), near = hittable(1007, 1), third = hittable(1003, 1);
   rt::Ref<Note> other = hittable(990, 2), late = hittable(1000, 3);
-  late->tooLate = true;
+  gametest::NoteAccess::tooLate(*late) = true;
   for (const auto& n : {first, near, third, other, late}) pass.visit(*n);
   ASSERT_EQ(pass.candidates().size(), 2u);
   EXPECT_EQ(pass.candidates()[0].get(), first.get());
@@ -79,7 +80,7 @@ TEST_F(CallbacksTest, BotPlayHitsOnlyNotesStrictlyPastTheLine) {
   EXPECT_FALSE(cb::botPlayWants(*n, 50));
   n->set_y(51);
   EXPECT_TRUE(cb::botPlayWants(*n, 50));
-  n->mustPress = false;
+  n->setMustPress(false);
   EXPECT_FALSE(cb::botPlayWants(*n, 50));
   PlayStateChangeables::botPlay = false;
   PlayStateChangeables::useDownscroll = false;
@@ -87,14 +88,14 @@ TEST_F(CallbacksTest, BotPlayHitsOnlyNotesStrictlyPastTheLine) {
 
 TEST_F(CallbacksTest, ABotPlayHitInAReplayNeedsTheReplaysNote) {
   rt::Ref<Note> n = hittable(1000, 0);
-  n->sustainLength = 250;
+  n->setSustainLength(250);
   game::songSetup().loadRep = true;
-  bf->holdTimer = 0;
+  bf->setHoldTimer(0);
   traced([&] { cb::botPlayHit(*state, *n); });
-  EXPECT_EQ(bf->holdTimer, 0);
+  EXPECT_EQ(bf->holdTimer(), 0);
   state->replayTimes = {1000};
   traced([&] { cb::botPlayHit(*state, *n); });
-  EXPECT_EQ(bf->holdTimer, 250);
+  EXPECT_EQ(bf->holdTimer(), 250);
 }
 
 TEST_F(CallbacksTest, AStrumShowsItsPressAndGlowsOffPixelStages) {

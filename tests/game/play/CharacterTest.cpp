@@ -55,7 +55,7 @@ class CharacterTest : public gametest::PlayTest {
     return out;
   }
   static std::pair<double, double> stored(const Character& c, const std::string& name) {
-    auto* pair = dynamic_cast<rt::Array*>(c.animOffsets->get(name).asObject());
+    auto* pair = dynamic_cast<rt::Array*>(c.animOffsets()->get(name).asObject());
     if (!pair) return {NAN, NAN};
     return {pair->get(0).asNumber(), pair->get(1).asNumber()};
   }
@@ -268,7 +268,7 @@ TEST_F(CharacterTest, TheHoldLimitReturnsTheOpponentToIdle) {
   EXPECT_EQ(current(*dad), "singUP");
   EXPECT_EQ(updates(*dad, 0.015625), 1);
   EXPECT_EQ(current(*dad), "idle");
-  EXPECT_EQ(dad->holdTimer, 0);
+  EXPECT_EQ(dad->holdTimer(), 0);
 
   const auto mom = make("mom");
   mom->playAnim("singLEFT");
@@ -281,16 +281,16 @@ TEST_F(CharacterTest, TheHoldLimitReturnsTheOpponentToIdle) {
   EXPECT_EQ(updates(*mom, 0.25), 0);
   mom->playAnim("idle");
   EXPECT_EQ(updates(*mom, 1), 0);
-  EXPECT_EQ(mom->holdTimer, 0.25);
-  mom->holdTimer = 0.5;  // as bot play writes it
+  EXPECT_EQ(mom->holdTimer(), 0.25);
+  mom->setHoldTimer(0.5);  // as bot play writes it
   EXPECT_EQ(updates(*mom, 0), 1);
 
   for (const char* key : {"bf", "bf-pixel", "bf-car"}) {
     const auto bf = make(key);
     bf->playAnim("singUP");
-    bf->holdTimer = 100;
+    bf->setHoldTimer(100);
     EXPECT_EQ(updates(*bf, 1), 0) << key;
-    EXPECT_EQ(bf->holdTimer, 100) << key;
+    EXPECT_EQ(bf->holdTimer(), 100) << key;
   }
 }
 
@@ -331,14 +331,14 @@ TEST_F(CharacterTest, OffsetsAndTheDiagnosticLines) {
 TEST_F(CharacterTest, BoyfriendHoldsSettlesAfterAMissAndLoopsItsDeath) {
   rt::Ref<Boyfriend> bf = rt::New<Boyfriend>(0, 0, "bf");
   EXPECT_TRUE(CharacterAccess::isPlayer(*bf));
-  EXPECT_FALSE(bf->stunned);
+  EXPECT_FALSE(bf->stunned());
   bf->playAnim("singUP");
   bf->update(0.25);
   bf->update(0.25);
-  EXPECT_EQ(bf->holdTimer, 0.5);
+  EXPECT_EQ(bf->holdTimer(), 0.5);
   bf->playAnim("idle");
   bf->update(0.01);
-  EXPECT_EQ(bf->holdTimer, 0);
+  EXPECT_EQ(bf->holdTimer(), 0);
 
   bf->playAnim("singDOWNmiss");
   bf->update(0.01);
@@ -358,13 +358,13 @@ TEST_F(CharacterTest, BoyfriendHoldsSettlesAfterAMissAndLoopsItsDeath) {
 
   CharacterAccess::debugMode(*bf) = true;
   bf->playAnim("singLEFTmiss");
-  bf->holdTimer = 3;
+  bf->setHoldTimer(3);
   const double x = bf->x;
   bf->velocity->x = 10;
   bf->update(5);
   bf->update(0);
   EXPECT_EQ(current(*bf), "singLEFTmiss");
-  EXPECT_EQ(bf->holdTimer, 3);
+  EXPECT_EQ(bf->holdTimer(), 3);
   EXPECT_GT(bf->x, x);  // the sprite's own update still ran
 }
 

@@ -222,12 +222,12 @@ TEST_F(CreateTest, WeeksChooseTheStageAndTheGirlfriendWhenTheChartDoesNot) {
     game::songSetup().storyWeek = c.week;
     play(c.song);
     EXPECT_EQ(game::songSetup().curStage, c.stage);
-    EXPECT_EQ(game::PlayStage::gf->curCharacter, c.girlfriend);
+    EXPECT_EQ(game::PlayStage::gf->curCharacter(), c.girlfriend);
   }
   game::songSetup().storyWeek = 4;
   play("x", R"("stage": "school", "gfVersion": "pico")");
   EXPECT_EQ(game::songSetup().curStage, "school");
-  EXPECT_EQ(game::PlayStage::gf->curCharacter, "gf");
+  EXPECT_EQ(game::PlayStage::gf->curCharacter(), "gf");
 }
 
 TEST_F(CreateTest, TheCameraStartsByTheOpponent) {
@@ -306,8 +306,8 @@ TEST_F(CreateTest, AReplayShowsReplayTakesItsSettingsAndKeepsItsReplay) {
   setSetting("frames", rt::Value(10));
   game::Conductor::recalculateTimings();
   rt::Ref<game::Replay> replay = rt::New<game::Replay>("loaded");
-  replay->replay->set("isDownscroll", rt::Value(true));
-  replay->replay->set("sf", rt::Value(5));
+  replay->replay()->set("isDownscroll", rt::Value(true));
+  replay->replay()->set("sf", rt::Value(5));
   game::songSetup().rep = replay;
   game::songSetup().loadRep = true;
   rt::Ref<PlayState> state = play("x");
@@ -330,7 +330,7 @@ TEST_F(CreateTest, AReplayShowsReplayTakesItsSettingsAndKeepsItsReplay) {
 TEST_F(CreateTest, WithoutAReplayANewOneIsMade) {
   play("x");
   ASSERT_TRUE(game::songSetup().rep);
-  EXPECT_EQ(game::songSetup().rep->path, "na");
+  EXPECT_EQ(game::songSetup().rep->path(), "na");
 }
 
 TEST_F(CreateTest, HudObjectsDrawOnTheHudCamera) {

@@ -55,10 +55,10 @@ class DialogueTest : public gametest::PlayProbeTest {
     game::songSetup().SONG = chartOf(song);
     Paths::setCurrentLevel(level);
     box = rt::New<DialogueBox>(false, std::move(lines));
-    box->finishThing = rt::fn([this](rt::Args) -> rt::Value {
+    box->setFinishThing(rt::fn([this](rt::Args) -> rt::Value {
       ++finished;
       return {};
-    });
+    }));
     holder->add(box);
     return *box;
   }

@@ -517,7 +517,7 @@ TEST_F(EndTest, TheReplayIsWrittenUnlessOnePlayedBack) {
   ScoreIn::saveJudge(*state) = {"sick"};
   end();
   EXPECT_EQ(filesIn(replayFolder()), 1u);
-  EXPECT_NE(game::songSetup().rep->path, "na");
+  EXPECT_NE(game::songSetup().rep->path(), "na");
 
   // Playing one back writes nothing and puts the play settings back.
   ending("Bopeebo");

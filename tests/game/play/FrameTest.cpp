@@ -100,7 +100,7 @@ TEST_F(FrameTest, TheScriptSeesTheStepsInOrder) {
   PlayState::luaModchart = script;
   PlayIn::executeModchart(*play) = ClockIn::songStarted(*play) = true;
   rt::Ref<Note> due = note(0, 1, false);
-  due->wasGoodHit = true;  // the opponent's, due now
+  due->setWasGoodHit(true);  // the opponent's, due now
   Conductor::songPosition = 10;
   press('A');
   step();
@@ -234,10 +234,10 @@ TEST_F(FrameTest, TheKeyPassRunsOutsideCutScenesOnly) {
   n->y = 0;
   PlayIn::inCutscene(*play) = true;
   step();
-  EXPECT_FALSE(n->wasGoodHit);
+  EXPECT_FALSE(n->wasGoodHit());
   PlayIn::inCutscene(*play) = false;
   step();
-  EXPECT_TRUE(n->wasGoodHit);
+  EXPECT_TRUE(n->wasGoodHit());
 }
 
 TEST_F(FrameTest, TheIconsFollowTheHealthBarAndShowTheLosingFace) {
@@ -287,7 +287,7 @@ TEST_F(FrameTest, TheGirlfriendCheersOncePerWindowAndReArms) {
   sections({false, false, false, false});
   Conductor::changeBPM(120);
   StageIn::allowedToHeadbang(*play) = true;
-  play->curSong = "Bopeebo";
+  gametest::PlayIn::curSong(*play) = "Bopeebo";
   gf->animation->play("danceLeft");
   auto cheers = [&] {
     int32_t n = 0;
@@ -347,7 +347,7 @@ TEST_F(FrameTest, HealthAtZeroOrTheResetKeyEndsInTheGameOverOverlay) {
   game::songTallies().misses = 9;
   presence->calls.clear();
   step();
-  EXPECT_TRUE(bf->stunned);
+  EXPECT_TRUE(bf->stunned());
   EXPECT_TRUE(ClockIn::paused(*play));
   EXPECT_FALSE(play->persistentUpdate || play->persistentDraw);
   auto* over = dynamic_cast<gametest::FakeGameOver*>(StateAccess::_requestedSubState(*play).get());
@@ -367,7 +367,7 @@ TEST_F(FrameTest, HealthAtZeroOrTheResetKeyEndsInTheGameOverOverlay) {
     setSetting("resetButton", rt::Value(resetButton));
     pressAgain('R');
     step();
-    EXPECT_EQ(bf->stunned, resetButton);
+    EXPECT_EQ(bf->stunned(), resetButton);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/display/InputEvents.h"
 #include "platform/json/JsonReader.h"
 #include "tests/game/play/PlayAccess.h"
+#include "tests/game/play/access/NoteAccess.h"
 
 namespace gametest {
 
@@ -62,8 +63,8 @@ rt::Ref<HitState> HitTest::plain() {
 rt::Ref<game::Note> HitTest::note(double time, int32_t lane, bool mustPress, bool canBeHit, rt::Ref<game::Note> prev,
                                   bool sustain) {
   rt::Ref<game::Note> n = rt::New<game::Note>(time, lane, prev, sustain, true);
-  n->mustPress = mustPress;
-  n->canBeHit = canBeHit;
+  n->setMustPress(mustPress);
+  gametest::NoteAccess::canBeHit(*n) = canBeHit;
   LanesIn::notes(*play)->add(n);
   return n;
 }
@@ -77,9 +78,9 @@ void HitTest::playBack(const std::string& notesJson, const std::string& judgemen
   game::songSetup().loadRep = true;
   game::PlayStateChangeables::botPlay = true;
   rt::Ref<game::Replay> r = rt::New<game::Replay>("test");
-  r->replay->set("songNotes", platform::JsonReader::parse(notesJson));
-  r->replay->set("songJudgements", platform::JsonReader::parse(judgementsJson));
-  r->replay->set("sf", rt::Value(sf));
+  r->replay()->set("songNotes", platform::JsonReader::parse(notesJson));
+  r->replay()->set("songJudgements", platform::JsonReader::parse(judgementsJson));
+  r->replay()->set("sf", rt::Value(sf));
   game::songSetup().rep = r;
 }
 

@@ -44,10 +44,10 @@ TEST_F(HitsTest, AHitRecordsItsEntryPoseAndArrowAndIsNeverScoredTwice) {
   auto script = rt::New<gametest::LuaProbe>();
   PlayState::luaModchart = script;
   rt::Ref<Note> head = note(1000, 2);
-  head->sustainLength = 300;
+  head->setSustainLength(300);
   Conductor::songPosition = 1012.5;
   play->goodNoteHit(head);
-  EXPECT_TRUE(head->wasGoodHit);
+  EXPECT_TRUE(head->wasGoodHit());
   EXPECT_FALSE(head->exists);
   EXPECT_EQ(LanesIn::notes(*play)->length, 0);
   EXPECT_EQ(ScoreIn::saveNotes(*play)->length(), 1);
@@ -85,7 +85,7 @@ TEST_F(HitsTest, ASustainPieceAddsOnePointAndShowsNoPopUp) {
 }
 
 TEST_F(HitsTest, AMissCostsHealthAndScoreRecordsItselfAndPlaysItsSoundAndPose) {
-  game::songSetup().rep->replay->set("sf", rt::Value(5));
+  game::songSetup().rep->replay()->set("sf", rt::Value(5));
   auto script = rt::New<gametest::LuaProbe>();
   PlayState::luaModchart = script;
   newSounds({"missnote1", "missnote2", "missnote3"});
@@ -143,7 +143,7 @@ TEST_F(HitsTest, AMissCostsHealthAndScoreRecordsItselfAndPlaysItsSoundAndPose) {
 }
 
 TEST_F(HitsTest, MissesAfterDeathChangeNothing) {
-  bf->stunned = true;
+  bf->setStunned(true);
   const double health = ScoreIn::health(*play);
   play->noteMiss(2, nullptr);
   EXPECT_EQ(ScoreIn::health(*play), health);
@@ -187,12 +187,12 @@ TEST_F(HitsTest, APlayedBackChordGivesEachNoteItsOwnLanesEntry) {
   rt::Ref<Note> up = note(1000, 2);
   Conductor::songPosition = 1000;  // the bot presses on the note
   play->goodNoteHit(up);
-  EXPECT_EQ(up->rating, "bad");
+  EXPECT_EQ(up->rating(), "bad");
   EXPECT_EQ(game::songTallies().bads, 1);
   EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "-120ms");
   const double afterUp = ScoreIn::totalNotesHit(*play);
   play->goodNoteHit(left);
-  EXPECT_EQ(left->rating, "sick");
+  EXPECT_EQ(left->rating(), "sick");
   EXPECT_EQ(game::songTallies().sicks, 1);
   EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "7ms");
   // The accuracy curve of the recorded offsets, not of the bot's press.
@@ -209,10 +209,10 @@ TEST_F(HitsTest, TheCountAndCheckRoutinesAnswerByName) {
   EXPECT_EQ(play->getKeyPresses(nullptr), 3);
   Conductor::songPosition = 1020;
   play->noteCheck({false, false, false, false}, n);
-  EXPECT_FALSE(n->wasGoodHit);
-  EXPECT_EQ(n->rating, "sick");
+  EXPECT_FALSE(n->wasGoodHit());
+  EXPECT_EQ(n->rating(), "sick");
   play->noteCheck({false, false, true, false}, n);
-  EXPECT_TRUE(n->wasGoodHit);
+  EXPECT_TRUE(n->wasGoodHit());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/display/InputEvents.h"
 #include "tests/game/play/HitFixture.h"
 #include "tests/game/play/PlayAccess.h"
+#include "tests/game/play/access/NoteAccess.h"
 
 namespace {
 
@@ -111,13 +112,13 @@ TEST_F(InputTest, AKeyDownHitsTheEarliestHittableNoteOfItsLaneOnce) {
   rt::Ref<Note> opponent = note(800, 0, false);
   Conductor::songPosition = 1000;
   down(LEFT);
-  EXPECT_TRUE(earlier->wasGoodHit);
-  EXPECT_FALSE(later->wasGoodHit || otherLane->wasGoodHit || notHittable->wasGoodHit || opponent->wasGoodHit);
+  EXPECT_TRUE(earlier->wasGoodHit());
+  EXPECT_FALSE(later->wasGoodHit() || otherLane->wasGoodHit() || notHittable->wasGoodHit() || opponent->wasGoodHit());
   down(LEFT);  // a key repeat: the lane is still held
-  EXPECT_FALSE(later->wasGoodHit);
+  EXPECT_FALSE(later->wasGoodHit());
   up(LEFT);
   down(LEFT);
-  EXPECT_TRUE(later->wasGoodHit);
+  EXPECT_TRUE(later->wasGoodHit());
   EXPECT_EQ(LanesIn::notes(*play)->length, 3);  // both hits were spliced out
 }
 
@@ -130,7 +131,7 @@ TEST_F(InputTest, AKeyDownDoesNothingInBotPlayPlaybackOrPauseAndAnEmptyPressIsNo
     ClockIn::paused(*play) = guard == 2;
     down(LEFT);
     up(LEFT);
-    EXPECT_FALSE(n->wasGoodHit) << guard;
+    EXPECT_FALSE(n->wasGoodHit()) << guard;
   }
   PlayStateChangeables::botPlay = game::songSetup().loadRep = ClockIn::paused(*play) = false;
   down(DOWN);  // nothing in that lane
@@ -146,9 +147,9 @@ TEST_F(InputTest, GamepadPressesMissOnlyWithoutGhostTappingAndDropDuplicates) {
   setSetting("ghost", rt::Value(true));
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
   EXPECT_TRUE(play->missed.empty());
-  ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray.size(), 1u);
-  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray[0]->hitJudge, "miss");
-  EXPECT_FALSE(ScoreIn::replayAna(*play)->anaArray[0]->hit);
+  ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray().size(), 1u);
+  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray()[0]->hitJudge(), "miss");
+  EXPECT_FALSE(ScoreIn::replayAna(*play)->anaArray()[0]->hit());
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
 
   setSetting("ghost", rt::Value(false));
@@ -164,25 +165,25 @@ TEST_F(InputTest, GamepadPressesMissOnlyWithoutGhostTappingAndDropDuplicates) {
   rt::Ref<Note> elsewhere = note(1000, 3);
   os().queueControllerButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-  EXPECT_TRUE(hit->wasGoodHit);
+  EXPECT_TRUE(hit->wasGoodHit());
   EXPECT_FALSE(dup->exists);
-  EXPECT_FALSE(elsewhere->wasGoodHit);
+  EXPECT_FALSE(elsewhere->wasGoodHit());
   EXPECT_EQ(play->missed, (std::vector<int32_t>{0}));
   EXPECT_EQ(LanesIn::notes(*play)->length, 1);
-  ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray.size(), 4u);
-  const auto& downPress = ScoreIn::replayAna(*play)->anaArray[3];
-  EXPECT_EQ(downPress->key, 1);
-  EXPECT_TRUE(downPress->hit);
-  EXPECT_EQ(downPress->hitJudge, "sick");
-  EXPECT_EQ(downPress->nearestNote->get(0).asNumber(), 1000);
-  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray[2]->key, 0);
+  ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray().size(), 4u);
+  const auto& downPress = ScoreIn::replayAna(*play)->anaArray()[3];
+  EXPECT_EQ(downPress->key(), 1);
+  EXPECT_TRUE(downPress->hit());
+  EXPECT_EQ(downPress->hitJudge(), "sick");
+  EXPECT_EQ(downPress->nearestNote()->get(0).asNumber(), 1000);
+  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray()[2]->key(), 0);
 
   // In playback nothing is added to the analysis.
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
   game::songSetup().loadRep = true;
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray.size(), 4u);
+  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray().size(), 4u);
 }
 
 TEST_F(InputTest, HeldLanesHitTheirSustainPieces) {
@@ -192,8 +193,8 @@ TEST_F(InputTest, HeldLanesHitTheirSustainPieces) {
   rt::Ref<Note> piece = note(1000, 2, true, true, head, true);
   rt::Ref<Note> otherLane = note(1000, 0, true, true, head, true);
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-  EXPECT_TRUE(piece->wasGoodHit);
-  EXPECT_FALSE(otherLane->wasGoodHit);
+  EXPECT_TRUE(piece->wasGoodHit());
+  EXPECT_FALSE(otherLane->wasGoodHit());
   EXPECT_EQ(ScoreIn::totalNotesHit(*play), 1);
 }
 
@@ -202,27 +203,27 @@ TEST_F(InputTest, BotPlayHitsNotesPastTheLineAndHoldsForTheirLength) {
   PlayStateChangeables::botPlay = true;
   rt::Ref<Note> past = note(1000, 0);
   past->y = 49;
-  past->sustainLength = 250;
+  past->setSustainLength(250);
   rt::Ref<Note> ahead = note(1100, 1);
   ahead->y = 51;
   rt::Ref<Note> late = note(900, 2, true, false);
-  late->tooLate = true;
+  gametest::NoteAccess::tooLate(*late) = true;
   late->y = 10;
   Conductor::songPosition = 1000;
   play->keyShit();
-  EXPECT_TRUE(past->wasGoodHit);
-  EXPECT_TRUE(late->wasGoodHit);
-  EXPECT_FALSE(ahead->wasGoodHit);
-  EXPECT_EQ(bf->holdTimer, 0);  // the late note (no length) came last
+  EXPECT_TRUE(past->wasGoodHit());
+  EXPECT_TRUE(late->wasGoodHit());
+  EXPECT_FALSE(ahead->wasGoodHit());
+  EXPECT_EQ(bf->holdTimer(), 0);  // the late note (no length) came last
   EXPECT_EQ(ScoreIn::saveJudge(*play), (std::vector<std::string>{"sick", "sick"}));
   // The arrows go back to static after the same frame's hits.
   EXPECT_EQ(*game::NoteLanes::playerStrums->memberAt(0)->animation->get_curAnim()->name, "static");
 
   past = note(1200, 3);
   past->y = 0;
-  past->sustainLength = 250;
+  past->setSustainLength(250);
   play->keyShit();
-  EXPECT_EQ(bf->holdTimer, 250);
+  EXPECT_EQ(bf->holdTimer(), 250);
 }
 
 TEST_F(InputTest, PlaybackHitsOnlyRecordedTimesWithTheirOffsetAndJudgement) {
@@ -236,20 +237,20 @@ TEST_F(InputTest, PlaybackHitsOnlyRecordedTimesWithTheirOffsetAndJudgement) {
   for (const rt::Ref<Note>& n : {badEntry, threeNumbers, noJudgement, absent}) n->y = 100;  // not yet due
   Conductor::songPosition = 1000;
   play->keyShit();
-  EXPECT_TRUE(recorded->wasGoodHit);
-  EXPECT_EQ(recorded->rating, "good");
+  EXPECT_TRUE(recorded->wasGoodHit());
+  EXPECT_EQ(recorded->rating(), "good");
   ASSERT_TRUE(HudIn::currentTimingShown(*play));
   EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "12.5ms");
   EXPECT_EQ(game::songTallies().goods, 1);
   for (const rt::Ref<Note>& n : {badEntry, threeNumbers, noJudgement, absent}) n->y = 0;
   play->keyShit();
   EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "0ms");  // no recorded offset
-  EXPECT_FALSE(badEntry->wasGoodHit);
-  EXPECT_TRUE(threeNumbers->wasGoodHit);
-  EXPECT_EQ(threeNumbers->rating, "bad");
-  EXPECT_FALSE(noJudgement->wasGoodHit);
-  EXPECT_EQ(noJudgement->rating, "miss");
-  EXPECT_FALSE(absent->wasGoodHit);
+  EXPECT_FALSE(badEntry->wasGoodHit());
+  EXPECT_TRUE(threeNumbers->wasGoodHit());
+  EXPECT_EQ(threeNumbers->rating(), "bad");
+  EXPECT_FALSE(noJudgement->wasGoodHit());
+  EXPECT_EQ(noJudgement->rating(), "miss");
+  EXPECT_FALSE(absent->wasGoodHit());
   EXPECT_EQ(ScoreIn::saveNotes(*play)->length(), 0);  // nothing is recorded in playback
   EXPECT_EQ(play->findByTimeIndex(3000), 2);
   EXPECT_EQ(play->findByTimeIndex(2000), -1);
@@ -259,10 +260,10 @@ TEST_F(InputTest, PlaybackHitsOnlyRecordedTimesWithTheirOffsetAndJudgement) {
 TEST_F(InputTest, ThePlayerReturnsToIdleAfterFourStepsOfSinging) {
   Conductor::changeBPM(120);  // 125 ms a step: four steps are 0.5 s
   bf->animation->play("singLEFT");
-  bf->holdTimer = 0.5;
+  bf->setHoldTimer(0.5);
   play->keyShit();
   EXPECT_TRUE(bf->calls.empty());
-  bf->holdTimer = 0.51;
+  bf->setHoldTimer(0.51);
   play->keyShit();
   EXPECT_EQ(bf->calls, (std::vector<std::string>{"idle"}));
   bf->calls.clear();

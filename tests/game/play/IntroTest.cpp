@@ -139,7 +139,7 @@ TEST_F(LightsOnTest, TheLightsComeOnThenTheZoomSettlesAndTheCountdownStarts) {
   game::Paths::setCurrentLevel("week5");
   rt::Ref<PlayState> state = rt::New<PlayState>();
   states.push_back(state);
-  state->curSong = "Winter Horrorland";
+  gametest::PlayIn::curSong(*state) = "Winter Horrorland";
   traced([&] { state->create(); });
   const double followX = StageIn::camFollow(*state)->x;
   EXPECT_FALSE(StageIn::camHUD(*state)->visible);

@@ -60,7 +60,7 @@ TEST_F(JudgementTest, EachOffsetGivesItsRatingScoreHealthCounterAndPoints) {
       ScoreIn::ss(*play) = true;
       rt::Ref<Note> n = hitAt(c.offset);
       const std::string rating = c.rating;
-      EXPECT_EQ(n->rating, rating) << c.offset;
+      EXPECT_EQ(n->rating(), rating) << c.offset;
       EXPECT_EQ(ScoreIn::songScore(*play), c.score) << c.offset;
       EXPECT_NEAR(ScoreIn::health(*play), 1 + c.health, 1e-12) << c.offset;
       EXPECT_EQ(tallies.sicks, rating == "sick" ? 1 : 0);

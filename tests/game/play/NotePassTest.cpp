@@ -12,7 +12,9 @@
 #include "game/play/SongSetup.h"
 #include "tests/engine/render/access/GxCameraAccess.h"
 #include "tests/game/play/PlayAccess.h"
+#include "tests/game/play/access/CharacterAccess.h"
 #include "tests/game/play/PlayProbe.h"
+#include "tests/game/play/access/NoteAccess.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ using game::Conductor;
 using game::Note;
 using game::PlayState;
 using game::PlayStateChangeables;
+using gametest::CharacterAccess;
 using gametest::ClockIn;
 using gametest::LanesIn;
 using gametest::ScoreIn;
@@ -90,7 +93,7 @@ TEST_F(NotePassTest, AScriptedNoteIsNeitherPlacedNorAttachedButStillShownShifted
   rt::Ref<Note> head = addNote(1000, 0, true);
   rt::Ref<Note> p = addNote(1000, 0, true, head, true);
   for (const auto& n : {head, p}) {
-    n->modifiedByLua = true;
+    n->setModifiedByLua(true);
     n->setPosition(5, 777);
     n->set_visible(false);
   }
@@ -101,7 +104,7 @@ TEST_F(NotePassTest, AScriptedNoteIsNeitherPlacedNorAttachedButStillShownShifted
   EXPECT_EQ(p->y, 777);
   EXPECT_DOUBLE_EQ(p->x, 5 + p->width / 2 + 17);
   EXPECT_FALSE(p->clipRect);
-  head->tooLate = true;
+  gametest::NoteAccess::tooLate(*head) = true;
   state->notePass();
   EXPECT_EQ(state->missed, std::vector<int32_t>{0});
 }
@@ -146,7 +149,7 @@ TEST_F(NotePassTest, TheOpponentSingsItsDueNotesAndTheyLeaveInTheSamePass) {
   PlayState::luaModchart = lua;
   ClockIn::vocals(*state) = rt::New<gx::GxSound>();
   ClockIn::vocals(*state)->set_volume(0);
-  dad->holdTimer = 3;
+  dad->setHoldTimer(3);
   struct Case {
     std::string song;
     const char* section;
@@ -165,11 +168,11 @@ TEST_F(NotePassTest, TheOpponentSingsItsDueNotesAndTheyLeaveInTheSamePass) {
     lua->calls.clear();
     Conductor::songPosition = 1234;
     rt::Ref<Note> n = addNote(1000, 2, false);
-    n->wasGoodHit = true;
+    n->setWasGoodHit(true);
     state->notePass();
     EXPECT_EQ(dad->calls, std::vector<std::string>{c.anim}) << c.song;
     EXPECT_EQ(StageIn::camZooming(*state), c.zooming) << c.song;
-    EXPECT_EQ(dad->holdTimer, 0);
+    EXPECT_EQ(dad->holdTimer(), 0);
     EXPECT_EQ(ClockIn::vocals(*state)->get_volume(), c.voices ? 1 : 0);
     EXPECT_EQ(lua->calls, std::vector<std::string>{"playerTwoSing(2,1234)"});
     EXPECT_FALSE(n->exists);
@@ -183,7 +186,7 @@ TEST_F(NotePassTest, TheOpponentsStrumGlowsOffsetOnlyOffPixelStages) {
     game::songSetup().curStage = stage;
     Conductor::songPosition = 1000;
     rt::Ref<Note> n = addNote(1000, 1, false);
-    n->wasGoodHit = true;
+    n->setWasGoodHit(true);
     state->notePass();
     gx::GxSprite* glow = game::NoteLanes::cpuStrums->memberAt(1);
     EXPECT_EQ(*glow->animation->get_name(), "confirm");
@@ -195,13 +198,13 @@ TEST_F(NotePassTest, TheOpponentsStrumGlowsOffsetOnlyOffPixelStages) {
 }
 
 TEST_F(NotePassTest, AMarloHitShakesAndDrainsWithoutASplash) {
-  dad->curCharacter = "marlo";
+  CharacterAccess::curCharacter(*dad) = "marlo";
   StageIn::isDorizezoziduz(*state) = true;
   ASSERT_FALSE(StageIn::splst(*state));
   for (int i = 0; i < 2; ++i) {
     Conductor::songPosition = 1000;
     rt::Ref<Note> n = addNote(1000, 0, false);
-    n->wasGoodHit = true;
+    n->setWasGoodHit(true);
     state->notePass();
   }
   EXPECT_DOUBLE_EQ(ScoreIn::health(*state), 1 - 2 * 0.015);
@@ -211,7 +214,7 @@ TEST_F(NotePassTest, AMarloHitShakesAndDrainsWithoutASplash) {
   StageIn::splst(*state) = rt::New<gx::GxSprite>();
   StageIn::splst(*state)->set_visible(false);
   rt::Ref<Note> n = addNote(1000, 0, false);
-  n->wasGoodHit = true;
+  n->setWasGoodHit(true);
   state->notePass();
   EXPECT_TRUE(StageIn::splst(*state)->visible);
   for (int i = 0; i < 61; ++i) frame(1000.0 / 120);
@@ -221,7 +224,7 @@ TEST_F(NotePassTest, AMarloHitShakesAndDrainsWithoutASplash) {
 TEST_F(NotePassTest, TooLateNotesAreMissedUnlessTheyWereHeldOrTheReplayHoldsThem) {
   ClockIn::vocals(*state) = rt::New<gx::GxSound>();
   rt::Ref<Note> head = addNote(1000, 3, true);
-  head->tooLate = true;
+  gametest::NoteAccess::tooLate(*head) = true;
   state->notePass();
   EXPECT_DOUBLE_EQ(ScoreIn::health(*state), 1 - 0.075);
   EXPECT_EQ(ClockIn::vocals(*state)->get_volume(), 0);
@@ -231,8 +234,8 @@ TEST_F(NotePassTest, TooLateNotesAreMissedUnlessTheyWereHeldOrTheReplayHoldsThem
 
   ScoreIn::health(*state) = 1;
   rt::Ref<Note> held = addNote(1200, 3, true, head, true);
-  held->wasGoodHit = true;
-  held->tooLate = true;
+  held->setWasGoodHit(true);
+  gametest::NoteAccess::tooLate(*held) = true;
   state->notePass();
   EXPECT_EQ(ScoreIn::health(*state), 1);
   EXPECT_EQ(state->missed.size(), 1u);
@@ -241,7 +244,7 @@ TEST_F(NotePassTest, TooLateNotesAreMissedUnlessTheyWereHeldOrTheReplayHoldsThem
   game::songSetup().loadRep = true;
   state->replayTimes = {1300};
   rt::Ref<Note> replayed = addNote(1300, 3, true, head, true);
-  replayed->tooLate = true;
+  gametest::NoteAccess::tooLate(*replayed) = true;
   state->notePass();
   EXPECT_EQ(ScoreIn::totalNotesHit(*state), 1);
   EXPECT_EQ(ScoreIn::health(*state), 1);
@@ -253,10 +256,10 @@ TEST_F(NotePassTest, APassThatRemovesSeveralNotesInARowVisitsEveryNoteOnce) {
   std::vector<rt::Ref<Note>> all;
   for (int i = 0; i < 4; ++i) {
     all.push_back(addNote(900 + i, i, true));
-    all.back()->tooLate = true;
+    gametest::NoteAccess::tooLate(*all.back()) = true;
   }
   rt::Ref<Note> opp = addNote(1000, 1, false);
-  opp->wasGoodHit = true;
+  opp->setWasGoodHit(true);
   rt::Ref<Note> alive = addNote(3000, 2, true);
   state->notePass();
   EXPECT_EQ(state->missed, (std::vector<int32_t>{0, 1, 2, 3}));
@@ -271,7 +274,7 @@ TEST_F(NotePassTest, ADestroyedOpponentNoteStaysReadableAsAPiecesPredecessor) {
   rt::Ref<Note> head = addNote(1000, 0, false);
   rt::Ref<Note> end = addNote(1100, 0, false, head, true);
   const double h = head->height;
-  head->wasGoodHit = true;
+  head->setWasGoodHit(true);
   PlayStateChangeables::useDownscroll = true;
   state->notePass();
   EXPECT_FALSE(head->exists);

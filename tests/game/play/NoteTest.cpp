@@ -8,6 +8,7 @@
 #include "game/play/SongSetup.h"
 #include "runtime/Reflect.h"
 #include "tests/game/play/PlayFixture.h"
+#include "tests/game/play/access/NoteAccess.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ class NoteTest : public gametest::PlayTest {
   static rt::Ref<Note> updatedAt(double t, double p, bool sustain = false, bool mustPress = true) {
     rt::Ref<Note> head = rt::New<Note>(0, 0);
     rt::Ref<Note> note = sustain ? rt::New<Note>(0, 0, head, true) : head;
-    note->strumTime = t;
-    note->mustPress = mustPress;
+    gametest::NoteAccess::strumTime(*note) = t;
+    note->setMustPress(mustPress);
     Conductor::songPosition = p;
     note->update(0);
     return note;
@@ -45,7 +46,7 @@ TEST_F(NoteTest, TimesRoundToTheNearestMillisecondUnlessInTheEditor) {
   };
   for (const Case& c : {Case{99.5, false, 100}, Case{99.49, false, 99}, Case{-0.4, false, 0}, Case{1234.5, false, 1235},
                         Case{-3, false, 0}, Case{99.5, true, 99.5}, Case{-3, true, 0}})
-    EXPECT_EQ(rt::New<Note>(c.time, 0, nullptr, false, c.editor)->strumTime, c.strumTime) << c.time;
+    EXPECT_EQ(rt::New<Note>(c.time, 0, nullptr, false, c.editor)->strumTime(), c.strumTime) << c.time;
 }
 
 TEST_F(NoteTest, ALaneStandsInItsPlaceFarAboveTheScreen) {
@@ -73,28 +74,28 @@ TEST_F(NoteTest, HittableWindowsAreStrict) {
   for (const Case& c : {Case{1834, false, false}, Case{1834.01, false, true}, Case{2165.99, false, true},
                         Case{2166, false, false}, Case{1751, true, false}, Case{1751.5, true, true},
                         Case{2082.5, true, true}, Case{2083, true, false}})
-    EXPECT_EQ(updatedAt(c.time, 2000, c.sustain)->canBeHit, c.hittable) << c.time << (c.sustain ? " piece" : "");
+    EXPECT_EQ(updatedAt(c.time, 2000, c.sustain)->canBeHit(), c.hittable) << c.time << (c.sustain ? " piece" : "");
 }
 
 TEST_F(NoteTest, TooLateFollowsTheTimeScaleAndNeverAHitNote) {
   Conductor::safeZoneOffset = 166;
   Conductor::timeScale = 1;
-  EXPECT_TRUE(updatedAt(1833.9, 2000)->tooLate);
-  EXPECT_FALSE(updatedAt(1834, 2000)->tooLate);
+  EXPECT_TRUE(updatedAt(1833.9, 2000)->tooLate());
+  EXPECT_FALSE(updatedAt(1834, 2000)->tooLate());
   rt::Ref<Note> hit = rt::New<Note>(0, 0);
-  hit->strumTime = 1000;
-  hit->mustPress = true;
-  hit->wasGoodHit = true;
+  gametest::NoteAccess::strumTime(*hit) = 1000;
+  hit->setMustPress(true);
+  hit->setWasGoodHit(true);
   Conductor::songPosition = 5000;
   hit->update(0);
-  EXPECT_FALSE(hit->tooLate);
+  EXPECT_FALSE(hit->tooLate());
 
   Conductor::safeZoneOffset = 333;
   Conductor::timeScale = 333.0 / 166;
   rt::Ref<Note> wide = updatedAt(1500, 2000);
-  EXPECT_FALSE(wide->canBeHit);
-  EXPECT_FALSE(wide->tooLate);
-  EXPECT_TRUE(updatedAt(1331, 2000)->tooLate);
+  EXPECT_FALSE(wide->canBeHit());
+  EXPECT_FALSE(wide->tooLate());
+  EXPECT_TRUE(updatedAt(1331, 2000)->tooLate());
 }
 
 TEST_F(NoteTest, ATooLateNoteFadesTo03) {
@@ -105,9 +106,9 @@ TEST_F(NoteTest, ATooLateNoteFadesTo03) {
 }
 
 TEST_F(NoteTest, AnOpponentNoteIsDueAtItsTime) {
-  EXPECT_TRUE(updatedAt(500, 500, false, false)->wasGoodHit);
-  EXPECT_FALSE(updatedAt(500.5, 500, false, false)->wasGoodHit);
-  EXPECT_FALSE(updatedAt(500, 500, false, false)->canBeHit);
+  EXPECT_TRUE(updatedAt(500, 500, false, false)->wasGoodHit());
+  EXPECT_FALSE(updatedAt(500.5, 500, false, false)->wasGoodHit());
+  EXPECT_FALSE(updatedAt(500, 500, false, false)->canBeHit());
 }
 
 TEST_F(NoteTest, BodyPiecesStretchToOneStepAtTheScrollSpeed) {

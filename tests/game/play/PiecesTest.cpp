@@ -53,7 +53,7 @@ TEST_F(PiecesTest, AnIconFollowsItsTrackedSprite) {
   rt::Ref<game::HealthIcon> icon = rt::New<game::HealthIcon>("gf");
   rt::Ref<gx::GxSprite> text = rt::New<gx::GxSprite>(50, 80);
   text->makeGraphic(120, 20);
-  icon->sprTracker = text;
+  icon->setSprTracker(text);
   icon->update(0);
   EXPECT_EQ(icon->x, 180);
   EXPECT_EQ(icon->y, 50);
@@ -62,7 +62,7 @@ TEST_F(PiecesTest, AnIconFollowsItsTrackedSprite) {
   rt::Ref<gx::GxSprite> letters = rt::New<gx::GxSprite>();
   letters->makeGraphic(120, 20);
   name->add(letters);
-  icon->sprTracker = name;
+  icon->setSprTracker(name);
   icon->update(0);
   EXPECT_EQ(icon->x, 180);
   EXPECT_EQ(icon->y, 50);

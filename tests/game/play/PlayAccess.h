@@ -14,6 +14,7 @@ namespace gxtest {
 
 template <>
 struct Access<game::PlayState> {
+  static auto& curSong(game::PlayState& s) { return s.curSong_; }
   static auto& dialogue(game::PlayState& s) { return s.dialogue_; }
   static auto& talking(game::PlayState& s) { return s.talking_; }
   static auto& inCutscene(game::PlayState& s) { return s.inCutscene_; }

@@ -87,7 +87,7 @@ void PlayProbeTest::makeStrums(double y) {
 rt::Ref<game::Note> PlayProbeTest::addNote(double time, int32_t lane, bool mustPress, rt::Ref<game::Note> prev,
                                            bool sustain) {
   rt::Ref<game::Note> n = rt::New<game::Note>(time, lane, prev, sustain);
-  n->mustPress = mustPress;
+  n->setMustPress(mustPress);
   LanesIn::notes(*state)->add(n);
   return n;
 }

@@ -152,10 +152,10 @@ TEST_F(PlayThroughTest, KeysAtEachNoteGiveAPerfectSong) {
   // The end: the best score, the replay with every note and piece, free play.
   EXPECT_EQ(game::Highscore::getScore("Lanternfall", 1), 350 * heads);
   ASSERT_TRUE(game::songSetup().rep);
-  const std::string path = game::songSetup().rep->path;
+  const std::string path = game::songSetup().rep->path();
   ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(game::Replay::FOLDER) / path)) << path;
   rt::Ref<game::Replay> saved = game::Replay::LoadReplay(path);
-  const game::ReplayView view(saved->replay);
+  const game::ReplayView view(saved->replay());
   EXPECT_EQ(view.noteCount(), size_t(heads + pieces));
   EXPECT_EQ(view.judgementCount(), size_t(heads + pieces));
   EXPECT_EQ(view.safeFrames(), 10);
@@ -176,7 +176,7 @@ Judged judgedIn(const rt::Array& notes, const std::vector<std::string>& judgemen
 Judged judgedNotes(const std::vector<rt::Ref<game::Note>>& notes) {
   Judged out;
   for (const rt::Ref<game::Note>& n : notes)
-    if (n->mustPress) out[n->strumTime] = n->wasGoodHit ? n->rating : "miss";
+    if (n->mustPress()) out[n->strumTime()] = n->wasGoodHit() ? n->rating() : "miss";
   return out;
 }
 
@@ -200,7 +200,7 @@ TEST_F(PlayThroughTest, AReplayPlayedBackAtAnyWindowGivesTheRecordedJudgements) 
   const game::SongTallies& tallies = game::songTallies();
   const std::vector<int32_t> counters{tallies.sicks, tallies.goods, tallies.bads, tallies.shits, tallies.misses};
   ASSERT_TRUE(game::songSetup().rep);
-  const std::string path = game::songSetup().rep->path;
+  const std::string path = game::songSetup().rep->path();
 
   for (int32_t frames : {5, 10, 20}) {
     SCOPED_TRACE(frames);
@@ -244,7 +244,7 @@ TEST_F(PlayThroughTest, WithoutInputTheNinthMissEndsInTheGameOverOverlay) {
     }
   }
   ASSERT_GE(frameOfNinth, 0);
-  EXPECT_TRUE(game::PlayStage::boyfriend->stunned);
+  EXPECT_TRUE(game::PlayStage::boyfriend->stunned());
   EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
   EXPECT_FALSE(ClockIn::vocals(*play)->get_playing());
   ASSERT_FALSE(presence->calls.empty());

@@ -95,7 +95,7 @@ TEST_F(SongTest, ChartEntriesBecomeNotesAndSustainPieces) {
                                                                entry({700, 2, 100})}),
                                                 section(false, {entry({40, 4, 0}), entry({900, 3})})});
   EXPECT_EQ(game::Conductor::stepCrochet, 125);
-  EXPECT_EQ(s->curSong, "Gen Test");
+  EXPECT_EQ(s->curSong(), "Gen Test");
   EXPECT_TRUE(LanesIn::generatedMusic(*s));
   ASSERT_TRUE(LanesIn::notes(*s));
   EXPECT_EQ(LanesIn::notes(*s)->length, 0);
@@ -115,37 +115,37 @@ TEST_F(SongTest, ChartEntriesBecomeNotesAndSustainPieces) {
   std::multiset<std::tuple<double, int32_t, bool, bool>> got, expected;
   for (size_t i = 0; i < want.size(); ++i) {
     const Note& n = *LanesIn::unspawnNotes(*s)[i];
-    EXPECT_EQ(n.strumTime, want[i].time) << i;  // sorted; equal times in either order
-    got.insert({n.strumTime, n.noteData, n.mustPress, n.isSustainNote});
+    EXPECT_EQ(n.strumTime(), want[i].time) << i;  // sorted; equal times in either order
+    got.insert({n.strumTime(), n.noteData(), n.mustPress(), n.isSustainNote()});
     expected.insert({want[i].time, want[i].lane, want[i].mustPress, want[i].sustain});
     EXPECT_EQ(n.scrollFactor->x, 0);
     EXPECT_EQ(n.scrollFactor->y, 0);
   }
   EXPECT_EQ(got, expected);
   for (const auto& n : LanesIn::unspawnNotes(*s)) {
-    const double laneX = 50 + 112.0 * n->noteData;
-    if (!n->isSustainNote) { EXPECT_EQ(n->x, laneX + (n->mustPress ? 640 : 0)) << n->strumTime; }
+    const double laneX = 50 + 112.0 * n->noteData();
+    if (!n->isSustainNote()) { EXPECT_EQ(n->x, laneX + (n->mustPress() ? 640 : 0)) << n->strumTime(); }
   }
   // Pieces stand 640 px right of where an opponent's piece would.
   for (const auto& n : LanesIn::unspawnNotes(*s)) {
-    if (!n->isSustainNote) continue;
-    rt::Ref<Note> alone = rt::New<Note>(n->strumTime, n->noteData, nullptr, true);
+    if (!n->isSustainNote()) continue;
+    rt::Ref<Note> alone = rt::New<Note>(n->strumTime(), n->noteData(), nullptr, true);
     EXPECT_EQ(n->x, alone->x + 640);
-    EXPECT_EQ(n->sustainLength, 0);
+    EXPECT_EQ(n->sustainLength(), 0);
   }
   // The held note keeps its length; each piece follows the last note made.
   for (const auto& n : LanesIn::unspawnNotes(*s))
-    if (!n->isSustainNote && n->strumTime == 500 && n->noteData == 1) { EXPECT_EQ(n->sustainLength, 300); }
+    if (!n->isSustainNote() && n->strumTime() == 500 && n->noteData() == 1) { EXPECT_EQ(n->sustainLength(), 300); }
   for (const auto& n : LanesIn::unspawnNotes(*s))
-    if (n->isSustainNote) { EXPECT_EQ(n->get_prevNote()->noteData, 1); }
+    if (n->isSustainNote()) { EXPECT_EQ(n->get_prevNote()->noteData(), 1); }
 }
 
 TEST_F(SongTest, TheGlobalOffsetShiftsTimesAndNothingGoesBelowZero) {
   setSetting("offset", rt::Value(-50));
   rt::Ref<PlayState> s = generated("Gen Test", {section(true, {entry({20, 0, 0}), entry({300, 1, 0})})});
   ASSERT_EQ(LanesIn::unspawnNotes(*s).size(), 2u);
-  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->strumTime, 0);
-  EXPECT_EQ(LanesIn::unspawnNotes(*s)[1]->strumTime, 250);
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->strumTime(), 0);
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[1]->strumTime(), 250);
 }
 
 TEST_F(SongTest, OptimizeDropsTheOpponentsNotes) {
@@ -153,7 +153,7 @@ TEST_F(SongTest, OptimizeDropsTheOpponentsNotes) {
   rt::Ref<PlayState> s = generated("Gen Test", {section(true, {entry({100, 5, 300}), entry({200, 1, 0})}),
                                                 section(false, {entry({300, 0, 0}), entry({400, 4, 0})})});
   ASSERT_EQ(LanesIn::unspawnNotes(*s).size(), 2u);
-  for (const auto& n : LanesIn::unspawnNotes(*s)) EXPECT_TRUE(n->mustPress);
+  for (const auto& n : LanesIn::unspawnNotes(*s)) EXPECT_TRUE(n->mustPress());
 }
 
 TEST_F(SongTest, EntriesWithoutAUsableTimeOrLaneAreSkipped) {
@@ -162,10 +162,10 @@ TEST_F(SongTest, EntriesWithoutAUsableTimeOrLaneAreSkipped) {
                                   entry({"200", 1, 0}), entry({200, 1, NAN}), entry({300, 6.5, 0}), entry({300, 7.5, 0})})});
   EXPECT_EQ(count("Skipped note"), 6);
   ASSERT_EQ(LanesIn::unspawnNotes(*s).size(), 2u);
-  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->strumTime, 200);
-  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->sustainLength, 0);  // a non-finite length counts as 0
-  EXPECT_EQ(LanesIn::unspawnNotes(*s)[1]->noteData, 2);       // 6.5 is lane 2 of the other singer
-  EXPECT_FALSE(LanesIn::unspawnNotes(*s)[1]->mustPress);
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->strumTime(), 200);
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->sustainLength(), 0);  // a non-finite length counts as 0
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[1]->noteData(), 2);       // 6.5 is lane 2 of the other singer
+  EXPECT_FALSE(LanesIn::unspawnNotes(*s)[1]->mustPress());
 }
 
 TEST_F(SongTest, OffsetFileNamesAreReadAsPlainDecimals) {
@@ -198,7 +198,7 @@ TEST_F(SongTest, TheSongsOffsetFileIsFoundOrCreated) {
     game::SongClock::songOffset = 1;
     rt::Ref<PlayState> s = generated("Offset Song", {section(true, {entry({100, 0, 0})})});
     EXPECT_EQ(game::SongClock::songOffset, c.offset);
-    EXPECT_FALSE(std::isnan(LanesIn::unspawnNotes(*s)[0]->strumTime));
+    EXPECT_FALSE(std::isnan(LanesIn::unspawnNotes(*s)[0]->strumTime()));
     EXPECT_EQ(count(std::string("Found offset file: assets/data/offset-song/") + c.file), 1);
     EXPECT_EQ(count("names no number"), c.offset == 0 ? 1 : 0);
   }
@@ -213,7 +213,7 @@ TEST_F(SongTest, TheSongsOffsetFileIsFoundOrCreated) {
   EXPECT_EQ(entriesOf(dataFolder("offset-song")), std::set<std::string>{"7.offset"});
   EXPECT_EQ(fs::file_size(dataFolder("offset-song") / "7.offset"), 0u);
   EXPECT_EQ(game::SongClock::songOffset, 7);
-  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->strumTime, 107);
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->strumTime(), 107);
   generated("Offset Song", {});
   EXPECT_EQ(count("Found offset file: assets/data/offset-song/7.offset"), 1);
   EXPECT_EQ(count("not found"), 0);
@@ -439,7 +439,7 @@ TEST_F(MusicTest, StartSongPlaysTheInstrumentalAndRebuildsThePositionBar) {
 
 TEST_F(MusicTest, HeadbangingSongsAreMatchedByExactName) {
   rt::Ref<PlayState> s = song("bopeebo");
-  s->curSong = "bopeebo";
+  gametest::PlayIn::curSong(*s) = "bopeebo";
   s->startSong();
   EXPECT_FALSE(StageIn::allowedToHeadbang(*s));
 }

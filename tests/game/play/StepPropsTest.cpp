@@ -106,14 +106,14 @@ TEST_F(StepTest, ConflictSwapsToMarloOnlyAtStep1216) {
     state->add(gf);
     state->add(dad);
     state->add(bf);
-    state->curSong = c.song;
+    gametest::PlayIn::curSong(*state) = c.song;
     step(c.step);
     if (!c.swaps) {
       EXPECT_EQ(game::PlayStage::dad, dad);
       continue;
     }
     ASSERT_NE(game::PlayStage::dad, dad);
-    EXPECT_EQ(game::PlayStage::dad->curCharacter, "marlo");
+    EXPECT_EQ(game::PlayStage::dad->curCharacter(), "marlo");
     EXPECT_FALSE(CharacterAccess::isPlayer(*game::PlayStage::dad));
     // The old opponent's slot: drawn between the other two as before.
     EXPECT_EQ(state->length, 3);

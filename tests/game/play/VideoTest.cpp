@@ -63,10 +63,10 @@ class VideoTest : public gametest::PlayProbeTest {
   // One frame event of the player after the clock moved by ms.
   void frame(WebmHandler& h, double ms = 0) {
     app->manualClock()->advance(ms);
-    h.webm->dispatchEvent(rt::New<platform::Event>(platform::Event::ENTER_FRAME));
+    h.webm()->dispatchEvent(rt::New<platform::Event>(platform::Event::ENTER_FRAME));
   }
   static char colour(WebmHandler& h) {
-    const int32_t argb = h.webm->bitmapData->getPixel32(32, 18);
+    const int32_t argb = h.webm()->bitmapData->getPixel32(32, 18);
     const int r = (argb >> 16) & 0xFF, b = argb & 0xFF;
     return r > 200 && b < 60 ? 'r' : b > 200 && r < 60 ? 'b' : '?';
   }
@@ -132,9 +132,9 @@ TEST_F(VideoTest, TheLetterboxFitsTheDesignPictureIntoTheStage) {
   platform::Lib::get_stage()->resizeTo(1280, 1024);
   rt::Ref<WebmHandler> h = made();
   h->update(0.016);
-  EXPECT_EQ(h->webm->y, 152);
-  EXPECT_EQ(h->webm->get_width(), 1280);
-  EXPECT_EQ(h->webm->get_height(), 720);
+  EXPECT_EQ(h->webm()->y, 152);
+  EXPECT_EQ(h->webm()->get_width(), 1280);
+  EXPECT_EQ(h->webm()->get_height(), 720);
 }
 
 TEST_F(VideoTest, AFreshHandlerKeepsItsPathAndDoesNothingBeforeItsPlayer) {
@@ -149,7 +149,7 @@ TEST_F(VideoTest, AFreshHandlerKeepsItsPathAndDoesNothingBeforeItsPlayer) {
     rt::callMethod(rt::Value(h), name, {});
   h->update(0);
   EXPECT_EQ(flags(*h), "000000");
-  EXPECT_FALSE(h->webm);
+  EXPECT_FALSE(h->webm());
 }
 
 TEST_F(VideoTest, MakePlayerBindsAHiddenPlayerAndUpdatePlayerANewFile) {
@@ -157,16 +157,16 @@ TEST_F(VideoTest, MakePlayerBindsAHiddenPlayerAndUpdatePlayerANewFile) {
   h->source(rt::Value(PLACEHOLDER));
   h->makePlayer();
   EXPECT_EQ(flags(*h), "100000");
-  ASSERT_TRUE(h->webm && WebmHandlerAccess::io(*h));
-  EXPECT_FALSE(h->webm->visible);
-  EXPECT_FALSE(h->webm->get_playing());
-  const rt::Ref<platform::BitmapData> placeholder = h->webm->bitmapData;
+  ASSERT_TRUE(h->webm() && WebmHandlerAccess::io(*h));
+  EXPECT_FALSE(h->webm()->visible);
+  EXPECT_FALSE(h->webm()->get_playing());
+  const rt::Ref<platform::BitmapData> placeholder = h->webm()->bitmapData;
 
   h->source(rt::Value(video));
   h->updatePlayer();
   EXPECT_EQ(WebmHandlerAccess::io(*h)->path(), video);
-  EXPECT_NE(h->webm->bitmapData.get(), placeholder.get());
-  EXPECT_EQ(h->webm->bitmapData->get_width(), 64);
+  EXPECT_NE(h->webm()->bitmapData.get(), placeholder.get());
+  EXPECT_EQ(h->webm()->bitmapData->get_width(), 64);
 
   h->source(rt::Value(files.missing()));
   EXPECT_THROW(h->updatePlayer(), rt::Error);
@@ -175,33 +175,33 @@ TEST_F(VideoTest, MakePlayerBindsAHiddenPlayerAndUpdatePlayerANewFile) {
   EXPECT_THROW(broken->makePlayer(), rt::Error);
 
   h->alpha();
-  EXPECT_EQ(h->webm->alpha, 0.2);
+  EXPECT_EQ(h->webm()->alpha, 0.2);
   h->unalpha();
-  EXPECT_EQ(h->webm->alpha, 1.0);
+  EXPECT_EQ(h->webm()->alpha, 1.0);
   h->show();
-  EXPECT_TRUE(h->webm->visible);
+  EXPECT_TRUE(h->webm()->visible);
   h->hide();
-  EXPECT_FALSE(h->webm->visible);
+  EXPECT_FALSE(h->webm()->visible);
 }
 
 TEST_F(VideoTest, PauseResumeAndToggleFollowThePlayersEvents) {
   rt::Ref<WebmHandler> h = made();
   h->restart();
   EXPECT_EQ(flags(*h), "101100");
-  EXPECT_TRUE(h->webm->get_playing());
+  EXPECT_TRUE(h->webm()->get_playing());
   frame(*h, 400);
   h->togglePause();  // playing: pauses
   EXPECT_TRUE(WebmHandlerAccess::paused(*h));
-  EXPECT_FALSE(h->webm->get_playing());
+  EXPECT_FALSE(h->webm()->get_playing());
   frame(*h, 1000);
   h->togglePause();  // paused: resumes from where it was
   EXPECT_FALSE(WebmHandlerAccess::paused(*h));
-  EXPECT_TRUE(h->webm->get_playing());
-  EXPECT_DOUBLE_EQ(h->webm->get_time(), 400);
+  EXPECT_TRUE(h->webm()->get_playing());
+  EXPECT_DOUBLE_EQ(h->webm()->get_time(), 400);
   h->pause();
   h->clearPause();
   EXPECT_FALSE(WebmHandlerAccess::paused(*h));
-  EXPECT_FALSE(h->webm->get_playing());
+  EXPECT_FALSE(h->webm()->get_playing());
   h->stop();  // a paused player does not stop
   EXPECT_FALSE(WebmHandlerAccess::stopped(*h));
 }
@@ -221,7 +221,7 @@ TEST_F(VideoTest, AVideoShorterThanItsSongEndsOnce) {
   EXPECT_NE(lines[0].find("IT ENDED!"), std::string::npos);
   EXPECT_TRUE(WebmHandlerAccess::ended(*h));
   EXPECT_TRUE(WebmHandlerAccess::stopped(*h));
-  EXPECT_TRUE(h->webm->bitmapData->disposed());
+  EXPECT_TRUE(h->webm()->bitmapData->disposed());
   lines = traced([&] {
     h->stop();  // the song's end after the video's own: nothing
     frame(*h, 100);
@@ -234,10 +234,10 @@ TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
   ASSERT_TRUE(handler());
   EXPECT_EQ(WebmHandlerAccess::vidPath(*handler()), video);
   EXPECT_EQ(WebmHandlerAccess::io(*handler())->path(), video);
-  EXPECT_EQ(handler()->webm->name, "WEBM SHIT");
-  EXPECT_TRUE(handler()->webm->visible);
+  EXPECT_EQ(handler()->webm()->name, "WEBM SHIT");
+  EXPECT_TRUE(handler()->webm()->visible);
   EXPECT_EQ(flags(*handler()), "101101");  // restarted and played, then paused: the song has not started
-  EXPECT_FALSE(handler()->webm->get_playing());
+  EXPECT_FALSE(handler()->webm()->get_playing());
   EXPECT_EQ(platform::WebmPlayer::SKIP_STEP_LIMIT, 90);
   EXPECT_TRUE(GlobalVideo::isWebm);
   EXPECT_EQ(GlobalVideo::get().get(), handler().get());
@@ -251,7 +251,7 @@ TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
   EXPECT_EQ(StageIn::videoSprite(*state)->y, -30);
   EXPECT_EQ(StageIn::videoSprite(*state)->frameWidth, 64);
   EXPECT_EQ(StageIn::videoSprite(*state)->scale->x, std::trunc(64 * 1.2) / 64);
-  EXPECT_EQ(StageIn::videoSprite(*state)->graphic->bitmap.get(), handler()->webm->bitmapData.get());
+  EXPECT_EQ(StageIn::videoSprite(*state)->graphic->bitmap.get(), handler()->webm()->bitmapData.get());
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("poggers"), std::string::npos);
 
@@ -259,7 +259,7 @@ TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
   app->manualClock()->advance(5000);
   rt::callMethod(rt::Value(GlobalVideo::get()), "resume", {});
   frame(*handler());
-  EXPECT_EQ(handler()->webm->get_time(), 0);
+  EXPECT_EQ(handler()->webm()->get_time(), 0);
   EXPECT_EQ(colour(*handler()), 'r');
 }
 
@@ -267,7 +267,7 @@ TEST_F(VideoTest, AfterTheSongStartsTheVideoPlaysAtOnce) {
   ClockIn::songStarted(*state) = true;
   state->backgroundVideo(video);
   EXPECT_FALSE(WebmHandlerAccess::paused(*handler()));
-  EXPECT_TRUE(handler()->webm->get_playing());
+  EXPECT_TRUE(handler()->webm()->get_playing());
 }
 
 TEST_F(VideoTest, AFileThatCannotBeOpenedReachesTheCaller) {
@@ -318,8 +318,8 @@ TEST_F(VideoSongTest, SongStartResumesAVideoStartedBeforeIt) {
   EXPECT_TRUE(WebmHandlerAccess::paused(*h));
   s->startSong();
   EXPECT_FALSE(WebmHandlerAccess::paused(*h));
-  EXPECT_TRUE(h->webm->get_playing());
-  EXPECT_EQ(h->webm->get_time(), 0);
+  EXPECT_TRUE(h->webm()->get_playing());
+  EXPECT_EQ(h->webm()->get_time(), 0);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(AlphabetTest, TypedLineFeedStartsANewLine) {
     EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[0]->y, c.firstY) << c.text << c.bold;
     EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[1]->y, c.secondY) << c.text << c.bold;
     EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[1]->x, c.secondX) << c.text << c.bold;
-    EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[1]->row, 1);
+    EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[1]->row(), 1);
     EXPECT_EQ(AlphabetAccess::yMulti(*a), 2);
   }
 }
@@ -213,11 +213,11 @@ TEST_F(AlphabetTest, SeededTypingDrawsIntervalsAndBlipsInOrder) {
 
 TEST_F(AlphabetTest, MenuItemEasesTowardsItsRow) {
   auto a = rt::New<Alphabet>(0, 0, "a");
-  a->isMenuItem = true;
+  a->setIsMenuItem(true);
   for (int i = 0; i < 200; ++i) a->update(1.0 / 60);
   EXPECT_NEAR(a->x, 90, 1e-6);
   EXPECT_NEAR(a->y, 345.6, 1e-6);
-  a->targetY = 1;
+  a->setTargetY(1);
   const double y0 = a->y;
   a->update(1.0 / 60);
   EXPECT_NEAR(a->y - y0, (501.6 - y0) * 0.3, 1e-9);
@@ -227,7 +227,7 @@ TEST_F(AlphabetTest, MenuItemEasesTowardsItsRow) {
   for (int i = 0; i < 200; ++i) a->update(1.0 / 60);
   EXPECT_NEAR(a->x, 110, 1e-6);
   EXPECT_NEAR(a->y, 501.6, 1e-6);
-  a->targetY = 2;
+  a->setTargetY(2);
   for (int i = 0; i < 200; ++i) a->update(1.0 / 60);
   EXPECT_NEAR(a->x, 130, 1e-6);
   EXPECT_NEAR(a->y, 657.6, 1e-6);

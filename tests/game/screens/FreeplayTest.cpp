@@ -46,7 +46,7 @@ class FreeplayTest : public gametest::ScreensTest {
   static std::vector<double> targets(FreeplayState& f) {
     std::vector<double> out;
     for (const auto& m : *FreeplayStateAccess::grpSongs(f)->members)
-      out.push_back(dynamic_cast<game::Alphabet*>(m.get())->targetY);
+      out.push_back(dynamic_cast<game::Alphabet*>(m.get())->targetY());
     return out;
   }
   // A line ending in the text (the lines carry their source in front).
@@ -86,10 +86,10 @@ TEST(FreeplayNames, ListLinesAndNameForms) {
                         Line{"Name :x:1", "Name ", "x", 1, "Name-"}, Line{"D:gf:2:extra", "D", "gf", 2, "D"}}) {
     SCOPED_TRACE(l.line);
     rt::Ref<game::SongMetadata> m = FreeplayState::parseListLine(l.line);
-    EXPECT_EQ(m->songName, l.name);
-    EXPECT_EQ(m->songCharacter, l.character);
-    EXPECT_EQ(m->week, l.week);
-    EXPECT_EQ(game::songScoreKey(m->songName), l.scoreKey);
+    EXPECT_EQ(m->songName(), l.name);
+    EXPECT_EQ(m->songCharacter(), l.character);
+    EXPECT_EQ(m->week(), l.week);
+    EXPECT_EQ(game::songScoreKey(m->songName()), l.scoreKey);
   }
   struct Form {
     const char* song;

@@ -101,7 +101,7 @@ TEST_F(GameOverTest, DeathCharacterAndSuffixByThePlayer) {
                         Case{"bf", "bf", ""}}) {
     GameOverSubstate* g = lost(c.player);
     ASSERT_TRUE(g) << c.player;
-    EXPECT_EQ(GameOverSubstateAccess::bf(*g)->curCharacter, c.character);
+    EXPECT_EQ(GameOverSubstateAccess::bf(*g)->curCharacter(), c.character);
     EXPECT_EQ(GameOverSubstateAccess::stageSuffix(*g), c.suffix);
     EXPECT_EQ(GameOverSubstateAccess::bf(*g)->x, 100);
     EXPECT_EQ(GameOverSubstateAccess::bf(*g)->y, 200);
@@ -167,7 +167,7 @@ TEST_F(GameOverTest, AcceptRetriesOnce) {
   const double seconds = (2 + 120 + 2 + steps) / 120.0;
   EXPECT_NEAR(seconds, 2.7, 0.05);
   EXPECT_TRUE(game::songSetup().loadRep);
-  EXPECT_EQ(current<PlayState>()->curSong, "Bopeebo");
+  EXPECT_EQ(current<PlayState>()->curSong(), "Bopeebo");
   EXPECT_EQ(playingMusic(), nullptr);
 }
 

@@ -40,9 +40,9 @@ class HitGraphTest : public ScreensTest {
   static void useSafeFrames(int sf) {
     game::songSetup().rep = rt::New<game::Replay>(std::string("test"));
     if (sf >= 0)
-      game::songSetup().rep->replay->set("sf", rt::Value(sf));
+      game::songSetup().rep->replay()->set("sf", rt::Value(sf));
     else
-      game::songSetup().rep->replay->remove("sf");
+      game::songSetup().rep->replay()->remove("sf");
   }
   static std::string labelText(HitGraph& g, int index) {
     auto* field = dynamic_cast<platform::TextField*>(g.getChildAt(index).get());
@@ -139,9 +139,9 @@ TEST_F(HitGraphTest, BandsSquaresAndPresses) {
 
   // Presses: only with the setting; lane × 25, yellow when hit.
   rt::Ref<game::Analysis> ana = rt::New<game::Analysis>();
-  ana->anaArray.push_back(rt::New<game::Ana>(0, nullptr, true, std::string("sick"), 3));
-  ana->anaArray.push_back(rt::New<game::Ana>(-5, nullptr, false, std::string("miss"), 2));
-  game::songSetup().rep->replay->set("ana", rt::Value(ana));
+  ana->add(rt::New<game::Ana>(0, nullptr, true, std::string("sick"), 3));
+  ana->add(rt::New<game::Ana>(-5, nullptr, false, std::string("miss"), 2));
+  game::songSetup().rep->replay()->set("ana", rt::Value(ana));
   HitGraphAccess::showInput(*g) = true;
   g->update();
   b = drawn(*g);
@@ -157,7 +157,7 @@ TEST_F(HitGraphTest, BandsSquaresAndPresses) {
   EXPECT_FALSE(anyOf(0xC2B280, 50, 11));
   EXPECT_EQ(alpha(*b, 12, int(std::floor(g->yOf(50))) + 1), 0u);
   // A record without presses draws none.
-  game::songSetup().rep->replay->remove("ana");
+  game::songSetup().rep->replay()->remove("ana");
   g->update();
   b = drawn(*g);
   EXPECT_FALSE(anyOf(0xFFFF00, 75, 11));

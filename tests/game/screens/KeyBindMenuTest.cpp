@@ -128,7 +128,7 @@ TEST_F(KeyBindMenuTest, ALaneSavedWithoutAUsableNamePlaysOnItsDefaultKey) {
   ASSERT_TRUE(open({rt::Value("SPACE")}));
   startBinding(1);
   tap('K');  // clears LEFT, and DOWN's "?" is saved as cleared
-  game::Controls& controls = *game::PlayerSettings::player1->controls;
+  game::Controls& controls = *game::PlayerSettings::player1->controls();
   key(true, 'A');
   key(true, 'S');
   step();
@@ -221,14 +221,14 @@ TEST_F(KeyBindMenuTest, BackspaceResetsOnlyTheKeyboardRowsSavesAndLeaves) {
 
 TEST_F(KeyBindMenuTest, LeavingClosesAfterTheFadeAndTheOptionsTakeKeysAtOnce) {
   ASSERT_TRUE(open());
-  EXPECT_FALSE(menu->acceptInput);
+  EXPECT_FALSE(menu->acceptInput());
   tap(GxKey::DOWN);
   EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 0);  // the menu's keys, not the screen's
   EXPECT_EQ(KeyBindMenuAccess::curSelected(*current()), 1);
   key(true, GxKey::ESCAPE);
   step();
   key(false, GxKey::ESCAPE);
-  EXPECT_TRUE(menu->acceptInput);
+  EXPECT_TRUE(menu->acceptInput());
   EXPECT_EQ(KeyBindMenuAccess::state(*current()), "exiting");
   tap(GxKey::DOWN);  // the next update
   EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 1);

@@ -121,7 +121,7 @@ TEST_F(LoadReplayTest, AcceptPlaysTheReplayInTheWeekOfItsSong) {
     EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
     EXPECT_TRUE(game::songSetup().loadRep);
     ASSERT_TRUE(game::songSetup().rep);
-    EXPECT_EQ(game::songSetup().rep->path, std::string("replay-") + c.song + "-time1.tolvaReplay");
+    EXPECT_EQ(game::songSetup().rep->path(), std::string("replay-") + c.song + "-time1.tolvaReplay");
     EXPECT_EQ(game::songSetup().storyWeek, c.week);
     EXPECT_EQ(game::songSetup().storyDifficulty, c.diff);
     EXPECT_FALSE(game::songSetup().isStoryMode);

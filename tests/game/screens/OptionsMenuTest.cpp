@@ -204,7 +204,7 @@ TEST_F(OptionsMenuTest, EveryUpdateFlushesAndOnlyAChangeWrites) {
   EXPECT_EQ(writes, before + 1);
   EXPECT_EQ(onDisk()->get("downscroll"), rt::Value(true));
   // No key acts while input is off; the flush still runs.
-  menu->acceptInput = false;
+  menu->setAcceptInput(false);
   hold(GxKey::RIGHT, 3);
   tap(GxKey::ENTER);
   tap(GxKey::ESCAPE);

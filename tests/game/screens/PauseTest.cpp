@@ -286,7 +286,7 @@ TEST_F(PauseTest, RestartIsANewPlayStateOfTheSameSong) {
   tap(DOWN);
   tap(ENTER);
   ASSERT_TRUE(stepUntil([&] { return current<PlayState>() && current<PlayState>() != play.get(); }));
-  EXPECT_EQ(current<PlayState>()->curSong, "Bopeebo");
+  EXPECT_EQ(current<PlayState>()->curSong(), "Bopeebo");
   EXPECT_EQ(game::songSetup().storyDifficulty, 2);
 }
 

@@ -22,6 +22,7 @@
 #include "game/screens/ResultsScreen.h"
 #include "platform/json/JsonReader.h"
 #include "tests/engine/sound/access/GxSoundAccess.h"
+#include "tests/game/data/access/ReplayAccess.h"
 #include "tests/game/play/PlayAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/game/screens/access/HitGraphAccess.h"
@@ -63,9 +64,9 @@ class ResultsTest : public ScreensTest {
     PlayState::instance = play;
     rt::Ref<game::Replay>& rep = game::songSetup().rep;
     rep = rt::New<game::Replay>(std::string("none"));
-    rep->replay->set("sf", rt::Value(10));
-    rep->replay->set("songNotes", rt::Value(notesOf("[[100, 0, 0, 10], [200, -1, 1, 20], [300, 0, 2, -5]]")));
-    rep->replay->set("songJudgements", rt::Value(notesOf(R"(["sick", "sick", "good"])")));
+    rep->replay()->set("sf", rt::Value(10));
+    rep->replay()->set("songNotes", rt::Value(notesOf("[[100, 0, 0, 10], [200, -1, 1, 20], [300, 0, 2, -5]]")));
+    rep->replay()->set("songJudgements", rt::Value(notesOf(R"(["sick", "sick", "good"])")));
   }
   void TearDown() override {
     PlayState::instance = nullptr;
@@ -130,14 +131,14 @@ TEST_F(ResultsTest, MissingCountsAndFieldsGiveTheirPlainForms) {
        "SF: 10 | Ratio (SA/GA): 0:1 0:1 | Mean: 8.33ms | Played on Tutorial HARD"},
       {"no bads", [] { game::songTallies().bads = 0; },
        "SF: 10 | Ratio (SA/GA): 3:1 0:1 | Mean: 8.33ms | Played on Tutorial HARD"},
-      {"no sf", [] { game::songSetup().rep->replay->remove("sf"); },
+      {"no sf", [] { game::songSetup().rep->replay()->remove("sf"); },
        "SF: null | Ratio (SA/GA): 3:1 2:1 | Mean: 8.33ms | Played on Tutorial HARD"},
-      {"no notes", [] { game::songSetup().rep->replay->remove("songNotes"); },
+      {"no notes", [] { game::songSetup().rep->replay()->remove("songNotes"); },
        "SF: 10 | Ratio (SA/GA): 3:1 2:1 | Mean: 0ms | Played on Tutorial HARD"},
       {"no replay", [] { game::songSetup().rep = nullptr; },
        "SF: null | Ratio (SA/GA): 3:1 2:1 | Mean: 0ms | Played on Tutorial HARD"},
       {"short entries",
-       [] { game::songSetup().rep->replay->set("songNotes", rt::Value(notesOf("[[100, 0], [], 7]"))); },
+       [] { game::songSetup().rep->replay()->set("songNotes", rt::Value(notesOf("[[100, 0], [], 7]"))); },
        "SF: 10 | Ratio (SA/GA): 3:1 2:1 | Mean: 0ms | Played on Tutorial HARD"},
   };
   for (const Case& c : cases) {
@@ -209,7 +210,7 @@ TEST_F(ResultsTest, F2PlaysTheSongAgainAtItsDifficultyOutsideStoryMode) {
 }
 
 TEST_F(ResultsTest, F1PlaysTheReplayFileOfTheRecordAgain) {
-  game::songSetup().rep->path = writeReplay(
+  ReplayAccess::path(*game::songSetup().rep) = writeReplay(
       "replay-Tutorial-time1.tolvaReplay",
       R"({"songName": "Tutorial", "songDiff": 0, "replayGameVer": "1.2", "songNotes": [], "songJudgements": []})");
   game::songSetup().storyWeek = 3;
@@ -218,7 +219,7 @@ TEST_F(ResultsTest, F1PlaysTheReplayFileOfTheRecordAgain) {
   EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
   EXPECT_TRUE(game::songSetup().loadRep);
   ASSERT_TRUE(game::songSetup().rep);
-  EXPECT_EQ(game::songSetup().rep->path, "replay-Tutorial-time1.tolvaReplay");
+  EXPECT_EQ(game::songSetup().rep->path(), "replay-Tutorial-time1.tolvaReplay");
   EXPECT_EQ(game::songSetup().storyDifficulty, 0);
   EXPECT_EQ(game::songSetup().storyWeek, 0);
   EXPECT_FALSE(game::songSetup().isStoryMode);
@@ -233,9 +234,9 @@ TEST_F(ResultsTest, AChartThatCannotBeLoadedLeavesTheScreenAsItWas) {
   const Case cases[] = {
       {"F1, an absent song", F1,
        [] {
-         game::songSetup().rep->path = writeReplay("replay-x.tolvaReplay", R"({"songName": "Nowhere", "songDiff": 1})");
+         ReplayAccess::path(*game::songSetup().rep) = writeReplay("replay-x.tolvaReplay", R"({"songName": "Nowhere", "songDiff": 1})");
        }},
-      {"F1, no replay file", F1, [] { game::songSetup().rep->path = "gone.tolvaReplay"; }},
+      {"F1, no replay file", F1, [] { ReplayAccess::path(*game::songSetup().rep) = "gone.tolvaReplay"; }},
       {"F1, no replay", F1, [] { game::songSetup().rep = nullptr; }},
       {"F2, an absent song", F2, [] { game::songSetup().SONG->set("song", rt::Value("Nowhere")); }},
   };

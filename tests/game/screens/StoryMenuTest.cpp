@@ -92,7 +92,7 @@ TEST_F(StoryMenuTest, TitlesSettleOnTheirRowsAndAMissingCapGlidesAsSixty) {
   }
   for (double target : {0.0, 1.0, -1.0, 2.0}) {
     auto item = rt::New<game::MenuItem>(0, 0, 0);
-    item->targetY = target;
+    item->setTargetY(target);
     for (int i = 0; i < 400; ++i) item->update(1.0 / 120);
     EXPECT_NEAR(item->y, 480 + 120 * target, 0.01) << target;
     item->destroy();

@@ -4,6 +4,7 @@
 
 template <>
 struct gxtest::Access<game::Character> {
+  static auto& curCharacter(auto& o) { return o.curCharacter_; }
   static auto& danced(auto& o) { return o.danced; }
   static auto& debugMode(auto& o) { return o.debugMode; }
   static auto& isPlayer(auto& o) { return o.isPlayer; }

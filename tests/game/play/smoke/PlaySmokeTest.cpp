@@ -176,9 +176,9 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
     ASSERT_TRUE(state && LanesIn::generatedMusic(*state));
     EXPECT_GE(int32_t(LanesIn::unspawnNotes(*state).size()), charted > 0 ? 1 : 0);
     for (size_t i = 1; i < LanesIn::unspawnNotes(*state).size(); ++i)
-      EXPECT_LE(LanesIn::unspawnNotes(*state)[i - 1]->strumTime, LanesIn::unspawnNotes(*state)[i]->strumTime);
+      EXPECT_LE(LanesIn::unspawnNotes(*state)[i - 1]->strumTime(), LanesIn::unspawnNotes(*state)[i]->strumTime());
     bool offsetFile = false;
-    for (const auto& e : fs::directory_iterator(fs::path("assets/data") / game::songFolder(state->curSong)))
+    for (const auto& e : fs::directory_iterator(fs::path("assets/data") / game::songFolder(state->curSong())))
       offsetFile = offsetFile || e.path().extension() == ".offset";
     EXPECT_TRUE(offsetFile);
     int found = 0;
@@ -248,10 +248,10 @@ TEST_F(PlaySongSmokeTest, WithoutInputAShippedSongEndsInGameOver) {
   setSetting("botplay", rt::Value(false));
   presence->calls.clear();
   const std::vector<std::string> lines =
-      run("bopeebo", [] { return game::PlayStage::boyfriend && game::PlayStage::boyfriend->stunned; }, 90);
+      run("bopeebo", [] { return game::PlayStage::boyfriend && game::PlayStage::boyfriend->stunned(); }, 90);
   EXPECT_EQ(missing(lines), std::vector<std::string>{});
   ASSERT_TRUE(PlayState::instance && game::PlayStage::boyfriend);
-  EXPECT_TRUE(game::PlayStage::boyfriend->stunned);
+  EXPECT_TRUE(game::PlayStage::boyfriend->stunned());
   EXPECT_GE(game::songTallies().misses, 9);
   EXPECT_TRUE(ClockIn::paused(*PlayState::instance));
   EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
