@@ -6,7 +6,7 @@ import shutil
 import struct
 import subprocess
 
-from . import audio, songs
+from . import audio, scripted, songs
 
 DEJAVU = "/usr/share/fonts/truetype/dejavu"
 DEJAVU_LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
@@ -148,5 +148,6 @@ def build(reg):
     data(reg, plans)
     fonts(reg)
     video(reg)
+    scripted.build(reg)
     mod(reg)
     return plans
