@@ -205,7 +205,7 @@ TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
   // Free play with each song selected.
   intoEntry(walk, 1);
   walk.until(onScreen<game::FreeplayState>());
-  for (int32_t song = 0; song < 20; ++song) {
+  for (int32_t song = 0; song < 21; ++song) {  // every song of the list
     walk.until([song](gx::GxState* s) { return on<game::FreeplayState>(s) && intField(*s, "curSelected") == song; })
         .wait(ROWS_SETTLE);
     check(walk, "free play, song " + std::to_string(song));
