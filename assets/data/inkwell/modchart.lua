@@ -1,8 +1,10 @@
 -- Inkwell's song script: the lanes, the cameras, the sign, the
 -- video and the notes move with the song.
 
-local sway = false      -- the opponent's notes sway (beats 48 to 80)
-local lanesOut = false  -- the player's lanes spread
+local sway = false  -- the opponent's notes sway (beats 48 to 80)
+-- The game sets its cameras' angles from cameraAngle and camHudAngle every
+-- frame: these ease towards their tilts.
+local camTilt, hudTilt = 0, 0
 
 local function each(from, to, f)
   for i = from, to do f(i) end
@@ -10,15 +12,19 @@ end
 
 function start(song)
   makeSprite("inkSign", "sign", true)
-  setActorX(-330, "sign")
-  setActorY(-120, "sign")
+  setActorX(60, "sign")
+  setActorY(400, "sign")
   setActorAlpha(0, "sign")
   initBackgroundVideo("inkwell")
-  setVideoSpriteScale(4)
-  setVideoSpritePos(330, -150)
+  -- a screen on the back wall, right of the girlfriend
+  setVideoSpriteScale(3.5)
+  setVideoSpritePos(840, 190)
 end
 
 function update(elapsed)
+  local k = math.min(1, elapsed * 4)
+  cameraAngle = cameraAngle + (camTilt - cameraAngle) * k
+  camHudAngle = camHudAngle + (hudTilt - camHudAngle) * k
   if not sway then return end
   for i = 0, getRenderedNotes() - 1 do
     if not getRenderedNoteHit(i) and not isSustain(i) then
@@ -34,25 +40,24 @@ end
 function beatHit(beat)
   if beat == 4 then
     tweenFadeIn("sign", 1, 0.8)
-    tweenPosOut("sign", -300, -150, 1.6, "sign")
+    tweenPosOut("sign", 80, 420, 1.6, "sign")
   elseif beat == 8 then
-    tweenCameraAngle(2, 1.6, "camera")
+    camTilt = 2
   elseif beat == 16 then
     pauseVideo()
     -- the player's lanes spread and spin once
     each(4, 7, function(n)
       tweenPosXAngleOut(tostring(n), _G["defaultStrum" .. n .. "X"] + (n - 5.5) * 40, 360, 1.2, "lanes")
     end)
-    lanesOut = true
   elseif beat == 20 then
     resumeVideo()
   elseif beat == 24 then
-    tweenHudAngle(-3, 0.8, "hud")
+    hudTilt = -3
   elseif beat == 28 then
     restartVideo()
     setVideoSpritePos(getVideoSpriteX(), getVideoSpriteY() + 10)
   elseif beat == 32 then
-    tweenHudAngleIn(0, 0.8, "hud")
+    hudTilt = 0
     changeDadCharacter("spooky")
   elseif beat == 40 then
     -- the opponent's lanes rise and tilt
@@ -74,7 +79,7 @@ function beatHit(beat)
   elseif beat == 80 then
     sway = false
     setActorVelocityX(0, "sign")
-    tweenPos("sign", -300, -150, 0.8, "sign")
+    tweenPos("sign", 80, 420, 0.8, "sign")
   elseif beat == 88 then
     setHudPosition(0, 12)
     tweenHudPosOut(0, 0, 0.8, "hud")
@@ -96,11 +101,10 @@ function beatHit(beat)
       tweenPos(tostring(n), _G["defaultStrum" .. n .. "X"], _G["defaultStrum" .. n .. "Y"], 0.8, "lanes")
       setActorAngle(0, tostring(n))
     end)
-    lanesOut = false
   elseif beat == 136 then
     tweenFadeOut("sign", 0, 1.2, "signGone")
   elseif beat == 144 then
-    tweenCameraAngleOut(0, 1.6, "camera")
+    camTilt = 0
   end
 end
 

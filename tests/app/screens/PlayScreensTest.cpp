@@ -439,7 +439,6 @@ class ScriptedSongTest : public ScreenWalkTest {
 
 TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
   Walk walk;
-  walk.drawEveryFrame = false;  // a song long: only the picture is drawn
   untilTheTitleWithoutFades(walk);
   walk.then([] {
     game::writeSetting("botplay", rt::Value(true));
@@ -455,8 +454,14 @@ TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
     EXPECT_EQ(at, list->length() - 1);
     EXPECT_EQ(rt::field(list->get(at), "songName").toString(), "Inkwell");
   });
+  // The song starts on a 25-ms mark with the stage's chance fixed: the
+  // picture's rating pop-ups are the same in every run.
+  walk.until(inStep([](gx::GxState* s) { return on<game::FreeplayState>(s) != nullptr; })).then([] {
+    gx::GxG::random->set_initialSeed(65);
+  });
   walk.press(gx::GxKey::ENTER);
-  walk.until([](gx::GxState* s) { return playing(s) && playing(s) == PlayState::instance.get(); }).then([this] {
+  walk.until([](gx::GxState* s) { return playing(s) && playing(s) == PlayState::instance.get(); }).then([this, &walk] {
+    walk.drawEveryFrame = false;  // a song long: only the picture is drawn (by capture)
     EXPECT_EQ(game::songSetup().SONG->get("song").toString(), "Inkwell");
     EXPECT_EQ(linesWith("Mod chart: true - assets/data/inkwell/modchart.lua"), 1);
   });
