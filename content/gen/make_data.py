@@ -6,7 +6,7 @@ import shutil
 import struct
 import subprocess
 
-from . import audio, mod_files, songs
+from . import audio, mod_files, scripted, songs
 
 DEJAVU = "/usr/share/fonts/truetype/dejavu"
 DEJAVU_LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
@@ -149,5 +149,6 @@ def build(reg):
     data(reg, plans)
     fonts(reg)
     video(reg)
+    scripted.build(reg)
     mod(reg)
     return plans

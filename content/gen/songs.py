@@ -59,6 +59,8 @@ SONGS = [
      "dialogue, the angry sound and box; the background girls are scared"),
     ("Thorns", 6, "schoolEvil", "bf-pixel", "spirit", "gf-pixel", "pixel", 190, 36, None, 2.2, "minor",
      "dialogue, the evil box and the senpai explosion; the evil school stage"),
+    ("Inkwell", 2, "stage", "bf", "dad", "gf", None, 150, 40, None, 1.6, "minor",
+     "our own: the scripted song (modchart.lua, its sign and background video: content/gen/scripted.py)"),
 ]
 
 DIFFICULTIES = (("-easy", 4), ("", 2), ("-hard", 1))  # file suffix, note grid in steps

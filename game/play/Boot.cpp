@@ -8,6 +8,7 @@
 #include "game/play/HealthIcon.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
+#include "game/play/VideoHandler.h"
 #include "game/play/WebmHandler.h"
 #include "game/play/WiggleEffect.h"
 #include "platform/video/Boot.h"
@@ -27,6 +28,7 @@ void bootPlay() {
   (void)WiggleShader::staticClass();
   (void)WiggleEffect::staticClass();
   (void)WebmHandler::staticClass();
+  (void)VideoHandler::staticClass();
   (void)GlobalVideo::staticClass();
   (void)DialogueBox::staticClass();
   (void)Note::staticClass();

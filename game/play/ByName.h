@@ -36,8 +36,11 @@ inline double scriptNumber(const rt::Ref<rt::Object>& script, const char* name) 
   return v.isNumber() && std::isfinite(v.asNumber()) ? v.asNumber() : 0;
 }
 
+// The host publishes its switches as numbers (1 and 0) and passes a number
+// unchanged, so a number counts by its value, as Lua's own 1 and 0 would.
 inline bool scriptFlag(const rt::Ref<rt::Object>& script, const char* name) {
-  return callIfPresent(script, "getVar", {rt::Value(name), rt::Value("bool")}).asBool();
+  const rt::Value v = callIfPresent(script, "getVar", {rt::Value(name), rt::Value("bool")});
+  return v.isNumber() ? v.asNumber() != 0 : v.asBool();
 }
 
 }  // namespace game

@@ -129,12 +129,21 @@ void StageBuilder::runHook(const StageRow& row) {
     case StageHook::SchoolGirls:
       addSchoolGirls(row);
       break;
+    case StageHook::SchoolWaves:
+      (void)makeSchoolWaves();
+      break;
     case StageHook::HideSplitStatic:
       if (stage_.splst_) stage_.splst_->set_visible(false);
       break;
     case StageHook::None:
       break;
   }
+}
+
+std::array<rt::Ref<gx::GxWaveEffect>, 2> StageBuilder::makeSchoolWaves() {
+  // Whole picture, strength 2, centre -1, wavelength 2; the front one runs faster.
+  return {rt::New<gx::GxWaveEffect>(gx::GxWaveMode::ALL, 2, -1, 3, 2),
+          rt::New<gx::GxWaveEffect>(gx::GxWaveMode::ALL, 2, -1, 5, 2)};
 }
 
 // The dancers stand on the limo background (row.y is its y); neither they nor

@@ -3,8 +3,10 @@
 // play state's stage: sets the song's curStage and the zoom before any
 // sprite, then makes the rows in order and adds them to the state. A missing image or atlas leaves that sprite
 // bare; the stage is still built.
+#include <array>
 #include <string_view>
 
+#include "engine/addons/effects/GxWaveEffect.h"
 #include "game/play/StageTable.h"
 
 namespace gx {
@@ -19,6 +21,10 @@ class StageBuilder {
  public:
   // songFolder: the song's folder name (the school crowd is scared on "roses").
   static void build(PlayStage& stage, gx::GxState& state, std::string_view stageName, std::string_view songFolder);
+  // The evil school's two waves, one for its backdrop and one for what
+  // stands before it. The stage makes them and keeps neither: no sprite
+  // shows them, nothing updates them.
+  static std::array<rt::Ref<gx::GxWaveEffect>, 2> makeSchoolWaves();
 
  private:
   StageBuilder(PlayStage& stage, gx::GxState& state, const StageDef& def, std::string_view songFolder);

@@ -88,7 +88,8 @@ std::vector<StageDef> makeTable() {
   t.push_back({.names = {"schoolEvil"}, .curStage = "schoolEvil", .library = "week6",
                .rows = {{.key = "weeb/animatedEvilSchool", .load = L::Sparrow, .x = 400, .y = 200,
                          .anims = {{"idle", "background 2", 24, true, true}}, .scrollX = 0.8, .scrollY = 0.9,
-                         .scale = 6, .traceFrames = true}}});
+                         .scale = 6, .traceFrames = true},
+                        {.hook = H::SchoolWaves}}});
   t.push_back({.names = {"split"}, .curStage = "split", .zoom = 1.0, .library = "week7",
                .rows = {{.key = "paper/splitbg", .load = L::Sparrow, .x = -600, .y = -100,
                          .anims = {{"idle", "background 2", 5, true, true}}, .scale = 0.675, .scaleHitbox = true,

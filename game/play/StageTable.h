@@ -20,7 +20,7 @@ enum class StageLoad { Image, Sparrow, Packer };
 // When a row's sprite joins the state: always, only with "distractions" on
 // (read then), or later by creation itself (the limo and the fast car).
 enum class StageAdd { Always, Distractions, Later };
-enum class StageHook { None, LimoDancers, PhillyLights, TrainSound, SchoolSizing, SchoolGirls, HideSplitStatic };
+enum class StageHook { None, LimoDancers, PhillyLights, TrainSound, SchoolSizing, SchoolGirls, HideSplitStatic, SchoolWaves };
 
 struct StageAnim {
   std::string_view name;

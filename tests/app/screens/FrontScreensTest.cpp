@@ -206,7 +206,7 @@ TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
   // the intro mod appends.
   intoEntry(walk, 1);
   walk.until(onScreen<game::FreeplayState>());
-  constexpr int32_t FREE_PLAY_ROWS = 21;
+  constexpr int32_t FREE_PLAY_ROWS = 22;  // the list's 21 songs and the intro mod's appended row
   for (int32_t song = 0; song < FREE_PLAY_ROWS; ++song) {
     walk.until([song](gx::GxState* s) { return on<game::FreeplayState>(s) && intField(*s, "curSelected") == song; })
         .wait(ROWS_SETTLE);

@@ -14,6 +14,11 @@
 //   stages with a floor line the singers stand on it;
 // - on the first stage the pause menu and the results screen (pauseAndResults),
 //   on the second the game over (gameOver).
+// And the scripted song, Inkwell, from free play to its end with the bot
+// playing: its script runs without a line from the script host, the
+// background video shows behind the singers and ends, the lanes spread and
+// come home, the sign comes and goes, the opponent changes, and mid-song the
+// screen matches its golden picture.
 // The walks' window is half the game's size, so the program starts with a
 // game zoom of 0.5 (every camera made at zoom 0.5 shows the whole game
 // area); the play state sets its cameras' zooms as they are in a full-size
@@ -26,6 +31,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +42,7 @@
 #include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/core/GxG.h"
 #include "engine/input/GxKey.h"
+#include "engine/core/GxTypedGroup.h"
 #include "engine/math/GxPoint.h"
 #include "engine/math/GxRandom.h"
 #include "engine/render/GxAnimation.h"
@@ -45,10 +54,13 @@
 #include "game/play/NoteLanes.h"
 #include "game/play/SongSetup.h"
 #include "tests/game/play/PlayAccess.h"
+#include "game/data/SavedSetting.h"
 #include "game/data/Song.h"
 #include "game/play/Note.h"
+#include "game/modchart/ModchartState.h"
 #include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
+#include "game/screens/FreeplayState.h"
 #include "game/screens/GameOverSubstate.h"
 #include "game/screens/PauseSubState.h"
 #include "game/screens/ResultsScreen.h"
@@ -386,17 +398,21 @@ void gameOver(Walk& walk) {
 
 class PlayScreensTest : public ScreenWalkTest {};
 
-TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole) {
-  Walk walk;
+// The title up, then no fades between the screens.
+void untilTheTitleWithoutFades(Walk& walk) {
   walk.until([](gx::GxState* s) {
     auto* t = dynamic_cast<game::TitleState*>(s);
     return t && named<gx::GxSprite>(*t, "logoBl") && game::TitleState::initialized;
   });
-  // No fades between the songs.
   walk.then([] {
     gx::GxTransitionableState::defaultTransIn = nullptr;
     gx::GxTransitionableState::defaultTransOut = nullptr;
   });
+}
+
+TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole) {
+  Walk walk;
+  untilTheTitleWithoutFades(walk);
   auto start = std::make_shared<Point>(), opponent = std::make_shared<Point>(), player = std::make_shared<Point>();
   for (const StageSong& stage : STAGES) {
     auto before = std::make_shared<const gx::GxState*>();
@@ -478,6 +494,153 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
     if (stage.stage == "split") gameOver(walk);
   }
   play(tree({}), walk);
+}
+
+// Inkwell's tempo: 150 beats a minute.
+constexpr double INK_BEAT_MS = 400;
+
+std::vector<double> playerTargetsX() {
+  std::vector<double> x;
+  for (int32_t i = 4; i < 8; ++i) x.push_back(game::NoteLanes::strumLineNotes->memberAt(i)->x);
+  return x;
+}
+
+rt::Value playStatic(const char* name) { return rt::getStatic(rt::resolveClass("game.play.PlayState"), name); }
+
+class ScriptedSongTest : public ScreenWalkTest {
+ protected:
+  int64_t linesWith(const std::string& text) const {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+};
+
+TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
+  Walk walk;
+  untilTheTitleWithoutFades(walk);
+  walk.then([] {
+    game::writeSetting("botplay", rt::Value(true));
+    gx::GxG::switchState(rt::New<game::FreeplayState>());
+  });
+  // The list's last song, two steps up from the first (the intro mod's
+  // appended row comes after it).
+  walk.until(onScreen<game::FreeplayState>()).wait(ROWS_SETTLE).press(gx::GxKey::UP).wait(ROWS_SETTLE);
+  walk.press(gx::GxKey::UP).wait(ROWS_SETTLE);
+  walk.then([] {
+    const rt::Value songs = rt::field(rt::Value(gx::GxG::get_state().get()), "songs");  // a live view: kept
+    auto* list = songs.as<rt::Array>();
+    ASSERT_NE(list, nullptr);
+    const int32_t at = rt::field(rt::Value(gx::GxG::get_state().get()), "curSelected").asInt();
+    EXPECT_EQ(at, list->length() - 2);
+    EXPECT_EQ(rt::field(list->get(at), "songName").toString(), "Inkwell");
+  });
+  // The song starts on a 25-ms mark with the stage's chance fixed: the
+  // picture's rating pop-ups are the same in every run.
+  walk.until(inStep([](gx::GxState* s) { return on<game::FreeplayState>(s) != nullptr; })).then([] {
+    gx::GxG::random->set_initialSeed(65);
+  });
+  walk.press(gx::GxKey::ENTER);
+  walk.until([](gx::GxState* s) { return playing(s) && playing(s) == PlayState::instance.get(); }).then([this, &walk] {
+    walk.drawEveryFrame = false;  // a song long: only the picture is drawn (by capture)
+    EXPECT_EQ(game::songSetup().SONG->get("song").toString(), "Inkwell");
+    EXPECT_EQ(linesWith("Mod chart: true - assets/data/inkwell/modchart.lua"), 1);
+  });
+  auto home = std::make_shared<std::vector<double>>();
+  walk.until([](gx::GxState* s) { return playing(s) && gxtest::Access<game::SongClock>::songStarted(*playing(s)); })
+      .then([home] {
+        *home = playerTargetsX();
+        PlayState& play = *PlayState::instance;
+        EXPECT_TRUE(rt::field(rt::Value(&play), "useVideo").asBool());
+        auto* video = named<gx::GxSprite>(play, "videoSprite");
+        ASSERT_NE(video, nullptr);
+        bool behindTheSingers = false;
+        play.walkMembers([&](gx::GxBasic& m) { behindTheSingers |= &m == video; });
+        EXPECT_TRUE(behindTheSingers);
+        // Scaled and moved by the script from where the play state put it.
+        EXPECT_EQ(video->x, 840);
+        EXPECT_EQ(video->scale->x, 3.5);
+      });
+  // Beat 19: the video paused at beat 16, the player's lanes spread and
+  // turned once, the sign in, the camera tilted.
+  walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= 19.25 * INK_BEAT_MS; })
+      .then([home] {
+        const std::vector<double> spread = playerTargetsX();
+        ASSERT_EQ(spread.size(), 4u);
+        EXPECT_NEAR((spread[3] - spread[0]) - ((*home)[3] - (*home)[0]), 3 * 40, 1);
+        EXPECT_NEAR(gx::GxG::camera->angle, 2, 1e-3);
+        const rt::Value* sign = game::ModchartState::luaSprites->find("sign");
+        ASSERT_NE(sign, nullptr);
+        auto* sprite = sign->as<gx::GxSprite>();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->alpha, 1);
+        holdAnimations(*PlayState::instance);
+        zoomAtRest(*PlayState::instance);
+        PlayState::instance->set_active(false);
+      })
+      .wait(1)
+      .then([] {
+        expectGolden("play_scripted", capture());
+        PlayState::instance->set_active(true);
+      });
+  // Beat 50: the opponent's notes are the script's (they sway); the opponent
+  // has changed.
+  walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= 50 * INK_BEAT_MS; })
+      .then([] {
+        EXPECT_EQ(rt::field(playStatic("dad"), "curCharacter").toString(), "spooky");
+        int32_t swaying = 0;
+        named<gx::GxGroup>(*PlayState::instance, "notes")->walkMembers([&](gx::GxBasic& m) {
+          auto* n = dynamic_cast<game::Note*>(&m);
+          if (n && n->modifiedByLua) {
+            ++swaying;
+            EXPECT_FALSE(n->mustPress);
+            EXPECT_DOUBLE_EQ(n->alpha, 0.75);
+          }
+        });
+        EXPECT_GT(swaying, 0);
+      });
+  // Beat 70: the restarted video has played to its end and its sprite is gone.
+  walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= 70 * INK_BEAT_MS; })
+      .then([this] {
+        EXPECT_EQ(linesWith("IT ENDED!"), 1);
+        EXPECT_TRUE(rt::field(rt::Value(PlayState::instance.get()), "removedVideo").asBool());
+      });
+  // Beat 124: the lanes are home, the sign is going; the song plays to its
+  // end, and after its results free play comes back.
+  walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= 124 * INK_BEAT_MS; })
+      .then([home] {
+        const std::vector<double> now = playerTargetsX();
+        for (size_t i = 0; i < now.size(); ++i) EXPECT_NEAR(now[i], (*home)[i], 0.5) << i;
+      });
+  walk.until([](gx::GxState* s) { return over<game::ResultsScreen>(s) != nullptr; })
+      .then([] {
+        // Faded out and destroyed by the script: no longer on the stage.
+        const rt::Value* sign = game::ModchartState::luaSprites->find("sign");
+        ASSERT_NE(sign, nullptr);
+        bool onStage = false;
+        PlayState::instance->walkMembers([&](gx::GxBasic& m) { onStage |= &m == sign->as<gx::GxBasic>(); });
+        EXPECT_FALSE(onStage);
+      })
+      .wait(60)
+      .press(gx::GxKey::ENTER);
+  walk.until(onScreen<game::FreeplayState>()).then([this] {
+    EXPECT_TRUE(rt::getStatic(rt::resolveClass("game.lua.ModchartState"), "lua").isNull());
+    for (const std::string& l : lines) {
+      EXPECT_EQ(l.find("modchart assets/"), std::string::npos) << l;
+      EXPECT_EQ(l.find("LUA COMPILE ERROR"), std::string::npos) << l;
+      EXPECT_EQ(l.find("not supported"), std::string::npos) << l;
+      EXPECT_EQ(l.find("value conversion stopped"), std::string::npos) << l;
+    }
+  });
+  // The path check of the script's files follows links, and the tree's
+  // files are links into the project: the song's script, sign and video are
+  // copies.
+  std::map<std::string, std::string> own;
+  for (const char* file : {"assets/data/inkwell/modchart.lua", "assets/data/inkwell/inkSign.png",
+                           "assets/videos/inkwell.webm"}) {
+    std::ifstream in(fs::path(GX_SOURCE_DIR) / file, std::ios::binary);
+    own[file] = std::string(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(own[file].empty()) << file;
+  }
+  play(tree(own), walk);
 }
 
 }  // namespace

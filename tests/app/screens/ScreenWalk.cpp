@@ -269,7 +269,8 @@ void ScreenWalkTest::play(const fs::path& folder, Walk& walk) {
   bool done = false;
   app::ProgramHooks hooks;
   hooks.clock = clock;
-  hooks.injectEvents = [&](platform::Application&) {
+  hooks.injectEvents = [&](platform::Application& application) {
+    if (!walk.drawEveryFrame) application.setRenderHook(nullptr);
     // The frames' times summed up drift off the 1/120-s marks, and a whole
     // millisecond would fall one way in one run and the other in the next.
     clock->set(std::round(clock->nowMs() * 120 / 1000) * 1000 / 120);

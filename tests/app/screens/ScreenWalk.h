@@ -52,6 +52,9 @@ class Walk {
   // How far the music and sounds move a frame, in frames: more than 1 lets
   // a screen that runs on its music's clock (the title's intro) pass sooner.
   double audioSpeed = 1;
+  // False: the program draws no frame of its own (a long walk whose
+  // pictures all come from capture, which draws the stage itself).
+  bool drawEveryFrame = true;
 
  private:
   static constexpr int32_t kMaxFrames = 120 * 600;

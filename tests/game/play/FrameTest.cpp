@@ -142,6 +142,14 @@ TEST_F(FrameTest, TheScriptsSwitchesHideTheHudAndTheArrows) {
   step();
   EXPECT_FALSE(game::NoteLanes::playerStrums->memberAt(2)->visible);
   EXPECT_TRUE(game::NoteLanes::strumLineNotes->memberAt(7)->visible);
+  // As the host publishes them: numbers, 1 shown and 0 hidden.
+  script->vars["strumLine1Visible"] = rt::Value(1);
+  script->vars["strumLine2Visible"] = rt::Value(0);
+  script->vars["showOnlyStrums"] = rt::Value(0);
+  step();
+  for (gx::GxBasic* b : hudItems()) EXPECT_TRUE(b->visible);
+  EXPECT_TRUE(game::NoteLanes::cpuStrums->memberAt(0)->visible);
+  EXPECT_FALSE(game::NoteLanes::playerStrums->memberAt(0)->visible);
 }
 
 TEST_F(FrameTest, NotesPerSecondCountsHitsOfTheLastSecondOfWallTime) {

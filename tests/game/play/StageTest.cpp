@@ -15,6 +15,7 @@
 #include "game/play/SongSetup.h"
 #include "game/play/StageBuilder.h"
 #include "runtime/Numbers.h"
+#include "runtime/Reflect.h"
 #include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayFixture.h"
 
@@ -225,6 +226,24 @@ TEST_F(StageTest, TheSchoolIsSizedFromTheSkyAndItsGirlsAreScaredOnlyForRoses) {
   EXPECT_TRUE(scared(*StageIn::bgGirls(*onStage("school", "Roses"))));
   setSetting("distractions", rt::Value(false));
   EXPECT_FALSE(scared(*StageIn::bgGirls(*onStage("school", "Roses"))));
+}
+
+// The evil school's two waves: made with their settings and shown by
+// nothing (the stage's scenery above lists no effect sprite).
+TEST_F(StageTest, TheEvilSchoolsTwoWavesDifferOnlyInSpeed) {
+  const auto waves = game::StageBuilder::makeSchoolWaves();
+  const double speeds[] = {3, 5};
+  for (size_t i = 0; i < waves.size(); ++i) {
+    SCOPED_TRACE(i);
+    const rt::Value w(waves[i]);
+    EXPECT_EQ(rt::getProperty(w, "mode").toString(), "ALL");
+    EXPECT_EQ(rt::getProperty(w, "direction").toString(), "HORIZONTAL");
+    EXPECT_EQ(rt::getProperty(w, "strength").asNumber(), 2);
+    EXPECT_EQ(rt::getProperty(w, "center").asNumber(), -1);
+    EXPECT_EQ(rt::getProperty(w, "wavelength").asNumber(), 2);
+    EXPECT_EQ(rt::getProperty(w, "speed").asNumber(), speeds[i]);
+    EXPECT_TRUE(rt::getProperty(w, "active").asBool());
+  }
 }
 
 TEST_F(StageTest, OptimizeBuildsNothingAndKeepsTheLastStage) {
