@@ -169,15 +169,25 @@ void Note::update(double elapsed) {
   updateFlags();
 }
 
+bool Note::inWindowAt(double p) const {
+  const double z = Conductor::safeZoneOffset;
+  if (isSustainNote) return strumTime > p - z * 1.5 && strumTime < p + z * 0.5;
+  return strumTime > p - z && strumTime < p + z;
+}
+
+bool Note::tooLateAt(double p) const {
+  return strumTime < p - Conductor::safeZoneOffset * Conductor::timeScale && !wasGoodHit;
+}
+
+bool Note::hittableAt(double position) const {
+  return mustPress && !wasGoodHit && !tooLate && inWindowAt(position) && !tooLateAt(position);
+}
+
 void Note::updateFlags() {
   const double p = Conductor::songPosition;
-  const double z = Conductor::safeZoneOffset;
   if (mustPress) {
-    if (isSustainNote)
-      canBeHit = strumTime > p - z * 1.5 && strumTime < p + z * 0.5;
-    else
-      canBeHit = strumTime > p - z && strumTime < p + z;
-    if (strumTime < p - z * Conductor::timeScale && !wasGoodHit) tooLate = true;
+    canBeHit = inWindowAt(p);
+    if (tooLateAt(p)) tooLate = true;
   } else {
     canBeHit = false;
     if (strumTime <= p) wasGoodHit = true;

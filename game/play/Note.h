@@ -41,6 +41,9 @@ class Note : public gx::GxSprite {
   // as "self" rather than a reference to itself).
   rt::Ref<Note> get_prevNote();
   rt::Ref<Note> set_prevNote(rt::Ref<Note> note);
+  // A player's note that can be hit at the song position (ms), as a key
+  // press at that moment finds it: within its window and not too late.
+  bool hittableAt(double position) const;
 
  private:
   void loadSkin(const std::string& style);
@@ -48,6 +51,8 @@ class Note : public gx::GxSprite {
   void loadAtlasSkin(const std::string& image);
   void shapeSustain();
   void updateFlags();
+  bool inWindowAt(double position) const;
+  bool tooLateAt(double position) const;
 
   rt::Ref<Note> prevNote_;  // null: the note itself
 
