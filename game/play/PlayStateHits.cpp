@@ -230,7 +230,12 @@ void PlayState::opponentSang(Note& note) {
 void PlayState::notePassedUnplayed(Note& note) {
   if (note.isSustainNote && note.wasGoodHit) {
     // A held piece that was played: nothing is counted.
-  } else if (songSetup().loadRep && note.isSustainNote && recordedHitAt(note)) {
+  } else if (songSetup().loadRep && note.isSustainNote &&
+             (recordedHitAt(note) ||
+              (findByTimeIndex(note.strumTime) < 0 && !findByTime(note.strumTime).isNull()))) {
+    // A recorded hit of the piece (its time and lane, not judged a miss);
+    // a look-up of the time that the replay's own list does not answer is
+    // taken as it stands.
     score_->heldPieceHit();
   } else {
     score_->changeHealth(-LATE_MISS_HEALTH);

@@ -246,8 +246,7 @@ void PlayerInput::playRecordedHits(double position) {
 
 void PlayerInput::botPlayPass() {
   NoteLanes& lanes = play_.lanes();
-  // A replay's notes are hit at their recorded moments (playRecordedHits).
-  if (!lanes.notes() || !PlayStateChangeables::botPlay || songSetup().loadRep) return;
+  if (!lanes.notes() || !PlayStateChangeables::botPlay) return;
   const double line = lanes.strumLineY();
   lanes.each([&](Note& n) {
     if (notecb::botPlayWants(n, line)) notecb::botPlayHit(play_, n);
