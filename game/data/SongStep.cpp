@@ -31,7 +31,9 @@ int32_t songStep(AtEntryTime atEntryTime) {
 
 StepTracker::Range StepTracker::reach(int32_t step) {
   const int64_t to = step;
-  if (to < highest_ - CATCH_UP_STEPS) {
+  // A count-in's negative step is the song starting again, never the clock
+  // set back onto a running song's music.
+  if (to < highest_ - CATCH_UP_STEPS || to < 0) {
     highest_ = to;
     return to > 0 ? Range{to, to} : Range{};
   }

@@ -23,7 +23,8 @@ int32_t songStep(AtEntryTime atEntryTime);
 // small step back (the clock set back onto the music) reports nothing, and
 // the steps up to the highest one reported are not reported again on the way
 // forward. A jump back by more than CATCH_UP_STEPS (a seek, a track that
-// starts again) reports the step reached, and the steps after it follow again.
+// starts again) or into the count-in (a negative step: the song started
+// again) reports the step reached, and the steps after it follow again.
 constexpr int32_t CATCH_UP_STEPS = 16;
 
 class StepTracker {
