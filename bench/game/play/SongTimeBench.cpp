@@ -71,6 +71,7 @@
 #include "platform/display/Lib.h"
 #include "platform/json/JsonReader.h"
 #include "tests/engine/sound/access/GxSoundAccess.h"
+#include "tests/game/play/GeneratedSong.h"
 #include "tests/game/play/PlayAccess.h"
 
 namespace benchgame {
@@ -98,42 +99,6 @@ using gametest::ClockIn;
 using gametest::LanesIn;
 using gametest::ScoreIn;
 using platform::SoundMixer;
-
-rt::Ref<platform::Sound> generatedTrack(double seconds) {
-  auto pcm = std::make_shared<platform::PcmData>();
-  pcm->channels = 2;
-  pcm->rate = 44100;
-  const size_t frames = size_t(seconds * pcm->rate);
-  pcm->samples.resize(frames * 2);
-  for (size_t i = 0; i < frames; ++i) pcm->samples[2 * i] = pcm->samples[2 * i + 1] = int16_t(1000 * std::sin(i * 0.05));
-  rt::Ref<platform::Sound> sound = rt::New<platform::Sound>();
-  sound->setPcm(pcm);
-  return sound;
-}
-
-// 120 bpm, sections of 16 steps; a player note every `every` ms from 2 s to
-// a second before the end, lanes in turn, every fifth held for 300 ms.
-rt::Ref<rt::Record> chartOver(double seconds, double every) {
-  std::ostringstream s;
-  s << R"({"song": "Lanternfall", "bpm": 120, "speed": 1, "needsVoices": true, "player1": "bf", "player2": "dad",)"
-    << R"( "stage": "stage", "validScore": true, "notes": [)";
-  const int32_t sections = int32_t(std::ceil(seconds / 2));
-  int32_t k = 0;
-  for (int32_t section = 0; section < sections; ++section) {
-    s << (section ? "," : "") << R"({"lengthInSteps": 16, "mustHitSection": true, "sectionNotes": [)";
-    bool first = true;
-    for (double t = std::max(2000.0, std::ceil(section * 2000 / every) * every); t < (section + 1) * 2000.0;
-         t += every) {
-      if (t > seconds * 1000 - 1000) break;
-      s << (first ? "" : ",") << "[" << t << "," << k % 4 << "," << (k % 5 == 4 ? 300 : 0) << "]";
-      first = false;
-      ++k;
-    }
-    s << "]}";
-  }
-  s << "]}";
-  return rt::Ref<rt::Record>(platform::JsonReader::parse(s.str()).as<rt::Record>());
-}
 
 double percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
@@ -197,12 +162,6 @@ class Loop {
 rt::Ref<gx::GxSound> music() { return gx::GxG::sound ? gx::GxG::sound->music : nullptr; }
 bool running(game::PlayState& play) { return ClockIn::songStarted(play) && music() && music()->get_playing(); }
 
-void useSong(double seconds, double every) {
-  platform::Assets::pinSound("songs:assets/songs/lanternfall/Inst.ogg", generatedTrack(seconds));
-  platform::Assets::pinSound("songs:assets/songs/lanternfall/Voices.ogg", generatedTrack(seconds));
-  game::songSetup().SONG = chartOver(seconds, every);
-}
-
 template <class State = game::PlayState>
 rt::Ref<State> start(Loop& loop) {
   game::Paths::setCurrentLevel("week1");
@@ -219,7 +178,7 @@ void leave(Loop& loop) {
 
 void clockRun(const std::string& backend, Loop& loop, double seconds, double rate) {
   game::writeSetting("botplay", rt::Value(true));
-  useSong(seconds, 2000);
+  gametest::useGeneratedSong(seconds, 2000);
   const double frameMs = 1000 / rate;
   rt::Ref<benchgame::StepCountPlay> play = start<benchgame::StepCountPlay>(loop);
   std::vector<double> errors;
@@ -301,7 +260,7 @@ struct Recorded {
 };
 
 Recorded judgeRun(Loop& loop, double seconds) {
-  useSong(seconds, 250);
+  gametest::useGeneratedSong(seconds, 250);
   std::mt19937 random(6401);
   std::uniform_real_distribution<double> jitter(-30, 30);
   rt::Ref<game::PlayState> play = start(loop);

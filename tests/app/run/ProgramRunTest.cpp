@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,13 +31,12 @@
 #include "game/screens/Caching.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/TitleState.h"
+#include "tests/game/play/GeneratedSong.h"
 #include "tests/game/screens/access/TitleStateAccess.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/OpenAlBackend.h"
-#include "platform/audio/PcmData.h"
-#include "platform/audio/Sound.h"
 #include "platform/audio/SoundMixer.h"
 #include "runtime/Diagnostics.h"
 
@@ -162,18 +160,6 @@ TEST_F(ProgramRunTest, WithoutAnOutputDeviceTheTitleIntroRunsOnTheSilentMusic) {
   }));
 }
 
-// A quiet stereo tone of the given length, at 44.1 kHz.
-rt::Ref<platform::Sound> generatedTrack(double seconds) {
-  auto pcm = std::make_shared<platform::PcmData>();
-  pcm->channels = 2;
-  pcm->rate = 44100;
-  pcm->samples.resize(size_t(seconds * pcm->rate) * 2);
-  for (size_t i = 0; i < pcm->samples.size(); ++i) pcm->samples[i] = int16_t(1000 * std::sin(double(i / 2) * 0.05));
-  rt::Ref<platform::Sound> sound = rt::New<platform::Sound>();
-  sound->setPcm(pcm);
-  return sound;
-}
-
 // The same machine: from the title, a song (its tracks cut to 3 s, a few
 // notes) plays on the silent music through its count-in to its end, once.
 TEST_F(ProgramRunTest, WithoutAnOutputDeviceASongPlaysToItsEnd) {
@@ -191,8 +177,8 @@ TEST_F(ProgramRunTest, WithoutAnOutputDeviceASongPlaysToItsEnd) {
     const rt::Ref<gx::GxState>& state = gx::GxG::get_state();
     if (!started && dynamic_cast<game::TitleState*>(state.get())) {
       started = true;
-      platform::Assets::pinSound("songs:assets/songs/lanternfall/Inst.ogg", generatedTrack(TRACK_S));
-      platform::Assets::pinSound("songs:assets/songs/lanternfall/Voices.ogg", generatedTrack(TRACK_S));
+      platform::Assets::pinSound("songs:assets/songs/lanternfall/Inst.ogg", gametest::generatedTrack(TRACK_S));
+      platform::Assets::pinSound("songs:assets/songs/lanternfall/Voices.ogg", gametest::generatedTrack(TRACK_S));
       game::songSetup().SONG = game::Song::parseJSONshit(
           R"({"song": {"song": "Lanternfall", "bpm": 120, "speed": 1, "needsVoices": true, "player1": "bf",)"
           R"( "player2": "dad", "stage": "stage", "notes": [{"lengthInSteps": 16, "mustHitSection": true,)"

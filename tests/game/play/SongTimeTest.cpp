@@ -28,6 +28,7 @@
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/json/JsonReader.h"
+#include "tests/game/play/GeneratedSong.h"
 #include "tests/game/play/HitFixture.h"
 #include "tests/game/play/LoopFixture.h"
 #include "tests/game/play/PlayAccess.h"
@@ -69,43 +70,6 @@ using gametest::ScoreIn;
 
 constexpr double STEP_MS = 125;  // 120 bpm
 
-// A quiet stereo tone of the given length, at 44.1 kHz.
-rt::Ref<platform::Sound> generatedTrack(double seconds) {
-  auto pcm = std::make_shared<platform::PcmData>();
-  pcm->channels = 2;
-  pcm->rate = 44100;
-  const size_t frames = size_t(seconds * pcm->rate);
-  pcm->samples.resize(frames * 2);
-  for (size_t i = 0; i < frames; ++i) pcm->samples[2 * i] = pcm->samples[2 * i + 1] = int16_t(1000 * std::sin(i * 0.05));
-  rt::Ref<platform::Sound> sound = rt::New<platform::Sound>();
-  sound->setPcm(pcm);
-  return sound;
-}
-
-// 120 bpm, sections of 16 steps; a player note every `every` ms from 2 s to
-// the end, lanes in turn, every fifth held for 300 ms.
-rt::Ref<rt::Record> chartOver(double seconds, double every) {
-  std::ostringstream s;
-  s << R"({"song": "Lanternfall", "bpm": 120, "speed": 1, "needsVoices": true, "player1": "bf", "player2": "dad",)"
-    << R"( "stage": "stage", "validScore": true, "notes": [)";
-  const int32_t sections = int32_t(std::ceil(seconds / 2));
-  int32_t k = 0;
-  for (int32_t section = 0; section < sections; ++section) {
-    s << (section ? "," : "") << R"({"lengthInSteps": 16, "mustHitSection": true, "sectionNotes": [)";
-    bool first = true;
-    for (double t = std::max(2000.0, std::ceil(section * 2000 / every) * every); t < (section + 1) * 2000.0;
-         t += every) {
-      if (t > seconds * 1000 - 1000) break;
-      s << (first ? "" : ",") << "[" << t << "," << k % 4 << "," << (k % 5 == 4 ? 300 : 0) << "]";
-      first = false;
-      ++k;
-    }
-    s << "]}";
-  }
-  s << "]}";
-  return rt::Ref<rt::Record>(platform::JsonReader::parse(s.str()).as<rt::Record>());
-}
-
 class SongTimeTest : public gametest::LoopTest {
  protected:
   void SetUp() override {
@@ -122,12 +86,6 @@ class SongTimeTest : public gametest::LoopTest {
     gametest::FakeFreeplay::staticClass();
     game::songSetup().isStoryMode = false;
     game::songSetup().storyDifficulty = 1;
-  }
-
-  void useSong(double seconds, double every) {
-    platform::Assets::pinSound("songs:assets/songs/lanternfall/Inst.ogg", generatedTrack(seconds));
-    platform::Assets::pinSound("songs:assets/songs/lanternfall/Voices.ogg", generatedTrack(seconds));
-    game::songSetup().SONG = chartOver(seconds, every);
   }
 
   // One update of ms, the audio and the loop's clock moving together.
@@ -148,7 +106,7 @@ class SongTimeTest : public gametest::LoopTest {
 
 TEST_F(SongTimeTest, ASongKeepsTheMusicsTimeAtEveryUpdate) {
   setSetting("botplay", rt::Value(true));
-  useSong(180, 2000);
+  gametest::useGeneratedSong(180, 2000);
   for (double rate : {60.0, 120.0}) {
     SCOPED_TRACE(rate);
     const double frameMs = 1000 / rate;
@@ -223,7 +181,7 @@ Judged judgedNotes(const std::vector<rt::Ref<game::Note>>& notes) {
 }
 
 TEST_F(SongTimeTest, APressIsJudgedAtItsOwnMomentBetweenTwoUpdates) {
-  useSong(30, 1000);
+  gametest::useGeneratedSong(30, 1000);
   const double frameMs = 1000.0 / 60;
   rt::Ref<PlayState> play = start();
   std::vector<rt::Ref<game::Note>> notes;
@@ -278,7 +236,7 @@ TEST_F(SongTimeTest, APressIsJudgedAtItsOwnMomentBetweenTwoUpdates) {
 }
 
 TEST_F(SongTimeTest, AReplayRecordedWithJitterPlaysBackTheSameUnderLongFrames) {
-  useSong(24, 300);
+  gametest::useGeneratedSong(24, 300);
   std::mt19937 random(6401);
   std::uniform_real_distribution<double> jitter(-30, 30);
   rt::Ref<PlayState> play = start();
@@ -341,7 +299,7 @@ TEST_F(SongTimeTest, TheSongEndsOnceWhileTheResultsScreenStaysOpen) {
   setSetting("botplay", rt::Value(true));
   setSetting("scoreScreen", rt::Value(true));
   gametest::OpenResults::staticClass();
-  useSong(8, 1000);
+  gametest::useGeneratedSong(8, 1000);
   rt::Ref<PlayState> play = start();
   const auto replays = [] {
     size_t n = 0;
