@@ -35,11 +35,11 @@ void MusicBeatState::create() {
 }
 
 void MusicBeatState::update(double elapsed) {
-  const int32_t oldStep = curStep;
   updateCurStep();
   updateBeat();
   const int32_t reached = curStep;
-  for (int64_t step = firstStepReported(oldStep, reached); step <= reached; ++step) {
+  const StepTracker::Range steps = stepTracker_.reach(reached);
+  for (int64_t step = steps.first; step <= steps.last; ++step) {
     curStep = int32_t(step);
     updateBeat();
     stepHit();

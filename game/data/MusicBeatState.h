@@ -2,7 +2,7 @@
 // The base of every game screen: on each update it turns the song clock into
 // a step and a beat and calls stepHit when the step changes (beatHit on every
 // fourth step; for each step passed when the clock moved on by a few steps
-// at once, SongStep.h), applies the saved frame-rate cap, and cycles the frame
+// at once, and each step once: SongStep.h), applies the saved frame-rate cap, and cycles the frame
 // counter's colour while the setting "fpsRain" is on. It also shows the
 // notice of a save that could not be written (SaveNotice.h).
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "engine/math/GxColor.h"
 #include "game/data/SaveNotice.h"
+#include "game/data/SongStep.h"
 #include "widgets/GxUIState.h"
 
 namespace game {
@@ -54,6 +55,7 @@ class MusicBeatState : public widgets::GxUIState {
 
   double lastBeat = 0;  // a copy of curStep after every update
   double lastStep = 0;  // by name only: nothing sets it after construction
+  StepTracker stepTracker_;  // which steps were reported
   std::vector<gx::GxColor> array;  // the rainbow: violet to red
   int32_t skippedFrames = 0;
   SaveNotice saveNotice_;

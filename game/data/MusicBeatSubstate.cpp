@@ -17,10 +17,10 @@ void MusicBeatSubstate::construct() {
 rt::Value MusicBeatSubstate::get_controls() { return PlayerSettings::firstControls(); }
 
 void MusicBeatSubstate::update(double elapsed) {
-  const int32_t oldStep = curStep;
   updateCurStep();
   const int32_t reached = curStep;
-  for (int64_t step = firstStepReported(oldStep, reached); step <= reached; ++step) {
+  const StepTracker::Range steps = stepTracker_.reach(reached);
+  for (int64_t step = steps.first; step <= steps.last; ++step) {
     curStep = int32_t(step);
     curBeat = rt::floorToInt(curStep * 0.25);
     if (rt::imod(curStep, 4) == 0) beatHit();

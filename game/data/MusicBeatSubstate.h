@@ -5,6 +5,7 @@
 // once, SongStep.h). Unlike the states it takes a tempo change only once the
 // song position is past it.
 #include "engine/core/GxSubState.h"
+#include "game/data/SongStep.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ class MusicBeatSubstate : public gx::GxSubState {
  private:
   double lastBeat = 0;
   double lastStep = 0;
+  StepTracker stepTracker_;  // which steps were reported
 };
 
 }  // namespace game

@@ -29,11 +29,19 @@ int32_t songStep(AtEntryTime atEntryTime) {
   return rt::toInt32Saturating(steps + std::floor((position - songTime) / Conductor::stepCrochet));
 }
 
-int64_t firstStepReported(int32_t from, int32_t to) {
-  if (to <= 0 || to == from) return int64_t(to) + 1;
-  if (to < from) return to;
-  const int64_t start = std::max<int64_t>(from, 0);
-  return int64_t(to) - start <= CATCH_UP_STEPS ? start + 1 : to;
+StepTracker::Range StepTracker::reach(int32_t step) {
+  const int64_t to = step;
+  // A count-in's negative step is the song starting again, never the clock
+  // set back onto a running song's music.
+  if (to < highest_ - CATCH_UP_STEPS || to < 0) {
+    highest_ = to;
+    return to > 0 ? Range{to, to} : Range{};
+  }
+  if (to <= highest_) return {};
+  const int64_t base = std::max<int64_t>(highest_, 0);
+  highest_ = to;
+  if (to <= 0) return {};
+  return {to - base <= CATCH_UP_STEPS ? base + 1 : to, to};
 }
 
 }  // namespace game

@@ -169,15 +169,25 @@ void Note::update(double elapsed) {
   updateFlags();
 }
 
+bool Note::inWindowAt(double p) const {
+  const double z = Conductor::safeZoneOffset;
+  if (isSustainNote_) return strumTime_ > p - z * 1.5 && strumTime_ < p + z * 0.5;
+  return strumTime_ > p - z && strumTime_ < p + z;
+}
+
+bool Note::tooLateAt(double p) const {
+  return strumTime_ < p - Conductor::safeZoneOffset * Conductor::timeScale && !wasGoodHit_;
+}
+
+bool Note::hittableAt(double position) const {
+  return mustPress_ && !wasGoodHit_ && !tooLate_ && inWindowAt(position) && !tooLateAt(position);
+}
+
 void Note::updateFlags() {
   const double p = Conductor::songPosition;
-  const double z = Conductor::safeZoneOffset;
   if (mustPress_) {
-    if (isSustainNote_)
-      canBeHit_ = strumTime_ > p - z * 1.5 && strumTime_ < p + z * 0.5;
-    else
-      canBeHit_ = strumTime_ > p - z && strumTime_ < p + z;
-    if (strumTime_ < p - z * Conductor::timeScale && !wasGoodHit_) tooLate_ = true;
+    canBeHit_ = inWindowAt(p);
+    if (tooLateAt(p)) tooLate_ = true;
   } else {
     canBeHit_ = false;
     if (strumTime_ <= p) wasGoodHit_ = true;

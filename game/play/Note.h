@@ -30,6 +30,9 @@ class Note : public gx::GxSprite {
   // as "self" rather than a reference to itself).
   rt::Ref<Note> get_prevNote();
   rt::Ref<Note> set_prevNote(rt::Ref<Note> note);
+  // A player's note that can be hit at the song position (ms), as a key
+  // press at that moment finds it: within its window and not too late.
+  bool hittableAt(double position) const;
 
   // Read per frame per note: kept inline.
   double strumTime() const { return strumTime_; }
@@ -55,6 +58,8 @@ class Note : public gx::GxSprite {
   void loadAtlasSkin(const std::string& image);
   void shapeSustain();
   void updateFlags();
+  bool inWindowAt(double position) const;
+  bool tooLateAt(double position) const;
 
   double strumTime_ = 0;
   bool mustPress_ = false;

@@ -305,10 +305,11 @@ void NoteLanes::followStrum(Note& note) {
   note.set_alpha(strum->alpha);
 }
 
-rt::Ref<Note> NoteLanes::hittable(int32_t lane) {
+template <class Pred>
+rt::Ref<Note> NoteLanes::earliest(Pred wanted) {
   scratch_.clear();
   each([&](Note& n) {
-    if (n.canBeHit() && n.mustPress() && !n.tooLate() && !n.wasGoodHit() && n.noteData() == lane) scratch_.emplace_back(&n);
+    if (wanted(n)) scratch_.emplace_back(&n);
   });
   rt::stableSort(scratch_, [](const rt::Ref<Note>& a, const rt::Ref<Note>& b) {
     return notecb::compareByTime(a.get(), b.get());
@@ -316,6 +317,16 @@ rt::Ref<Note> NoteLanes::hittable(int32_t lane) {
   rt::Ref<Note> first = scratch_.empty() ? nullptr : scratch_.front();
   scratch_.clear();
   return first;
+}
+
+rt::Ref<Note> NoteLanes::hittable(int32_t lane) {
+  return earliest([&](const Note& n) {
+    return n.canBeHit && n.mustPress && !n.tooLate && !n.wasGoodHit && n.noteData == lane;
+  });
+}
+
+rt::Ref<Note> NoteLanes::hittableAt(int32_t lane, double position) {
+  return earliest([&](const Note& n) { return n.noteData == lane && n.hittableAt(position); });
 }
 
 int32_t NoteLanes::countHittable() const {

@@ -88,6 +88,9 @@ class NoteLanes {
   // The earliest hittable note of the player's lane (by whole ms; the first
   // of equal times), or null.
   rt::Ref<Note> hittable(int32_t lane);
+  // The same at a song position (ms) of its own, such as a key press's
+  // moment between two updates (Note::hittableAt).
+  rt::Ref<Note> hittableAt(int32_t lane, double position);
   // The live, existing notes that are hittable, the player's and not too late
   // (the chord count of a press).
   int32_t countHittable() const;
@@ -121,6 +124,9 @@ class NoteLanes {
   void showStrumRows(bool first, bool second);
 
  private:
+  // The earliest of the wanted notes (by whole ms; the first of equal times).
+  template <class Pred>
+  rt::Ref<Note> earliest(Pred wanted);
   friend struct PlayStateFields;
   friend struct gxtest::Access<NoteLanes>;
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,10 @@ class PlayState : public MusicBeatState {
   void updateAccuracy();
   int32_t getKeyPresses(rt::Ref<Note> note);
   void noteCheck(std::vector<bool> controlArray, rt::Ref<Note> note);
+  // In a replay's playback: the song position at which the run hit the note
+  // (its time plus the recorded offset), or none when the replay holds no
+  // hit of it (no entry of its time and lane, or one judged a miss).
+  std::optional<double> recordedHitAt(const Note& note) const;
   void goodNoteHit(rt::Ref<Note> note, bool resetMash = true);
   void popUpScore(rt::Ref<Note> daNote);
   // The note pass's calls: the opponent sings a note due, and a player's

@@ -124,6 +124,10 @@ std::vector<bool> weeksUnlocked(const rt::Value& storyMenu) {
 }  // namespace
 
 void PlayState::endSong() {
+  // Once per run: the results screen keeps the state updating below it, and
+  // nothing that happens then may write a second replay or end it again.
+  if (endingSong_) return;
+  endingSong_ = true;
   SongTallies& tallies = songTallies();
   input_->stopListening();
   if (stage_->usingVideo()) stopVideo();

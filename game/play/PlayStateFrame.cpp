@@ -53,6 +53,7 @@ bool justPressed(int32_t key) {
 }  // namespace
 
 void PlayState::update(double elapsed) {
+  clock_->beginUpdate(gx::GxG::elapsed);
   const rt::Ref<gx::GxCamera>& camHUD = stage_->camHUD();
   if (PlayStateChangeables::botPlay && justPressed(gx::GxKey::ONE) && camHUD) camHUD->set_visible(!camHUD->visible);
   if (stage_->videoEnded()) stage_->takeVideoAway();
@@ -170,7 +171,8 @@ void PlayState::beatHit() {
 
 void PlayState::stepHit() {
   MusicBeatState::stepHit();
-  if (clock_->drifted()) resyncVocals();
+  // Once the song has ended the stopped music is not started again.
+  if (!endingSong_ && clock_->drifted()) resyncVocals();
   stage_->onStep();
   if (executeModchart_ && luaModchart) {
     callByName(luaModchart, "setVar", {rt::Value("curStep"), rt::Value(curStep)});

@@ -70,7 +70,12 @@ void PlayState::releaseInput(rt::Ref<platform::KeyboardEvent> evt) {
 
 void PlayState::keyShit() { input_->pass(); }
 
-void PlayState::notePass() { lanes_->update(Conductor::songPosition); }
+void PlayState::notePass() {
+  // A replay's hits come first, each once the song has reached its recorded
+  // moment, so a long frame cannot carry a note past its window unhit.
+  if (songSetup().loadRep) input_->playRecordedHits(Conductor::songPosition);
+  lanes_->update(Conductor::songPosition);
+}
 
 const rt::Array* PlayState::playbackEntry(double time, int32_t* index, int32_t lane) const {
   if (index) *index = -1;
@@ -100,9 +105,20 @@ const rt::Array* PlayState::playbackEntry(double time, int32_t* index, int32_t l
 }
 
 double PlayState::hitOffset(const Note& note) const {
-  if (!songSetup().loadRep) return Conductor::songPosition - note.strumTime();
+  if (!songSetup().loadRep) return clock_->judgePosition() - note.strumTime();
   const rt::Array* entry = playbackEntry(note.strumTime(), nullptr, note.noteData());
   return entry && entry->length() > 3 ? entry->get(3).asNumber() : 0;
+}
+
+std::optional<double> PlayState::recordedHitAt(const Note& note) const {
+  int32_t index = -1;
+  const rt::Array* entry = playbackEntry(note.strumTime, &index, note.noteData);
+  if (!entry || entry->get(2).asNumber() != note.noteData) return std::nullopt;
+  const rt::Record* record = songSetup().rep ? songSetup().rep->replay.get() : nullptr;
+  const rt::Array* judgements = record ? record->get("songJudgements").as<rt::Array>() : nullptr;
+  const rt::Value judged = judgements ? judgements->get(index) : rt::Value();
+  if (!judged.isString() || judged.asString() == "miss") return std::nullopt;
+  return note.strumTime + (entry->length() > 3 ? entry->get(3).asNumber() : 0);
 }
 
 rt::Value PlayState::findByTime(double time) {
@@ -214,7 +230,12 @@ void PlayState::opponentSang(Note& note) {
 void PlayState::notePassedUnplayed(Note& note) {
   if (note.isSustainNote() && note.wasGoodHit()) {
     // A held piece that was played: nothing is counted.
-  } else if (songSetup().loadRep && note.isSustainNote() && !findByTime(note.strumTime()).isNull()) {
+  } else if (songSetup().loadRep && note.isSustainNote() &&
+             (recordedHitAt(note) ||
+              (findByTimeIndex(note.strumTime()) < 0 && !findByTime(note.strumTime()).isNull()))) {
+    // A recorded hit of the piece (its time and lane, not judged a miss);
+    // a look-up of the time that the replay's own list does not answer is
+    // taken as it stands.
     score_->heldPieceHit();
   } else {
     score_->changeHealth(-LATE_MISS_HEALTH);

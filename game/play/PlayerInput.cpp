@@ -127,7 +127,15 @@ void PlayerInput::onKeyDown(const platform::KeyboardEvent& event) {
   if (keys_[size_t(lane)]) return;
   keys_[size_t(lane)] = true;
   if (!play_.lanes().notes()) return;
-  if (rt::Ref<Note> first = play_.lanes().hittable(lane)) play_.goodNoteHit(first);
+  // The press is judged where the song was at its moment, which lies
+  // between two updates; an event made by code has none and takes the
+  // notes as the last update left them.
+  const double at = play_.clock().positionAt(event.timeMs());
+  rt::Ref<Note> first =
+      std::isnan(event.timeMs()) ? play_.lanes().hittable(lane) : play_.lanes().hittableAt(lane, at);
+  if (!first) return;
+  SongClock::JudgedAt judged(play_.clock(), at);
+  play_.goodNoteHit(first);
 }
 
 void PlayerInput::onKeyUp(const platform::KeyboardEvent& event) {
@@ -218,6 +226,21 @@ void PlayerInput::gamepadPresses() {
   if (!songSetup().loadRep)
     for (const rt::Ref<Ana>& a : pressAna_)
       if (a) play_.score().keepPress(a);
+}
+
+void PlayerInput::playRecordedHits(double position) {
+  NoteLanes& lanes = play_.lanes();
+  if (!lanes.notes()) return;
+  // No hit lies further than a window and a half from its note.
+  const double reach = Conductor::safeZoneOffset * 2;
+  lanes.each([&](Note& n) {
+    if (!n.mustPress || n.wasGoodHit || n.strumTime > position + reach) return;
+    const std::optional<double> at = play_.recordedHitAt(n);
+    if (!at || *at > position) return;
+    const double sustain = n.sustainLength;
+    play_.goodNoteHit(rt::Ref<Note>(&n));
+    if (PlayStage::boyfriend) PlayStage::boyfriend->holdTimer = sustain;
+  });
 }
 
 void PlayerInput::botPlayPass() {

@@ -60,6 +60,9 @@ class PlayerInput {
   void onKeyUp(const platform::KeyboardEvent& event);
   // The key pass of one update.
   void pass();
+  // A replay's playback: every live note the run hit by the song position
+  // (ms) is hit, with the recorded offset and judgement.
+  void playRecordedHits(double position);
 
  private:
   friend struct PlayStateFields;

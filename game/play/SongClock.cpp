@@ -1,5 +1,7 @@
 #include "game/play/SongClock.h"
 
+#include <cmath>
+
 #include "engine/core/GxG.h"
 #include "engine/core/GxGameBase.h"
 #include "engine/core/GxTypedGroup.h"
@@ -16,6 +18,11 @@ namespace {
 constexpr double RESYNC_DRIFT = 20;  // ms between the music and the clock before a resync
 
 rt::Ref<gx::GxSound> music() { return gx::GxG::sound ? gx::GxG::sound->music : nullptr; }
+
+bool musicPlaying() {
+  rt::Ref<gx::GxSound> m = music();
+  return m && m->get_playing();
+}
 
 }  // namespace
 
@@ -46,13 +53,21 @@ void SongClock::countIn() {
   Conductor::songPosition = -(Conductor::crochet * 5);
 }
 
+void SongClock::beginUpdate(double elapsed) {
+  pendingMs_ = !startingSong_ && songStarted_ ? elapsed * 1000 : 0;
+}
+
 bool SongClock::advance(double elapsed) {
+  pendingMs_ = 0;
   if (startingSong_) {
     if (!startedCountdown_) return false;
     Conductor::songPosition += elapsed * 1000;
     return Conductor::songPosition >= 0;
   }
   Conductor::songPosition += elapsed * 1000;
+  // The step handler looks for drift only when a step is reached; after a
+  // stall or a resume the music is met at once, not a step later.
+  if (!paused_ && musicPlaying() && drifted()) resync();
   songPositionBar_ = Conductor::songPosition;
   if (paused_) return false;
   const int32_t ticks = gx::GxG::game ? gx::GxG::game->ticks : 0;
@@ -74,6 +89,9 @@ void SongClock::start(const std::string& song, rt::Ref<rt::Function> onComplete)
   rt::Ref<gx::GxSound> m = music();
   if (m) m->onComplete = std::move(onComplete);
   vocals_->play();
+  // The count-in overshoots 0 by up to a frame, which the resync's tolerance
+  // would never take back: the clock starts on the music.
+  if (m && m->get_playing()) Conductor::songPosition = m->get_time();
   songLength_ = m ? m->get_length() : 0;
 }
 
@@ -82,9 +100,14 @@ void SongClock::resync() {
   vocals_->pause();
   if (m) {
     m->play();
-    Conductor::songPosition = m->get_time();
+    // Inside an update, before the clock's advance, the position is set to
+    // where the advance will take it onto the music's time now.
+    Conductor::songPosition = m->get_time() - pendingMs_;
+    ++resyncs_;
   }
-  vocals_->set_time(Conductor::songPosition);
+  // The vocals go to the music's own time: two tracks set to the same time
+  // stay in phase.
+  vocals_->set_time(m ? m->get_time() : Conductor::songPosition);
   vocals_->play();
 }
 
@@ -92,11 +115,31 @@ bool SongClock::drifted() const {
   rt::Ref<gx::GxSound> m = music();
   if (!m || !vocals_) return false;
   const double time = m->get_time();
-  return time > Conductor::songPosition + RESYNC_DRIFT || Conductor::songPosition - RESYNC_DRIFT > time;
+  const double position = Conductor::songPosition + pendingMs_;
+  return time > position + RESYNC_DRIFT || position - RESYNC_DRIFT > time;
 }
 
 void SongClock::onStep() {
   if (rt::Ref<gx::GxSound> m = music()) songLength_ = m->get_length();
+}
+
+double SongClock::positionAt(double instantMs) const {
+  rt::Ref<gx::GxSound> m = music();
+  if (std::isnan(instantMs) || !songStarted_ || paused_ || !m || !m->get_playing()) return Conductor::songPosition;
+  return m->timeAt(instantMs);
+}
+
+double SongClock::judgePosition() const { return judgedAtSet_ ? judgedAt_ : Conductor::songPosition; }
+
+SongClock::JudgedAt::JudgedAt(SongClock& clock, double position)
+    : clock_(clock), previous_(clock.judgedAt_), had_(clock.judgedAtSet_) {
+  clock_.judgedAt_ = position;
+  clock_.judgedAtSet_ = true;
+}
+
+SongClock::JudgedAt::~JudgedAt() {
+  clock_.judgedAt_ = previous_;
+  clock_.judgedAtSet_ = had_;
 }
 
 void SongClock::stall() {

@@ -54,20 +54,47 @@ class SongClock {
   bool paused() const { return paused_; }
   void setPaused(bool paused) { paused_ = paused; }
 
+  // The start of the play state's update: the frame time the advance will
+  // add, which the step handler's drift check and resync take into account
+  // (the music's time is that of this update's moment).
+  void beginUpdate(double elapsed);
   // One frame: the position moves by the frame time (and the song-time
-  // estimate follows the game's ticks). True when the count-in has reached
+  // estimate follows the game's ticks), and is put on the music when the two
+  // have drifted apart. True when the count-in has reached
   // the song's start, which the play state then starts.
   bool advance(double elapsed);
   // Plays the instrumental (not while paused; onComplete ends the song) and
   // the vocals from the start.
   void start(const std::string& song, rt::Ref<rt::Function> onComplete);
-  // The vocals and the clock put on the music.
+  // The vocals and the clock put on the music (the vocals at the music's
+  // time; the clock where this update's advance lands it on that time).
   void resync();
+  int64_t resyncs() const { return resyncs_; }  // since the state was made
   // Whether the music and the clock are more than the step's tolerance apart.
   bool drifted() const;
   // A step: the song's length as the music now knows it.
   void onStep();
   double songLength() const { return songLength_; }
+
+  // The song position at an instant of the game loop's clock (a key event's
+  // time, platform::KeyboardEvent::timeMs): the music's position then while
+  // the song plays; otherwise, and for an event without a time, the clock's.
+  double positionAt(double instantMs) const;
+  // Where hits are judged: the clock, or a press's own moment while it is
+  // being judged (JudgedAt).
+  double judgePosition() const;
+  class JudgedAt {
+   public:
+    JudgedAt(SongClock& clock, double position);
+    ~JudgedAt();
+    JudgedAt(const JudgedAt&) = delete;
+    JudgedAt& operator=(const JudgedAt&) = delete;
+
+   private:
+    SongClock& clock_;
+    double previous_;
+    bool had_;
+  };
 
   // The tracks: paused for an overlay (only with the music playing), paused
   // when the window loses focus, silenced at the song's end, stopped.
@@ -92,6 +119,10 @@ class SongClock {
   bool startedCountdown_ = false;
   bool paused_ = false;
   double fuckingVolume_ = 1;
+  double pendingMs_ = 0;
+  double judgedAt_ = 0;  // while judgedAtSet_
+  bool judgedAtSet_ = false;  // what this update's advance is still to add
+  int64_t resyncs_ = 0;
 };
 
 }  // namespace game

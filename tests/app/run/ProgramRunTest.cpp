@@ -1,6 +1,7 @@
 // The program as a player starts it: the real window on the X display, the
 // generated content from the project folder, the loading screen, the caching
-// screen and then the title screen. The run is driven by its hooks (frames
+// screen and then the title screen; with no output device, the title's intro
+// and a song to its end. The run is driven by its hooks (frames
 // seen, the state reached, a quit sent as an OS event), never by the clock.
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,8 +23,15 @@
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/screens/Boot.h"
+#include "game/data/Conductor.h"
+#include "game/data/Song.h"
+#include "game/play/PlayState.h"
+#include "game/play/SongClock.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/Caching.h"
+#include "game/screens/LoadingState.h"
 #include "game/screens/TitleState.h"
+#include "tests/game/play/GeneratedSong.h"
 #include "tests/game/screens/access/TitleStateAccess.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
@@ -149,6 +157,60 @@ TEST_F(ProgramRunTest, WithoutAnOutputDeviceTheTitleIntroRunsOnTheSilentMusic) {
   EXPECT_GT(musicTime, 9000);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("Audio: ") != std::string::npos; }),
+            1);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.ends_with("Audio: no output device; sounds play silently");
+  }));
+}
+
+// The same machine: from the title, a song (its tracks cut to 3 s, a few
+// notes) plays on the silent music through its count-in to its end, once.
+TEST_F(ProgramRunTest, WithoutAnOutputDeviceASongPlaysToItsEnd) {
+  platform::SoundMixer::setBackend(std::make_unique<platform::OpenAlBackend>("no such output device"));
+  constexpr double TRACK_S = 3;
+
+  app::ProgramHooks hooks;
+  hooks.clock = std::make_shared<platform::ManualClock>();
+  bool started = false, songStarted = false;
+  int framesAfterEnd = -1, frames = 0;
+  double lastPosition = 0;
+  hooks.injectEvents = [&](platform::Application&) {
+    gx::GxG::autoPause = false;
+    ++frames;
+    const rt::Ref<gx::GxState>& state = gx::GxG::get_state();
+    if (!started && dynamic_cast<game::TitleState*>(state.get())) {
+      started = true;
+      platform::Assets::pinSound("songs:assets/songs/lanternfall/Inst.ogg", gametest::generatedTrack(TRACK_S));
+      platform::Assets::pinSound("songs:assets/songs/lanternfall/Voices.ogg", gametest::generatedTrack(TRACK_S));
+      game::songSetup().SONG = game::Song::parseJSONshit(
+          R"({"song": {"song": "Lanternfall", "bpm": 120, "speed": 1, "needsVoices": true, "player1": "bf",)"
+          R"( "player2": "dad", "stage": "stage", "notes": [{"lengthInSteps": 16, "mustHitSection": true,)"
+          R"( "sectionNotes": [[500, 0, 0], [1000, 1, 0], [1500, 2, 200], [2000, 3, 0]]}]}})");
+      game::songSetup().isStoryMode = false;
+      game::songSetup().storyWeek = 1;
+      game::songSetup().storyDifficulty = 1;
+      gx::GxG::switchState(game::LoadingState::getNextState(rt::New<game::PlayState>(), false));
+    }
+    if (auto* play = dynamic_cast<game::PlayState*>(state.get())) {
+      songStarted = songStarted || play->clock().songStarted();
+      if (play->clock().songStarted()) lastPosition = std::max(lastPosition, game::Conductor::songPosition);
+    }
+    if (framesAfterEnd >= 0) ++framesAfterEnd;
+    else if (std::any_of(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.ends_with("WENT BACK TO FREEPLAY??"); }))
+      framesAfterEnd = 0;
+  };
+  // A few frames past the end (it comes once), or a song that never ended.
+  hooks.stopRequested = [&] { return framesAfterEnd > 60 || frames > 120 * 60; };
+  const int code = app::ApplicationMain::run({"--window-width=640", "--window-height=360"}, hooks);
+
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(songStarted);
+  EXPECT_GT(framesAfterEnd, 60) << "the song's end, after " << frames << " frames, the song at " << lastPosition;
+  EXPECT_GT(lastPosition, TRACK_S * 1000 - 100);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.ends_with("WENT BACK TO FREEPLAY??"); }),
             1);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.ends_with("Audio: no output device; sounds play silently");

@@ -119,8 +119,10 @@ TEST_F(BeatStateTest, StepsAndBeatsFollowTheSongPosition) {
 }
 
 // A slow frame passes steps: each one is reported in order, with the step
-// and beat it is, so no beat is lost; a jump of more than a section (a seek)
-// or back reports only the step reached, and a return to 0 nothing.
+// and beat it is, so no beat is lost; a small step back (the clock set back
+// onto the music) reports nothing, so no step is handled twice; a jump of
+// more than a section (a seek) or back reports only the step reached, and a
+// return to 0 nothing.
 TEST_F(BeatStateTest, StepsPassedInOneUpdateAreEachReported) {
   at(5 * 150);
   EXPECT_EQ(at(9 * 150), (Log{"step 6", "step 7", "step 8", "beat 2", "step 9", "sub beat 2"}));
@@ -128,7 +130,9 @@ TEST_F(BeatStateTest, StepsPassedInOneUpdateAreEachReported) {
   EXPECT_EQ(MusicBeatStateAccess::curBeat(*state), 2);
   EXPECT_EQ(MusicBeatStateAccess::lastBeat(*state), 9);
   EXPECT_EQ(MusicBeatSubstateAccess::curStep(*sub), 9);
-  EXPECT_EQ(at(6 * 150), (Log{"step 6"}));
+  EXPECT_EQ(at(6 * 150), Log{});
+  EXPECT_EQ(at(9 * 150), Log{});
+  EXPECT_EQ(at(10 * 150), (Log{"step 10"}));
   // From a count-in: the positive steps only.
   at(-2 * 150);
   EXPECT_EQ(at(2 * 150), (Log{"step 1", "step 2"}));
