@@ -321,12 +321,12 @@ rt::Ref<Note> NoteLanes::earliest(Pred wanted) {
 
 rt::Ref<Note> NoteLanes::hittable(int32_t lane) {
   return earliest([&](const Note& n) {
-    return n.canBeHit && n.mustPress && !n.tooLate && !n.wasGoodHit && n.noteData == lane;
+    return n.canBeHit() && n.mustPress() && !n.tooLate() && !n.wasGoodHit() && n.noteData() == lane;
   });
 }
 
 rt::Ref<Note> NoteLanes::hittableAt(int32_t lane, double position) {
-  return earliest([&](const Note& n) { return n.noteData == lane && n.hittableAt(position); });
+  return earliest([&](const Note& n) { return n.noteData() == lane && n.hittableAt(position); });
 }
 
 int32_t NoteLanes::countHittable() const {

@@ -112,13 +112,13 @@ double PlayState::hitOffset(const Note& note) const {
 
 std::optional<double> PlayState::recordedHitAt(const Note& note) const {
   int32_t index = -1;
-  const rt::Array* entry = playbackEntry(note.strumTime, &index, note.noteData);
-  if (!entry || entry->get(2).asNumber() != note.noteData) return std::nullopt;
-  const rt::Record* record = songSetup().rep ? songSetup().rep->replay.get() : nullptr;
+  const rt::Array* entry = playbackEntry(note.strumTime(), &index, note.noteData());
+  if (!entry || entry->get(2).asNumber() != note.noteData()) return std::nullopt;
+  const rt::Record* record = songSetup().rep ? songSetup().rep->replay().get() : nullptr;
   const rt::Array* judgements = record ? record->get("songJudgements").as<rt::Array>() : nullptr;
   const rt::Value judged = judgements ? judgements->get(index) : rt::Value();
   if (!judged.isString() || judged.asString() == "miss") return std::nullopt;
-  return note.strumTime + (entry->length() > 3 ? entry->get(3).asNumber() : 0);
+  return note.strumTime() + (entry->length() > 3 ? entry->get(3).asNumber() : 0);
 }
 
 rt::Value PlayState::findByTime(double time) {

@@ -234,12 +234,12 @@ void PlayerInput::playRecordedHits(double position) {
   // No hit lies further than a window and a half from its note.
   const double reach = Conductor::safeZoneOffset * 2;
   lanes.each([&](Note& n) {
-    if (!n.mustPress || n.wasGoodHit || n.strumTime > position + reach) return;
+    if (!n.mustPress() || n.wasGoodHit() || n.strumTime() > position + reach) return;
     const std::optional<double> at = play_.recordedHitAt(n);
     if (!at || *at > position) return;
-    const double sustain = n.sustainLength;
+    const double sustain = n.sustainLength();
     play_.goodNoteHit(rt::Ref<Note>(&n));
-    if (PlayStage::boyfriend) PlayStage::boyfriend->holdTimer = sustain;
+    if (PlayStage::boyfriend) PlayStage::boyfriend->setHoldTimer(sustain);
   });
 }
 

@@ -119,7 +119,7 @@ TEST_F(ModScreensTest, EachMergedAndAppendedTextShowsWhereThePlayerLooks) {
       })
       .then([] {
         ASSERT_TRUE(game::PlayStage::dad);
-        EXPECT_EQ(game::PlayStage::dad->curCharacter, "mom");
+        EXPECT_EQ(game::PlayStage::dad->curCharacter(), "mom");
       });
   picture(walk, "mod_play_fresh");
   play(tree({}), walk);

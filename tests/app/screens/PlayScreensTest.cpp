@@ -589,9 +589,9 @@ TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
         int32_t swaying = 0;
         named<gx::GxGroup>(*PlayState::instance, "notes")->walkMembers([&](gx::GxBasic& m) {
           auto* n = dynamic_cast<game::Note*>(&m);
-          if (n && n->modifiedByLua) {
+          if (n && n->modifiedByLua()) {
             ++swaying;
-            EXPECT_FALSE(n->mustPress);
+            EXPECT_FALSE(n->mustPress());
             EXPECT_DOUBLE_EQ(n->alpha, 0.75);
           }
         });

@@ -172,11 +172,11 @@ TEST_F(SongTimeTest, ASongKeepsTheMusicsTimeAtEveryUpdate) {
 }
 
 // What each of the player's notes and pieces came to: its rating, or "miss".
-using Judged = std::map<std::pair<double, int32_t>, std::string>;
-Judged judgedNotes(const std::vector<rt::Ref<game::Note>>& notes) {
-  Judged out;
+using JudgedByLane = std::map<std::pair<double, int32_t>, std::string>;
+JudgedByLane judgedByLane(const std::vector<rt::Ref<game::Note>>& notes) {
+  JudgedByLane out;
   for (const rt::Ref<game::Note>& n : notes)
-    if (n->mustPress) out[{n->strumTime, n->noteData}] = n->wasGoodHit ? n->rating : "miss";
+    if (n->mustPress()) out[{n->strumTime(), n->noteData()}] = n->wasGoodHit() ? n->rating() : "miss";
   return out;
 }
 
@@ -186,7 +186,7 @@ TEST_F(SongTimeTest, APressIsJudgedAtItsOwnMomentBetweenTwoUpdates) {
   rt::Ref<PlayState> play = start();
   std::vector<rt::Ref<game::Note>> notes;
   for (const rt::Ref<game::Note>& n : LanesIn::unspawnNotes(*play))
-    if (!n->isSustainNote) notes.push_back(n);
+    if (!n->isSustainNote()) notes.push_back(n);
   // Each note's press comes this far from it (ms), between two updates;
   // the last is past the window (166 ms) although the update before it
   // still found the note hittable.
@@ -194,7 +194,7 @@ TEST_F(SongTimeTest, APressIsJudgedAtItsOwnMomentBetweenTwoUpdates) {
   std::map<double, double> expected;  // note time -> offset
   size_t next = 0;
   for (int32_t k = 0; k < 60 * 20 && next < std::size(pressAt); ++k) {
-    const double at = notes[next]->strumTime + pressAt[next];
+    const double at = notes[next]->strumTime() + pressAt[next];
     if (ClockIn::songStarted(*play) && Conductor::songPosition + frameMs > at) {
       // The loop's clock and the audio pass the press, then the next update.
       const double before = at - Conductor::songPosition;
@@ -203,12 +203,12 @@ TEST_F(SongTimeTest, APressIsJudgedAtItsOwnMomentBetweenTwoUpdates) {
       backend->advance(frameMs);
       platform::SoundMixer::poll();
       clock().advance(frameMs);
-      const int32_t lane = notes[next]->noteData;
+      const int32_t lane = notes[next]->noteData();
       // A tap: down and up between the same two updates.
       stage->dispatchEvent(timedKey(true, lane, moment));
       stage->dispatchEvent(timedKey(false, lane, moment + 2));
       stage->onEnterFrame();
-      expected[notes[next]->strumTime] = heard - notes[next]->strumTime;
+      expected[notes[next]->strumTime()] = heard - notes[next]->strumTime();
       ++next;
       continue;
     }
@@ -224,7 +224,7 @@ TEST_F(SongTimeTest, APressIsJudgedAtItsOwnMomentBetweenTwoUpdates) {
   }
   for (size_t i = 0; i < std::size(pressAt); ++i) {
     SCOPED_TRACE(pressAt[i]);
-    const double t = notes[i]->strumTime;
+    const double t = notes[i]->strumTime();
     if (pressAt[i] > 166) {
       EXPECT_EQ(recorded.count(t), 0u) << "a press outside the window is not rated";
       continue;
@@ -251,9 +251,9 @@ TEST_F(SongTimeTest, AReplayRecordedWithJitterPlaysBackTheSameUnderLongFrames) {
   std::vector<Press> presses;
   for (size_t i = 0; i < notes.size(); ++i) {
     const game::Note& n = *notes[i];
-    if (!n.mustPress || n.isSustainNote || i % 7 == 3) continue;
-    const double down = n.strumTime + jitter(random) + (i % 11 == 5 ? 120 : 0);
-    presses.push_back({down, n.strumTime + std::max(60.0, n.sustainLength + 80), n.noteData});
+    if (!n.mustPress() || n.isSustainNote() || i % 7 == 3) continue;
+    const double down = n.strumTime() + jitter(random) + (i % 11 == 5 ? 120 : 0);
+    presses.push_back({down, n.strumTime() + std::max(60.0, n.sustainLength() + 80), n.noteData()});
   }
   size_t down = 0, up = 0;
   std::vector<std::pair<double, Press>> ups;
@@ -269,12 +269,12 @@ TEST_F(SongTimeTest, AReplayRecordedWithJitterPlaysBackTheSameUnderLongFrames) {
     stage->onEnterFrame();
   }
   ASSERT_TRUE(play->left());
-  const Judged recorded = judgedNotes(notes);
+  const JudgedByLane recorded = judgedByLane(notes);
   const int32_t score = ScoreIn::songScore(*play);
   const double accuracy = ScoreIn::accuracy(*play);
   const int32_t misses = game::songTallies().misses;
   EXPECT_GT(misses, 3);
-  const std::string path = game::songSetup().rep->path;
+  const std::string path = game::songSetup().rep->path();
 
   std::mt19937 slow(1264);
   std::uniform_real_distribution<double> chance(0, 1), longFrame(100, 300);
@@ -287,7 +287,7 @@ TEST_F(SongTimeTest, AReplayRecordedWithJitterPlaysBackTheSameUnderLongFrames) {
     for (int32_t k = 0; k < int32_t(rate) * 40 && !again->left(); ++k)
       tickOf(chance(slow) < 0.02 ? longFrame(slow) : 1000 / rate);
     ASSERT_TRUE(again->left());
-    EXPECT_EQ(judgedNotes(replayed), recorded);
+    EXPECT_EQ(judgedByLane(replayed), recorded);
     EXPECT_EQ(ScoreIn::songScore(*again), score);
     EXPECT_DOUBLE_EQ(ScoreIn::accuracy(*again), accuracy);
     EXPECT_EQ(game::songTallies().misses, misses);
