@@ -20,6 +20,9 @@ GxCamera& cameraOr(GxCamera* camera) { return camera ? *camera : *GxG::camera; }
 double clamp01(double v) { return v > 1 ? 1 : (v < 0 ? 0 : v); }
 int32_t channelOf(double multiplier) { return GxColor::boundChannel(rt::roundToInt(multiplier * 255)); }
 
+// The name length a sprite's drawn copy keeps room for.
+constexpr size_t kFrameNameRoom = 64;
+
 // The camera a camera list entry names. An entry of the camera class itself
 // is told by its type alone: the cast's walk of the class tree cost as much
 // as the sprite's whole on-screen test, once per sprite per camera.
@@ -387,7 +390,12 @@ void GxSprite::refreshDrawnFrame() {
   }
   // Never clip into the frame that is cut (a frame written as _frame by name).
   if (_frameCopy == frame) _frameCopy = nullptr;
+  if (!_frameCopy && graphic) _frameCopy = graphic->takeSpareFrame();
+  const bool made = !_frameCopy;
   _frameCopy = frame->clipTo(clipRect, _frameCopy);
+  // A new copy gets room for a longer frame name: shown for another frame
+  // (or taken as a spare by another sprite) it is renamed in place.
+  if (made && _frameCopy && _frameCopy->name) _frameCopy->name->reserve(kFrameNameRoom);
   _frame = _frameCopy.get();
 }
 
@@ -403,6 +411,15 @@ void GxSprite::storeFrame(rt::Ref<GxFrame> value) {
   if (value == frame) return;
   keepDrawnFrame();
   frame = std::move(value);
+}
+
+void GxSprite::releaseFrameCopy() {
+  rt::Ref<GxFrame> copy = std::move(_frameCopy);
+  if (!copy) return;
+  // Held by nothing else, a copy of this graphic's frame serves the next
+  // sprite that clips one; else it is destroyed, as it always was.
+  if (copy->refCount() == 1 && graphic && copy->parent == graphic.get()) graphic->keepSpareFrame(std::move(copy));
+  else copy->destroy();
 }
 
 rt::IntMap* GxSprite::facingFlips() {
@@ -526,10 +543,9 @@ void GxSprite::destroy() {
   set_blend(std::nullopt);
   // Cleared first: with no frame left to show, the drawn one is not kept.
   _frame = nullptr;
+  releaseFrameCopy();
   set_frames(nullptr);
   set_graphic(nullptr);
-  if (_frameCopy) _frameCopy->destroy();
-  _frameCopy = nullptr;
   if (_frameGraphic) _frameGraphic->destroy();
   _frameGraphic = nullptr;
   shader = nullptr;

@@ -240,6 +240,9 @@ class GxSprite : public GxObject {
   // When the drawn frame is the shown frame, it becomes a copy of its own
   // (the shown frame is about to be let go).
   void keepDrawnFrame();
+  // Lets the sprite's own drawn copy go (destroyed, or a spare of the
+  // graphic when nothing else holds it).
+  void releaseFrameCopy();
   // A plain by-name write of frame: stored alone, as a field is, the drawn
   // frame kept first.
   void storeFrame(rt::Ref<GxFrame> value);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GxG.h"
+#include "engine/graphics/frames/GxFrame.h"
 #include "engine/math/GxRect.h"
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxSprite.h"
@@ -14,6 +15,7 @@
 #include "platform/bitmap/Graphics.h"
 #include "platform/gpu/RecordingBackend.h"
 #include "platform/gpu/Renderer.h"
+#include "runtime/Reflect.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using gx::GxSprite;
@@ -149,6 +151,34 @@ TEST_F(SpriteCache, EveryChangeShowsOnTheVeryNextDraw) {
     // The change shows at all, else the comparison proves nothing.
     EXPECT_NE(difference(before, want), "") << change.name;
   }
+}
+
+// A destroyed sprite's clipped copy serves the next sprite of the graphic
+// that clips a frame, and draws what a new copy would; a copy something else
+// still holds (read by name) is never handed on.
+TEST_F(SpriteCache, AClippedCopyIsHandedOnOnlyWhenNothingHoldsIt) {
+  const auto drawn = [](GxSprite& s) { return rt::field(rt::Value(rt::Ref<GxSprite>(&s)), "_frame").as<gx::GxFrame>(); };
+  auto reference = sprite();
+  clip(*reference, 1, 1, 8, 8);
+  const Recorded want = frameOf(*reference);
+
+  auto first = sprite();
+  clip(*first, 2, 3, 10, 9);
+  const gx::GxFrame* copy = drawn(*first);
+  first->destroy();
+  first = nullptr;
+  auto second = sprite();
+  clip(*second, 1, 1, 8, 8);
+  EXPECT_EQ(drawn(*second), copy);
+  EXPECT_EQ(difference(frameOf(*second), want), "");
+
+  const rt::Value held = rt::field(rt::Value(second), "_frame");
+  second->destroy();
+  second = nullptr;
+  auto third = sprite();
+  clip(*third, 1, 1, 8, 8);
+  EXPECT_NE(drawn(*third), held.as<gx::GxFrame>());
+  EXPECT_EQ(difference(frameOf(*third), want), "");
 }
 
 }  // namespace
