@@ -10,6 +10,9 @@
 #include "game/data/MusicBeatState.h"
 #include "game/data/Song.h"
 #include "runtime/Error.h"
+#include "tests/game/data/access/MusicBeatStateAccess.h"
+
+using gametest::MusicBeatStateAccess;
 
 namespace gxfuzz {
 
@@ -26,7 +29,8 @@ std::string checkSteps() {
   for (double position : {0.0, 1e9, -1e9, std::nan("")}) {
     game::Conductor::songPosition = position;
     state.updateCurStep();
-    if (std::isnan(position) && state.curStep != 0) return "a NaN position gave step " + std::to_string(state.curStep);
+    const int32_t step = MusicBeatStateAccess::curStep(state);
+    if (std::isnan(position) && step != 0) return "a NaN position gave step " + std::to_string(step);
   }
   return {};
 }

@@ -2,6 +2,11 @@
 
 #include "mods/Modkit.h"
 #include "runtime/Error.h"
+#include "tests/mods/access/ModMetadataAccess.h"
+#include "tests/mods/util/access/SemanticVersionAccess.h"
+
+using gxtest::ModMetadataAccess;
+using gxtest::SemanticVersionAccess;
 
 namespace gxfuzz {
 
@@ -14,14 +19,15 @@ std::string checkVersion(const std::string& text) {
   } catch (const rt::Error&) {
     return "";
   }
-  if (v->original != text) return "the version lost its original text";
-  if (v->major == -1 && (v->minor != -1 || v->patch != -1)) return "a wildcard major did not spread";
-  if ((v->major == -1 || v->minor == -1 || v->patch == -1) && !v->preRelease.empty())
+  if (SemanticVersionAccess::original(*v) != text) return "the version lost its original text";
+  const int32_t patch = SemanticVersionAccess::patch(*v);
+  if (v->major == -1 && (v->minor != -1 || patch != -1)) return "a wildcard major did not spread";
+  if ((v->major == -1 || v->minor == -1 || patch == -1) && !SemanticVersionAccess::preRelease(*v).empty())
     return "a wildcard version kept a pre-release";
-  if (v->major != -1 && v->minor != -1 && v->patch != -1) {
-    auto again = mods::SemanticVersion::fromString(v->effective);
-    if (again->effective != v->effective || again->compare(*v) != 0)
-      return "the canonical text " + v->effective + " does not read back";
+  if (v->major != -1 && v->minor != -1 && SemanticVersionAccess::patch(*v) != -1) {
+    auto again = mods::SemanticVersion::fromString(SemanticVersionAccess::effective(*v));
+    if (SemanticVersionAccess::effective(*again) != SemanticVersionAccess::effective(*v) || again->compare(*v) != 0)
+      return "the canonical text " + SemanticVersionAccess::effective(*v) + " does not read back";
   }
   return "";
 }
@@ -33,12 +39,15 @@ std::string checkMeta(const std::string& text) {
   std::string problem;
   if (!meta && reports == 0) problem = "a rejected file was not reported";
   if (meta && (!meta->apiVersion || !meta->modVersion)) problem = "metadata without its versions";
-  auto exact = [](const rt::Ref<mods::SemanticVersion>& v) { return v->major != -1 && v->minor != -1 && v->patch != -1; };
+  auto exact = [](const rt::Ref<mods::SemanticVersion>& v) {
+    return v->major != -1 && v->minor != -1 && SemanticVersionAccess::patch(*v) != -1;
+  };
   // Wildcards are written as -1, which reads back as no version at all.
   if (meta && problem.empty() && exact(meta->apiVersion) && exact(meta->modVersion)) {
     rt::Ref<mods::ModMetadata> again = mods::ModMetadata::fromJsonStr(meta->toJsonStr());
-    if (!again || again->title != meta->title || again->metaData != meta->metaData ||
-        again->license != meta->license)
+    if (!again || ModMetadataAccess::title(*again) != ModMetadataAccess::title(*meta) ||
+        ModMetadataAccess::metaData(*again) != ModMetadataAccess::metaData(*meta) ||
+        ModMetadataAccess::license(*again) != ModMetadataAccess::license(*meta))
       problem = "what toJsonStr wrote does not read back";
   }
   mods::Modkit::onError() = nullptr;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/audio/Sound.h"
 #include "platform/audio/VorbisDecoder.h"
+#include "platform/audio/VorbisStream.h"
 #include "runtime/Diagnostics.h"
 
 namespace gxfuzz {
@@ -26,6 +28,16 @@ std::string checkOgg(std::string_view input) {
   double left = 0, right = 0;
   pcm.peaks(pcm.frames(), 1024, left, right);
   if (!(left >= 0 && left <= 1 && right >= 0 && right <= 1)) return "peaks outside 0..1";
+  if (pcm.streamed()) {
+    // What a voice of the track decodes: from the start and from the middle.
+    platform::VorbisStream stream;
+    if (!stream.open(*pcm.encoded, nullptr)) return "a track whose bytes no longer open";
+    std::vector<int16_t> frames(size_t(4096) * size_t(pcm.channels));
+    for (int64_t at : {int64_t(0), pcm.frames() / 2}) {
+      if (!stream.seek(at)) continue;  // a damaged page ends the voice
+      if (stream.read(frames.data(), 4096) > 4096) return "a read past the frames asked";
+    }
+  }
   return {};
 }
 

@@ -2,6 +2,11 @@
 
 #include "fuzz/GameDataCheck.h"
 #include "game/data/StepChart.h"
+#include "tests/game/data/access/SMFileAccess.h"
+#include "tests/game/data/access/SMMeasureAccess.h"
+
+using gametest::SMFileAccess;
+using gametest::SMMeasureAccess;
 
 namespace gxfuzz {
 
@@ -9,12 +14,13 @@ std::string checkStepChart(std::string_view input) {
   return runGameDataCheck([input]() -> std::string {
     const std::vector<std::string> lines = game::SMFile::splitLines(input);
     auto file = rt::New<game::SMFile>(lines);
-    if (!file->header) return "no header";
-    if (!file->measures) return {};
+    if (!SMFileAccess::header(*file)) return "no header";
+    if (!SMFileAccess::measures(*file)) return {};
     size_t used = 0;
-    for (const auto& m : *file->measures) {
-      if (!m || m->_measure.empty() || !m->_measure.back().empty()) return "a measure without its last empty entry";
-      used += m->_measure.size() - 1;
+    for (const auto& m : *SMFileAccess::measures(*file)) {
+      if (!m || SMMeasureAccess::_measure(*m).empty() || !SMMeasureAccess::_measure(*m).back().empty())
+        return "a measure without its last empty entry";
+      used += SMMeasureAccess::_measure(*m).size() - 1;
     }
     if (used > lines.size()) return "measures hold more lines than the file";
     return {};

@@ -17,17 +17,11 @@ class ModMetadata : public rt::Object {
   GX_CLASS(ModMetadata, rt::Object)
  public:
   std::string id;
-  std::string title;
-  std::string description;
-  std::string author;
   rt::Ref<SemanticVersion> apiVersion;
   rt::Ref<SemanticVersion> modVersion;
-  std::string license;
-  std::string licenseRef;
   std::optional<std::vector<uint8_t>> icon;
   bool isModPack = false;
   std::optional<ModPack> modPack;
-  std::map<std::string, std::string> metaData;
 
   void construct() {}
 
@@ -36,6 +30,14 @@ class ModMetadata : public rt::Object {
   // Null when the text is not a JSON object with two parsing versions (after
   // a report). path names the file in the report of invalid JSON.
   static rt::Ref<ModMetadata> fromJsonStr(const std::string& text, const std::string& path = "_modkit_meta.json");
+
+ private:
+  std::string title;
+  std::string description;
+  std::string author;
+  std::string license;
+  std::string licenseRef;
+  std::map<std::string, std::string> metaData;
 };
 
 }  // namespace mods

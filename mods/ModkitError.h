@@ -15,12 +15,13 @@ const char* toString(ModkitErrorType type);
 class ModkitError : public rt::Object {
   GX_CLASS(ModkitError, rt::Object)
  public:
+  void construct(ModkitErrorType severity0, std::string code0, std::string message0, std::string origin0);
+
+ private:
   ModkitErrorType severity = ModkitErrorType::NOTICE;
   std::string code;
   std::string message;
   std::string origin;
-
-  void construct(ModkitErrorType severity0, std::string code0, std::string message0, std::string origin0);
 };
 
 }  // namespace mods

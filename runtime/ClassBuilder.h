@@ -31,6 +31,14 @@
 
 namespace rt {
 
+// The member pointers that lead from a class through the parts it owns to a
+// field (ClassBuilder::field with a setter takes the path as one value).
+template <class... Path>
+struct FieldPath {
+  explicit FieldPath(Path... path) : members(path...) {}
+  std::tuple<Path...> members;
+};
+
 namespace detail {
 
 template <class M>
@@ -107,6 +115,24 @@ Value loadField(Object& holder, std::optional<std::vector<E>>& f) {
   return liveArray<E>(holder, at, [at](Object&) { return *at ? &**at : nullptr; });
 }
 
+// One step of a field path: a member object is the next holder as it is; a
+// pointer, unique_ptr or Ref member leads to the object it points to.
+template <class X>
+auto& pathStep(X& x) {
+  if constexpr (requires { *x; }) return *x;
+  else return x;
+}
+
+// The storage at the end of a path of member pointers from a holder.
+template <class H, class M>
+auto& follow(H& holder, M pm) {
+  return holder.*pm;
+}
+template <class H, class M, class N, class... Rest>
+auto& follow(H& holder, M pm, N next, Rest... rest) {
+  return follow(pathStep(holder.*pm), next, rest...);
+}
+
 template <class T, class = void>
 struct HasNoArgConstruct : std::false_type {};
 template <class T>
@@ -150,8 +176,39 @@ class ClassBuilder {
     return *this;
   }
 
+  // A stored field kept in a part the class owns: the path goes from a member
+  // of T (the part: a member object, or a pointer, unique_ptr or Ref to one,
+  // never null while T lives) through further parts to the field itself,
+  // `c.field("health", &Player::score_, &Score::health_)`. Read and
+  // written by name exactly as a field of T's own: a typed list is the live
+  // view of the part's list, kept alive by the holder.
+  template <class P, class B, class... Path>
+    requires(sizeof...(Path) > 0 && (std::is_member_object_pointer_v<Path> && ...))
+  ClassBuilder& field(std::string name, P B::*part, Path... path) {
+    static_assert(std::is_base_of_v<B, T>, "the part must belong to the class or a C++ base of it");
+    P T::*first = part;
+    using F = std::remove_reference_t<decltype(detail::follow(std::declval<T&>(), first, path...))>;
+    MemberInfo& m = add(std::move(name), MemberKind::Field);
+    m.listed = !detail::isFunctionType<F>;
+    m.load = [first, path...](Object& o) { return detail::loadField(o, detail::follow(self(o), first, path...)); };
+    m.store = [first, path...](Object& o, const Value& v) {
+      detail::follow(self(o), first, path...) = FromValue<F>::get(v);
+    };
+    return *this;
+  }
+
+  // A part's stored field (as above) with a setter of T, called in accessor
+  // mode: `c.field("x", rt::FieldPath(&A::part_, &Part::x_), &A::set_x)`.
+  template <class... Path, class S>
+  ClassBuilder& field(std::string name, FieldPath<Path...> path, S setter) {
+    std::apply([&](auto... pms) { field(std::move(name), pms...); }, path.members);
+    setSetter(last(), setter);
+    return *this;
+  }
+
   // A stored field with a setter (called in accessor mode).
   template <class F, class B, class S>
+    requires(!std::is_member_object_pointer_v<S>)
   ClassBuilder& field(std::string name, F B::*pm, S setter) {
     field(std::move(name), pm);
     setSetter(last(), setter);
@@ -160,6 +217,7 @@ class ClassBuilder {
 
   // A stored field with its own getter and setter (setter may be nullptr).
   template <class F, class B, class G, class S>
+    requires(!std::is_member_object_pointer_v<G>)
   ClassBuilder& field(std::string name, F B::*pm, G getter, S setter) {
     field(std::move(name), pm);
     setGetter(last(), getter);

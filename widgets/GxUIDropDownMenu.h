@@ -17,7 +17,6 @@ class GxUIDropDownMenu : public GxUIWidget {
  public:
   static constexpr int32_t WIDTH = 120;
   static constexpr int32_t ROW = 20;
-  rt::Ref<rt::Function> callback;
 
   // Items for the menu: the label is each text; the id is its index in
   // decimal when useIndexId, else the text itself.
@@ -49,6 +48,8 @@ class GxUIDropDownMenu : public GxUIWidget {
 
   void setOpen(bool open);
   void select(int32_t index);
+
+  rt::Ref<rt::Function> callback;
 };
 
 }  // namespace widgets

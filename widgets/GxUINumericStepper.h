@@ -13,10 +13,6 @@ class GxUINumericStepper : public GxUIWidget {
   GX_CLASS(GxUINumericStepper, GxUIWidget)
  public:
   static constexpr int32_t BUTTON = 16;
-  double step = 1;
-  double min = -999;
-  double max = 999;
-  int32_t decimals = 0;
   rt::Ref<GxUIInputText> field;
 
   void construct(double x = 0, double y = 0, double step = 1, double defaultValue = 0, double min = -999,
@@ -37,6 +33,11 @@ class GxUINumericStepper : public GxUIWidget {
   // A change from the player: set, show and send when it moved.
   void change(double v);
   void takeTyped();
+
+  double step = 1;
+  double min = -999;
+  double max = 999;
+  int32_t decimals = 0;
 };
 
 }  // namespace widgets

@@ -17,7 +17,6 @@ class GxUIWidget : public gx::GxTypedSpriteGroup {
   GX_CLASS(GxUIWidget, gx::GxTypedSpriteGroup)
  public:
   std::string name;   // the widget's event name
-  rt::Value params;   // its own parameters for getEvent (null)
   bool managed = false;  // an owner hands it the presses
 
   void construct(double x = 0, double y = 0);
@@ -37,6 +36,9 @@ class GxUIWidget : public gx::GxTypedSpriteGroup {
   // Parts at positions within the widget, for add (which places them).
   rt::Ref<gx::GxText> makeText(double x, double y, double fieldWidth, const std::string& text, int32_t size = 8);
   rt::Ref<gx::GxSprite> makeBox(double x, double y, int32_t w, int32_t h, int32_t color);
+
+ private:
+  rt::Value params;  // its own parameters for getEvent (null)
 };
 
 // True when (px, py) lies in the sprite's box.

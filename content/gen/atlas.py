@@ -22,22 +22,31 @@ class Atlas:
         self.pictures = {}  # key -> (w, h, draw function(ctx))
         self.order = []
 
-    def add(self, name, w, h, picture_key, paint):
+    def add(self, name, w, h, picture_key, paint, bleed=(0, 0, 0, 0)):
+        """A frame of w x h; bleed (left, top, right, bottom) is art drawn
+        beyond the frame's edges, in the frame's coordinates (paint draws
+        from (-left, -top) to (w + right, h + bottom)), written as a Sparrow
+        frame whose picture starts left and top of the frame's corner."""
         if picture_key not in self.pictures:
-            self.pictures[picture_key] = (int(w), int(h), paint)
+            self.pictures[picture_key] = (int(w), int(h), paint, tuple(int(b) for b in bleed))
             self.order.append(picture_key)
         self.frames.append((name, picture_key))
 
-    def add_prefix(self, prefix, count, w, h, picture, paint):
+    def add_prefix(self, prefix, count, w, h, picture, paint, bleed=(0, 0, 0, 0)):
         """count frames prefix0000..; picture(i) gives the key, paint(i) draws it."""
         for i in range(count):
-            self.add(frame_name(prefix, i), w, h, picture(i), (lambda j: lambda ctx: paint(ctx, j))(i))
+            self.add(frame_name(prefix, i), w, h, picture(i), (lambda j: lambda ctx: paint(ctx, j))(i), bleed)
+
+    def _drawn(self, k):
+        """The size of picture k's ink area, bleed included."""
+        w, h, _, (left, top, right, bottom) = self.pictures[k]
+        return w + left + right, h + top + bottom
 
     def _layout(self):
         place, x, y, row_h, width = {}, 0, 0, 0, 0
         pad = self.padding
         for k in self.order:
-            w, h, _ = self.pictures[k]
+            w, h = self._drawn(k)
             if x > 0 and x + w > self.max_width:
                 x, y, row_h = 0, y + row_h + pad, 0
             place[k] = (x, y)
@@ -52,12 +61,13 @@ class Atlas:
         sheet = draw.surface(width, height)
         ctx = draw.context(sheet, self.pixel)
         for k in self.order:
-            w, h, paint = self.pictures[k]
+            _, _, paint, (left, top, _, _) = self.pictures[k]
+            w, h = self._drawn(k)
             x, y = place[k]
             ctx.save()
             ctx.rectangle(x, y, w, h)
             ctx.clip()
-            ctx.translate(x, y)
+            ctx.translate(x + left, y + top)
             paint(ctx)
             ctx.restore()
         base = os.path.join(folder, self.key)
@@ -67,16 +77,20 @@ class Atlas:
         if self.fmt == "sparrow":
             lines = ['<?xml version="1.0" encoding="utf-8"?>', "<TextureAtlas imagePath=%s>" % quoteattr(image)]
             for name, k in self.frames:
-                w, h, _ = self.pictures[k]
+                fw, fh, _, bleed = self.pictures[k]
+                w, h = self._drawn(k)
                 x, y = place[k]
-                lines.append('  <SubTexture name=%s x="%d" y="%d" width="%d" height="%d"/>' % (
-                    quoteattr(name), x, y, w, h))
+                frame = ' frameX="%d" frameY="%d" frameWidth="%d" frameHeight="%d"' % (
+                    bleed[0], bleed[1], fw, fh) if any(bleed) else ""
+                lines.append('  <SubTexture name=%s x="%d" y="%d" width="%d" height="%d"%s/>' % (
+                    quoteattr(name), x, y, w, h, frame))
             lines.append("</TextureAtlas>")
             desc = base + ".xml"
         else:
             lines = []
             for name, k in self.frames:
-                w, h, _ = self.pictures[k]
+                assert not any(self.pictures[k][3]), "sprite-sheet text has no frame offsets"
+                w, h = self._drawn(k)
                 x, y = place[k]
                 lines.append("%s = %d %d %d %d" % (name, x, y, w, h))
             desc = base + ".txt"

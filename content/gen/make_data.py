@@ -3,6 +3,7 @@ placeholder video and the mod folder."""
 import json
 import os
 import shutil
+import struct
 import subprocess
 
 from . import audio, songs
@@ -71,12 +72,43 @@ def data(reg, plans):
     reg.data("default", "introText", "TitleState", "\n".join(INTRO_TEXT) + "\n")
 
 
+def _sum(data):
+    data += b"\0" * (-len(data) % 4)
+    return sum(struct.unpack(">%dI" % (len(data) // 4), data)) & 0xFFFFFFFF
+
+
+def compact_font(source, path, scale, ascent, descent):
+    """Copies a TrueType font with its glyphs drawn at scale of a size and
+    its lines ascent + descent ems tall (of the size asked for): the bars at
+    the screen's bottom edge set one or two 16-px lines in the last 34 px."""
+    with open(source, "rb") as f:
+        font = bytearray(f.read())
+    count = struct.unpack_from(">H", font, 4)[0]
+    tables = {}
+    for i in range(count):
+        at = 12 + 16 * i
+        tag, _, offset, length = struct.unpack_from(">4sIII", font, at)
+        tables[tag] = (at, offset, length)
+    head, hhea = tables[b"head"][1], tables[b"hhea"][1]
+    em = round(struct.unpack_from(">H", font, head + 18)[0] / scale)
+    struct.pack_into(">H", font, head + 18, em)
+    struct.pack_into(">hhh", font, hhea + 4, round(ascent * em), -round(descent * em), 0)
+    struct.pack_into(">I", font, head + 8, 0)
+    for tag in (b"head", b"hhea"):
+        at, offset, length = tables[tag]
+        struct.pack_into(">I", font, at + 4, _sum(bytes(font[offset:offset + length])))
+    struct.pack_into(">I", font, head + 8, (0xB1B0AFBA - _sum(bytes(font))) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(font)
+
+
 def fonts(reg):
-    for name, source, family in (("vcr.ttf", "DejaVuSansMono.ttf", "VCR OSD Mono"),
-                                 ("pixel.otf", "DejaVuSans-Bold.ttf", "Pixel Arial 11 Bold")):
-        reg.file("font", "default", "assets/fonts/" + name, "Font registration",
-                 lambda p, s=source: shutil.copyfile(os.path.join(DEJAVU, s), p), family=family,
-                 source=source)
+    reg.file("font", "default", "assets/fonts/vcr.ttf", "Font registration",
+             lambda p: compact_font(os.path.join(DEJAVU, "DejaVuSansMono.ttf"), p, 0.84, 0.7, 0.24),
+             family="VCR OSD Mono", source="DejaVuSansMono.ttf")
+    reg.file("font", "default", "assets/fonts/pixel.otf", "Font registration",
+             lambda p: shutil.copyfile(os.path.join(DEJAVU, "DejaVuSans-Bold.ttf"), p),
+             family="Pixel Arial 11 Bold", source="DejaVuSans-Bold.ttf")
     reg.file("licence", "default", "assets/fonts/LICENSE-DejaVu", "fonts",
              lambda p: shutil.copyfile(DEJAVU_LICENCE, p))
 

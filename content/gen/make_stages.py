@@ -45,22 +45,37 @@ def default_stage(reg):
     img(reg, "shared", "stagecurtains", 2000, 1300, curtains, "week1", lookup=None)
 
 
-def frames(key, entries, pixel=False, fmt="sparrow"):
-    """entries: (prefix, count, w, h, paint(ctx, i), picture(i))."""
+def frames(key, entries, pixel=False, fmt="sparrow", bleed=(0, 0, 0, 0)):
+    """entries: (prefix, count, w, h, paint(ctx, i), picture(i)); bleed as
+    Atlas.add, for every frame."""
     a = Atlas(key, fmt, pixel=pixel, padding=1 if pixel else 2)
     for prefix, count, w, h, paint, picture in entries:
-        a.add_prefix(prefix, count, w, h, lambda i, pic=picture, p=prefix: (p, pic(i)), paint)
+        a.add_prefix(prefix, count, w, h, lambda i, pic=picture, p=prefix: (p, pic(i)), paint, bleed)
     return a
 
 
+# Art beyond a backdrop's frame (left, top, right, bottom, in the frame's
+# pixels), where the stage puts the frame's corner inside the camera's view:
+# the camera's focus points follow the singers, and the view reaches past
+# the frame's top-left corner there (the values keep 100 px of the stage to
+# spare at the farthest focus).
+HALLOWEEN_BLEED = (280, 120, 0, 20)
+
+
 def halloween(reg):
+    left, top, right, bottom = HALLOWEEN_BLEED
+
     def house(ctx, i, strike):
-        scenery.gradient(ctx, 1800, 1000, "#1a1030" if not strike else "#c8c8f0", "#302050")
-        ctx.move_to(300, 1000)
+        ctx.save()
+        ctx.translate(-left, -top)
+        scenery.gradient(ctx, 1800 + left + right, 1000 + top + bottom, "#1a1030" if not strike else "#c8c8f0",
+                         "#302050")
+        ctx.restore()
+        ctx.move_to(300, 1000 + bottom)
         ctx.line_to(300, 380)
         ctx.line_to(900, 120)
         ctx.line_to(1500, 380)
-        ctx.line_to(1500, 1000)
+        ctx.line_to(1500, 1000 + bottom)
         ctx.close_path()
         draw.fill_stroke(ctx, rgb("#3a2a3a" if not strike else "#8a80a0"), 6)
         for wx in (450, 1150):
@@ -78,7 +93,7 @@ def halloween(reg):
     a = frames("halloween_bg", [
         ("halloweem bg0", 2, 1800, 1000, lambda ctx, i: house(ctx, i, False), lambda i: i),
         ("halloweem bg lightning strike", 3, 1800, 1000, lambda ctx, i: house(ctx, i, True), lambda i: 0),
-    ])
+    ], bleed=HALLOWEEN_BLEED)
     reg.atlas("week2", a, "PlayState stage", [("idle", "halloweem bg0", None),
                                               ("lightning", "halloweem bg lightning strike", None)],
               lookup="week2", level="week2")
@@ -107,12 +122,15 @@ def philly(reg):
                         ctx.fill()
         img(reg, "week3", "philly/win%d" % n, 2000, 800, win, "week3")
 
+    # The wall behind the train and the street stand where the stage puts
+    # them (50 px down), open above so that the city shows: the train runs
+    # in front of the wall, the singers stand on the street.
     def behind(ctx):
-        ctx.rectangle(0, 300, 2400, 120)
+        ctx.rectangle(0, 460, 2400, 140)
         ctx.set_source_rgb(*rgb("#4a4a50"))
         ctx.fill()
         for x in range(0, 2400, 80):
-            ctx.rectangle(x, 260, 12, 60)
+            ctx.rectangle(x, 420, 12, 60)
             ctx.set_source_rgb(*rgb("#5a5a64"))
             ctx.fill()
 
@@ -126,15 +144,18 @@ def philly(reg):
                 ctx.fill()
 
     def street(ctx):
-        scenery.bands(ctx, 2400, 500, ["#3a3a40", "#34343a", "#2e2e34"])
+        ctx.save()
+        ctx.translate(0, 600)
+        scenery.bands(ctx, 2400, 400, ["#3a3a40", "#34343a", "#2e2e34"])
         for x in range(0, 2400, 200):
-            ctx.rectangle(x, 240, 100, 14)
+            ctx.rectangle(x, 200, 100, 14)
             ctx.set_source_rgb(*rgb("#d0c060"))
             ctx.fill()
+        ctx.restore()
 
-    img(reg, "week3", "philly/behindTrain", 2400, 500, behind, "week3")
+    img(reg, "week3", "philly/behindTrain", 2400, 1000, behind, "week3")
     img(reg, "week3", "philly/train", 2100, 300, train, "week3")
-    img(reg, "week3", "philly/street", 2400, 500, street, "week3")
+    img(reg, "week3", "philly/street", 2400, 1000, street, "week3")
 
 
 def dancer_paint(look, w, h):
@@ -188,9 +209,11 @@ def crowd_paint(w, h, looks, count):
 def mall(reg):
     rnd = seeding.rng("christmas")
 
+    # The walls and the evil stage's back reach right and down as far as the
+    # camera looks at their zoom and scroll factor.
     def walls(ctx):
-        scenery.gradient(ctx, 2400, 1300, "#3a2a50", "#5a4068")
-        for x in range(60, 2400, 260):
+        scenery.gradient(ctx, 3300, 1800, "#3a2a50", "#5a4068")
+        for x in range(60, 3300, 260):
             ctx.rectangle(x, 100, 160, 500)
             ctx.set_source_rgb(*rgb("#f0d8a0"))
             ctx.fill()
@@ -209,7 +232,7 @@ def mall(reg):
         ctx.close_path()
         draw.fill_stroke(ctx, rgb("#8a8aa0"), 8)
 
-    img(reg, "week5", "christmas/bgWalls", 2400, 1300, walls, "week5")
+    img(reg, "week5", "christmas/bgWalls", 3300, 1800, walls, "week5")
     img(reg, "week5", "christmas/bgEscalator", 2400, 1300, escalator, "week5")
     img(reg, "week5", "christmas/christmasTree", 700, 1100, lambda ctx: scenery.tree(
         ctx, 350, 1090, 900, star="#f8e040"), "week5")
@@ -234,14 +257,21 @@ def mall(reg):
               level="week5")
 
     def evil_bg(ctx):
-        scenery.gradient(ctx, 2400, 1300, "#100818", "#2a1030")
+        scenery.gradient(ctx, 2400, 1700, "#100818", "#2a1030")
         scenery.boxes(ctx, rnd, 2400, 1300, 12, "#1a0a20", 140, 260, 300, 800)
+        ctx.rectangle(0, 1300, 2400, 400)
+        ctx.set_source_rgb(*rgb("#1a0a20"))
+        ctx.fill()
 
-    img(reg, "week5", "christmas/evilBG", 2400, 1300, evil_bg, "week5")
+    img(reg, "week5", "christmas/evilBG", 2400, 1700, evil_bg, "week5")
     img(reg, "week5", "christmas/evilTree", 700, 1100, lambda ctx: scenery.tree(
         ctx, 350, 1090, 900, leaves="#401020", trunk="#200810", star="#c02020"), "week5")
     img(reg, "week5", "christmas/evilSnow", 2800, 500, lambda ctx: scenery.bands(
         ctx, 2800, 500, ["#c8c0d8", "#b8b0c8", "#a8a0b8"]), "week5")
+
+
+# Drawn six times as large about the frame's middle.
+EVIL_SCHOOL_BLEED = (8, 0, 10, 26)
 
 
 def school(reg):
@@ -302,8 +332,13 @@ def school(reg):
     petals = frames("weeb/petals", [("PETALS ALL", 6, 512, 160, petal, lambda i: i)], pixel=True)
     reg.atlas("week6", petals, "PlayState stage", [("leaves", "PETALS ALL", None)], lookup="week6", level="week6")
 
+    left, top, right, bottom = EVIL_SCHOOL_BLEED
+
     def evil(ctx, i):
-        scenery.bands(ctx, 300, 180, ["#200818", "#300c20", "#401028"])
+        ctx.save()
+        ctx.translate(-left, -top)
+        scenery.bands(ctx, 300 + left + right, 180 + top + bottom, ["#200818", "#300c20", "#401028"])
+        ctx.restore()
         ctx.rectangle(40, 50 + (i % 2), 220, 110)
         ctx.set_source_rgb(*rgb("#501028"))
         ctx.fill()
@@ -312,7 +347,8 @@ def school(reg):
             ctx.set_source_rgb(*rgb("#e02040" if (x + i) % 3 else "#801020"))
             ctx.fill()
 
-    evil_atlas = frames("weeb/animatedEvilSchool", [("background 2", 4, 300, 180, evil, lambda i: i)], pixel=True)
+    evil_atlas = frames("weeb/animatedEvilSchool", [("background 2", 4, 300, 180, evil, lambda i: i)], pixel=True,
+                        bleed=EVIL_SCHOOL_BLEED)
     reg.atlas("week6", evil_atlas, "PlayState stage", [("idle", "background 2", None)], lookup="week6",
               level="week6")
 
@@ -349,22 +385,33 @@ def school(reg):
               lookup=None, level="week6")
 
 
+# Drawn at 0.675 of its size.
+PAPER_BLEED = (350, 380, 610, 0)
+
+
 def split(reg):
+    left, top, right, bottom = PAPER_BLEED
+
     def paper(ctx, i, w, h, tone, static, x_mark):
-        scenery.gradient(ctx, w, h, tone[0], tone[1], 6)
+        ctx.save()
+        ctx.translate(-left, -top)
+        whole_w, whole_h = w + left + right, h + top + bottom
+        scenery.gradient(ctx, whole_w, whole_h, tone[0], tone[1], 6)
         r = seeding.rng("paper/%s/%d" % (tone[0], i))
         if static:
-            for _ in range(400):
-                ctx.rectangle(int(r.random() * w), int(r.random() * h), 6, 6)
+            for _ in range(int(400 * whole_w * whole_h / (w * h))):
+                ctx.rectangle(int(r.random() * whole_w), int(r.random() * whole_h), 6, 6)
                 g = r.random()
                 ctx.set_source_rgb(g, g, g)
                 ctx.fill()
-        for k in range(6):
-            ctx.move_to(0, h * (k + 1) / 7 + (i % 2) * 6)
-            ctx.line_to(w, h * (k + 1) / 7 + (i % 2) * 6)
+        ruled = h / 7
+        for k in range(int(whole_h / ruled) + 1):
+            ctx.move_to(0, ruled * k + (top % ruled) + (i % 2) * 6)
+            ctx.line_to(whole_w, ruled * k + (top % ruled) + (i % 2) * 6)
             ctx.set_source_rgba(0.3, 0.4, 0.8, 0.5)
             ctx.set_line_width(4)
             ctx.stroke()
+        ctx.restore()
         if x_mark:
             ctx.move_to(w * 0.3, h * 0.2)
             ctx.line_to(w * 0.7, h * 0.8)
@@ -380,7 +427,7 @@ def split(reg):
                                          ("paper/splitX", ("#e8d8d8", "#c0a8a8"), False, True, 2),
                                          ("paper/splitStaticX", ("#806060", "#402020"), True, True, 3)):
         a = frames(key, [("background 2", count, w, h, lambda ctx, i, t=tone, s=static, x=xm: paper(
-            ctx, i, w, h, t, s, x), lambda i: i)])
+            ctx, i, w, h, t, s, x), lambda i: i)], bleed=PAPER_BLEED)
         reg.atlas("week7", a, "PlayState stage", [("idle", "background 2", None)], lookup="week7", level="week1")
 
 

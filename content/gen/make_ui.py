@@ -3,6 +3,8 @@ screens, the alternative pause screen, the dialogue boxes and portraits, and
 the sprite font."""
 import math
 
+import cairo
+
 from . import draw, scenery
 from .atlas import Atlas
 from .draw import rgb
@@ -42,8 +44,9 @@ def note_atlas(key, tone):
         a.add_prefix(end, 1, 50, 44, lambda i, c=colour: ("end", c), hold(NOTE_COLOURS[colour], True))
         a.add_prefix(colour + " hold piece instance 1", 1, 50, 44, lambda i, c=colour: ("piece", c),
                      hold(NOTE_COLOURS[colour], False))
-    # the static targets: 1 up (green), 2 down, 3 left, 4 right, as the strums read them
-    for n, d in ((1, "UP"), (2, "DOWN"), (3, "LEFT"), (4, "RIGHT")):
+    # the static targets as the strums read them: lane 0 (left) takes 1, lane 1 (down) 2, lane 2 (up) 4,
+    # lane 3 (right) 3
+    for n, d in ((1, "LEFT"), (2, "DOWN"), (3, "RIGHT"), (4, "UP")):
         a.add_prefix("arrow static instance %d" % n, 1, size, size, lambda i, d=d: ("static", d), arrow(d, GREY))
     for d in ("LEFT", "DOWN", "UP", "RIGHT"):
         a.add_prefix("arrow" + d, 1, size, size, lambda i, d=d: ("static", d), arrow(d, GREY))
@@ -136,7 +139,13 @@ def icons(reg):
         pose = Pose(eyes="closed" if losing else "open", mouth=0.6 if losing else 0.0,
                     tint="miss" if losing else None)
         ctx.save()
-        ctx.translate(0, 150 * 1.6)  # the head in the middle of the cell
+        # head and shoulders in the cell's upper three quarters: the icons sit on the health bar with their
+        # middle on it, and the score line runs 46 px below it
+        ctx.rectangle(0, 0, 150, 112)
+        ctx.clip()
+        ctx.translate(75, 0)
+        ctx.scale(0.76, 0.76)
+        ctx.translate(-75, 150 * 1.6)
         draw.figure(ctx, 150, 150, lk, pose)
         ctx.restore()
 
@@ -184,13 +193,18 @@ def logo(ctx, w, h, title, sub, t):
     ctx.translate(w / 2, h / 2)
     ctx.scale(s, s)
     ctx.translate(-w / 2, -h / 2)
-    draw.rounded_rect(ctx, w * 0.08, h * 0.18, w * 0.84, h * 0.64, 40)
+    # the title screen draws the logo at 90 % with its frame's corner 100 px above and left of the screen's:
+    # the badge keeps 150 px off the frame's sides and 130 px off its top, bumped or not
+    draw.rounded_rect(ctx, w * 0.17, h * 0.22, w * 0.66, h * 0.56, 40)
     draw.fill_stroke(ctx, rgb("#3a9a58"), 10)
-    draw.text(ctx, title, w / 2, h * 0.52, h * 0.24, rgb("#f8f0a0"), align="center", outline_width=8,
-              max_width=w * 0.76)
-    draw.text(ctx, sub, w / 2, h * 0.72, h * 0.1, rgb("#ffffff"), align="center", outline_width=4,
-              max_width=w * 0.76)
+    draw.text(ctx, title, w / 2, h * 0.53, h * 0.2, rgb("#f8f0a0"), align="center", outline_width=8,
+              max_width=w * 0.62)
+    draw.text(ctx, sub, w / 2, h * 0.69, h * 0.08, rgb("#ffffff"), align="center", outline_width=4,
+              max_width=w * 0.62)
     ctx.restore()
+
+
+WORD_WIDTH = {"EASY": 170, "NORMAL": 218, "HARD": 170}
 
 
 def menus(reg):
@@ -228,15 +242,17 @@ def menus(reg):
             ctx, i, True), lambda i: i)])
     reg.atlas("default", prompt, r, [("idle", "Press Enter to Begin", None), ("press", "ENTER PRESSED", None)])
 
-    def badge(text, colour):
+    def badge(text, colour, h=200):
         def paint(ctx):
-            draw.rounded_rect(ctx, 10, 10, 580, 180, 30)
+            draw.rounded_rect(ctx, 10, 10, 580, h - 20, 30)
             draw.fill_stroke(ctx, rgb(colour), 8)
-            draw.text(ctx, text, 300, 125, 80, (1, 1, 1), align="center", outline_width=6, max_width=540)
+            draw.text(ctx, text, 300, h / 2 + 25, 80, (1, 1, 1), align="center", outline_width=6, max_width=540)
         return paint
 
     reg.image("default", "portalia_logo", r, 600, 200, badge("PORTALIA", "#3060c0"))
-    reg.image("default", "TolvaEngineLogo", "Caching", 600, 200, badge("TOLVA", "#c04030"))
+    # the caching screen sets its caption half the logo's height less 425 px below the middle: a logo 300 px
+    # tall keeps the caption above the bottom edge
+    reg.image("default", "TolvaEngineLogo", "Caching", 600, 300, badge("TOLVA", "#c04030", 300))
     for key, colour, reader in (("menuBG", "#f8d860", "MainMenuState"), ("menuDesat", "#d0d0d0", "MainMenuState"),
                                 ("menuBGBlue", "#6090f0", "FreeplayState")):
         reg.image("default", key, reader, 1286, 730, lambda ctx, c=colour: scenery.stripes(
@@ -262,17 +278,22 @@ def menus(reg):
             ctx.stroke()
         elif kind in ("left", "right", "push left", "push right"):
             d = "LEFT" if kind.endswith("left") else "RIGHT"
-            scenery.arrow(ctx, 40, 50, 70 if kind.startswith("push") else 80, d,
+            scenery.arrow(ctx, 28, 50, 44 if kind.startswith("push") else 48, d,
                           rgb("#f8f8f8" if kind.startswith("push") else "#f0d040"))
         else:
-            draw.text(ctx, kind, 150, 70, 64, rgb({"EASY": "#60f060", "NORMAL": "#f0e040", "HARD": "#f04040"}[kind]),
-                      align="center", outline_width=6, max_width=280)
+            # the selector draws easy and hard 20 px, normal 70 px left of its place, and the right arrow
+            # 150 px right of it (the lock's width and 50): the words end before it
+            ctx.save()
+            ctx.scale(0.8, 1)
+            draw.text(ctx, kind, 5 / 0.8, 70, 56, rgb({"EASY": "#60f060", "NORMAL": "#f0e040", "HARD": "#f04040"}[kind]),
+                      outline_width=5, max_width=(WORD_WIDTH[kind] - 10) / 0.8)
+            ctx.restore()
 
     camp = []
-    for prefix, kind, w, h in (("lock", "lock", 100, 120), ("arrow left", "left", 80, 100),
-                               ("arrow push left", "push left", 80, 100), ("EASY", "EASY", 300, 90),
-                               ("NORMAL", "NORMAL", 300, 90), ("HARD", "HARD", 300, 90),
-                               ("arrow right", "right", 80, 100), ("arrow push right", "push right", 80, 100)):
+    for prefix, kind, w, h in (("lock", "lock", 100, 120), ("arrow left", "left", 56, 100),
+                               ("arrow push left", "push left", 56, 100), ("EASY", "EASY", WORD_WIDTH["EASY"], 90),
+                               ("NORMAL", "NORMAL", WORD_WIDTH["NORMAL"], 90), ("HARD", "HARD", WORD_WIDTH["HARD"], 90),
+                               ("arrow right", "right", 56, 100), ("arrow push right", "push right", 56, 100)):
         camp.append((prefix, 2, w, h, lambda ctx, i, k=kind: campaign_item(ctx, i, k), lambda i: 0))
     reg.atlas("default", frames("campaign_menu_UI_assets", camp), "StoryMenuState",
               [(p.lower().replace("arrow ", "").replace(" ", ""), p, None) for p, *_ in camp])
@@ -297,11 +318,13 @@ def menus(reg):
 
     def week_title(text):
         def paint(ctx):
-            draw.text(ctx, text, 300, 80, 72, rgb("#ffffff"), align="center", outline_width=6, max_width=570)
+            draw.text(ctx, text, 240, 80, 72, rgb("#ffffff"), align="center", outline_width=6, max_width=450)
         return paint
 
-    reg.image("default", "storymenu/week0", "MenuItem", 600, 110, week_title("TUTORIAL"))
-    reg.image("default", "storymenu/week1", "MenuItem", 600, 110, week_title("WEEK 1"))
+    # the difficulty selector starts 10 px right of the first week's title, centred on the screen: a title
+    # 480 px wide leaves it the 346 px it takes
+    reg.image("default", "storymenu/week0", "MenuItem", 480, 110, week_title("TUTORIAL"))
+    reg.image("default", "storymenu/week1", "MenuItem", 480, 110, week_title("WEEK 1"))
 
     reg.image("default", "pauseAlt/pauseBG", "LuteboxPause", 1280, 720, lambda ctx: scenery.checker(
         ctx, 1280, 720, "#402060", "#503070", 80))
@@ -342,21 +365,52 @@ def alphabet_rows():
     return rows
 
 
+# The sprite font: each glyph's frame is as wide as its letter (the rows set
+# one letter at the end of the one before) and bold rows are 44 px tall, so
+# that rows of long names stay on the screen and rows 156 px apart leave room
+# for the bars beneath them.
+GLYPH_CONDENSE = 0.78
+BOLD_GLYPH = (42, 44, 39)      # font size, frame height, baseline
+LETTER_GLYPH = {False: (40, 56, 44), True: (46, 56, 46)}   # lower case, capital
+
+
+def glyph_metrics(ch, size, outline):
+    """The frame width of ch and the x at which its ink starts."""
+    surf = draw.surface(8, 8)
+    ctx = draw.context(surf)
+    ctx.select_font_face(draw.FONT_SANS, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(size)
+    ext = ctx.text_extents(ch)
+    margin = outline / 2 + 2
+    return max(12, math.ceil(ext.width * GLYPH_CONDENSE + 2 * margin)), margin - ext.x_bearing * GLYPH_CONDENSE
+
+
 def alphabet(reg):
     a = Atlas("alphabet")
 
     def glyph(ch, bold, capital):
+        size, h, base = BOLD_GLYPH if bold else LETTER_GLYPH[capital]
+        outline = 4 if bold else 0
+        w, x0 = glyph_metrics(ch, size, outline) if ch != " " else (20, 0)
+
         def paint(ctx, i):
             if ch == " ":
                 return
-            size = 64 if bold else (52 if capital else 44)
-            fill = (1, 1, 1) if bold else (0.05, 0.05, 0.08)
-            outline = draw.OUTLINE if bold else None
             ctx.save()
-            ctx.translate(0, -2 * (i % 2))
-            draw.text(ctx, ch, 34, 62, size, fill, outline=outline, align="center", outline_width=5, max_width=64)
-            ctx.restore()
-        return paint
+            ctx.translate(x0, base - 2 * (i % 2))
+            ctx.scale(GLYPH_CONDENSE, 1)
+            ctx.select_font_face(draw.FONT_SANS, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+            ctx.set_font_size(size)
+            ctx.move_to(0, 0)
+            ctx.text_path(ch)
+            ctx.restore()   # the outline's width the same both ways
+            if bold:
+                ctx.set_source_rgb(*draw.OUTLINE)
+                ctx.set_line_width(outline)
+                ctx.stroke_preserve()
+            ctx.set_source_rgb(*((1, 1, 1) if bold else (0.05, 0.05, 0.08)))
+            ctx.fill()
+        return w, h, paint
 
     for anim, prefix, _ in alphabet_rows():
         bold = prefix.endswith(" bold")
@@ -364,7 +418,8 @@ def alphabet(reg):
         ch = dict((p, c) for p, c in ALPHA_SYMBOLS).get(prefix, anim)
         if prefix.endswith(" lowercase"):
             ch = anim
-        a.add_prefix(prefix, 3, 68, 72, lambda i, p=prefix: (p, i % 2), glyph(ch, bold, capital))
+        w, h, paint = glyph(ch, bold, capital)
+        a.add_prefix(prefix, 3, w, h, lambda i, p=prefix: (p, i % 2), paint)
     reg.atlas("default", a, "Alphabet", alphabet_rows())
 
 

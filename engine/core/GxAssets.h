@@ -2,11 +2,10 @@
 // Static helpers over the engine's assets: the names of its two font
 // families, the routine that draws its logo, and the rules that turn the forms
 // a graphic or a sound may be named in (a bitmap, a bitmap class, an asset id)
-// into the display kit's objects. Registers nothing: the program's asset
-// catalogue lists the engine's embedded files.
-//
-// Left out: the virtual pad's frames (built from the embedded pad image and
-// atlas text); nothing in the program asks for them.
+// into the display kit's objects, and the virtual pad's frames (cut from its
+// embedded image by its embedded table; nothing in the program draws a
+// virtual pad). Registers nothing: the program's asset catalogue lists the
+// engine's embedded files.
 #include <optional>
 #include <string>
 

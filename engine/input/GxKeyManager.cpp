@@ -1,6 +1,7 @@
 #include "engine/input/GxKeyManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/display/InputEvents.h"
 #include "platform/display/Lib.h"
@@ -41,7 +42,27 @@ void GxKeyManager::removeListeners() {
 void GxKeyManager::addKeyInput(int32_t code) {
   auto input = rt::New<GxInput>(code);
   _keyListArray.push_back(input);
-  _keyListMap[code] = input.get();
+  _keyListMap[code] = KeySlot{input.get()};
+}
+
+GxKeyManager::KeySlot* GxKeyManager::findSlot(int32_t keyCode) {
+  auto it = _keyListMap.find(keyCode);
+  return it == _keyListMap.end() ? nullptr : &it->second;
+}
+
+void GxKeyManager::dropDeferred(KeySlot* slot) {
+  slot->releaseDue = slot->seen = false;
+  deferred_.erase(std::remove(deferred_.begin(), deferred_.end(), slot), deferred_.end());
+}
+
+double GxKeyManager::pressedAtMs(int32_t keyCode) const {
+  auto it = _keyListMap.find(keyCode);
+  return it == _keyListMap.end() ? std::numeric_limits<double>::quiet_NaN() : it->second.pressedMs;
+}
+
+double GxKeyManager::releasedAtMs(int32_t keyCode) const {
+  auto it = _keyListMap.find(keyCode);
+  return it == _keyListMap.end() ? std::numeric_limits<double>::quiet_NaN() : it->second.releasedMs;
 }
 
 void GxKeyManager::onKeyUp(const rt::Ref<platform::KeyboardEvent>& event) { onKeyEvent(event, false); }
@@ -52,6 +73,14 @@ void GxKeyManager::onKeyEvent(const rt::Ref<platform::KeyboardEvent>& event, boo
   int32_t code = resolveKeyCode(event);
   handlePreventDefaultKeys(code, event);
   if (!enabled) return;
+  if (KeySlot* slot = findSlot(code)) {
+    // Held: down and not a tap waiting for its release (a down then is the
+    // same press; only a seen tap's next down is a new one).
+    const bool held = slot->input->get_pressed() && !slot->releaseDue;
+    const bool newPress = !held && (!slot->releaseDue || slot->seen);
+    if (down && newPress) slot->pressedMs = event->timeMs();
+    else if (!down && held) slot->releasedMs = event->timeMs();
+  }
   updateKeyStates(code, down);
 }
 
@@ -68,10 +97,31 @@ void GxKeyManager::handlePreventDefaultKeys(int32_t keyCode, const rt::Ref<platf
 }
 
 void GxKeyManager::updateKeyStates(int32_t keyCode, bool down) {
-  GxInput* key = findKey(keyCode);
-  if (!key) return;
-  if (down) key->press();
-  else key->release();
+  KeySlot* slot = findSlot(keyCode);
+  if (!slot) return;
+  GxInput* key = slot->input;
+  if (slot->releaseDue) {
+    // Already up (a tap waiting to be seen): another up changes nothing.
+    if (!down) return;
+    // Down again: a tap no update has seen yet is simply still down; one
+    // that was seen ends now, and this is a new press.
+    const bool seen = slot->seen;
+    dropDeferred(slot);
+    if (!seen) return;
+    key->release();
+    key->press();
+    return;
+  }
+  if (down) {
+    key->press();
+  } else if (key->current == GxInputStatus::JUST_PRESSED && key->last != GxInputStatus::JUST_PRESSED) {
+    // Pressed since the last update: the next step sees it pressed first.
+    slot->releaseDue = true;
+    slot->seen = false;
+    deferred_.push_back(slot);
+  } else {
+    key->release();
+  }
 }
 
 rt::Ref<GxInput> GxKeyManager::getKey(int32_t keyCode) const { return rt::Ref<GxInput>(findKey(keyCode)); }
@@ -152,16 +202,32 @@ bool GxKeyManager::inKeyArray(const std::optional<std::vector<int32_t>>& keyArra
 }
 
 void GxKeyManager::update() {
+  // Taps seen down by the previous update come up now, so this step sees
+  // them just released.
+  for (size_t i = 0; i < deferred_.size();) {
+    KeySlot* slot = deferred_[i];
+    if (!slot->seen) {
+      ++i;
+      continue;
+    }
+    slot->releaseDue = slot->seen = false;
+    slot->input->release();
+    deferred_.erase(deferred_.begin() + std::ptrdiff_t(i));
+  }
   for (size_t i = 0; i < _keyListArray.size(); ++i)
     if (GxInput* key = _keyListArray[i].get()) key->update();
+  for (KeySlot* slot : deferred_) slot->seen = true;
 }
 
 void GxKeyManager::reset() {
+  for (KeySlot* slot : deferred_) slot->releaseDue = slot->seen = false;
+  deferred_.clear();
   for (size_t i = 0; i < _keyListArray.size(); ++i)
     if (GxInput* key = _keyListArray[i].get()) key->release();
 }
 
 void GxKeyManager::destroy() {
+  deferred_.clear();
   _keyListMap.clear();
   _keyListArray.clear();
   removeListeners();

@@ -5,7 +5,11 @@
 // the list factory; the keyboard is the only one.
 //
 // Events change the states at once, between update steps; update() (once per
-// step, from the input front end) lets a just-state fade one step later.
+// step, from the input front end) lets a just-state fade one step later. A
+// key that goes down and up again before the next update is not lost: it
+// reads just pressed during that update's step and just released during the
+// next (its release waits one update).
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +56,12 @@ class GxKeyManager : public rt::Object, public IGxInputManager {
   int32_t firstJustReleased() const;
   // A new list of the inputs that are down, in array order.
   std::vector<rt::Ref<GxInput>> getIsDown() const;
+  // When the key last went down from up (an auto-repeat, or a second down
+  // before the update that sees a tap, is not a new press) and last came up:
+  // the event's KeyboardEvent::timeMs, on the game loop's clock. NaN before
+  // the first such event (and for an event made by code).
+  double pressedAtMs(int32_t keyCode) const;
+  double releasedAtMs(int32_t keyCode) const;
   bool inKeyArray(const std::optional<std::vector<int32_t>>& keyArray, const rt::Ref<platform::KeyboardEvent>& event);
 
   void update() override;
@@ -74,7 +84,7 @@ class GxKeyManager : public rt::Object, public IGxInputManager {
   void addKeyInput(int32_t code);
   GxInput* findKey(int32_t keyCode) const {
     auto it = _keyListMap.find(keyCode);
-    return it == _keyListMap.end() ? nullptr : it->second;
+    return it == _keyListMap.end() ? nullptr : it->second.input;
   }
 
  private:
@@ -85,8 +95,21 @@ class GxKeyManager : public rt::Object, public IGxInputManager {
   void onKeyEvent(const rt::Ref<platform::KeyboardEvent>& event, bool down);
   void removeListeners();
 
-  // Code to input (the array owns them).
-  std::unordered_map<int32_t, GxInput*> _keyListMap;
+  struct KeySlot {
+    GxInput* input = nullptr;  // the array owns it
+    double pressedMs = std::numeric_limits<double>::quiet_NaN();
+    double releasedMs = std::numeric_limits<double>::quiet_NaN();
+    // Up again before an update saw it down: released after the next update
+    // (once `seen`, at the start of the update after that).
+    bool releaseDue = false;
+    bool seen = false;
+  };
+  KeySlot* findSlot(int32_t keyCode);
+  void dropDeferred(KeySlot* slot);
+
+  std::unordered_map<int32_t, KeySlot> _keyListMap;
+  // The slots with a release due, in event order (map nodes stay put).
+  std::vector<KeySlot*> deferred_;
   // The stage the listeners are on; they do not hold this manager, so the
   // destructor takes them off.
   rt::Ref<platform::Stage> stage_;

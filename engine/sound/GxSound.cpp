@@ -318,6 +318,8 @@ double GxSound::set_time(double value) {
   return value;
 }
 
+double GxSound::timeAt(double instantMs) const { return _channel ? _channel->positionAt(instantMs) : _time; }
+
 double GxSound::set_pan(double value) {
   if (_transform) {
     _transform->pan = value;

@@ -5,7 +5,8 @@
 // tweens, peak levels and the pause around lost focus. Its per-frame work
 // runs only while its owner updates it (the sound front end).
 //
-// Times are milliseconds. While the sound has no transform (from destroy
+// Times are milliseconds; `time` is the channel's heard position, read in
+// each update. While the sound has no transform (from destroy
 // until the next reset or load), updateTransform does nothing: a group
 // volume change, a fade step or a group assignment on a destroyed sound
 // changes no audio and raises nothing.
@@ -68,6 +69,11 @@ class GxSound : public GxBasic {
   double set_volume(double value);
   double get_time() const { return _time; }
   double set_time(double value);
+  // The time that was heard at an instant of the game loop's clock (a key
+  // event's time, platform::KeyboardEvent::timeMs): while playing, the
+  // channel's position now less the instant's age (never before this play's
+  // start); otherwise `time`.
+  double timeAt(double instantMs) const;
   double get_length() const { return _length; }
   double get_pan() const { return _transform ? _transform->pan : 0; }
   double set_pan(double value);

@@ -24,33 +24,12 @@ struct ActionField {
   const char* name;
 };
 
-constexpr std::array<ActionField, 17> kActions{{
-    {&Controls::_up, "up"},          {&Controls::_left, "left"},           {&Controls::_right, "right"},
-    {&Controls::_down, "down"},      {&Controls::_upP, "up-press"},        {&Controls::_leftP, "left-press"},
-    {&Controls::_rightP, "right-press"}, {&Controls::_downP, "down-press"}, {&Controls::_upR, "up-release"},
-    {&Controls::_leftR, "left-release"}, {&Controls::_rightR, "right-release"},
-    {&Controls::_downR, "down-release"}, {&Controls::_accept, "accept"},   {&Controls::_back, "back"},
-    {&Controls::_pause, "pause"},    {&Controls::_reset, "reset"},         {&Controls::_cheat, "cheat"},
-}};
-
 // The bound actions of each control, in order; the first is its main action.
 struct BoundAction {
   Controls::Action Controls::* field = nullptr;
   int32_t trigger = 0;
 };
 using BoundRow = std::array<BoundAction, 3>;
-
-constexpr std::array<BoundRow, kControlCount> kBound{{
-    {{{&Controls::_up, S::PRESSED}, {&Controls::_upP, S::JUST_PRESSED}, {&Controls::_upR, S::JUST_RELEASED}}},
-    {{{&Controls::_left, S::PRESSED}, {&Controls::_leftP, S::JUST_PRESSED}, {&Controls::_leftR, S::JUST_RELEASED}}},
-    {{{&Controls::_right, S::PRESSED}, {&Controls::_rightP, S::JUST_PRESSED}, {&Controls::_rightR, S::JUST_RELEASED}}},
-    {{{&Controls::_down, S::PRESSED}, {&Controls::_downP, S::JUST_PRESSED}, {&Controls::_downR, S::JUST_RELEASED}}},
-    {{{&Controls::_reset, S::JUST_PRESSED}}},
-    {{{&Controls::_accept, S::JUST_PRESSED}}},
-    {{{&Controls::_back, S::JUST_PRESSED}}},
-    {{{&Controls::_pause, S::JUST_PRESSED}}},
-    {{{&Controls::_cheat, S::JUST_PRESSED}}},
-}};
 
 // Pad button ids and key codes the fixed bindings use.
 constexpr int32_t PAD_A = 0, PAD_B = 1, PAD_Y = 3, PAD_START = 7;
@@ -83,14 +62,39 @@ std::string nameIn(const rt::IntMap& table, int32_t code) {
 
 }  // namespace
 
+// The action fields' tables: in a nested class, so they may name the
+// private fields.
+struct Controls::Fields {
+  static constexpr std::array<ActionField, 17> actions{{
+      {&Controls::_up, "up"},          {&Controls::_left, "left"},           {&Controls::_right, "right"},
+      {&Controls::_down, "down"},      {&Controls::_upP, "up-press"},        {&Controls::_leftP, "left-press"},
+      {&Controls::_rightP, "right-press"}, {&Controls::_downP, "down-press"}, {&Controls::_upR, "up-release"},
+      {&Controls::_leftR, "left-release"}, {&Controls::_rightR, "right-release"},
+      {&Controls::_downR, "down-release"}, {&Controls::_accept, "accept"},   {&Controls::_back, "back"},
+      {&Controls::_pause, "pause"},    {&Controls::_reset, "reset"},         {&Controls::_cheat, "cheat"},
+  }};
+
+  static constexpr std::array<BoundRow, kControlCount> bound{{
+      {{{&Controls::_up, S::PRESSED}, {&Controls::_upP, S::JUST_PRESSED}, {&Controls::_upR, S::JUST_RELEASED}}},
+      {{{&Controls::_left, S::PRESSED}, {&Controls::_leftP, S::JUST_PRESSED}, {&Controls::_leftR, S::JUST_RELEASED}}},
+      {{{&Controls::_right, S::PRESSED}, {&Controls::_rightP, S::JUST_PRESSED}, {&Controls::_rightR, S::JUST_RELEASED}}},
+      {{{&Controls::_down, S::PRESSED}, {&Controls::_downP, S::JUST_PRESSED}, {&Controls::_downR, S::JUST_RELEASED}}},
+      {{{&Controls::_reset, S::JUST_PRESSED}}},
+      {{{&Controls::_accept, S::JUST_PRESSED}}},
+      {{{&Controls::_back, S::JUST_PRESSED}}},
+      {{{&Controls::_pause, S::JUST_PRESSED}}},
+      {{{&Controls::_cheat, S::JUST_PRESSED}}},
+  }};
+};
+
 void Controls::construct(std::string name0, KeyboardScheme scheme) {
   (void)scheme;  // the bindings come from the save alone
   keyboardScheme = KeyboardScheme::none();
   gamepadsAdded.clear();
   byName = rt::New<rt::StringMap>();
-  for (const ActionField& a : kActions) this->*a.field = rt::New<gx::GxActionDigital>(std::string(a.name));
+  for (const ActionField& a : Fields::actions) this->*a.field = rt::New<gx::GxActionDigital>(std::string(a.name));
   gx::GxActionSet::construct(std::move(name0), rt::newArray(), rt::newArray());
-  for (const ActionField& a : kActions) add(this->*a.field);
+  for (const ActionField& a : Fields::actions) add(this->*a.field);
   for (const rt::Value& v : digitalActions->items)
     if (auto* action = v.as<gx::GxAction>()) byName->set(action->name, v);
   loadKeyBinds();
@@ -127,8 +131,8 @@ void Controls::setKeyboardScheme(KeyboardScheme scheme, bool reset) {
 
 void Controls::forEachBound(Control control, const std::function<void(gx::GxActionDigital&, int32_t)>& fn) {
   const auto index = size_t(control);
-  if (index >= kBound.size()) return;
-  for (const BoundAction& b : kBound[index])
+  if (index >= Fields::bound.size()) return;
+  for (const BoundAction& b : Fields::bound[index])
     if (b.field) fn(*(this->*b.field), b.trigger);
 }
 
@@ -210,7 +214,7 @@ void Controls::replaceBinding(Control control, Device device, std::optional<int3
 
 gx::GxActionDigital* Controls::getActionFromControl(int32_t control) {
   if (control < 0 || control >= kControlCount) return nullptr;
-  return (this->*kBound[size_t(control)][0].field).get();
+  return (this->*Fields::bound[size_t(control)][0].field).get();
 }
 
 bool Controls::checkByName(const std::string& name) {

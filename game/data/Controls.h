@@ -23,14 +23,6 @@ class Controls : public gx::GxActionSet {
   using GamepadMap = std::vector<std::pair<Control, std::vector<int32_t>>>;
   using Action = rt::Ref<gx::GxActionDigital>;
 
-  Action _up, _left, _right, _down;
-  Action _upP, _leftP, _rightP, _downP;
-  Action _upR, _leftR, _rightR, _downR;
-  Action _accept, _back, _pause, _reset, _cheat;
-  rt::Ref<rt::StringMap> byName;  // action name -> action
-  std::vector<int32_t> gamepadsAdded;
-  KeyboardScheme keyboardScheme = KeyboardScheme::none();
-
   void construct(std::string name = "", KeyboardScheme scheme = KeyboardScheme::none());
 
   bool get_UP() { return _up->check(); }
@@ -112,6 +104,17 @@ class Controls : public gx::GxActionSet {
   void byNameMerge(const rt::Value& scheme);
   void byNameRemoveDevice(const rt::Value& device);
   rt::Value byNameScheme() const { return keyboardScheme.toValue(); }
+
+  // The tables of the action fields (Controls.cpp).
+  struct Fields;
+
+  Action _up, _left, _right, _down;
+  Action _upP, _leftP, _rightP, _downP;
+  Action _upR, _leftR, _rightR, _downR;
+  Action _accept, _back, _pause, _reset, _cheat;
+  rt::Ref<rt::StringMap> byName;  // action name -> action
+  std::vector<int32_t> gamepadsAdded;
+  KeyboardScheme keyboardScheme = KeyboardScheme::none();
 };
 
 }  // namespace game

@@ -12,14 +12,15 @@ namespace game {
 class SmallNote : public rt::Object {
   GX_CLASS(SmallNote, rt::Object)
  public:
-  double strumTime = 0;
-  int32_t noteData = 0;
-
   void construct(double strumTime0 = 0, int32_t noteData0 = 0) {
     rt::Object::construct();
     strumTime = strumTime0;
     noteData = noteData0;
   }
+
+ private:
+  double strumTime = 0;
+  int32_t noteData = 0;
 };
 
 class DiffCalc : public rt::Object {

@@ -38,7 +38,14 @@ void MusicBeatState::update(double elapsed) {
   const int32_t oldStep = curStep;
   updateCurStep();
   updateBeat();
-  if (oldStep != curStep && curStep > 0) stepHit();
+  const int32_t reached = curStep;
+  for (int64_t step = firstStepReported(oldStep, reached); step <= reached; ++step) {
+    curStep = int32_t(step);
+    updateBeat();
+    stepHit();
+  }
+  curStep = reached;
+  updateBeat();
   cycleRainbow();
   reapplyFrameRateCap();
   saveNotice_.update(*this, elapsed);

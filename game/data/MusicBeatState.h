@@ -1,7 +1,8 @@
 #pragma once
 // The base of every game screen: on each update it turns the song clock into
 // a step and a beat and calls stepHit when the step changes (beatHit on every
-// fourth step), applies the saved frame-rate cap, and cycles the frame
+// fourth step; for each step passed when the clock moved on by a few steps
+// at once, SongStep.h), applies the saved frame-rate cap, and cycles the frame
 // counter's colour while the setting "fpsRain" is on. It also shows the
 // notice of a save that could not be written (SaveNotice.h).
 #include <string>
@@ -16,7 +17,6 @@ namespace game {
 class MusicBeatState : public widgets::GxUIState {
   GX_CLASS(MusicBeatState, widgets::GxUIState)
  public:
-
   // The highest cap an update re-applies; a higher one only at creation.
   static constexpr double UPDATE_CAP_LIMIT = 290;
   // Updates between two colours of the rainbow.
@@ -25,13 +25,6 @@ class MusicBeatState : public widgets::GxUIState {
   // The next colour of the rainbow, shared by every screen so the cycle goes
   // on across switches.
   static int32_t currentColor;
-
-  double lastBeat = 0;  // a copy of curStep after every update
-  double lastStep = 0;  // for subclasses
-  int32_t curStep = 0;
-  int32_t curBeat = 0;
-  std::vector<gx::GxColor> array;  // the rainbow: violet to red
-  int32_t skippedFrames = 0;
 
   // Absent transitions take the engine's defaults.
   void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
@@ -51,9 +44,18 @@ class MusicBeatState : public widgets::GxUIState {
   // The save notice's text (null until a failed write was shown).
   const rt::Ref<gx::GxText>& saveNoticeText() const { return saveNotice_.text(); }
 
+ protected:
+  int32_t curStep = 0;
+  int32_t curBeat = 0;
+
  private:
   void cycleRainbow();
   void reapplyFrameRateCap();
+
+  double lastBeat = 0;  // a copy of curStep after every update
+  double lastStep = 0;  // by name only: nothing sets it after construction
+  std::vector<gx::GxColor> array;  // the rainbow: violet to red
+  int32_t skippedFrames = 0;
   SaveNotice saveNotice_;
 };
 

@@ -19,8 +19,14 @@ rt::Value MusicBeatSubstate::get_controls() { return PlayerSettings::firstContro
 void MusicBeatSubstate::update(double elapsed) {
   const int32_t oldStep = curStep;
   updateCurStep();
+  const int32_t reached = curStep;
+  for (int64_t step = firstStepReported(oldStep, reached); step <= reached; ++step) {
+    curStep = int32_t(step);
+    curBeat = rt::floorToInt(curStep * 0.25);
+    if (rt::imod(curStep, 4) == 0) beatHit();
+  }
+  curStep = reached;
   curBeat = rt::floorToInt(curStep * 0.25);
-  if (oldStep != curStep && curStep > 0 && rt::imod(curStep, 4) == 0) beatHit();
   gx::GxSubState::update(elapsed);
 }
 

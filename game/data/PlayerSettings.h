@@ -10,7 +10,6 @@ namespace game {
 class PlayerSettings : public rt::Object {
   GX_CLASS(PlayerSettings, rt::Object)
  public:
-  int32_t id = 0;
   rt::Ref<Controls> controls;
 
   static int32_t numPlayers;
@@ -36,6 +35,8 @@ class PlayerSettings : public rt::Object {
 
  private:
   void byNameSetScheme(const rt::Value& scheme);
+
+  int32_t id = 0;
 };
 
 }  // namespace game

@@ -12,15 +12,15 @@ namespace game {
 class Section : public rt::Object {
   GX_CLASS(Section, rt::Object)
  public:
-
   static int32_t COPYCAT;
 
+  void construct(int32_t lengthInSteps = 16);
+
+ private:
   rt::Ref<rt::Array> sectionNotes;
   int32_t lengthInSteps = 0;
   int32_t typeOfSection = 0;
   bool mustHitSection = false;
-
-  void construct(int32_t lengthInSteps = 16);
 };
 
 }  // namespace game

@@ -19,18 +19,6 @@ namespace game {
 class Song : public rt::Object {
   GX_CLASS(Song, rt::Object)
  public:
-
-  std::string song;
-  rt::Ref<rt::Array> notes;  // the sections
-  double bpm = 0;
-  bool needsVoices = false;
-  double speed = 0;
-  std::string player1;
-  std::string player2;
-  std::string gfVersion;
-  std::string noteStyle;
-  std::string stage;
-
   void construct(std::string song, rt::Ref<rt::Array> notes, double bpm);
 
   // Reads "data/<song folder>/<name lower-cased>.json" through the paths'
@@ -45,6 +33,17 @@ class Song : public rt::Object {
  private:
   // The parse behind both, naming the chart by the id (empty: none).
   static rt::Ref<rt::Record> parseChart(std::string_view text, const std::string& id);
+
+  std::string song;
+  rt::Ref<rt::Array> notes;  // the sections
+  double bpm = 0;
+  bool needsVoices = false;
+  double speed = 0;
+  std::string player1;
+  std::string player2;
+  std::string gfVersion;
+  std::string noteStyle;
+  std::string stage;
 };
 
 }  // namespace game

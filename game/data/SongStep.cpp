@@ -1,5 +1,6 @@
 #include "game/data/SongStep.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/data/Conductor.h"
@@ -26,6 +27,13 @@ int32_t songStep(AtEntryTime atEntryTime) {
   }
   const double steps = stepTime ? rt::valueToInt(*stepTime) : 0;
   return rt::toInt32Saturating(steps + std::floor((position - songTime) / Conductor::stepCrochet));
+}
+
+int64_t firstStepReported(int32_t from, int32_t to) {
+  if (to <= 0 || to == from) return int64_t(to) + 1;
+  if (to < from) return to;
+  const int64_t start = std::max<int64_t>(from, 0);
+  return int64_t(to) - start <= CATCH_UP_STEPS ? start + 1 : to;
 }
 
 }  // namespace game

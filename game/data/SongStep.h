@@ -15,4 +15,13 @@ enum class AtEntryTime { Taken, NotYet };
 
 int32_t songStep(AtEntryTime atEntryTime);
 
+// The first step an update that moved the step from `from` to `to` reports:
+// every positive step passed when the clock moved on by at most
+// CATCH_UP_STEPS (a slow frame, or a clock that moves in chunks, must not
+// swallow a beat: the screens start things on a given beat), else only the
+// step reached (a jump back, or a seek). Greater than `to` when there is
+// nothing to report.
+constexpr int32_t CATCH_UP_STEPS = 16;
+int64_t firstStepReported(int32_t from, int32_t to);
+
 }  // namespace game

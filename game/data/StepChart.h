@@ -15,28 +15,29 @@ namespace game {
 class SMHeader : public rt::Object {
   GX_CLASS(SMHeader, rt::Object)
  public:
-  std::vector<std::string> _header;
-  std::string TITLE, SUBTITLE, ARTIST, GENRE, CREDIT, MUSIC, BANNER, BACKGROUND, CDTITLE, OFFSET, BPMS;
-
   void construct(std::vector<std::string> lines = {});
   // Name: after the first "#" up to the next "#" or ":"; value: after the
   // first ":" up to the next ":" or ";" (empty without ":"). Only the eleven
   // names change anything.
   void readHeaderLine(const std::string& line);
+
+ private:
+  std::vector<std::string> _header;
+  std::string TITLE, SUBTITLE, ARTIST, GENRE, CREDIT, MUSIC, BANNER, BACKGROUND, CDTITLE, OFFSET, BPMS;
 };
 
 class SMMeasure : public rt::Object {
   GX_CLASS(SMMeasure, rt::Object)
  public:
+  void construct(std::vector<std::string> lines = {});
+
+ private:
   std::vector<std::string> _measure;
   rt::Ref<rt::Array> notes;
-
-  void construct(std::vector<std::string> lines = {});
 };
 
 class SMNote : public rt::Object {
   GX_CLASS(SMNote, rt::Object)
- public:
   double time = 0;
   int32_t data = 0;
   double length = 0;
@@ -46,12 +47,6 @@ class SMFile : public rt::Object {
   GX_CLASS(SMFile, rt::Object)
  public:
   static constexpr size_t MAX_BYTES = size_t(64) << 20;
-
-  std::vector<std::string> _fileData;
-  double _readTime = 0;
-  rt::Ref<SMHeader> header;
-  // Null when the file holds no double-pad chart.
-  std::optional<std::vector<rt::Ref<SMMeasure>>> measures;
 
   // Every step moves forward at least one line; a line past the end reads
   // as empty, so a short file ends with a header and no measures.
@@ -66,6 +61,12 @@ class SMFile : public rt::Object {
  private:
   const std::string& lineAt(size_t i) const;
   rt::Value get_measures() const;  // by name: an array, or null
+
+  std::vector<std::string> _fileData;
+  double _readTime = 0;
+  rt::Ref<SMHeader> header;
+  // Null when the file holds no double-pad chart.
+  std::optional<std::vector<rt::Ref<SMMeasure>>> measures;
 };
 
 }  // namespace game

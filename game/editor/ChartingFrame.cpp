@@ -12,7 +12,7 @@
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
 #include "game/editor/ChartingState.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/LoadingState.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
@@ -60,10 +60,10 @@ void ChartingState::update(double elapsed) {
   frameMouse();
   if (keys && just(ENTER)) {
     lastSection = curSection;
-    PlayState::SONG = _song;
+    songSetup().SONG = _song;
     if (auto m = music()) m->stop();
     if (vocals) vocals->stop();
-    gx::GxG::switchState(LoadingState::getNextState(rt::New<PlayState>()));
+    gx::GxG::switchState(LoadingState::getNextState(newPlayState()));
   }
   if (keys) {
     if (just(E)) changeNoteSustain(Conductor::stepCrochet);

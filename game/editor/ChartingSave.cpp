@@ -11,7 +11,7 @@
 #include "game/data/Song.h"
 #include "game/data/SongFolder.h"
 #include "game/editor/ChartingState.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/LoadingState.h"
 #include "platform/app/Window.h"
 #include "platform/display/Stage.h"
@@ -117,7 +117,7 @@ void ChartingState::autosaveSong() {
 }
 
 void ChartingState::reopenWith(rt::Ref<rt::Record> chart) {
-  PlayState::SONG = std::move(chart);
+  songSetup().SONG = std::move(chart);
   gx::GxG::switchState(LoadingState::getNextState(rt::New<ChartingState>()));
 }
 

@@ -14,7 +14,7 @@
 #include "game/data/Conductor.h"
 #include "game/data/CoolUtil.h"
 #include "game/data/Paths.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Function.h"
 #include "runtime/Numbers.h"
@@ -102,7 +102,7 @@ int32_t ChartingState::sectionLength(int32_t index) const {
 
 void ChartingState::create() {
   curSection = lastSection;
-  _song = PlayState::SONG ? PlayState::SONG : defaultChart();
+  _song = songSetup().SONG ? songSetup().SONG : defaultChart();
   if (!_song->get("notes").as<rt::Array>()) _song->set("notes", rt::Value(rt::newArray()));
   gridBG = gx::GxGridOverlay::create(GRID_SIZE, GRID_SIZE, GRID_SIZE * 8, GRID_SIZE * 16);
   add(gridBG);

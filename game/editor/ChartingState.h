@@ -39,48 +39,6 @@ class ChartingState : public MusicBeatState {
  public:
   static int32_t lastSection;
 
-  rt::Ref<platform::SaveDialog> _file;
-  bool playClaps = false;
-  int32_t snap = 1;
-  rt::Ref<widgets::GxUITabMenu> UI_box;
-  int32_t curSection = 0;
-  rt::Ref<gx::GxText> bpmTxt;
-  rt::Ref<gx::GxSprite> strumLine;
-  std::string curSong = "Dadbattle";
-  int32_t amountSteps = 0;
-  rt::Ref<gx::GxTypedGroup<gx::GxBasic>> bullshitUI;
-  rt::Ref<widgets::GxUIText> writingNotesText;
-  rt::Ref<gx::GxSprite> highlight;
-  int32_t GRID_SIZE = 40;
-  rt::Ref<gx::GxSprite> dummyArrow;
-  rt::Ref<gx::GxTypedGroup<Note>> curRenderedNotes;
-  rt::Ref<gx::GxTypedGroup<gx::GxSprite>> curRenderedSustains;
-  rt::Ref<gx::GxSprite> gridBG;
-  rt::Ref<rt::Record> _song;
-  rt::Ref<widgets::GxUIInputText> typingShit;
-  rt::Ref<rt::Array> curSelectedNote;
-  double tempBpm = 0;
-  rt::Ref<gx::GxSprite> gridBlackLine;
-  rt::Ref<gx::GxSound> vocals;
-  rt::Ref<Character> player2;
-  rt::Ref<Boyfriend> player1;
-  rt::Ref<HealthIcon> leftIcon;
-  rt::Ref<HealthIcon> rightIcon;
-  rt::Ref<Note> lastNote;
-  std::vector<rt::Ref<Note>> claps;
-  rt::Ref<gx::GxText> snapText;
-  rt::Ref<widgets::GxUINumericStepper> stepperLength;
-  rt::Ref<widgets::GxUICheckBox> check_mustHitSection;
-  rt::Ref<widgets::GxUICheckBox> check_changeBPM;
-  rt::Ref<widgets::GxUINumericStepper> stepperSectionBPM;
-  rt::Ref<widgets::GxUICheckBox> check_altAnim;
-  rt::Ref<widgets::GxUINumericStepper> stepperSusLength;
-  rt::Ref<widgets::GxUI> tab_group_note;
-  bool updatedSection = false;
-  bool writingNotes = false;
-  bool doSnapShit = true;
-  double daSpacing = 0.3;
-
   void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
 
   void update(double elapsed) override;
@@ -161,6 +119,48 @@ class ChartingState : public MusicBeatState {
   void frameTyping();
   void clapNotes();
   rt::Ref<gx::GxSound> music() const;
+
+  rt::Ref<platform::SaveDialog> _file;
+  bool playClaps = false;
+  int32_t snap = 1;
+  rt::Ref<widgets::GxUITabMenu> UI_box;
+  int32_t curSection = 0;
+  rt::Ref<gx::GxText> bpmTxt;
+  rt::Ref<gx::GxSprite> strumLine;
+  std::string curSong = "Dadbattle";
+  int32_t amountSteps = 0;
+  rt::Ref<gx::GxTypedGroup<gx::GxBasic>> bullshitUI;
+  rt::Ref<widgets::GxUIText> writingNotesText;
+  rt::Ref<gx::GxSprite> highlight;
+  int32_t GRID_SIZE = 40;
+  rt::Ref<gx::GxSprite> dummyArrow;
+  rt::Ref<gx::GxTypedGroup<Note>> curRenderedNotes;
+  rt::Ref<gx::GxTypedGroup<gx::GxSprite>> curRenderedSustains;
+  rt::Ref<gx::GxSprite> gridBG;
+  rt::Ref<rt::Record> _song;
+  rt::Ref<widgets::GxUIInputText> typingShit;
+  rt::Ref<rt::Array> curSelectedNote;
+  double tempBpm = 0;
+  rt::Ref<gx::GxSprite> gridBlackLine;
+  rt::Ref<gx::GxSound> vocals;
+  rt::Ref<Character> player2;
+  rt::Ref<Boyfriend> player1;
+  rt::Ref<HealthIcon> leftIcon;
+  rt::Ref<HealthIcon> rightIcon;
+  rt::Ref<Note> lastNote;
+  std::vector<rt::Ref<Note>> claps;
+  rt::Ref<gx::GxText> snapText;
+  rt::Ref<widgets::GxUINumericStepper> stepperLength;
+  rt::Ref<widgets::GxUICheckBox> check_mustHitSection;
+  rt::Ref<widgets::GxUICheckBox> check_changeBPM;
+  rt::Ref<widgets::GxUINumericStepper> stepperSectionBPM;
+  rt::Ref<widgets::GxUICheckBox> check_altAnim;
+  rt::Ref<widgets::GxUINumericStepper> stepperSusLength;
+  rt::Ref<widgets::GxUI> tab_group_note;
+  bool updatedSection = false;
+  bool writingNotes = false;
+  bool doSnapShit = true;
+  double daSpacing = 0.3;
 };
 
 }  // namespace game

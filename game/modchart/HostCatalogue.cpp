@@ -3,12 +3,18 @@
 #include <cmath>
 
 #include "engine/core/GxG.h"
+#include "engine/core/GxTypedGroup.h"
 #include "engine/render/GxCamera.h"
+#include "engine/render/GxSprite.h"
 #include "game/modchart/LuaHelper.h"
 #include "game/modchart/ModchartState.h"
 #include "game/modchart/ScriptPath.h"
 #include "game/play/GlobalVideo.h"
+#include "game/play/Note.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
+#include "game/play/ScoreKeeper.h"
 #include "platform/display/Lib.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
@@ -56,7 +62,7 @@ PlayState& play() {
 
 Value cameraOf(bool hud) {
   if (!hud) return Value(gx::GxG::camera);
-  return Value(play().camHUD);
+  return Value(play().stage().camHUD());
 }
 
 Value readOf(const Value& object, const char* name) { return Value::rawFloat(rt::getProperty(object, name).asNumber()); }
@@ -69,8 +75,8 @@ void writeOf(const Value& object, const char* name, const Value& v) {
 // ---- Rendered notes ----------------------------------------------------------------
 
 Note& note(int32_t id) {
-  PlayState& p = play();
-  Note* n = p.notes && id >= 0 && id < p.notes->length ? p.notes->memberAt(id) : nullptr;
+  const rt::Ref<gx::GxTypedGroup<Note>>& notes = play().lanes().notes();
+  Note* n = notes && id >= 0 && id < notes->length ? notes->memberAt(id) : nullptr;
   if (!n) throw rt::Error("there is no rendered note with the ID " + std::to_string(id));
   return *n;
 }
@@ -83,7 +89,7 @@ Note& previous(int32_t id) {
 
 Value strumX(int32_t id) {
   Note& n = note(id);
-  const rt::Ref<PlayState::SpriteGroup>& group = n.mustPress ? PlayState::playerStrums : PlayState::strumLineNotes;
+  const rt::Ref<NoteLanes::SpriteGroup>& group = n.mustPress ? NoteLanes::playerStrums : NoteLanes::strumLineNotes;
   gx::GxSprite* arrow = group ? group->memberAt(n.noteData) : nullptr;
   if (!arrow) throw rt::Error("no strum arrow for the lane " + std::to_string(n.noteData));
   return Value::rawFloat(arrow->x);
@@ -113,8 +119,8 @@ void video(const char* method, int whenPaused) {
 }
 
 Value videoSprite(const char* name) {
-  PlayState& p = play();
-  return p.videoSprite ? readOf(Value(p.videoSprite), name) : Value::rawFloat(0);
+  const rt::Ref<gx::GxSprite>& sprite = play().stage().videoSprite();
+  return sprite ? readOf(Value(sprite), name) : Value::rawFloat(0);
 }
 
 // ---- Tweens ----------------------------------------------------------------------------
@@ -203,15 +209,16 @@ const std::vector<HostRow>& rows() {
       {"getVideoSpriteX", "", HOST(return videoSprite("x");)},
       {"getVideoSpriteY", "", HOST(return videoSprite("y");)},
       {"setVideoSpritePos", "WW", HOST({
-         if (play().videoSprite) play().videoSprite->setPosition(a.whole(0), a.whole(1));
+         if (const rt::Ref<gx::GxSprite>& s = play().stage().videoSprite()) s->setPosition(a.whole(0), a.whole(1));
          return {};
        })},
       {"setVideoSpriteScale", "N", HOST({
-         if (rt::Ref<gx::GxSprite> s = play().videoSprite) s->setGraphicSize(rt::toInt32Field(s->width * a.num(0)));
+         if (rt::Ref<gx::GxSprite> s = play().stage().videoSprite())
+           s->setGraphicSize(rt::toInt32Field(s->width * a.num(0)));
          return {};
        })},
       {"setHudAngle", "N", HOST(writeOf(cameraOf(true), "angle", a[0]); return {};)},
-      {"setHealth", "N", HOST(play().health = a.num(0); return {};)},
+      {"setHealth", "N", HOST(play().score().setHealth(a.num(0)); return {};)},
       {"setHudPosition", "WW", HOST({
          writeOf(cameraOf(true), "x", a[0]);
          writeOf(cameraOf(true), "y", a[1]);
@@ -228,8 +235,11 @@ const std::vector<HostRow>& rows() {
       {"getCameraY", "", HOST(return readOf(cameraOf(false), "y");)},
       {"setCamZoom", "N", HOST(writeOf(cameraOf(false), "zoom", a[0]); return {};)},
       {"setHudZoom", "N", HOST(writeOf(cameraOf(true), "zoom", a[0]); return {};)},
-      {"setStrumlineY", "N", HOST(writeOf(Value(play().strumLine), "y", a[0]); return {};)},
-      {"getRenderedNotes", "", HOST(return Value(play().notes ? play().notes->length : 0);)},
+      {"setStrumlineY", "N", HOST(writeOf(Value(play().lanes().strumLine()), "y", a[0]); return {};)},
+      {"getRenderedNotes", "", HOST({
+         const rt::Ref<gx::GxTypedGroup<Note>>& notes = play().lanes().notes();
+         return Value(notes ? notes->length : 0);
+       })},
       {"getRenderedNoteX", "W", HOST(return Value::rawFloat(note(a.whole(0)).x);)},
       {"getRenderedNoteY", "W", HOST(return Value::rawFloat(note(a.whole(0)).y);)},
       {"getRenderedNoteType", "W", HOST(return Value(note(a.whole(0)).noteData);)},
@@ -239,13 +249,16 @@ const std::vector<HostRow>& rows() {
       {"getRenderedNoteParentY", "W", HOST(return Value::rawFloat(previous(a.whole(0)).y);)},
       {"getRenderedNoteHit", "W", HOST(return Value(note(a.whole(0)).mustPress);)},
       {"getRenderedNoteCalcX", "W", HOST(return strumX(a.whole(0));)},
-      {"anyNotes", "", HOST(return Value(play().notes && play().notes->length != 0);)},
+      {"anyNotes", "", HOST({
+         const rt::Ref<gx::GxTypedGroup<Note>>& notes = play().lanes().notes();
+         return Value(notes && notes->length != 0);
+       })},
       {"getRenderedNoteStrumtime", "W", HOST(return Value::rawFloat(note(a.whole(0)).strumTime);)},
       {"getRenderedNoteScaleX", "W", HOST(return Value::rawFloat(note(a.whole(0)).scale->x);)},
       {"setRenderedNotePos", "NNW", HOST({
-         PlayState& p = play();
+         const rt::Ref<gx::GxTypedGroup<Note>>& notes = play().lanes().notes();
          const int32_t id = a.whole(2);
-         Note* n = p.notes && id >= 0 && id < p.notes->length ? p.notes->memberAt(id) : nullptr;
+         Note* n = notes && id >= 0 && id < notes->length ? notes->memberAt(id) : nullptr;
          if (!n)
            throw rt::Error("error! you cannot set a rendered notes position when it doesnt exist! ID: " +
                            std::to_string(id));

@@ -3,11 +3,17 @@
 #include <span>
 
 #include "engine/core/GxG.h"
+#include "engine/core/GxTypedGroup.h"
 #include "engine/graphics/GxGraphic.h"
 #include "engine/graphics/frames/GxAtlasFrames.h"
 #include "game/modchart/HostCatalogue.h"
 #include "game/modchart/ModchartState.h"
 #include "game/modchart/ScriptPath.h"
+#include "game/play/Boyfriend.h"
+#include "game/play/HealthIcon.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayHud.h"
+#include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
 #include "platform/bitmap/BitmapData.h"
 #include "platform/geom/Matrix.h"
@@ -53,14 +59,14 @@ bool hasMethod(const rt::Value& object, const char* name) { return rt::getProper
 }  // namespace
 
 rt::Value ModchartState::getActorByName(std::string id) {
-  if (id == "boyfriend") return rt::Value(PlayState::boyfriend);
-  if (id == "dad") return rt::Value(PlayState::dad);
-  if (id == "girlfriend") return rt::Value(PlayState::gf);
+  if (id == "boyfriend") return rt::Value(PlayStage::boyfriend);
+  if (id == "dad") return rt::Value(PlayStage::dad);
+  if (id == "girlfriend") return rt::Value(PlayStage::gf);
   if (luaSprites) {
     if (const rt::Value* sprite = luaSprites->find(id)) return *sprite;
   }
   if (const auto lane = rt::parseInt(id)) {
-    const rt::Ref<PlayState::SpriteGroup>& strums = PlayState::strumLineNotes;
+    const rt::Ref<NoteLanes::SpriteGroup>& strums = NoteLanes::strumLineNotes;
     if (strums && *lane >= 0 && *lane < strums->length) return rt::Value(strums->memberAt(*lane));
     return {};
   }
@@ -87,15 +93,15 @@ std::string ModchartState::makeLuaSprite(std::string image, std::string name, bo
   sprite->set_pixels(canvas);
   luaSprites->set(name, rt::Value(sprite));
   if (behind) {
-    play.removeObject(PlayState::gf);
-    play.removeObject(PlayState::boyfriend);
-    play.removeObject(PlayState::dad);
+    play.removeObject(PlayStage::gf);
+    play.removeObject(PlayStage::boyfriend);
+    play.removeObject(PlayStage::dad);
   }
   play.addObject(sprite);
   if (behind) {
-    play.addObject(PlayState::gf);
-    play.addObject(PlayState::boyfriend);
-    play.addObject(PlayState::dad);
+    play.addObject(PlayStage::gf);
+    play.addObject(PlayStage::boyfriend);
+    play.addObject(PlayStage::dad);
   }
   return name;
 }
@@ -125,22 +131,22 @@ std::string ModchartState::makeAnimatedLuaSprite(std::string image, rt::Ref<rt::
 
 void ModchartState::changeDadCharacter(std::string id) {
   PlayState& play = playing();
-  rt::Ref<Character> old = PlayState::dad;
+  rt::Ref<Character> old = PlayStage::dad;
   const double x = old ? old->x : 0, y = old ? old->y : 0;
   if (old) play.removeObject(old);
-  PlayState::dad = rt::New<Character>(x, y, id, false);
-  play.addObject(PlayState::dad);
-  if (play.iconP2) play.iconP2->animation->play(id);
+  PlayStage::dad = rt::New<Character>(x, y, id, false);
+  play.addObject(PlayStage::dad);
+  if (const rt::Ref<HealthIcon>& icon = play.hud().iconP2()) icon->animation->play(id);
 }
 
 void ModchartState::changeBoyfriendCharacter(std::string id) {
   PlayState& play = playing();
-  rt::Ref<Boyfriend> old = PlayState::boyfriend;
+  rt::Ref<Boyfriend> old = PlayStage::boyfriend;
   const double x = old ? old->x : 0, y = old ? old->y : 0;
   if (old) play.removeObject(old);
-  PlayState::boyfriend = rt::New<Boyfriend>(x, y, id);
-  play.addObject(PlayState::boyfriend);
-  if (play.iconP1) play.iconP1->animation->play(id);
+  PlayStage::boyfriend = rt::New<Boyfriend>(x, y, id);
+  play.addObject(PlayStage::boyfriend);
+  if (const rt::Ref<HealthIcon>& icon = play.hud().iconP1()) icon->animation->play(id);
 }
 
 namespace modchart {

@@ -14,8 +14,11 @@
 #include "game/modchart/HostCatalogue.h"
 #include "game/modchart/LuaHelper.h"
 #include "game/modchart/ScriptPath.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
 #include "game/play/SongOffsetFile.h"
+#include "game/play/SongSetup.h"
 #include "platform/display/Lib.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
@@ -93,8 +96,8 @@ void ModchartState::resetStatics() {
 }
 
 std::string ModchartState::songFolderName() {
-  if (!PlayState::SONG) return {};
-  const std::string folder = songFolder(PlayState::SONG->get("song").asString());
+  if (!songSetup().SONG) return {};
+  const std::string folder = songFolder(songSetup().SONG->get("song").asString());
   return isSafeSongFolder(folder) ? folder : std::string();
 }
 
@@ -206,11 +209,11 @@ void ModchartState::loadFailure(const std::string& error) {
 
 void ModchartState::publishGlobals(LuaState& s) {
   const rt::Ref<PlayState>& play = PlayState::instance;
-  const rt::Ref<gx::GxCamera> hud = play ? play->camHUD : nullptr;
+  const rt::Ref<gx::GxCamera> hud = play ? play->stage().camHUD() : nullptr;
   const rt::Value scroll = savedSetting("scrollSpeed");
   double scrollSpeed = numberOf(scroll);
-  if (scroll.isNumber() && scrollSpeed == 1 && PlayState::SONG) scrollSpeed = numberOf(PlayState::SONG->get("speed"));
-  setNumber(s, "difficulty", PlayState::storyDifficulty);
+  if (scroll.isNumber() && scrollSpeed == 1 && songSetup().SONG) scrollSpeed = numberOf(songSetup().SONG->get("speed"));
+  setNumber(s, "difficulty", songSetup().storyDifficulty);
   setNumber(s, "bpm", Conductor::bpm);
   setNumber(s, "scrollspeed", scrollSpeed);
   setNumber(s, "fpsCap", numberOf(savedSetting("fpsCap")));
@@ -237,11 +240,11 @@ void ModchartState::publishGlobals(LuaState& s) {
   setNumber(s, "hudWidth", cameraValue(hud, "width"));
   setNumber(s, "hudHeight", cameraValue(hud, "height"));
   setNumber(s, "mustHit", 0);
-  setNumber(s, "strumLineY", play && play->strumLine ? play->strumLine->y : 0.0);
+  setNumber(s, "strumLineY", play ? play->lanes().strumLineY() : 0.0);
 }
 
 void ModchartState::publishStrums(LuaState& s) {
-  const rt::Ref<PlayState::SpriteGroup>& strums = PlayState::strumLineNotes;
+  const rt::Ref<PlayState::SpriteGroup>& strums = NoteLanes::strumLineNotes;
   if (!strums) return;
   for (int32_t i = 0; i < strums->length; ++i) {
     gx::GxSprite* arrow = strums->memberAt(i);

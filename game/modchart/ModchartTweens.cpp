@@ -9,6 +9,7 @@
 #include "engine/tweens/VarTween.h"
 #include "game/modchart/HostCatalogue.h"
 #include "game/modchart/ModchartState.h"
+#include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
@@ -21,7 +22,7 @@ namespace {
 rt::Value tweenTarget(ModchartState& host, TweenTarget target, const std::string& id) {
   switch (target) {
     case TweenTarget::Camera: return rt::Value(gx::GxG::camera);
-    case TweenTarget::Hud: return PlayState::instance ? rt::Value(PlayState::instance->camHUD) : rt::Value();
+    case TweenTarget::Hud: return PlayState::instance ? rt::Value(PlayState::instance->stage().camHUD()) : rt::Value();
     case TweenTarget::Actor: return actor(host, id);
   }
   return {};

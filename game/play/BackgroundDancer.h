@@ -8,10 +8,11 @@ namespace game {
 class BackgroundDancer : public gx::GxSprite {
   GX_CLASS(BackgroundDancer, gx::GxSprite)
  public:
-  bool danceDir = false;  // the side of the last step: true is right
-
   void construct(double x = 0, double y = 0);
   void dance();
+
+ private:
+  bool danceDir = false;  // the side of the last step: true is right
 };
 
 }  // namespace game

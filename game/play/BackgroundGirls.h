@@ -10,8 +10,6 @@ namespace game {
 class BackgroundGirls : public gx::GxSprite {
   GX_CLASS(BackgroundGirls, gx::GxSprite)
  public:
-  bool danceDir = false;  // which way the next step goes
-
   void construct(double x = 0, double y = 0);
   // The frightened dance (the song "roses"), then one step.
   void getScared();
@@ -19,6 +17,8 @@ class BackgroundGirls : public gx::GxSprite {
 
  private:
   void addDances(std::string_view prefix);
+
+  bool danceDir = false;  // which way the next step goes
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
 #include "game/play/CharacterCatalogue.h"
-#include "game/play/PlayState.h"
+#include "game/play/PlayStage.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/TypeConv.h"
 
@@ -79,7 +79,7 @@ void Character::runSteps(const CharacterEntry& entry) {
     switch (step) {
       case CharacterStep::PlayInitial: playAnim(entry.initial); break;
       case CharacterStep::PixelScale: setGraphicSize(std::trunc(width * PIXEL_SCALE)); break;
-      case CharacterStep::PixelZoom: setGraphicSize(std::trunc(width * PlayState::daPixelZoom)); break;
+      case CharacterStep::PixelZoom: setGraphicSize(std::trunc(width * PlayStage::daPixelZoom)); break;
       case CharacterStep::UpdateHitbox: updateHitbox(); break;
       case CharacterStep::ShrinkHitbox:
         set_width(width - HITBOX_SHRINK);

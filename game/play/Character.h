@@ -21,11 +21,8 @@ class Character : public gx::GxSprite {
   GX_CLASS(Character, gx::GxSprite)
  public:
   rt::Ref<rt::StringMap> animOffsets;  // animation name -> [x, y]
-  bool debugMode = false;              // no dance while set
-  bool isPlayer = false;
   std::string curCharacter = "bf";
   double holdTimer = 0;  // seconds in sing poses since the last return to idle
-  bool danced = false;   // the alternating dancers' side: true plays "danceRight"
 
   void construct(double x = 0, double y = 0, std::string character = "bf", bool isPlayer = false);
   void update(double elapsed) override;
@@ -52,6 +49,13 @@ class Character : public gx::GxSprite {
   void swapFrames(const std::string& a, const std::string& b);
   bool alternates() const;
   double holdLimitSteps() const;
+
+ protected:
+  bool debugMode = false;  // no dance while set
+
+ private:
+  bool isPlayer = false;
+  bool danced = false;  // the alternating dancers' side: true plays "danceRight"
 };
 
 }  // namespace game

@@ -6,13 +6,15 @@
 
 #include "engine/core/GxG.h"
 #include "engine/core/GxTimer.h"
+#include "engine/core/GxTimerManager.h"
 #include "engine/render/GxAnimationController.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Controls.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayerSettings.h"
 #include "game/data/WhiteSpace.h"
-#include "game/play/PlayState.h"
+#include "game/play/PlayStage.h"
+#include "game/play/SongSetup.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Reflect.h"
 #include "runtime/TextCase.h"
@@ -64,7 +66,8 @@ const PixelBox THORNS_BOX = {"weeb/pixelUI/dialogueBox-evil", "Spirit Textbox sp
 
 // The song as every rule of the box compares it: the chart's name, lower-cased.
 std::string currentSong() {
-  return PlayState::SONG ? rt::toLowerCase(PlayState::SONG->get("song").toString()) : std::string();
+  const rt::Ref<rt::Record>& song = songSetup().SONG;
+  return song ? rt::toLowerCase(song->get("song").toString()) : std::string();
 }
 
 bool isOneOf(const std::string& song, std::initializer_list<const char*> names) {
@@ -93,7 +96,7 @@ rt::Ref<gx::GxSprite> animated(double x, double y, const std::string& atlas) {
   return s;
 }
 
-void pixelSize(gx::GxSprite& s) { s.setGraphicSize(std::trunc(s.width * PlayState::daPixelZoom * PIXEL_BOX_SCALE)); }
+void pixelSize(gx::GxSprite& s) { s.setGraphicSize(std::trunc(s.width * PlayStage::daPixelZoom * PIXEL_BOX_SCALE)); }
 
 void hide(const rt::Ref<gx::GxSprite>& s) {
   if (s) s->set_visible(false);

@@ -22,31 +22,7 @@ namespace game {
 class DialogueBox : public gx::GxTypedSpriteGroup {
   GX_CLASS(DialogueBox, gx::GxTypedSpriteGroup)
  public:
-  rt::Ref<gx::GxSprite> daBg;  // opaque black over the tinted backdrop
-  rt::Ref<gx::GxSprite> box;   // null for a song without a style
-  std::optional<std::string> curCharacter = std::string();  // none: the line had no speaker
-  // A sprite-font text (the screens' Alphabet, found by name) that is
-  // never added or shown; null while that class is not registered.
-  rt::Ref<gx::GxTypedSpriteGroup> dialogue;
-  std::vector<std::string> dialogueList;  // entry 0 is the current line
-  rt::Ref<gx::GxTypeText> swagDialogue;
-  rt::Ref<gx::GxText> dropText;
   rt::Ref<rt::Function> finishThing;  // run once when the closing sequence ends
-  rt::Ref<gx::GxSprite> portraitFerris;
-  rt::Ref<gx::GxSprite> portraitHalden;
-  rt::Ref<gx::GxSprite> portraitMarlo1;
-  rt::Ref<gx::GxSprite> portraitMarlo2;
-  rt::Ref<gx::GxSprite> portraitMarlo3;
-  rt::Ref<gx::GxSprite> portraitLeft;
-  rt::Ref<gx::GxSprite> portraitRight;
-  rt::Ref<gx::GxSprite> handSelect;  // the pixel styles only
-  rt::Ref<gx::GxSprite> bgFade;      // the tinted backdrop
-  bool queueFade = false;
-  gx::GxColor fadeColor = int32_t(0xFF000000);
-  bool dialogueOpened = false;
-  bool dialogueStarted = false;
-  bool inFade = true;  // false while a fade sequence holds the input
-  bool isEnding = false;
 
   // talkingRight is not used.
   void construct(bool talkingRight = true, std::vector<std::string> dialogueList = {});
@@ -91,6 +67,31 @@ class DialogueBox : public gx::GxTypedSpriteGroup {
   // Starts a timer whose callback runs fn on the box while it is not destroyed.
   template <class F>
   void after(double seconds, F fn, int32_t loops = 1);
+
+  rt::Ref<gx::GxSprite> daBg;  // opaque black over the tinted backdrop
+  rt::Ref<gx::GxSprite> box;   // null for a song without a style
+  std::optional<std::string> curCharacter = std::string();  // none: the line had no speaker
+  // A sprite-font text (the screens' Alphabet, found by name) that is
+  // never added or shown; null while that class is not registered.
+  rt::Ref<gx::GxTypedSpriteGroup> dialogue;
+  std::vector<std::string> dialogueList;  // entry 0 is the current line
+  rt::Ref<gx::GxTypeText> swagDialogue;
+  rt::Ref<gx::GxText> dropText;
+  rt::Ref<gx::GxSprite> portraitFerris;
+  rt::Ref<gx::GxSprite> portraitHalden;
+  rt::Ref<gx::GxSprite> portraitMarlo1;
+  rt::Ref<gx::GxSprite> portraitMarlo2;
+  rt::Ref<gx::GxSprite> portraitMarlo3;
+  rt::Ref<gx::GxSprite> portraitLeft;
+  rt::Ref<gx::GxSprite> portraitRight;
+  rt::Ref<gx::GxSprite> handSelect;  // the pixel styles only
+  rt::Ref<gx::GxSprite> bgFade;      // the tinted backdrop
+  bool queueFade = false;
+  gx::GxColor fadeColor = int32_t(0xFF000000);
+  bool dialogueOpened = false;
+  bool dialogueStarted = false;
+  bool inFade = true;  // false while a fade sequence holds the input
+  bool isEnding = false;
 };
 
 }  // namespace game

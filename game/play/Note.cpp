@@ -8,7 +8,8 @@
 #include "game/data/Paths.h"
 #include "game/data/SavedSetting.h"
 #include "game/play/NoteStyle.h"
-#include "game/play/PlayState.h"
+#include "game/play/PlayStage.h"
+#include "game/play/SongSetup.h"
 #include "platform/assets/Assets.h"
 #include "runtime/TypeConv.h"
 
@@ -79,7 +80,8 @@ void addByIndex(gx::GxSprite& sprite, const std::array<IndexAnim, N>& anims) {
 double sustainSpeed() {
   const double saved = rt::valueToFloat(savedSetting("scrollSpeed"));
   if (saved != 1) return saved;
-  return PlayState::SONG ? rt::valueToFloat(PlayState::SONG->get("speed")) : 0;
+  const rt::Ref<rt::Record>& song = songSetup().SONG;
+  return song ? rt::valueToFloat(song->get("speed")) : 0;
 }
 
 }  // namespace
@@ -132,7 +134,7 @@ void Note::loadPixelSkin() {
     loadGraphic(rt::Value(Paths::image("weeb/pixelUI/arrowEnds", week6)), true, 7, 6);
     addByIndex(*this, PIXEL_ENDS);
   }
-  setGraphicSize(std::trunc(width * PlayState::daPixelZoom));
+  setGraphicSize(std::trunc(width * PlayStage::daPixelZoom));
   updateHitbox();
 }
 
@@ -153,7 +155,7 @@ void Note::shapeSustain() {
   if (validLane(noteData)) animation->play(laneAnim(noteData, "holdend"));
   updateHitbox();
   x -= width / 2;
-  if (PlayState::curStage.rfind("school", 0) == 0) x += SCHOOL_SUSTAIN_SHIFT;
+  if (songSetup().curStage.rfind("school", 0) == 0) x += SCHOOL_SUSTAIN_SHIFT;
 
   rt::Ref<Note> prev = get_prevNote();
   if (prev.get() == this || !prev->isSustainNote) return;

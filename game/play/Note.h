@@ -30,7 +30,6 @@ class Note : public gx::GxSprite {
   bool modifiedByLua = false;
   double sustainLength = 0;
   bool isSustainNote = false;
-  double noteScore = 1;
   std::string rating = "shit";
 
   // strumTime rounds to the nearest millisecond unless inCharter; never below 0.
@@ -51,6 +50,8 @@ class Note : public gx::GxSprite {
   void updateFlags();
 
   rt::Ref<Note> prevNote_;  // null: the note itself
+
+  double noteScore = 1;
 };
 
 }  // namespace game

@@ -5,7 +5,11 @@
 
 #include "engine/render/GxAnimation.h"
 #include "game/data/PlayStateChangeables.h"
+#include "game/play/Boyfriend.h"
+#include "game/play/PlayHud.h"
+#include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "runtime/Diagnostics.h"
 
 namespace game::notecb {
@@ -70,13 +74,13 @@ bool botPlayWants(const Note& note, double strumLineY) {
 }
 
 void botPlayHit(PlayState& state, Note& note) {
-  if (PlayState::loadRep) {
+  if (songSetup().loadRep) {
     const rt::Value entry = state.findByTime(note.strumTime);
     GX_TRACE(entry.toString());
     if (entry.isNull()) return;
   }
   state.goodNoteHit(rt::Ref<Note>(&note));
-  if (PlayState::boyfriend) PlayState::boyfriend->holdTimer = note.sustainLength;
+  if (PlayStage::boyfriend) PlayStage::boyfriend->holdTimer = note.sustainLength;
 }
 
 void strumPressAnim(gx::GxSprite& strum, bool pressed, bool held) {
@@ -84,25 +88,19 @@ void strumPressAnim(gx::GxSprite& strum, bool pressed, bool held) {
   if (pressed && !currentIs(strum, "confirm")) strum.animation->play("pressed");
   if (!held) strum.animation->play("static");
   strum.centerOffsets();
-  if (currentIs(strum, "confirm") && PlayState::curStage.rfind("school", 0) != 0) {
+  if (currentIs(strum, "confirm") && songSetup().curStage.rfind("school", 0) != 0) {
     strum.offset->x += STRUM_GLOW_SHIFT;
     strum.offset->y += STRUM_GLOW_SHIFT;
   }
 }
 
-void ratingFadeUpdate(PlayState& state) {
-  if (state.currentTimingShown) state.currentTimingShown->set_alpha(state.currentTimingShown->alpha - TIMING_FADE);
-  state.timeShown += 1;
-}
+void ratingFadeUpdate(PlayHud& hud) { hud.dimTiming(TIMING_FADE); }
 
-void ratingFadeComplete(PlayState& state, const rt::Ref<gx::GxBasic>& text, const rt::Ref<gx::GxBasic>& combo,
+void ratingFadeComplete(PlayHud& hud, const rt::Ref<gx::GxBasic>& text, const rt::Ref<gx::GxBasic>& combo,
                         const rt::Ref<gx::GxBasic>& rating) {
   if (text) text->destroy();
   if (combo) combo->destroy();
-  if (state.currentTimingShown && state.timeShown >= TIMING_SHOWN_UPDATES) {
-    state.remove(state.currentTimingShown);
-    state.currentTimingShown = nullptr;
-  }
+  hud.dropTimingAfter(TIMING_SHOWN_UPDATES);
   if (rating) rating->destroy();
 }
 

@@ -11,6 +11,7 @@
 
 namespace game {
 
+class PlayHud;
 class PlayState;
 
 namespace notecb {
@@ -48,10 +49,10 @@ void botPlayHit(PlayState& state, Note& note);
 void strumPressAnim(gx::GxSprite& strum, bool pressed, bool held);
 
 // The rating sprite's fade: each update dims the timing text and counts.
-void ratingFadeUpdate(PlayState& state);
+void ratingFadeUpdate(PlayHud& hud);
 // Its completion: the hit's text and combo go; the timing text goes after 20
 // updates of showing.
-void ratingFadeComplete(PlayState& state, const rt::Ref<gx::GxBasic>& text, const rt::Ref<gx::GxBasic>& combo,
+void ratingFadeComplete(PlayHud& hud, const rt::Ref<gx::GxBasic>& text, const rt::Ref<gx::GxBasic>& combo,
                         const rt::Ref<gx::GxBasic>& rating);
 
 }  // namespace notecb

@@ -1,14 +1,14 @@
 #include "game/play/NoteStyle.h"
-
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
+#include "runtime/Record.h"
 
 namespace game {
 
 std::string chartNoteStyle() {
   rt::Value style;
-  if (PlayState::SONG) style = PlayState::SONG->get("noteStyle");
+  if (const rt::Ref<rt::Record>& song = songSetup().SONG) style = song->get("noteStyle");
   if (!style.isNull()) return style.toString();
-  return PlayState::storyWeek == 6 ? "pixel" : "normal";
+  return songSetup().storyWeek == 6 ? "pixel" : "normal";
 }
 
 }  // namespace game

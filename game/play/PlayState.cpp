@@ -1,115 +1,74 @@
 #include "game/play/PlayState.h"
 
+#include <cmath>
+
+#include "engine/core/GxTimer.h"
+#include "engine/core/GxTypedGroup.h"
+#include "engine/math/GxMath.h"
+#include "engine/render/GxCamera.h"
+#include "engine/render/GxText.h"
+#include "engine/sound/GxSound.h"
+#include "engine/tweens/GxTween.h"
+#include "engine/ui/GxBar.h"
+#include "game/data/Analysis.h"
+#include "game/data/Replay.h"
 #include "game/play/BackgroundDancer.h"
 #include "game/play/BackgroundGirls.h"
 #include "game/play/Boyfriend.h"
 #include "game/play/DialogueBox.h"
 #include "game/play/HealthIcon.h"
 #include "game/play/Note.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayHud.h"
+#include "game/play/PlayStage.h"
+#include "game/play/PlayerInput.h"
+#include "game/play/ScoreKeeper.h"
+#include "game/play/SongClock.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "game/play/WiggleEffect.h"
-#include "engine/math/GxMath.h"
+#include "platform/display/InputEvents.h"
+#include "runtime/Record.h"
 
 namespace game {
 
-bool PlayState::showCutscene = true;
 rt::Ref<PlayState> PlayState::instance;
-std::string PlayState::curStage;
-rt::Ref<rt::Record> PlayState::SONG;
-bool PlayState::isStoryMode = false;
-int32_t PlayState::storyWeek = 0;
-std::vector<std::string> PlayState::storyPlaylist;
-int32_t PlayState::storyDifficulty = 1;
-int32_t PlayState::weekSong = 0;
-int32_t PlayState::weekScore = 0;
-int32_t PlayState::shits = 0;
-int32_t PlayState::bads = 0;
-int32_t PlayState::goods = 0;
-int32_t PlayState::sicks = 0;
-rt::Ref<gx::GxSprite> PlayState::songPosBG;
-rt::Ref<gx::GxBar> PlayState::songPosBar;
-rt::Ref<Replay> PlayState::rep;
-bool PlayState::loadRep = false;
-std::vector<bool> PlayState::noteBools{false, false, false, false};
-rt::Ref<Character> PlayState::dad;
-rt::Ref<Character> PlayState::gf;
-rt::Ref<Boyfriend> PlayState::boyfriend;
-rt::Ref<gx::GxObject> PlayState::prevCamFollow;
-rt::Ref<PlayState::SpriteGroup> PlayState::strumLineNotes;
-rt::Ref<PlayState::SpriteGroup> PlayState::playerStrums;
-rt::Ref<PlayState::SpriteGroup> PlayState::cpuStrums;
-int32_t PlayState::misses = 0;
-int32_t PlayState::campaignMisses = 0;
-int32_t PlayState::campaignScore = 0;
-bool PlayState::offsetTesting = false;
-double PlayState::daPixelZoom = 6;
-bool PlayState::theFunne = true;
-int32_t PlayState::repPresses = 0;
-int32_t PlayState::repReleases = 0;
-double PlayState::timeCurrently = 0;
-double PlayState::timeCurrentlyR = 0;
-double PlayState::songOffset = 0;
-int32_t PlayState::highestCombo = 0;
 rt::Ref<rt::Object> PlayState::luaModchart;
-double PlayState::songRate = 1.5;
 rt::Ref<rt::Object> PlayState::webmHandler;
 
 void PlayState::resetStatics() {
-  showCutscene = true;
   instance = nullptr;
-  curStage = "";
-  SONG = nullptr;
-  isStoryMode = false;
-  storyWeek = 0;
-  storyPlaylist = {};
-  storyDifficulty = 1;
-  weekSong = 0;
-  weekScore = 0;
-  shits = 0;
-  bads = 0;
-  goods = 0;
-  sicks = 0;
-  songPosBG = nullptr;
-  songPosBar = nullptr;
-  rep = nullptr;
-  loadRep = false;
-  noteBools = std::vector<bool>{false, false, false, false};
-  dad = nullptr;
-  gf = nullptr;
-  boyfriend = nullptr;
-  prevCamFollow = nullptr;
-  strumLineNotes = nullptr;
-  playerStrums = nullptr;
-  cpuStrums = nullptr;
-  misses = 0;
-  campaignMisses = 0;
-  campaignScore = 0;
-  offsetTesting = false;
-  daPixelZoom = 6;
-  theFunne = true;
-  repPresses = 0;
-  repReleases = 0;
-  timeCurrently = 0;
-  timeCurrentlyR = 0;
-  songOffset = 0;
-  highestCombo = 0;
   luaModchart = nullptr;
-  songRate = 1.5;
   webmHandler = nullptr;
+  resetSongSetup();
+  songTallies() = SongTallies{};
+  SongClock::resetStatics();
+  NoteLanes::resetStatics();
+  PlayerInput::resetStatics();
+  ScoreKeeper::resetStatics();
+  PlayHud::resetStatics();
+  PlayStage::resetStatics();
 }
+
+PlayState::PlayState()
+    : clock_(std::make_unique<SongClock>()),
+      lanes_(std::make_unique<NoteLanes>(*this)),
+      input_(std::make_unique<PlayerInput>(*this)),
+      score_(std::make_unique<ScoreKeeper>()),
+      hud_(std::make_unique<PlayHud>(*this)),
+      stage_(std::make_unique<PlayStage>(*this)) {}
+
+PlayState::~PlayState() = default;
+
+rt::Ref<gx::GxState> newPlayState() { return rt::New<PlayState>(); }
 
 void PlayState::construct(rt::Ref<gx::TransitionData> transIn, rt::Ref<gx::TransitionData> transOut) {
   // The member initialisers gave every plain value; the lists and the two
   // objects are made here, new for each play state.
-  unspawnNotes.clear();
-  notesHitArray.clear();
-  dialogue = {"dad:blah blah blah", "bf:coolswag"};
-  wiggleShit = rt::New<WiggleEffect>();
-  saveNotes = rt::New<rt::Array>();
-  saveJudge.clear();
-  replayAna = rt::New<Analysis>();
-  luaWiggles.clear();
-  keys = {false, false, false, false};
-  hits.clear();
+  dialogue_ = {"dad:blah blah blah", "bf:coolswag"};
+  score_->construct();
+  stage_->construct();
+  input_->construct();
   MusicBeatState::construct(std::move(transIn), std::move(transOut));
 }
 
@@ -130,202 +89,219 @@ int32_t PlayState::sortByShit(rt::Ref<Note> obj1, rt::Ref<Note> obj2) {
 
 void PlayState::focusIn() {}
 
-GX_DEFINE_CLASS(PlayState, "game.play.PlayState") {
-  c.field("halloweenLevel", &PlayState::halloweenLevel);
-  c.field("splst", &PlayState::splst);
-  c.field("songLength", &PlayState::songLength);
-  c.field("tolvaEngineWatermark", &PlayState::tolvaEngineWatermark);
-  c.field("storyDifficultyText", &PlayState::storyDifficultyText);
-  c.field("iconRPC", &PlayState::iconRPC);
-  c.field("detailsText", &PlayState::detailsText);
-  c.field("detailsPausedText", &PlayState::detailsPausedText);
-  c.field("vocals", &PlayState::vocals);
-  c.field("originalX", &PlayState::originalX);
-  c.field("notes", &PlayState::notes);
-  c.field("unspawnNotes", &PlayState::unspawnNotes);
-  c.field("strumLine", &PlayState::strumLine);
-  c.field("curSection", &PlayState::curSection);
-  c.field("camFollow", &PlayState::camFollow);
-  c.field("camZooming", &PlayState::camZooming);
-  c.field("curSong", &PlayState::curSong);
-  c.field("gfSpeed", &PlayState::gfSpeed);
-  c.field("health", &PlayState::health);
-  c.field("combo", &PlayState::combo);
-  c.field("accuracy", &PlayState::accuracy);
-  c.field("accuracyDefault", &PlayState::accuracyDefault);
-  c.field("totalNotesHit", &PlayState::totalNotesHit);
-  c.field("totalNotesHitDefault", &PlayState::totalNotesHitDefault);
-  c.field("totalPlayed", &PlayState::totalPlayed);
-  c.field("ss", &PlayState::ss);
-  c.field("healthBarBG", &PlayState::healthBarBG);
-  c.field("healthBar", &PlayState::healthBar);
-  c.field("songPositionBar", &PlayState::songPositionBar);
-  c.field("generatedMusic", &PlayState::generatedMusic);
-  c.field("startingSong", &PlayState::startingSong);
-  c.field("iconP1", &PlayState::iconP1);
-  c.field("iconP2", &PlayState::iconP2);
-  c.field("camHUD", &PlayState::camHUD);
-  c.field("camGame", &PlayState::camGame);
-  c.field("notesHitArray", &PlayState::notesHitArray);
-  c.field("currentFrames", &PlayState::currentFrames);
-  c.field("dialogue", &PlayState::dialogue);
-  c.field("halloweenBG", &PlayState::halloweenBG);
-  c.field("isHalloween", &PlayState::isHalloween);
-  c.field("crazyMode", &PlayState::crazyMode);
-  c.field("isDorizezoziduz", &PlayState::isDorizezoziduz);
-  c.field("phillyCityLights", &PlayState::phillyCityLights);
-  c.field("phillyTrain", &PlayState::phillyTrain);
-  c.field("trainSound", &PlayState::trainSound);
-  c.field("limo", &PlayState::limo);
-  c.field("grpLimoDancers", &PlayState::grpLimoDancers);
-  c.field("fastCar", &PlayState::fastCar);
-  c.field("songName", &PlayState::songName);
-  c.field("upperBoppers", &PlayState::upperBoppers);
-  c.field("bottomBoppers", &PlayState::bottomBoppers);
-  c.field("santa", &PlayState::santa);
-  c.field("fc", &PlayState::fc);
-  c.field("bgGirls", &PlayState::bgGirls);
-  c.field("wiggleShit", &PlayState::wiggleShit);
-  c.field("talking", &PlayState::talking);
-  c.field("songScore", &PlayState::songScore);
-  c.field("songScoreDef", &PlayState::songScoreDef);
-  c.field("scoreTxt", &PlayState::scoreTxt);
-  c.field("replayTxt", &PlayState::replayTxt);
-  c.field("defaultCamZoom", &PlayState::defaultCamZoom);
-  c.field("funneEffect", &PlayState::funneEffect);
-  c.field("inCutscene", &PlayState::inCutscene);
-  c.field("triggeredAlready", &PlayState::triggeredAlready);
-  c.field("allowedToHeadbang", &PlayState::allowedToHeadbang);
-  c.field("botPlayState", &PlayState::botPlayState);
-  c.field("saveNotes", &PlayState::saveNotes);
-  c.field("saveJudge", &PlayState::saveJudge);
-  c.field("replayAna", &PlayState::replayAna);
-  c.field("executeModchart", &PlayState::executeModchart);
-  c.field("startTimer", &PlayState::startTimer);
-  c.field("perfectMode", &PlayState::perfectMode);
-  c.field("luaWiggles", &PlayState::luaWiggles);
-  c.field("previousFrameTime", &PlayState::previousFrameTime);
-  c.field("lastReportedPlayheadPosition", &PlayState::lastReportedPlayheadPosition);
-  c.field("songTime", &PlayState::songTime);
-  c.field("keys", &PlayState::keys);
-  c.field("songStarted", &PlayState::songStarted);
-  c.field("debugNum", &PlayState::debugNum);
-  c.field("paused", &PlayState::paused);
-  c.field("startedCountdown", &PlayState::startedCountdown);
-  c.field("canPause", &PlayState::canPause);
-  c.field("nps", &PlayState::nps);
-  c.field("maxNPS", &PlayState::maxNPS);
-  c.field("stopUpdate", &PlayState::stopUpdate);
-  c.field("removedVideo", &PlayState::removedVideo);
-  c.field("endingSong", &PlayState::endingSong);
-  c.field("hits", &PlayState::hits);
-  c.field("offsetTest", &PlayState::offsetTest);
-  c.field("timeShown", &PlayState::timeShown);
-  c.field("currentTimingShown", &PlayState::currentTimingShown);
-  c.field("upHold", &PlayState::upHold);
-  c.field("downHold", &PlayState::downHold);
-  c.field("rightHold", &PlayState::rightHold);
-  c.field("leftHold", &PlayState::leftHold);
-  c.field("fuckingVolume", &PlayState::fuckingVolume);
-  c.field("useVideo", &PlayState::useVideo);
-  c.field("playingDathing", &PlayState::playingDathing);
-  c.field("videoSprite", &PlayState::videoSprite);
-  c.field("mashing", &PlayState::mashing);
-  c.field("mashViolations", &PlayState::mashViolations);
-  c.field("quillModeScore", &PlayState::quillModeScore);
-  c.field("fastCarCanDrive", &PlayState::fastCarCanDrive);
-  c.field("trainMoving", &PlayState::trainMoving);
-  c.field("trainFrameTiming", &PlayState::trainFrameTiming);
-  c.field("trainCars", &PlayState::trainCars);
-  c.field("trainFinishing", &PlayState::trainFinishing);
-  c.field("trainCooldown", &PlayState::trainCooldown);
-  c.field("startedMoving", &PlayState::startedMoving);
-  c.field("danced", &PlayState::danced);
-  c.field("lightningStrikeBeat", &PlayState::lightningStrikeBeat);
-  c.field("lightningOffset", &PlayState::lightningOffset);
-  c.field("curLight", &PlayState::curLight);
-  c.staticField("showCutscene", &PlayState::showCutscene);
-  c.staticField("instance", &PlayState::instance);
-  c.staticField("curStage", &PlayState::curStage);
-  c.staticField("SONG", &PlayState::SONG);
-  c.staticField("isStoryMode", &PlayState::isStoryMode);
-  c.staticField("storyWeek", &PlayState::storyWeek);
-  c.staticField("storyPlaylist", &PlayState::storyPlaylist);
-  c.staticField("storyDifficulty", &PlayState::storyDifficulty);
-  c.staticField("weekSong", &PlayState::weekSong);
-  c.staticField("weekScore", &PlayState::weekScore);
-  c.staticField("shits", &PlayState::shits);
-  c.staticField("bads", &PlayState::bads);
-  c.staticField("goods", &PlayState::goods);
-  c.staticField("sicks", &PlayState::sicks);
-  c.staticField("songPosBG", &PlayState::songPosBG);
-  c.staticField("songPosBar", &PlayState::songPosBar);
-  c.staticField("rep", &PlayState::rep);
-  c.staticField("loadRep", &PlayState::loadRep);
-  c.staticField("noteBools", &PlayState::noteBools);
-  c.staticField("dad", &PlayState::dad);
-  c.staticField("gf", &PlayState::gf);
-  c.staticField("boyfriend", &PlayState::boyfriend);
-  c.staticField("prevCamFollow", &PlayState::prevCamFollow);
-  c.staticField("strumLineNotes", &PlayState::strumLineNotes);
-  c.staticField("playerStrums", &PlayState::playerStrums);
-  c.staticField("cpuStrums", &PlayState::cpuStrums);
-  c.staticField("misses", &PlayState::misses);
-  c.staticField("campaignMisses", &PlayState::campaignMisses);
-  c.staticField("campaignScore", &PlayState::campaignScore);
-  c.staticField("offsetTesting", &PlayState::offsetTesting);
-  c.staticField("daPixelZoom", &PlayState::daPixelZoom);
-  c.staticField("theFunne", &PlayState::theFunne);
-  c.staticField("repPresses", &PlayState::repPresses);
-  c.staticField("repReleases", &PlayState::repReleases);
-  c.staticField("timeCurrently", &PlayState::timeCurrently);
-  c.staticField("timeCurrentlyR", &PlayState::timeCurrentlyR);
-  c.staticField("songOffset", &PlayState::songOffset);
-  c.staticField("highestCombo", &PlayState::highestCombo);
-  c.staticField("luaModchart", &PlayState::luaModchart);
-  c.staticField("songRate", &PlayState::songRate);
-  c.staticField("webmHandler", &PlayState::webmHandler);
-  c.method("addObject", &PlayState::addObject)
-      .method("removeObject", &PlayState::removeObject)
-      .method("create", &PlayState::create)
-      .method("showItBitch", &PlayState::showItBitch)
-      .method("schoolIntro", &PlayState::schoolIntro)
-      .method("startCountdown", &PlayState::startCountdown)
-      .method("getKey", &PlayState::getKey)
-      .method("releaseInput", &PlayState::releaseInput)
-      .method("handleInput", &PlayState::handleInput)
-      .method("startSong", &PlayState::startSong)
-      .method("generateSong", &PlayState::generateSong)
-      .method("sortByShit", &PlayState::sortByShit)
-      .method("generateStaticArrows", &PlayState::generateStaticArrows)
-      .method("tweenCamIn", &PlayState::tweenCamIn)
-      .method("openSubState", &PlayState::openSubState)
-      .method("closeSubState", &PlayState::closeSubState)
-      .method("resyncVocals", &PlayState::resyncVocals)
-      .method("update", &PlayState::update)
-      .method("endSong", &PlayState::endSong)
-      .method("popUpScore", &PlayState::popUpScore)
-      .method("NearlyEquals", &PlayState::NearlyEquals, {rt::Value(), rt::Value(), 10})
-      .method("keyShit", &PlayState::keyShit)
-      .method("findByTime", &PlayState::findByTime)
-      .method("findByTimeIndex", &PlayState::findByTimeIndex)
-      .method("focusOut", &PlayState::focusOut)
-      .method("focusIn", &PlayState::focusIn)
-      .method("backgroundVideo", &PlayState::backgroundVideo)
-      .method("noteMiss", &PlayState::noteMiss, {1})
-      .method("updateAccuracy", &PlayState::updateAccuracy)
-      .method("getKeyPresses", &PlayState::getKeyPresses)
-      .method("noteCheck", &PlayState::noteCheck)
-      .method("goodNoteHit", &PlayState::goodNoteHit, {rt::Value(), true})
-      .method("resetFastCar", &PlayState::resetFastCar)
-      .method("fastCarDrive", &PlayState::fastCarDrive)
-      .method("trainStart", &PlayState::trainStart)
-      .method("updateTrainPos", &PlayState::updateTrainPos)
-      .method("trainReset", &PlayState::trainReset)
-      .method("lightningStrikeShit", &PlayState::lightningStrikeShit)
-      .method("stepHit", &PlayState::stepHit)
-      .method("beatHit", &PlayState::beatHit)
-      .method("destroy", &PlayState::destroy);
-}
+// The by-name surface, in declaration order. A field whose storage is a
+// part's is registered with the path to it, so it stays a stored field.
+struct PlayStateFields {
+  static void describe(rt::ClassBuilder<PlayState>& c) {
+    using P = PlayState;
+    using Clock = SongClock;
+    using Lanes = NoteLanes;
+    using Input = PlayerInput;
+    using Score = ScoreKeeper;
+    using Hud = PlayHud;
+    using Stage = PlayStage;
+    c.field("halloweenLevel", &P::stage_, &Stage::halloweenLevel_);
+    c.field("splst", &P::stage_, &Stage::splst_);
+    c.field("songLength", &P::clock_, &Clock::songLength_);
+    c.field("tolvaEngineWatermark", &P::hud_, &Hud::tolvaEngineWatermark_);
+    c.field("storyDifficultyText", &P::stage_, &Stage::storyDifficultyText_);
+    c.field("iconRPC", &P::stage_, &Stage::iconRPC_);
+    c.field("detailsText", &P::stage_, &Stage::detailsText_);
+    c.field("detailsPausedText", &P::stage_, &Stage::detailsPausedText_);
+    c.field("vocals", &P::clock_, &Clock::vocals_);
+    c.field("originalX", &P::hud_, &Hud::originalX_);
+    c.field("notes", &P::lanes_, &Lanes::notes_);
+    c.field("unspawnNotes", &P::lanes_, &Lanes::unspawnNotes_);
+    c.field("strumLine", &P::lanes_, &Lanes::strumLine_);
+    c.field("curSection", &P::score_, &Score::curSection_);
+    c.field("camFollow", &P::stage_, &Stage::camFollow_);
+    c.field("camZooming", &P::stage_, &Stage::camZooming_);
+    c.field("curSong", &P::curSong);
+    c.field("gfSpeed", &P::stage_, &Stage::gfSpeed_);
+    c.field("health", &P::score_, &Score::health_);
+    c.field("combo", &P::score_, &Score::combo_);
+    c.field("accuracy", &P::score_, &Score::accuracy_);
+    c.field("accuracyDefault", &P::score_, &Score::accuracyDefault_);
+    c.field("totalNotesHit", &P::score_, &Score::totalNotesHit_);
+    c.field("totalNotesHitDefault", &P::score_, &Score::totalNotesHitDefault_);
+    c.field("totalPlayed", &P::score_, &Score::totalPlayed_);
+    c.field("ss", &P::score_, &Score::ss_);
+    c.field("healthBarBG", &P::hud_, &Hud::healthBarBG_);
+    c.field("healthBar", &P::hud_, &Hud::healthBar_);
+    c.field("songPositionBar", &P::clock_, &Clock::songPositionBar_);
+    c.field("generatedMusic", &P::lanes_, &Lanes::generatedMusic_);
+    c.field("startingSong", &P::clock_, &Clock::startingSong_);
+    c.field("iconP1", &P::hud_, &Hud::iconP1_);
+    c.field("iconP2", &P::hud_, &Hud::iconP2_);
+    c.field("camHUD", &P::stage_, &Stage::camHUD_);
+    c.field("camGame", &P::stage_, &Stage::camGame_);
+    c.field("notesHitArray", &P::score_, &Score::notesHitArray_);
+    c.field("currentFrames", &P::currentFrames_);
+    c.field("dialogue", &P::dialogue_);
+    c.field("halloweenBG", &P::stage_, &Stage::halloweenBG_);
+    c.field("isHalloween", &P::stage_, &Stage::isHalloween_);
+    c.field("crazyMode", &P::stage_, &Stage::crazyMode_);
+    c.field("isDorizezoziduz", &P::stage_, &Stage::isDorizezoziduz_);
+    c.field("phillyCityLights", &P::stage_, &Stage::phillyCityLights_);
+    c.field("phillyTrain", &P::stage_, &Stage::phillyTrain_);
+    c.field("trainSound", &P::stage_, &Stage::trainSound_);
+    c.field("limo", &P::stage_, &Stage::limo_);
+    c.field("grpLimoDancers", &P::stage_, &Stage::grpLimoDancers_);
+    c.field("fastCar", &P::stage_, &Stage::fastCar_);
+    c.field("songName", &P::hud_, &Hud::songName_);
+    c.field("upperBoppers", &P::stage_, &Stage::upperBoppers_);
+    c.field("bottomBoppers", &P::stage_, &Stage::bottomBoppers_);
+    c.field("santa", &P::stage_, &Stage::santa_);
+    c.field("fc", &P::score_, &Score::fc_);
+    c.field("bgGirls", &P::stage_, &Stage::bgGirls_);
+    c.field("wiggleShit", &P::stage_, &Stage::wiggleShit_);
+    c.field("talking", &P::talking_);
+    c.field("songScore", &P::score_, &Score::songScore_);
+    c.field("songScoreDef", &P::score_, &Score::songScoreDef_);
+    c.field("scoreTxt", &P::hud_, &Hud::scoreTxt_);
+    c.field("replayTxt", &P::hud_, &Hud::replayTxt_);
+    c.field("defaultCamZoom", &P::stage_, &Stage::defaultCamZoom_);
+    c.field("funneEffect", &P::stage_, &Stage::funneEffect_);
+    c.field("inCutscene", &P::inCutscene_);
+    c.field("triggeredAlready", &P::stage_, &Stage::triggeredAlready_);
+    c.field("allowedToHeadbang", &P::stage_, &Stage::allowedToHeadbang_);
+    c.field("botPlayState", &P::hud_, &Hud::botPlayState_);
+    c.field("saveNotes", &P::score_, &Score::saveNotes_);
+    c.field("saveJudge", &P::score_, &Score::saveJudge_);
+    c.field("replayAna", &P::score_, &Score::replayAna_);
+    c.field("executeModchart", &P::executeModchart_);
+    c.field("startTimer", &P::startTimer_);
+    c.field("perfectMode", &P::score_, &Score::perfectMode_);
+    c.field("luaWiggles", &P::stage_, &Stage::luaWiggles_);
+    c.field("previousFrameTime", &P::clock_, &Clock::previousFrameTime_);
+    c.field("lastReportedPlayheadPosition", &P::clock_, &Clock::lastReportedPlayheadPosition_);
+    c.field("songTime", &P::clock_, &Clock::songTime_);
+    c.field("keys", &P::input_, &Input::keys_);
+    c.field("songStarted", &P::clock_, &Clock::songStarted_);
+    c.field("debugNum", &P::debugNum_);
+    c.field("paused", &P::clock_, &Clock::paused_);
+    c.field("startedCountdown", &P::clock_, &Clock::startedCountdown_);
+    c.field("canPause", &P::canPause_);
+    c.field("nps", &P::score_, &Score::nps_);
+    c.field("maxNPS", &P::score_, &Score::maxNPS_);
+    c.field("stopUpdate", &P::stage_, &Stage::stopUpdate_);
+    c.field("removedVideo", &P::stage_, &Stage::removedVideo_);
+    c.field("endingSong", &P::endingSong_);
+    c.field("hits", &P::score_, &Score::hits_);
+    c.field("offsetTest", &P::score_, &Score::offsetTest_);
+    c.field("timeShown", &P::hud_, &Hud::timeShown_);
+    c.field("currentTimingShown", &P::hud_, &Hud::currentTimingShown_);
+    c.field("upHold", &P::input_, &Input::upHold_);
+    c.field("downHold", &P::input_, &Input::downHold_);
+    c.field("rightHold", &P::input_, &Input::rightHold_);
+    c.field("leftHold", &P::input_, &Input::leftHold_);
+    c.field("fuckingVolume", &P::clock_, &Clock::fuckingVolume_);
+    c.field("useVideo", &P::stage_, &Stage::useVideo_);
+    c.field("playingDathing", &P::stage_, &Stage::playingDathing_);
+    c.field("videoSprite", &P::stage_, &Stage::videoSprite_);
+    c.field("mashing", &P::input_, &Input::mashing_);
+    c.field("mashViolations", &P::input_, &Input::mashViolations_);
+    c.field("quillModeScore", &P::score_, &Score::quillModeScore_);
+    c.field("fastCarCanDrive", &P::stage_, &Stage::fastCarCanDrive_);
+    c.field("trainMoving", &P::stage_, &Stage::trainMoving_);
+    c.field("trainFrameTiming", &P::stage_, &Stage::trainFrameTiming_);
+    c.field("trainCars", &P::stage_, &Stage::trainCars_);
+    c.field("trainFinishing", &P::stage_, &Stage::trainFinishing_);
+    c.field("trainCooldown", &P::stage_, &Stage::trainCooldown_);
+    c.field("startedMoving", &P::stage_, &Stage::startedMoving_);
+    c.field("danced", &P::stage_, &Stage::danced_);
+    c.field("lightningStrikeBeat", &P::stage_, &Stage::lightningStrikeBeat_);
+    c.field("lightningOffset", &P::stage_, &Stage::lightningOffset_);
+    c.field("curLight", &P::stage_, &Stage::curLight_);
+
+    SongSetup& setup = songSetup();
+    SongTallies& tallies = songTallies();
+    c.staticField("showCutscene", &setup.showCutscene);
+    c.staticField("instance", &P::instance);
+    c.staticField("curStage", &setup.curStage);
+    c.staticField("SONG", &setup.SONG);
+    c.staticField("isStoryMode", &setup.isStoryMode);
+    c.staticField("storyWeek", &setup.storyWeek);
+    c.staticField("storyPlaylist", &setup.storyPlaylist);
+    c.staticField("storyDifficulty", &setup.storyDifficulty);
+    c.staticField("weekSong", &setup.weekSong);
+    c.staticField("weekScore", &tallies.weekScore);
+    c.staticField("shits", &tallies.shits);
+    c.staticField("bads", &tallies.bads);
+    c.staticField("goods", &tallies.goods);
+    c.staticField("sicks", &tallies.sicks);
+    c.staticField("songPosBG", &Hud::songPosBG);
+    c.staticField("songPosBar", &Hud::songPosBar);
+    c.staticField("rep", &setup.rep);
+    c.staticField("loadRep", &setup.loadRep);
+    c.staticField("noteBools", &Input::noteBools);
+    c.staticField("dad", &Stage::dad);
+    c.staticField("gf", &Stage::gf);
+    c.staticField("boyfriend", &Stage::boyfriend);
+    c.staticField("prevCamFollow", &Stage::prevCamFollow);
+    c.staticField("strumLineNotes", &Lanes::strumLineNotes);
+    c.staticField("playerStrums", &Lanes::playerStrums);
+    c.staticField("cpuStrums", &Lanes::cpuStrums);
+    c.staticField("misses", &tallies.misses);
+    c.staticField("campaignMisses", &tallies.campaignMisses);
+    c.staticField("campaignScore", &tallies.campaignScore);
+    c.staticField("offsetTesting", &setup.offsetTesting);
+    c.staticField("daPixelZoom", &Stage::daPixelZoom);
+    c.staticField("theFunne", &Score::theFunne);
+    c.staticField("repPresses", &Input::repPresses);
+    c.staticField("repReleases", &Input::repReleases);
+    c.staticField("timeCurrently", &Clock::timeCurrently);
+    c.staticField("timeCurrentlyR", &Clock::timeCurrentlyR);
+    c.staticField("songOffset", &Clock::songOffset);
+    c.staticField("highestCombo", &tallies.highestCombo);
+    c.staticField("luaModchart", &P::luaModchart);
+    c.staticField("songRate", &Clock::songRate);
+    c.staticField("webmHandler", &P::webmHandler);
+
+    c.method("addObject", &P::addObject)
+        .method("removeObject", &P::removeObject)
+        .method("create", &P::create)
+        .method("showItBitch", &P::showItBitch)
+        .method("schoolIntro", &P::schoolIntro)
+        .method("startCountdown", &P::startCountdown)
+        .method("getKey", &P::getKey)
+        .method("releaseInput", &P::releaseInput)
+        .method("handleInput", &P::handleInput)
+        .method("startSong", &P::startSong)
+        .method("generateSong", &P::generateSong)
+        .method("sortByShit", &P::sortByShit)
+        .method("generateStaticArrows", &P::generateStaticArrows)
+        .method("tweenCamIn", &P::tweenCamIn)
+        .method("openSubState", &P::openSubState)
+        .method("closeSubState", &P::closeSubState)
+        .method("resyncVocals", &P::resyncVocals)
+        .method("update", &P::update)
+        .method("endSong", &P::endSong)
+        .method("popUpScore", &P::popUpScore)
+        .method("NearlyEquals", &P::NearlyEquals, {rt::Value(), rt::Value(), 10})
+        .method("keyShit", &P::keyShit)
+        .method("findByTime", &P::findByTime)
+        .method("findByTimeIndex", &P::findByTimeIndex)
+        .method("focusOut", &P::focusOut)
+        .method("focusIn", &P::focusIn)
+        .method("backgroundVideo", &P::backgroundVideo)
+        .method("noteMiss", &P::noteMiss, {1})
+        .method("updateAccuracy", &P::updateAccuracy)
+        .method("getKeyPresses", &P::getKeyPresses)
+        .method("noteCheck", &P::noteCheck)
+        .method("goodNoteHit", &P::goodNoteHit, {rt::Value(), true})
+        .method("resetFastCar", &P::resetFastCar)
+        .method("fastCarDrive", &P::fastCarDrive)
+        .method("trainStart", &P::trainStart)
+        .method("updateTrainPos", &P::updateTrainPos)
+        .method("trainReset", &P::trainReset)
+        .method("lightningStrikeShit", &P::lightningStrikeShit)
+        .method("stepHit", &P::stepHit)
+        .method("beatHit", &P::beatHit)
+        .method("destroy", &P::destroy);
+  }
+};
+
+GX_DEFINE_CLASS(PlayState, "game.play.PlayState") { PlayStateFields::describe(c); }
 
 }  // namespace game

@@ -22,11 +22,19 @@
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/Ratings.h"
+#include "game/data/Replay.h"
 #include "game/data/SavedSetting.h"
 #include "game/data/Song.h"
 #include "game/play/ByName.h"
 #include "game/play/GlobalVideo.h"
+#include "game/play/PlayHud.h"
+#include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
+#include "game/play/PlayerInput.h"
+#include "game/play/ScoreKeeper.h"
+#include "game/play/SongClock.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
 #include "runtime/Diagnostics.h"
@@ -49,13 +57,9 @@ constexpr const char* MENU_MUSIC = "freakyMenu";
 constexpr double FPS_CAP_LIMIT = 290;
 constexpr gx::GxColor BLACK = int32_t(0xFF000000);
 
-std::string chartText(const char* key) {
-  rt::Value v = PlayState::SONG ? PlayState::SONG->get(key) : rt::Value();
-  return v.isNull() ? std::string() : v.toString();
-}
-
 bool chartCountsForScores() {
-  return PlayState::SONG && rt::fromValue<bool>(PlayState::SONG->get("validScore"));
+  const rt::Ref<rt::Record>& song = songSetup().SONG;
+  return song && rt::fromValue<bool>(song->get("validScore"));
 }
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -106,8 +110,6 @@ void playMenuMusic() {
   if (gx::GxG::sound) gx::GxG::sound->playMusic(rt::Value(Paths::music(MENU_MUSIC)), 1, true);
 }
 
-rt::Ref<gx::GxSound> music() { return gx::GxG::sound ? gx::GxG::sound->music : nullptr; }
-
 // The unlocked weeks: the story menu's, or the save's while the menu is not
 // registered. Entries that are not switches count as locked.
 std::vector<bool> weeksUnlocked(const rt::Value& storyMenu) {
@@ -122,9 +124,10 @@ std::vector<bool> weeksUnlocked(const rt::Value& storyMenu) {
 }  // namespace
 
 void PlayState::endSong() {
-  stopListeningToKeys();
-  if (useVideo) stopVideo();
-  if (isStoryMode) campaignMisses = misses;
+  SongTallies& tallies = songTallies();
+  input_->stopListening();
+  if (stage_->usingVideo()) stopVideo();
+  if (songSetup().isStoryMode) tallies.campaignMisses = tallies.misses;
   writeReplay();
   if (!settingMissing("fpsCap") && rt::valueToFloat(savedSetting("fpsCap")) > FPS_CAP_LIMIT) {
     // Without the program's main object (tests) there is no cap to lower.
@@ -135,23 +138,13 @@ void PlayState::endSong() {
     }
   }
   closeModchart();
-  canPause = false;
-  silenceTracks();
+  canPause_ = false;
+  clock_->silence();
   if (chartCountsForScores()) saveSongScore();
 
-  if (offsetTesting) endOffsetTest();
-  else if (isStoryMode) endStorySong();
+  if (songSetup().offsetTesting) endOffsetTest();
+  else if (songSetup().isStoryMode) endStorySong();
   else endFreeplaySong();
-}
-
-void PlayState::stopListeningToKeys() {
-  const rt::Ref<platform::Stage>& stage = platform::Lib::get_stage();
-  if (stage && keyDownListener) {
-    stage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, keyDownListener);
-    stage->removeEventListener(platform::KeyboardEvent::KEY_UP, keyUpListener);
-  }
-  keyDownListener = nullptr;
-  keyUpListener = nullptr;
 }
 
 void PlayState::stopVideo() {
@@ -159,23 +152,24 @@ void PlayState::stopVideo() {
   // raising in the middle of the song's end.
   const rt::Ref<rt::Object> video = GlobalVideo::get();
   if (video && rt::getProperty(rt::Value(video), "stop").isFunction()) callByName(video, "stop");
-  stopListeningToFocus();
+  stage_->stopListeningToFocus();
   PlayState& owner = instance ? *instance : *this;
-  if (owner.videoSprite) owner.remove(owner.videoSprite);
+  owner.stage().removeVideoSprite();
 }
 
 void PlayState::writeReplay() {
-  if (loadRep) {
+  SongSetup& setup = songSetup();
+  if (setup.loadRep) {
     PlayStateChangeables::botPlay = false;
     PlayStateChangeables::scrollSpeed = 1;
     PlayStateChangeables::useDownscroll = false;
     return;
   }
-  if (!rep) rep = rt::New<Replay>("na");
+  if (!setup.rep) setup.rep = rt::New<Replay>("na");
   // A replay that cannot be written costs the replay only: the score, the
   // week and the next screen still follow.
   try {
-    rep->SaveReplay(saveNotes, saveJudge, replayAna);
+    setup.rep->SaveReplay(score_->saveNotes(), score_->saveJudge(), score_->replayAna());
   } catch (const rt::Error& e) {
     GX_TRACE(std::string("The replay was not saved: ") + e.what());
   }
@@ -187,48 +181,38 @@ void PlayState::closeModchart() {
   luaModchart = nullptr;
 }
 
-void PlayState::silenceTracks() {
-  rt::Ref<gx::GxSound> m = music();
-  if (m) m->set_volume(0);
-  if (vocals) vocals->set_volume(0);
-  if (m) m->pause();
-  if (vocals) vocals->pause();
-}
-
-void PlayState::stopTracks() {
-  if (rt::Ref<gx::GxSound> m = music()) m->stop();
-  if (vocals) vocals->stop();
-}
-
 void PlayState::saveSongScore() {
   const std::string key = scoreKey(chartText("song"));
-  Highscore::saveScore(key, songScore, storyDifficulty);
-  Highscore::saveCombo(key, Ratings::GenerateLetterRank(accuracy), storyDifficulty);
+  const int32_t difficulty = songSetup().storyDifficulty;
+  Highscore::saveScore(key, score_->songScore(), difficulty);
+  Highscore::saveCombo(key, Ratings::GenerateLetterRank(score_->accuracy()), difficulty);
 }
 
 void PlayState::endOffsetTest() {
   playMenuMusic();
-  offsetTesting = false;
+  songSetup().offsetTesting = false;
   requestSwitch(throughLoading(newScreen(OPTIONS_CLASS)));
-  writeSetting("offset", rt::Value(offsetTest));
+  writeSetting("offset", rt::Value(score_->offsetTest()));
 }
 
 void PlayState::endStorySong() {
-  campaignScore += songScore;
+  songTallies().campaignScore += score_->songScore();
+  std::vector<std::string>& storyPlaylist = songSetup().storyPlaylist;
   if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
   if (storyPlaylist.empty()) endWeek();
   else loadNextStorySong();
 }
 
 void PlayState::loadNextStorySong() {
-  const std::string nextSong = storyPlaylist.front();
-  const std::string chartName = Highscore::formatSong(scoreKey(nextSong), storyDifficulty);
+  SongSetup& setup = songSetup();
+  const std::string nextSong = setup.storyPlaylist.front();
+  const std::string chartName = Highscore::formatSong(scoreKey(nextSong), setup.storyDifficulty);
   GX_TRACE("LOADING NEXT SONG");
   GX_TRACE(chartName);
   if (rt::toLowerCase(blanksAsDashes(nextSong)) == "eggnog") lightsOut();
   gx::GxTransitionableState::skipNextTransIn = true;
   gx::GxTransitionableState::skipNextTransOut = true;
-  prevCamFollow = camFollow;
+  PlayStage::prevCamFollow = stage_->camFollow();
   rt::Ref<rt::Record> next;
   try {
     next = Song::loadFromJson(chartName, nextSong);
@@ -243,16 +227,16 @@ void PlayState::loadNextStorySong() {
     }
     gx::GxTransitionableState::skipNextTransIn = false;
     gx::GxTransitionableState::skipNextTransOut = false;
-    prevCamFollow = nullptr;
-    paused = true;
-    stopTracks();
+    PlayStage::prevCamFollow = nullptr;
+    clock_->setPaused(true);
+    clock_->stop();
     playMenuMusic();
     requestSwitch(newScreen(STORY_MENU_CLASS));
     return;
   }
-  SONG = next;
-  if (rt::Ref<gx::GxSound> m = music()) m->stop();
-  showCutscene = true;
+  setup.SONG = next;
+  if (gx::GxG::sound && gx::GxG::sound->music) gx::GxG::sound->music->stop();
+  setup.showCutscene = true;
   requestSwitch(throughLoading(rt::Value(rt::New<PlayState>())));
 }
 
@@ -263,15 +247,15 @@ void PlayState::lightsOut() {
   black->makeGraphic(gx::GxG::width * 3, gx::GxG::height * 3, BLACK);
   black->scrollFactor->set(0, 0);
   add(black);
-  if (camHUD) camHUD->set_visible(false);
+  if (const rt::Ref<gx::GxCamera>& camHUD = stage_->camHUD()) camHUD->set_visible(false);
   if (gx::GxG::sound) gx::GxG::sound->play(rt::Value(Paths::sound("Lights_Shut_off")), 1, false);
 }
 
 void PlayState::endWeek() {
   transIn = gx::GxTransitionableState::defaultTransIn;
   transOut = gx::GxTransitionableState::defaultTransOut;
-  paused = true;
-  stopTracks();
+  clock_->setPaused(true);
+  clock_->stop();
   if (!savedFlag("scoreScreen") || !openResults()) {
     playMenuMusic();
     requestSwitch(newScreen(MAIN_MENU_SCREEN));
@@ -280,7 +264,8 @@ void PlayState::endWeek() {
   unlockNextWeek();
   // The portal's medal needs a logged-in portal session, which this
   // program never has.
-  if (chartCountsForScores()) Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+  if (chartCountsForScores())
+    Highscore::saveWeekScore(songSetup().storyWeek, songTallies().campaignScore, songSetup().storyDifficulty);
   if (gx::GxG::save) gx::GxG::save->flush();
 }
 
@@ -288,7 +273,7 @@ void PlayState::unlockNextWeek() {
   const rt::Value storyMenu = rt::resolveClass(STORY_MENU_CLASS);
   std::vector<bool> unlocked = weeksUnlocked(storyMenu);
   const int64_t last = int64_t(unlocked.size()) - 1;
-  const int64_t index = std::min(int64_t(storyWeek) + 1, last);
+  const int64_t index = std::min(int64_t(songSetup().storyWeek) + 1, last);
   if (index >= 0) unlocked[size_t(index)] = true;
   else GX_TRACE("No week " + std::to_string(index) + " to unlock");
   std::vector<rt::Value> entries;
@@ -300,8 +285,8 @@ void PlayState::unlockNextWeek() {
 
 void PlayState::endFreeplaySong() {
   GX_TRACE("WENT BACK TO FREEPLAY??");
-  paused = true;
-  stopTracks();
+  clock_->setPaused(true);
+  clock_->stop();
   if (!savedFlag("scoreScreen") || !openResults()) requestSwitch(newScreen(FREEPLAY_CLASS));
 }
 

@@ -1,13 +1,14 @@
 // The way into a song: the countdown and its tick, the two dialogue intros
-// (the school fade with the longer "thorns" scene, and the box at once) and
-// the lights-on opening. Each step is a timer, tween, sound or camera-fade
-// callback that captures the play state; a step that arrives after the state
-// was left does nothing.
+// (the school fade with the longer "thorns" scene, and the box at once), the
+// lights-on opening and the camera's zoom in on a girlfriend opponent. Each
+// step is a timer, tween, sound or camera-fade callback that captures the
+// play state; a step that arrives after the state was left does nothing.
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/core/GxG.h"
+#include "engine/core/GxTimer.h"
 #include "engine/render/GxCamera.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "engine/tweens/GxEase.h"
@@ -16,9 +17,13 @@
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
 #include "game/data/SongFolder.h"
+#include "game/play/Boyfriend.h"
 #include "game/play/DialogueBox.h"
 #include "game/play/ByName.h"
+#include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongClock.h"
+#include "game/play/SongSetup.h"
 #include "runtime/Reflect.h"
 #include "runtime/TextCase.h"
 
@@ -40,6 +45,7 @@ constexpr double LIGHTS_ZOOM = 1.5;
 constexpr double LIGHTS_ZOOM_SECONDS = 2.5;
 constexpr double LIGHTS_FOLLOW_Y = -2050;
 constexpr double LIGHTS_FOLLOW_SHIFT = 200;
+constexpr double CAM_IN_ZOOM = 1.3;
 constexpr gx::GxColor BLACK = int32_t(0xFF000000);
 constexpr gx::GxColor RED = int32_t(0xFFFF1B31);
 constexpr gx::GxColor WHITE = int32_t(0xFFFFFFFF);
@@ -66,7 +72,8 @@ std::string dashedLower(const std::string& song) {
 }
 
 std::string chartSong() {
-  return PlayState::SONG ? PlayState::SONG->get("song").asString() : std::string();
+  const rt::Ref<rt::Record>& song = songSetup().SONG;
+  return song ? song->get("song").asString() : std::string();
 }
 
 rt::Ref<gx::GxSprite> cover(gx::GxColor color) {
@@ -85,55 +92,46 @@ rt::Ref<rt::Record> tweenOptions(const char* ease, rt::Ref<rt::Function> onCompl
 
 }  // namespace
 
-bool PlayState::left() const { return destroyed; }
-
 rt::Ref<gx::GxTimer> PlayState::ownTimer(double seconds, rt::Ref<rt::Function> onComplete, int32_t loops) {
   rt::Ref<gx::GxTimer> t = rt::New<gx::GxTimer>();
-  ownTimers.push_back(t);
+  ownTimers_.push_back(t);
   return t->start(seconds, std::move(onComplete), loops);
 }
 
 void PlayState::ownTween(rt::Ref<gx::GxTween> tween) {
-  if (tween) ownTweens.push_back(std::move(tween));
+  if (tween) ownTweens_.push_back(std::move(tween));
 }
 
 void PlayState::releaseCallbacks() {
   // The steps' callbacks hold the state: cancelling them breaks the cycle.
-  for (const rt::Ref<gx::GxTimer>& t : ownTimers) {
+  for (const rt::Ref<gx::GxTimer>& t : ownTimers_) {
     t->cancel();
     t->destroy();
   }
-  for (const rt::Ref<gx::GxTimer>& t : splashTimers) {
-    t->cancel();
-    t->destroy();
-  }
-  for (const rt::Ref<gx::GxTween>& t : ownTweens) t->cancel();
-  ownTimers.clear();
-  splashTimers.clear();
-  ownTweens.clear();
-  hideSplash = nullptr;
-  stopListeningToFocus();
+  for (const rt::Ref<gx::GxTween>& t : ownTweens_) t->cancel();
+  ownTimers_.clear();
+  ownTweens_.clear();
+  stage_->release();
 }
 
 void PlayState::startCountdown() {
-  inCutscene = false;
+  inCutscene_ = false;
   generateStaticArrows(0);
   generateStaticArrows(1);
-  if (executeModchart) startModchart();
-  talking = false;
-  startedCountdown = true;
-  Conductor::songPosition = -(Conductor::crochet * 5);
+  if (executeModchart_) startModchart();
+  talking_ = false;
+  clock_->countIn();
   auto counter = std::make_shared<int32_t>(0);
   rt::Ref<PlayState> self(this);
-  startTimer = ownTimer(Conductor::crochet / 1000, rt::fn([self, counter](rt::Args) -> rt::Value {
+  startTimer_ = ownTimer(Conductor::crochet / 1000, rt::fn([self, counter](rt::Args) -> rt::Value {
     if (!self->left()) self->countdownTick((*counter)++);
     return {};
   }), COUNTDOWN_TICKS);
 }
 
 void PlayState::startModchart() {
-  // The Lua bridge is found by name; until it is built the script (or a
-  // stand-in set from outside) is left as it is.
+  // The Lua bridge (game/modchart, a layer above) is found by name; where it
+  // is not registered the script, or a stand-in set from outside, is kept.
   const rt::Value bridge = rt::resolveClass(MODCHART_CLASS);
   if (!bridge.isNull()) {
     const rt::Value create = rt::getStatic(bridge, "createModchartState");
@@ -145,9 +143,10 @@ void PlayState::startModchart() {
 }
 
 void PlayState::countdownTick(int32_t tick) {
-  if (dad) dad->dance();
-  if (gf) gf->dance();
-  if (boyfriend) boyfriend->playAnim("idle");
+  if (PlayStage::dad) PlayStage::dad->dance();
+  if (PlayStage::gf) PlayStage::gf->dance();
+  if (PlayStage::boyfriend) PlayStage::boyfriend->playAnim("idle");
+  const std::string& curStage = songSetup().curStage;
   const char* const* images = COUNTDOWN_TABLE[0].images;
   std::string suffix;
   for (const CountdownImages& row : COUNTDOWN_TABLE) {
@@ -161,14 +160,14 @@ void PlayState::countdownTick(int32_t tick) {
 }
 
 void PlayState::countdownSprite(const std::string& image, int32_t tick) {
-  const bool pixel = curStage.rfind("school", 0) == 0;
+  const bool pixel = songSetup().curStage.rfind("school", 0) == 0;
   rt::Ref<gx::GxSprite> s = rt::New<gx::GxSprite>(0, 0);
   s->loadGraphic(rt::Value(Paths::image(image)));
   s->scrollFactor->set(0, 0);
   // "ready" takes its hitbox before the pixel sizing, "go" after it and
   // "set" never, so on pixel stages the first two centre by their unscaled size.
   if (tick == 1) s->updateHitbox();
-  if (pixel) s->setGraphicSize(std::trunc(s->width * daPixelZoom));
+  if (pixel) s->setGraphicSize(std::trunc(s->width * PlayStage::daPixelZoom));
   if (tick == 3) s->updateHitbox();
   s->screenCenter();
   add(s);
@@ -188,7 +187,7 @@ void PlayState::showItBitch(rt::Ref<DialogueBox> dialogueBox) {
     startCountdown();
     return;
   }
-  inCutscene = true;
+  inCutscene_ = true;
   add(dialogueBox);
 }
 
@@ -214,7 +213,7 @@ void PlayState::schoolIntro(rt::Ref<DialogueBox> dialogueBox) {
       return {};
     }
     if (dialogueBox) {
-      self->inCutscene = true;
+      self->inCutscene_ = true;
       if (song == "thorns") self->thornsScene(senpaiEvil, red, dialogueBox);
       else self->add(dialogueBox);
     } else {
@@ -278,6 +277,7 @@ void PlayState::lightsOnIntro(rt::Ref<gx::GxSprite> blackScreen) {
 void PlayState::lightsOn(rt::Ref<gx::GxSprite> blackScreen) {
   remove(blackScreen);
   gx::GxG::sound->play(rt::Value(Paths::sound("Lights_Turn_On")));
+  const rt::Ref<gx::GxObject>& camFollow = stage_->camFollow();
   if (camFollow) {
     camFollow->set_y(LIGHTS_FOLLOW_Y);
     camFollow->set_x(camFollow->x + LIGHTS_FOLLOW_SHIFT);
@@ -289,10 +289,10 @@ void PlayState::lightsOn(rt::Ref<gx::GxSprite> blackScreen) {
   rt::Ref<PlayState> self(this);
   ownTimer(LIGHTS_WAIT, rt::fn([self, blackScreen](rt::Args) -> rt::Value {
     if (self->left()) return {};
-    if (self->camHUD) self->camHUD->set_visible(true);
+    if (const rt::Ref<gx::GxCamera>& hud = self->stage().camHUD()) hud->set_visible(true);
     self->remove(blackScreen);
     rt::Ref<rt::Record> to = rt::newRecord();
-    to->set("zoom", rt::Value(self->defaultCamZoom));
+    to->set("zoom", rt::Value(self->stage().defaultCamZoom()));
     self->ownTween(gx::GxTween::tween(rt::Value(gx::GxG::camera), rt::Value(to), LIGHTS_ZOOM_SECONDS,
                        tweenOptions("quadInOut", rt::fn([self](rt::Args) -> rt::Value {
                          if (!self->left()) self->startCountdown();
@@ -300,6 +300,14 @@ void PlayState::lightsOn(rt::Ref<gx::GxSprite> blackScreen) {
                        }))));
     return {};
   }));
+}
+
+void PlayState::tweenCamIn() {
+  if (!gx::GxG::camera) return;
+  rt::Ref<rt::Record> to = rt::newRecord();
+  to->set("zoom", rt::Value(CAM_IN_ZOOM));
+  ownTween(gx::GxTween::tween(rt::Value(gx::GxG::camera), rt::Value(to), Conductor::stepCrochet * 4 / 1000,
+                              tweenOptions("elasticInOut", nullptr)));
 }
 
 }  // namespace game

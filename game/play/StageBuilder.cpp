@@ -5,12 +5,15 @@
 #include <string>
 
 #include "engine/core/GxG.h"
+#include "engine/core/GxState.h"
+#include "engine/core/GxTypedGroup.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Paths.h"
 #include "game/data/SavedSetting.h"
 #include "game/play/BackgroundDancer.h"
 #include "game/play/BackgroundGirls.h"
-#include "game/play/PlayState.h"
+#include "game/play/PlayStage.h"
+#include "game/play/SongSetup.h"
 #include "runtime/Diagnostics.h"
 
 namespace game {
@@ -36,17 +39,18 @@ void sizeBy(gx::GxSprite& sprite, double factor) {
 
 }  // namespace
 
-void StageBuilder::build(PlayState& state, std::string_view stageName, std::string_view songFolder) {
-  StageBuilder(state, stageFor(stageName), songFolder).run();
+void StageBuilder::build(PlayStage& stage, gx::GxState& state, std::string_view stageName,
+                         std::string_view songFolder) {
+  StageBuilder(stage, state, stageFor(stageName), songFolder).run();
 }
 
-StageBuilder::StageBuilder(PlayState& state, const StageDef& def, std::string_view songFolder)
-    : state_(state), def_(def), songFolder_(songFolder) {}
+StageBuilder::StageBuilder(PlayStage& stage, gx::GxState& state, const StageDef& def, std::string_view songFolder)
+    : stage_(stage), state_(state), def_(def), songFolder_(songFolder) {}
 
 void StageBuilder::run() {
-  PlayState::curStage = std::string(def_.curStage);
-  if (!std::isnan(def_.zoom)) state_.defaultCamZoom = def_.zoom;
-  if (def_.halloween) state_.halloweenLevel = true;
+  songSetup().curStage = std::string(def_.curStage);
+  if (!std::isnan(def_.zoom)) stage_.defaultCamZoom_ = def_.zoom;
+  if (def_.halloween) stage_.halloweenLevel_ = true;
   for (const StageRow& row : def_.rows) {
     if (row.hook != StageHook::None) {
       runHook(row);
@@ -54,10 +58,10 @@ void StageBuilder::run() {
     }
     rt::Ref<gx::GxSprite> sprite = makeSprite(row);
     made_.push_back(sprite);
-    if (row.slot) state_.*row.slot = sprite;
+    if (row.slot) stage_.*row.slot = sprite;
     place(sprite, row);
   }
-  if (def_.halloween) state_.isHalloween = true;
+  if (def_.halloween) stage_.isHalloween_ = true;
 }
 
 rt::Ref<gx::GxSprite> StageBuilder::makeSprite(const StageRow& row) const {
@@ -117,7 +121,7 @@ void StageBuilder::runHook(const StageRow& row) {
       addPhillyLights(row);
       break;
     case StageHook::TrainSound:
-      state_.trainSound = gx::GxG::sound->load(rt::Value(Paths::sound("train_passes", std::string("week3"))));
+      stage_.trainSound_ = gx::GxG::sound->load(rt::Value(Paths::sound("train_passes", std::string("week3"))));
       break;
     case StageHook::SchoolSizing:
       sizeSchool();
@@ -126,7 +130,7 @@ void StageBuilder::runHook(const StageRow& row) {
       addSchoolGirls(row);
       break;
     case StageHook::HideSplitStatic:
-      if (state_.splst) state_.splst->set_visible(false);
+      if (stage_.splst_) stage_.splst_->set_visible(false);
       break;
     case StageHook::None:
       break;
@@ -137,21 +141,21 @@ void StageBuilder::runHook(const StageRow& row) {
 // their group exist with "distractions" off.
 void StageBuilder::addLimoDancers(const StageRow& row) {
   if (!savedFlag("distractions")) return;
-  state_.grpLimoDancers = rt::New<gx::GxTypedGroup<BackgroundDancer>>();
-  state_.add(state_.grpLimoDancers);
+  stage_.grpLimoDancers_ = rt::New<gx::GxTypedGroup<BackgroundDancer>>();
+  state_.add(stage_.grpLimoDancers_);
   for (int32_t i = 0; i < LIMO_DANCERS; ++i) {
     rt::Ref<BackgroundDancer> dancer =
         rt::New<BackgroundDancer>(LIMO_DANCER_X + LIMO_DANCER_STEP * i, row.y - LIMO_DANCER_RISE);
     dancer->scrollFactor->set(0.4, 0.4);
-    state_.grpLimoDancers->add(dancer);
+    stage_.grpLimoDancers_->add(dancer);
   }
 }
 
 // The window lights live in their group whether or not it is shown (the beat
 // reactions pick one to light); row.x is the city's x.
 void StageBuilder::addPhillyLights(const StageRow& row) {
-  state_.phillyCityLights = rt::New<PlayState::SpriteGroup>();
-  if (savedFlag("distractions")) state_.add(state_.phillyCityLights);
+  stage_.phillyCityLights_ = rt::New<PlayStage::SpriteGroup>();
+  if (savedFlag("distractions")) state_.add(stage_.phillyCityLights_);
   const std::optional<std::string> library = libraryOf(def_);
   for (int32_t i = 0; i < PHILLY_LIGHTS; ++i) {
     rt::Ref<gx::GxSprite> light = rt::New<gx::GxSprite>(row.x, 0);
@@ -160,7 +164,7 @@ void StageBuilder::addPhillyLights(const StageRow& row) {
     light->set_visible(false);
     sizeBy(*light, 0.85);
     light->set_antialiasing(true);
-    state_.phillyCityLights->add(light);
+    stage_.phillyCityLights_->add(light);
   }
 }
 
@@ -185,11 +189,11 @@ void StageBuilder::sizeSchool() {
 }
 
 void StageBuilder::addSchoolGirls(const StageRow& row) {
-  state_.bgGirls = rt::New<BackgroundGirls>(row.x, row.y);
-  state_.bgGirls->scrollFactor->set(0.9, 0.9);
-  if (songFolder_ == "roses" && savedFlag("distractions")) state_.bgGirls->getScared();
-  sizeBy(*state_.bgGirls, PlayState::daPixelZoom);
-  if (savedFlag("distractions")) state_.add(state_.bgGirls);
+  stage_.bgGirls_ = rt::New<BackgroundGirls>(row.x, row.y);
+  stage_.bgGirls_->scrollFactor->set(0.9, 0.9);
+  if (songFolder_ == "roses" && savedFlag("distractions")) stage_.bgGirls_->getScared();
+  sizeBy(*stage_.bgGirls_, PlayStage::daPixelZoom);
+  if (savedFlag("distractions")) state_.add(stage_.bgGirls_);
 }
 
 }  // namespace game

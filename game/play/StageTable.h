@@ -1,6 +1,6 @@
 #pragma once
-// The stages as data: for each stage name, the name it reports as
-// PlayState::curStage, the camera zoom it sets (if any), its asset library and
+// The stages as data: for each stage name, the name it reports as the
+// song's curStage, the camera zoom it sets (if any), its asset library and
 // its scenery rows in drawing order. StageBuilder turns a row into a sprite;
 // the few steps a row cannot say (the limo dancers, the Philly window lights
 // and train sound, the school sizing and crowd, the split stages' hidden
@@ -14,7 +14,7 @@
 
 namespace game {
 
-class PlayState;
+class PlayStage;
 
 enum class StageLoad { Image, Sparrow, Packer };
 // When a row's sprite joins the state: always, only with "distractions" on
@@ -37,7 +37,7 @@ struct StageRow {
   StageLoad load = StageLoad::Image;
   double x = 0;
   double y = 0;
-  rt::Ref<gx::GxSprite> PlayState::*slot = nullptr;  // the field that keeps it
+  rt::Ref<gx::GxSprite> PlayStage::*slot = nullptr;  // the field of the stage that keeps it
   std::vector<StageAnim> anims;
   double scrollX = std::numeric_limits<double>::quiet_NaN();  // NaN: the engine's (1, 1)
   double scrollY = std::numeric_limits<double>::quiet_NaN();

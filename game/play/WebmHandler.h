@@ -20,14 +20,6 @@ class WebmHandler : public rt::Object {
   GX_CLASS(WebmHandler, rt::Object)
  public:
   rt::Ref<platform::WebmPlayer> webm;
-  std::string vidPath;
-  rt::Ref<platform::WebmIoFile> io;
-  bool initialized = false;
-  bool stopped = false;
-  bool restarted = false;
-  bool played = false;
-  bool ended = false;
-  bool paused = false;
 
   void construct() {}
   // Keeps the path when it is neither null nor empty.
@@ -58,6 +50,15 @@ class WebmHandler : public rt::Object {
   void heardComplete(rt::Value) { onEnd(); }
   void heardStop(rt::Value) { onStop(); }
   void heardRestart(rt::Value) { onRestart(); }
+
+  std::string vidPath;
+  rt::Ref<platform::WebmIoFile> io;
+  bool initialized = false;
+  bool stopped = false;
+  bool restarted = false;
+  bool played = false;
+  bool ended = false;
+  bool paused = false;
 };
 
 }  // namespace game

@@ -11,12 +11,6 @@ namespace game {
 class WiggleEffect : public rt::Object {
   GX_CLASS(WiggleEffect, rt::Object)
  public:
-  rt::Ref<WiggleShader> shader;
-  WiggleEffectType effectType = WiggleEffectType::DREAMY;
-  double waveSpeed = 0;
-  double waveFrequency = 0;
-  double waveAmplitude = 0;
-
   // The fields are written directly: the shader's shape, speed, frequency
   // and amplitude stay unset until their setters run.
   void construct();
@@ -25,6 +19,13 @@ class WiggleEffect : public rt::Object {
   double set_waveSpeed(double v);
   double set_waveFrequency(double v);
   double set_waveAmplitude(double v);
+
+ private:
+  rt::Ref<WiggleShader> shader;
+  WiggleEffectType effectType = WiggleEffectType::DREAMY;
+  double waveSpeed = 0;
+  double waveFrequency = 0;
+  double waveAmplitude = 0;
 };
 
 }  // namespace game

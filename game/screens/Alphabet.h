@@ -16,24 +16,8 @@ namespace game {
 class Alphabet : public gx::GxTypedSpriteGroup {
   GX_CLASS(Alphabet, gx::GxTypedSpriteGroup)
  public:
-  double delay = 0.05;
-  bool paused = false;
   double targetY = 0;
   bool isMenuItem = false;
-  std::string text;
-  std::string _finalText;
-  std::string _curText;
-  double widthOfWords = 0;
-  double yMulti = 1;
-  rt::Ref<AlphaCharacter> lastSprite;
-  bool xPosResetted = false;
-  bool lastWasSpace = false;
-  std::vector<rt::Ref<AlphaCharacter>> listOAlphabets;
-  std::vector<std::string> splitWords;
-  bool isBold = false;
-  double pastX = 0;
-  double pastY = 0;
-  std::string personTalking = "gf";
 
   // The sixth flag has no effect.
   void construct(double x = 0, double y = 0, std::string text = "", bool bold = false, bool typed = false,
@@ -49,6 +33,23 @@ class Alphabet : public gx::GxTypedSpriteGroup {
   struct Typing;
   void typeOne(Typing& typing);
   void easeToRow();
+
+  double delay = 0.05;
+  bool paused = false;
+  std::string text;
+  std::string _finalText;
+  std::string _curText;
+  double widthOfWords = 0;
+  double yMulti = 1;
+  rt::Ref<AlphaCharacter> lastSprite;
+  bool xPosResetted = false;
+  bool lastWasSpace = false;
+  std::vector<rt::Ref<AlphaCharacter>> listOAlphabets;
+  std::vector<std::string> splitWords;
+  bool isBold = false;
+  double pastX = 0;
+  double pastY = 0;
+  std::string personTalking = "gf";
 };
 
 }  // namespace game

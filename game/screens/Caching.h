@@ -18,11 +18,6 @@ namespace game {
 class Caching : public MusicBeatState {
   GX_CLASS(Caching, MusicBeatState)
  public:
-  int32_t toBeDone = 0;
-  int32_t done = 0;
-  rt::Ref<gx::GxText> text;
-  rt::Ref<gx::GxSprite> tolvaLogo;
-
   void construct();
   void create() override;
   void update(double elapsed) override;
@@ -54,6 +49,11 @@ class Caching : public MusicBeatState {
   std::shared_ptr<Worker> worker_;
   std::thread thread_;
   bool switchRequested_ = false;
+
+  int32_t toBeDone = 0;
+  int32_t done = 0;
+  rt::Ref<gx::GxText> text;
+  rt::Ref<gx::GxSprite> tolvaLogo;
 };
 
 }  // namespace game

@@ -23,7 +23,7 @@
 #include "game/data/PlayerSettings.h"
 #include "game/data/Song.h"
 #include "game/play/DiscordClient.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MenuRows.h"
@@ -257,12 +257,12 @@ void FreeplayState::accept() {
     showLoadError();
     return;
   }
-  PlayState::SONG = chart;
-  PlayState::isStoryMode = false;
-  PlayState::storyDifficulty = curDifficulty;
-  PlayState::storyWeek = songs[size_t(curSelected)]->week;
-  GX_TRACE("CUR WEEK" + rt::intToString(PlayState::storyWeek));
-  gx::GxG::switchState(LoadingState::getNextState(rt::New<PlayState>(), false));
+  songSetup().SONG = chart;
+  songSetup().isStoryMode = false;
+  songSetup().storyDifficulty = curDifficulty;
+  songSetup().storyWeek = songs[size_t(curSelected)]->week;
+  GX_TRACE("CUR WEEK" + rt::intToString(songSetup().storyWeek));
+  gx::GxG::switchState(LoadingState::getNextState(newPlayState(), false));
 }
 
 void FreeplayState::showLoadError() {

@@ -23,19 +23,6 @@ namespace game {
 class FreeplayState : public MusicBeatState {
   GX_CLASS(FreeplayState, MusicBeatState)
  public:
-  std::vector<rt::Ref<SongMetadata>> songs;
-  int32_t curSelected = 0;
-  int32_t curDifficulty = 1;
-  rt::Ref<gx::GxText> scoreText;
-  rt::Ref<gx::GxText> comboText;
-  rt::Ref<gx::GxText> diffText;
-  rt::Ref<gx::GxText> diffCalcText;
-  int32_t lerpScore = 0;
-  int32_t intendedScore = 0;
-  std::string combo;
-  rt::Ref<gx::GxTypedGroup<Alphabet>> grpSongs;
-  std::vector<rt::Ref<HealthIcon>> iconArray;
-
   // Song name (as listed) to an array of three chart slots (easy, normal,
   // hard); a slot whose chart failed to load holds null.
   static rt::Ref<rt::StringMap> songData;
@@ -76,6 +63,19 @@ class FreeplayState : public MusicBeatState {
   // Per listed song, per difficulty: why its chart did not load (empty: it did).
   std::vector<std::array<std::string, 3>> loadErrors_;
   rt::Ref<gx::GxText> loadErrorText_;
+
+  std::vector<rt::Ref<SongMetadata>> songs;
+  int32_t curSelected = 0;
+  int32_t curDifficulty = 1;
+  rt::Ref<gx::GxText> scoreText;
+  rt::Ref<gx::GxText> comboText;
+  rt::Ref<gx::GxText> diffText;
+  rt::Ref<gx::GxText> diffCalcText;
+  int32_t lerpScore = 0;
+  int32_t intendedScore = 0;
+  std::string combo;
+  rt::Ref<gx::GxTypedGroup<Alphabet>> grpSongs;
+  std::vector<rt::Ref<HealthIcon>> iconArray;
 };
 
 }  // namespace game

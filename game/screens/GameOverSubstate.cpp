@@ -13,7 +13,7 @@
 #include "game/data/Controls.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayerSettings.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/StoryMenuState.h"
@@ -39,7 +39,7 @@ rt::Ref<gx::GxSound> music() { return gx::GxG::sound ? gx::GxG::sound->music : n
 void GameOverSubstate::construct(double x, double y) {
   isEnding = false;
   stageSuffix.clear();
-  const std::string player = PlayState::SONG ? PlayState::SONG->get("player1").toString() : std::string();
+  const std::string player = songSetup().SONG ? songSetup().SONG->get("player1").toString() : std::string();
   std::string daBf = "bf";
   if (player == "bf-pixel") {
     stageSuffix = "-pixel";
@@ -84,11 +84,11 @@ void GameOverSubstate::update(double elapsed) {
 
 void GameOverSubstate::goBack() {
   if (rt::Ref<gx::GxSound> m = music()) m->stop();
-  if (PlayState::isStoryMode)
+  if (songSetup().isStoryMode)
     gx::GxG::switchState(rt::New<StoryMenuState>());
   else
     gx::GxG::switchState(rt::New<FreeplayState>());
-  PlayState::loadRep = false;
+  songSetup().loadRep = false;
 }
 
 void GameOverSubstate::endBullshit() {
@@ -109,7 +109,7 @@ void GameOverSubstate::endBullshit() {
 }
 
 void GameOverSubstate::retry() {
-  gx::GxG::switchState(LoadingState::getNextState(rt::New<PlayState>(), false));
+  gx::GxG::switchState(LoadingState::getNextState(newPlayState(), false));
 }
 
 GX_DEFINE_CLASS(GameOverSubstate, "game.screens.GameOverSubstate") {

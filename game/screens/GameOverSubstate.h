@@ -15,11 +15,6 @@ namespace game {
 class GameOverSubstate : public MusicBeatSubstate {
   GX_CLASS(GameOverSubstate, MusicBeatSubstate)
  public:
-  rt::Ref<Boyfriend> bf;
-  rt::Ref<gx::GxObject> camFollow;
-  std::string stageSuffix;
-  bool isEnding = false;
-
   // The player character's screen position.
   void construct(double x = 0, double y = 0);
   void update(double elapsed) override;
@@ -31,6 +26,11 @@ class GameOverSubstate : public MusicBeatSubstate {
   bool showingFirstDeath() const;
   void goBack();
   void retry();
+
+  rt::Ref<Boyfriend> bf;
+  rt::Ref<gx::GxObject> camFollow;
+  std::string stageSuffix;
+  bool isEnding = false;
 };
 
 }  // namespace game

@@ -24,21 +24,6 @@ namespace game {
 class GameplayCustomizeState : public MusicBeatState {
   GX_CLASS(GameplayCustomizeState, MusicBeatState)
  public:
-  double defaultX = 0;  // 569 at 1280 pixels
-  double defaultY = 0;  // 310 at 720 pixels
-  rt::Ref<gx::GxSprite> background;
-  rt::Ref<gx::GxSprite> curt;
-  rt::Ref<gx::GxSprite> front;
-  rt::Ref<gx::GxSprite> sick;
-  rt::Ref<gx::GxText> text;
-  rt::Ref<gx::GxSprite> blackBorder;
-  rt::Ref<Boyfriend> bf;
-  rt::Ref<Character> dad;
-  rt::Ref<gx::GxSprite> strumLine;
-  rt::Ref<gx::GxTypedGroup<gx::GxSprite>> strumLineNotes;
-  rt::Ref<gx::GxTypedGroup<gx::GxSprite>> playerStrums;  // the player's four again; not drawn
-  rt::Ref<gx::GxCamera> camHUD;
-
   void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
   void create() override;
   void update(double elapsed) override;
@@ -57,6 +42,21 @@ class GameplayCustomizeState : public MusicBeatState {
   void storePlace(bool changed);
 
   bool dragging_ = false;  // a press over the sprite holds it until the release
+
+  double defaultX = 0;  // 569 at 1280 pixels
+  double defaultY = 0;  // 310 at 720 pixels
+  rt::Ref<gx::GxSprite> background;
+  rt::Ref<gx::GxSprite> curt;
+  rt::Ref<gx::GxSprite> front;
+  rt::Ref<gx::GxSprite> sick;
+  rt::Ref<gx::GxText> text;
+  rt::Ref<gx::GxSprite> blackBorder;
+  rt::Ref<Boyfriend> bf;
+  rt::Ref<Character> dad;
+  rt::Ref<gx::GxSprite> strumLine;
+  rt::Ref<gx::GxTypedGroup<gx::GxSprite>> strumLineNotes;
+  rt::Ref<gx::GxTypedGroup<gx::GxSprite>> playerStrums;  // the player's four again; not drawn
+  rt::Ref<gx::GxCamera> camHUD;
 };
 
 }  // namespace game

@@ -6,8 +6,9 @@
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "engine/util/GxDestroyUtil.h"
+#include "game/data/Replay.h"
 #include "game/data/SavedSetting.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "platform/bitmap/BitmapData.h"
 #include "platform/text/TextFormat.h"
 #include "runtime/Error.h"
@@ -50,7 +51,7 @@ int32_t judgementColor(const rt::Value& judgement) {
 std::string label(double ms) { return rt::numberToString(ms == 0 ? 0.0 : ms); }
 
 rt::Value replayField(const char* name) {
-  const rt::Ref<Replay>& rep = PlayState::rep;
+  const rt::Ref<Replay>& rep = songSetup().rep;
   if (!rep || !rep->replay) return {};
   return rep->replay->get(name);
 }

@@ -23,23 +23,6 @@ class HitGraph : public platform::Sprite {
   static constexpr double AXIS_ALPHA = 0.5;
   static constexpr int32_t HISTORY_MAX = 30;
 
-  rt::Ref<platform::TextField> minLabel;
-  rt::Ref<platform::TextField> curLabel;
-  rt::Ref<platform::TextField> maxLabel;
-  rt::Ref<platform::TextField> avgLabel;
-  double minValue = 0;
-  double maxValue = 0;
-  bool showInput = false;
-  int32_t graphColor = 0;
-  rt::Ref<rt::Array> history;  // of [offset ms, judgement, time ms]
-  rt::Ref<platform::Bitmap> bitmap;
-  rt::Ref<platform::Shape> _axis;
-  int32_t _width = 0;
-  int32_t _height = 0;
-  rt::Value _unit;
-  int32_t _labelWidth = 0;
-  rt::Value _label;
-
   void construct(int32_t X, int32_t Y, int32_t Width, int32_t Height);
   void addToHistory(double offset, std::string judgement, double time);
   void update() { drawGraph(); }
@@ -67,6 +50,23 @@ class HitGraph : public platform::Sprite {
   void drawPresses(double graphX);
   void drawNotes();
   void snapshot();
+
+  rt::Ref<platform::TextField> minLabel;
+  rt::Ref<platform::TextField> curLabel;
+  rt::Ref<platform::TextField> maxLabel;
+  rt::Ref<platform::TextField> avgLabel;
+  double minValue = 0;
+  double maxValue = 0;
+  bool showInput = false;
+  int32_t graphColor = 0;
+  rt::Ref<rt::Array> history;  // of [offset ms, judgement, time ms]
+  rt::Ref<platform::Bitmap> bitmap;
+  rt::Ref<platform::Shape> _axis;
+  int32_t _width = 0;
+  int32_t _height = 0;
+  rt::Value _unit;
+  int32_t _labelWidth = 0;
+  rt::Value _label;
 };
 
 }  // namespace game

@@ -33,21 +33,6 @@ namespace game {
 class KeyBindMenu : public gx::GxSubState {
   GX_CLASS(KeyBindMenu, gx::GxSubState)
  public:
-  rt::Ref<gx::GxText> keyTextDisplay;
-  std::vector<std::string> keyText;
-  std::vector<std::string> defaultKeys;
-  std::vector<std::string> defaultGpKeys;
-  int32_t curSelected = 0;
-  // A name, or null once cleared.
-  std::vector<rt::Value> keys;
-  std::vector<rt::Value> gpKeys;
-  rt::Value tempKey;  // the binding "?" stands in for
-  std::vector<std::string> blacklist;
-  rt::Ref<gx::GxSprite> blackBox;
-  rt::Ref<gx::GxText> infoText;
-  std::string state = "select";
-  int32_t frames = 0;  // updates since the menu opened, held at 11
-
   void construct(gx::GxColor bgColor = 0);
   void create() override;
   void update(double elapsed) override;
@@ -79,6 +64,21 @@ class KeyBindMenu : public gx::GxSubState {
   void moveSelection(int32_t n);
 
   bool opening_ = false;  // true until the first update has run
+
+  rt::Ref<gx::GxText> keyTextDisplay;
+  std::vector<std::string> keyText;
+  std::vector<std::string> defaultKeys;
+  std::vector<std::string> defaultGpKeys;
+  int32_t curSelected = 0;
+  // A name, or null once cleared.
+  std::vector<rt::Value> keys;
+  std::vector<rt::Value> gpKeys;
+  rt::Value tempKey;  // the binding "?" stands in for
+  std::vector<std::string> blacklist;
+  rt::Ref<gx::GxSprite> blackBox;
+  rt::Ref<gx::GxText> infoText;
+  std::string state = "select";
+  int32_t frames = 0;  // updates since the menu opened, held at 11
 };
 
 }  // namespace game

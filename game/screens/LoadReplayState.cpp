@@ -12,7 +12,7 @@
 #include "game/data/CoolUtil.h"
 #include "game/data/PlayerSettings.h"
 #include "game/data/Replay.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/ScreenAssets.h"
@@ -192,9 +192,9 @@ void LoadReplayState::update(double elapsed) {
 void LoadReplayState::startReplay() {
   const std::string name = size_t(curSelected) < actualNames.size() ? actualNames[size_t(curSelected)] : std::string();
   GX_TRACE("loading " + name);
-  PlayState::rep = Replay::LoadReplay(name);
-  PlayState::loadRep = true;
-  const rt::Ref<rt::Record> record = PlayState::rep->replay;
+  songSetup().rep = Replay::LoadReplay(name);
+  songSetup().loadRep = true;
+  const rt::Ref<rt::Record> record = songSetup().rep->replay;
   const rt::Value version = record ? record->get("replayGameVer") : rt::Value();
   rt::Ref<rt::Record> chart;
   if (!version.isNull() && valueText(version) == Replay::version) {
@@ -203,8 +203,8 @@ void LoadReplayState::startReplay() {
     if (chart) return playSingleSong(chart, replayDifficulty(record), getWeekNumbFromSong(song));
     if (poggerDetails) poggerDetails->set_text(poggerDetails->text + NOT_PLAYABLE);
   }
-  PlayState::rep = nullptr;
-  PlayState::loadRep = false;
+  songSetup().rep = nullptr;
+  songSetup().loadRep = false;
 }
 
 GX_DEFINE_CLASS(LoadReplayState, "game.screens.LoadReplayState") {

@@ -19,14 +19,6 @@ class LoadReplayState : public MusicBeatState {
  public:
   static constexpr const char* NO_REPLAYS = "No Replays...";
 
-  int32_t curSelected = 0;
-  std::vector<rt::Ref<SongMetadata>> songs;  // the week table
-  std::vector<std::string> controlsStrings;
-  std::vector<std::string> actualNames;
-  rt::Ref<gx::GxTypedGroup<Alphabet>> grpControls;
-  rt::Ref<gx::GxText> versionShit;
-  rt::Ref<gx::GxText> poggerDetails;
-
   void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
   void update(double elapsed) override;
   void create() override;
@@ -52,6 +44,14 @@ class LoadReplayState : public MusicBeatState {
   void addBackground();
   void addTexts();
   void startReplay();
+
+  int32_t curSelected = 0;
+  std::vector<rt::Ref<SongMetadata>> songs;  // the week table
+  std::vector<std::string> controlsStrings;
+  std::vector<std::string> actualNames;
+  rt::Ref<gx::GxTypedGroup<Alphabet>> grpControls;
+  rt::Ref<gx::GxText> versionShit;
+  rt::Ref<gx::GxText> poggerDetails;
 };
 
 }  // namespace game

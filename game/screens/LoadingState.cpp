@@ -11,7 +11,7 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Paths.h"
 #include "game/data/SongFolder.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
@@ -27,7 +27,7 @@ bool ready(const platform::AssetLibrary::Future& f) {
 }
 
 std::string songTrack(const char* track) {
-  const rt::Value song = PlayState::SONG ? PlayState::SONG->get("song") : rt::Value();
+  const rt::Value song = songSetup().SONG ? songSetup().SONG->get("song") : rt::Value();
   return "songs:assets/songs/" + songFolder(song.isString() ? song.asString() : std::string()) + "/" + track + "." +
          Paths::SOUND_EXT;
 }
@@ -42,7 +42,7 @@ void LoadingState::construct(rt::Ref<gx::GxState> target0, bool stopMusic0) {
 }
 
 rt::Ref<gx::GxState> LoadingState::getNextState(rt::Ref<gx::GxState> target, bool stopMusic) {
-  Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
+  Paths::setCurrentLevel("week" + std::to_string(songSetup().storyWeek));
   if (stopMusic && gx::GxG::sound->music) gx::GxG::sound->music->stop();
   return target;
 }
@@ -84,10 +84,10 @@ void LoadingState::startLoads() {
   callbacks = rt::New<MultiCallback>(rt::bindWeak(this, &LoadingState::onLoad));
   rt::Ref<rt::Function> introComplete = callbacks->add("introComplete");
   checkLoadSong(getSongPath());
-  const rt::Value voices = PlayState::SONG ? PlayState::SONG->get("needsVoices") : rt::Value();
+  const rt::Value voices = songSetup().SONG ? songSetup().SONG->get("needsVoices") : rt::Value();
   if (voices.isBool() && voices.asBool()) checkLoadSong(getVocalPath());
   checkLibrary("shared");
-  checkLibrary(PlayState::storyWeek < 1 ? std::string("tutorial") : "week" + std::to_string(PlayState::storyWeek));
+  checkLibrary(songSetup().storyWeek < 1 ? std::string("tutorial") : "week" + std::to_string(songSetup().storyWeek));
   gx::GxG::camera->fade(gx::GxG::camera->bgColor, FADE_IN, true);
   rt::New<gx::GxTimer>()->start(FADE_IN + MIN_TIME, introComplete);
 }

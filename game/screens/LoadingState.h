@@ -22,13 +22,6 @@ class LoadingState : public MusicBeatState {
  public:
   static constexpr double MIN_TIME = 1.0;
 
-  rt::Ref<gx::GxState> target;
-  bool stopMusic = false;
-  rt::Ref<MultiCallback> callbacks;
-  rt::Ref<gx::GxSprite> logo;
-  rt::Ref<gx::GxSprite> gfDance;
-  bool danceLeft = false;
-
   void construct(rt::Ref<gx::GxState> target = nullptr, bool stopMusic = false);
   void create() override;
   void update(double elapsed) override;
@@ -55,6 +48,13 @@ class LoadingState : public MusicBeatState {
   std::vector<std::pair<platform::AssetLibrary::Future, rt::Ref<rt::Function>>> pending_;
   platform::AssetLibrary::Future songsManifest_;
   bool loadsStarted_ = false;
+
+  rt::Ref<gx::GxState> target;
+  bool stopMusic = false;
+  rt::Ref<MultiCallback> callbacks;
+  rt::Ref<gx::GxSprite> logo;
+  rt::Ref<gx::GxSprite> gfDance;
+  bool danceLeft = false;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Controls.h"
 #include "game/data/PlayerSettings.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/ScreenAssets.h"
 
@@ -68,7 +68,7 @@ void LuteboxPause::update(double elapsed) {
   if (Controls* c = controls()) {
     if (c->get_LEFT_P() || c->get_RIGHT_P()) changeThing();
     if (c->get_ACCEPT()) {
-      if (replaySelect) gx::GxG::switchState(rt::New<PlayState>());
+      if (replaySelect) gx::GxG::switchState(newPlayState());
       else gx::GxG::switchState(rt::New<MainMenuState>());
     }
   }

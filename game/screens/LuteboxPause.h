@@ -11,10 +11,6 @@ namespace game {
 class LuteboxPause : public MusicBeatState {
   GX_CLASS(LuteboxPause, MusicBeatState)
  public:
-  rt::Ref<gx::GxSprite> replayButton;
-  rt::Ref<gx::GxSprite> cancelButton;
-  bool replaySelect = false;
-
   void construct();
   void create() override;
   void update(double elapsed) override;
@@ -22,6 +18,10 @@ class LuteboxPause : public MusicBeatState {
 
  private:
   rt::Ref<gx::GxSprite> addButton(double x, double y, const char* first, const char* second);
+
+  rt::Ref<gx::GxSprite> replayButton;
+  rt::Ref<gx::GxSprite> cancelButton;
+  bool replaySelect = false;
 };
 
 }  // namespace game

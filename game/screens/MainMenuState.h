@@ -26,15 +26,6 @@ class MainMenuState : public MusicBeatState {
   // The donation page's address; empty opens nothing.
   static std::string donateURL;
 
-  int32_t curSelected = 0;
-  rt::Ref<gx::GxTypedGroup<gx::GxSprite>> menuItems;
-  std::vector<std::string> optionShit;
-  rt::Ref<gx::GxText> newGaming;
-  rt::Ref<gx::GxText> newGaming2;
-  rt::Ref<gx::GxSprite> magenta;
-  rt::Ref<gx::GxObject> camFollow;
-  bool selectedSomethin = false;
-
   void construct();
   void create() override;
   void update(double elapsed) override;
@@ -53,6 +44,15 @@ class MainMenuState : public MusicBeatState {
   void openDonationPage();
   template <class F>
   void forEachItem(F&& step);
+
+  int32_t curSelected = 0;
+  rt::Ref<gx::GxTypedGroup<gx::GxSprite>> menuItems;
+  std::vector<std::string> optionShit;
+  rt::Ref<gx::GxText> newGaming;
+  rt::Ref<gx::GxText> newGaming2;
+  rt::Ref<gx::GxSprite> magenta;
+  rt::Ref<gx::GxObject> camFollow;
+  bool selectedSomethin = false;
 };
 
 }  // namespace game

@@ -14,13 +14,15 @@ namespace game {
 class MenuCharacter : public gx::GxSprite {
   GX_CLASS(MenuCharacter, gx::GxSprite)
  public:
-  bool flipped = false;
   static const std::map<std::string, rt::Ref<CharacterSetting>>& settings();
 
   void construct(int32_t x = 0, int32_t y = 0, double scale = 1, bool flipped = false, bool ferrisAtlas = false);
   // A key the table lacks shows the animation (when there is one) and keeps
   // the offset, size and facing.
   void setCharacter(const std::string& character);
+
+ private:
+  bool flipped = false;
 };
 
 }  // namespace game

@@ -15,14 +15,16 @@ class MenuItem : public gx::GxTypedSpriteGroup {
   GX_CLASS(MenuItem, gx::GxTypedSpriteGroup)
  public:
   double targetY = 0;
-  rt::Ref<gx::GxSprite> week;
-  int32_t flashingInt = 0;
-  bool isFlashing = false;
-  int32_t fakeFramerate = 1;
 
   void construct(double x = 0, double y = 0, int32_t weekNum = 0);
   void startFlashing();
   void update(double elapsed) override;
+
+ private:
+  rt::Ref<gx::GxSprite> week;
+  int32_t flashingInt = 0;
+  bool isFlashing = false;
+  int32_t fakeFramerate = 1;
 };
 
 }  // namespace game

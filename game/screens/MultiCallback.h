@@ -17,13 +17,6 @@ namespace game {
 class MultiCallback : public rt::Object {
   GX_CLASS(MultiCallback, rt::Object)
  public:
-  rt::Ref<rt::Function> callback;
-  std::optional<std::string> logId;  // progress lines under this name; none: silent
-  int32_t length = 0;
-  int32_t numRemaining = 0;
-  std::map<std::string, rt::Ref<rt::Function>> unfired;
-  std::vector<std::string> fired;
-
   void construct(rt::Ref<rt::Function> callback = nullptr, std::optional<std::string> logId = std::nullopt);
 
   rt::Ref<rt::Function> add(const std::string& id = "untitled");
@@ -42,6 +35,13 @@ class MultiCallback : public rt::Object {
 
   void fire(const std::string& id);
   void log(const std::string& message) const;
+
+  rt::Ref<rt::Function> callback;
+  std::optional<std::string> logId;  // progress lines under this name; none: silent
+  int32_t length = 0;
+  int32_t numRemaining = 0;
+  std::map<std::string, rt::Ref<rt::Function>> unfired;
+  std::vector<std::string> fired;
 };
 
 }  // namespace game

@@ -10,13 +10,14 @@ namespace game {
 class OFLSprite : public gx::GxSprite {
   GX_CLASS(OFLSprite, gx::GxSprite)
  public:
-  rt::Ref<platform::Sprite> flSprite;
-  int32_t _frameCount = 0;
-
   void construct(double x, double y, int32_t width, int32_t height, rt::Ref<platform::Sprite> Sprite);
   // No motion and no animation: only the first two redraws.
   void update(double elapsed) override;
   void updateDisplay();
+
+ private:
+  rt::Ref<platform::Sprite> flSprite;
+  int32_t _frameCount = 0;
 };
 
 }  // namespace game

@@ -17,10 +17,6 @@ namespace game {
 class Option : public rt::Object {
   GX_CLASS(Option, rt::Object)
  public:
-  std::string description;
-  std::string display;
-  bool acceptValues = false;
-
   void construct();
 
   // The bottom bar's text while a value row is selected.
@@ -40,6 +36,12 @@ class Option : public rt::Object {
  protected:
   // The display text, then the description: how every row is built.
   void constructWith(std::string description0);
+
+  std::string display;
+  bool acceptValues = false;
+
+ private:
+  std::string description;
 };
 
 }  // namespace game

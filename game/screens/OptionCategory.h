@@ -10,9 +10,6 @@ namespace game {
 class OptionCategory : public rt::Object {
   GX_CLASS(OptionCategory, rt::Object)
  public:
-  std::vector<rt::Ref<Option>> _options;
-  std::string _name = "New Category";
-
   void construct(std::string name = "New Category", std::vector<rt::Ref<Option>> options = {});
 
   const std::string& getName() const { return _name; }
@@ -21,6 +18,10 @@ class OptionCategory : public rt::Object {
   void addOption(rt::Ref<Option> option);
   // Its first occurrence; a row that is not there is ignored.
   void removeOption(const rt::Ref<Option>& option);
+
+ private:
+  std::vector<rt::Ref<Option>> _options;
+  std::string _name = "New Category";
 };
 
 }  // namespace game

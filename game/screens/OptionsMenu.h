@@ -31,14 +31,7 @@ class OptionsMenu : public MusicBeatState {
   static rt::Ref<OptionsMenu> instance;
   static rt::Ref<gx::GxText> versionShit;
 
-  int32_t curSelected = 0;
-  std::vector<rt::Ref<OptionCategory>> options;
   bool acceptInput = true;
-  std::string currentDescription;
-  rt::Ref<gx::GxTypedGroup<Alphabet>> grpControls;
-  rt::Ref<OptionCategory> currentSelectedCat;
-  rt::Ref<gx::GxSprite> blackBorder;
-  bool isCat = false;
 
   void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
   void create() override;
@@ -66,6 +59,14 @@ class OptionsMenu : public MusicBeatState {
   void accept();
   void setBar();
   Option* selectedRow() const;
+
+  int32_t curSelected = 0;
+  std::vector<rt::Ref<OptionCategory>> options;
+  std::string currentDescription;
+  rt::Ref<gx::GxTypedGroup<Alphabet>> grpControls;
+  rt::Ref<OptionCategory> currentSelectedCat;
+  rt::Ref<gx::GxSprite> blackBorder;
+  bool isCat = false;
 };
 
 }  // namespace game

@@ -25,9 +25,6 @@ class OutdatedSubState : public MusicBeatState {
   // program setting, empty by default (then SPACE opens nothing).
   static std::string changelogURL;
 
-  std::vector<std::string> bgColors;
-  int32_t colorRotation = 1;
-
   void construct();
   void create() override;
   void update(double elapsed) override;
@@ -47,6 +44,9 @@ class OutdatedSubState : public MusicBeatState {
   rt::Ref<gx::GxSprite> bg_;
   rt::Ref<gx::GxSprite> logo_;
   rt::Ref<gx::GxText> text_;
+
+  std::vector<std::string> bgColors;
+  int32_t colorRotation = 1;
 };
 
 }  // namespace game

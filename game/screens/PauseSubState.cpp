@@ -25,8 +25,11 @@
 #include "game/data/SavedSetting.h"
 #include "game/play/ByName.h"
 #include "game/play/GlobalVideo.h"
+#include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongClock.h"
 #include "game/play/SongOffsetFile.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/MainMenuState.h"
 #include "platform/assets/Assets.h"
 #include "platform/storage/RenameNoReplace.h"
@@ -69,10 +72,10 @@ void tweenTo(const rt::Ref<gx::GxBasic>& target, rt::Ref<rt::Record> values, dou
 }
 
 std::string songName() {
-  return PlayState::SONG ? PlayState::SONG->get("song").toString() : std::string();
+  return songSetup().SONG ? songSetup().SONG->get("song").toString() : std::string();
 }
 
-bool usingVideo() { return PlayState::instance && PlayState::instance->useVideo; }
+bool usingVideo() { return PlayState::instance && PlayState::instance->stage().usingVideo(); }
 
 // The video player's own flags tell whether it runs.
 bool videoPlaying(const rt::Ref<rt::Object>& video) {
@@ -134,7 +137,7 @@ void PauseSubState::construct(double, double) {
   tweenTo(backdrop, record({{"alpha", rt::Value(BACKDROP_ALPHA)}}), 0);
   grpMenuShit = rt::New<gx::GxTypedGroup<Alphabet>>();
   add(grpMenuShit);
-  perSongOffset = rt::New<gx::GxText>(5, gx::GxG::height - 18, 0, offsetText(PlayState::songOffset), 12);
+  perSongOffset = rt::New<gx::GxText>(5, gx::GxG::height - 18, 0, offsetText(SongClock::songOffset), 12);
   perSongOffset->scrollFactor->set(0, 0);
   perSongOffset->setFormat(std::string("VCR OSD Mono"), 16, WHITE, std::string("left"),
                            gx::GxTextBorderStyle::OUTLINE, BLACK);
@@ -156,7 +159,8 @@ void PauseSubState::startTune() {
 
 void PauseSubState::addHeader() {
   const double lineY[] = {15, 47};
-  const std::string texts[] = {songName(), upper(CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or(""))};
+  const std::string difficulty = CoolUtil::difficultyFromInt(songSetup().storyDifficulty).value_or("");
+  const std::string texts[] = {songName(), upper(difficulty)};
   for (int i = 0; i < 2; ++i) {
     rt::Ref<gx::GxText> line = rt::New<gx::GxText>(20, lineY[i], 0, texts[i], 32);
     line->scrollFactor->set(0, 0);
@@ -234,10 +238,10 @@ void PauseSubState::update(double elapsed) {
 }
 
 void PauseSubState::changeOffset(int32_t change) {
-  const double old = PlayState::songOffset;
-  PlayState::songOffset = old + change;
-  renameOffsetFile(old, PlayState::songOffset);
-  perSongOffset->set_text(offsetText(PlayState::songOffset));
+  const double old = SongClock::songOffset;
+  SongClock::songOffset = old + change;
+  renameOffsetFile(old, SongClock::songOffset);
+  perSongOffset->set_text(offsetText(SongClock::songOffset));
   if (offsetChanged) return;
   grpMenuShit->clear();
   menuItems = {RESTART, EXIT};
@@ -288,15 +292,14 @@ void PauseSubState::accept(const std::string& entry) {
 
 void PauseSubState::clearVideo() {
   PlayState* play = PlayState::instance.get();
-  if (!play || !play->useVideo) return;
+  if (!play || !play->stage().usingVideo()) return;
   callByName(GlobalVideo::get(), "stop");
-  play->removeObject(play->videoSprite);
-  play->removedVideo = true;
+  play->stage().dropVideo();
 }
 
 void PauseSubState::exitToMenu() {
   clearVideo();
-  PlayState::loadRep = false;
+  songSetup().loadRep = false;
   if (PlayState::luaModchart) {
     callByName(PlayState::luaModchart, "die");
     PlayState::luaModchart = nullptr;

@@ -22,13 +22,6 @@ namespace game {
 class PauseSubState : public MusicBeatSubstate {
   GX_CLASS(PauseSubState, MusicBeatSubstate)
  public:
-  rt::Ref<gx::GxTypedGroup<Alphabet>> grpMenuShit;
-  std::vector<std::string> menuItems;
-  int32_t curSelected = 0;
-  rt::Ref<gx::GxSound> pauseMusic;
-  rt::Ref<gx::GxText> perSongOffset;
-  bool offsetChanged = false;
-
   // The position is the player character's on the screen; it is not used.
   void construct(double x = 0, double y = 0);
   void changeSelection(int32_t change = 0);
@@ -52,6 +45,13 @@ class PauseSubState : public MusicBeatSubstate {
   void accept(const std::string& entry);
   void clearVideo();
   void exitToMenu();
+
+  rt::Ref<gx::GxTypedGroup<Alphabet>> grpMenuShit;
+  std::vector<std::string> menuItems;
+  int32_t curSelected = 0;
+  rt::Ref<gx::GxSound> pauseMusic;
+  rt::Ref<gx::GxText> perSongOffset;
+  bool offsetChanged = false;
 };
 
 }  // namespace game

@@ -22,6 +22,9 @@
 #include "game/data/Ratings.h"
 #include "game/data/Replay.h"
 #include "game/play/PlayState.h"
+#include "game/play/ScoreKeeper.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/ScreenAssets.h"
@@ -51,7 +54,7 @@ bool justPressed(int32_t key) {
   return gx::GxG::keys && gx::GxG::keys->checkStatus(key, gx::GxInputStatus::JUST_PRESSED);
 }
 
-rt::Ref<rt::Record> replayRecord() { return PlayState::rep ? PlayState::rep->replay : nullptr; }
+rt::Ref<rt::Record> replayRecord() { return songSetup().rep ? songSetup().rep->replay : nullptr; }
 
 rt::Value recordField(const char* name) {
   const rt::Ref<rt::Record> record = replayRecord();
@@ -76,11 +79,11 @@ double ratio(int32_t over, int32_t under) {
 std::string nearest(double x) { return rt::numberToString(std::floor(x + 0.5)); }
 
 std::string difficultyName() {
-  return rt::toUpperCase(CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or(""));
+  return rt::toUpperCase(CoolUtil::difficultyFromInt(songSetup().storyDifficulty).value_or(""));
 }
 
 std::string songName() {
-  const rt::Value song = PlayState::SONG ? PlayState::SONG->get("song") : rt::Value();
+  const rt::Value song = songSetup().SONG ? songSetup().SONG->get("song") : rt::Value();
   return song.isString() ? song.asString() : song.toString();
 }
 
@@ -106,17 +109,19 @@ void ResultsScreen::construct(gx::GxColor BGColor) {
 }
 
 std::string ResultsScreen::comboLines(double accuracyPercent, int32_t score) {
-  const int32_t breaks = PlayState::isStoryMode ? PlayState::campaignMisses : PlayState::misses;
-  return "Judgements:\nSicks - " + rt::intToString(PlayState::sicks) + "\nGoods - " + rt::intToString(PlayState::goods) +
-         "\nBads - " + rt::intToString(PlayState::bads) + "\n\nCombo Breaks: " + rt::intToString(breaks) +
-         "\nHighest Combo: " + rt::intToString(PlayState::highestCombo + 1) + "\n\nScore: " + rt::intToString(score) +
+  const SongTallies& tallies = songTallies();
+  const int32_t breaks = songSetup().isStoryMode ? tallies.campaignMisses : tallies.misses;
+  return "Judgements:\nSicks - " + rt::intToString(tallies.sicks) + "\nGoods - " + rt::intToString(tallies.goods) +
+         "\nBads - " + rt::intToString(tallies.bads) + "\n\nCombo Breaks: " + rt::intToString(breaks) +
+         "\nHighest Combo: " + rt::intToString(tallies.highestCombo + 1) + "\n\nScore: " + rt::intToString(score) +
          "\nAccuracy: " + rt::numberToString(HelperFunctions::truncateFloat(accuracyPercent, 2)) + "%\n\n" +
          Ratings::GenerateLetterRank(accuracyPercent) + "\n\nF1 - View replay\nF2 - Replay song\r\n        ";
 }
 
 std::string ResultsScreen::settingsLine(double mean) {
-  return "SF: " + valueText(recordField("sf")) + " | Ratio (SA/GA): " +
-         nearest(ratio(PlayState::sicks, PlayState::goods)) + ":1 " + nearest(ratio(PlayState::goods, PlayState::bads)) +
+  const SongTallies& tallies = songTallies();
+  return "SF: " + valueText(recordField("sf")) + " | Ratio (SA/GA): " + nearest(ratio(tallies.sicks, tallies.goods)) +
+         ":1 " + nearest(ratio(tallies.goods, tallies.bads)) +
          ":1 | Mean: " + rt::numberToString(mean) + "ms | Played on " + songName() + " " + difficultyName();
 }
 
@@ -147,10 +152,10 @@ void ResultsScreen::create() {
   background->set_alpha(0);
 
   text = addText(20, -55, 34, "Song Cleared!", 4);
-  if (PlayState::isStoryMode) text->set_text("Week Cleared!");
+  if (songSetup().isStoryMode) text->set_text("Week Cleared!");
   PlayState* play = PlayState::instance.get();
-  const double played = play ? play->accuracy : 0;
-  comboText = addText(20, -75, 28, comboLines(played, play ? play->songScore : 0), 4);
+  const double played = play ? play->score().accuracy() : 0;
+  comboText = addText(20, -75, 28, comboLines(played, play ? play->score().songScore() : 0), 4);
   contText = addText(width - 475, height + 50, 28,
                      std::string("Press ") + (KeyBinds::gamepad ? "A" : "ENTER") + " to continue.", 4);
 
@@ -234,9 +239,9 @@ void ResultsScreen::update(double elapsed) {
 
 void ResultsScreen::goOn() {
   if (music) music->fadeOut(TUNE_FADE);
-  PlayState::loadRep = false;
-  PlayState::rep = nullptr;
-  if (PlayState::isStoryMode) {
+  songSetup().loadRep = false;
+  songSetup().rep = nullptr;
+  if (songSetup().isStoryMode) {
     if (gx::GxG::sound) gx::GxG::sound->playMusic(rt::Value(checkedMusic("freakyMenu")), 1, true);
     gx::GxG::switchState(rt::New<MainMenuState>());
   } else {
@@ -245,25 +250,25 @@ void ResultsScreen::goOn() {
 }
 
 void ResultsScreen::viewReplay() {
-  const std::string path = PlayState::rep ? PlayState::rep->path : std::string();
+  const std::string path = songSetup().rep ? songSetup().rep->path : std::string();
   GX_TRACE(path);
   rt::Ref<Replay> again = Replay::LoadReplay(path);
   const int32_t difficulty = replayDifficulty(again->replay);
   rt::Ref<rt::Record> chart = loadSongChart(replaySongName(again->replay), difficulty);
   if (!chart) return;
-  PlayState::rep = again;
-  PlayState::loadRep = true;
+  songSetup().rep = again;
+  songSetup().loadRep = true;
   if (music) music->fadeOut(TUNE_FADE);
   playSingleSong(chart, difficulty, 0);
 }
 
 void ResultsScreen::replaySong() {
-  rt::Ref<rt::Record> chart = loadSongChart(songName(), PlayState::storyDifficulty);
+  rt::Ref<rt::Record> chart = loadSongChart(songName(), songSetup().storyDifficulty);
   if (!chart) return;
-  PlayState::rep = nullptr;
-  PlayState::loadRep = false;
+  songSetup().rep = nullptr;
+  songSetup().loadRep = false;
   if (music) music->fadeOut(TUNE_FADE);
-  playSingleSong(chart, PlayState::storyDifficulty, 0);
+  playSingleSong(chart, songSetup().storyDifficulty, 0);
 }
 
 void ResultsScreen::destroy() {

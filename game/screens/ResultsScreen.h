@@ -22,20 +22,6 @@ namespace game {
 class ResultsScreen : public gx::GxSubState {
   GX_CLASS(ResultsScreen, gx::GxSubState)
  public:
-  rt::Ref<gx::GxSprite> background;
-  rt::Ref<gx::GxText> text;
-  rt::Ref<gx::GxSprite> anotherBackground;
-  rt::Ref<HitGraph> graph;
-  rt::Ref<OFLSprite> graphSprite;
-  rt::Ref<gx::GxText> comboText;
-  rt::Ref<gx::GxText> contText;
-  rt::Ref<gx::GxText> settingsText;
-  rt::Ref<gx::GxSound> music;
-  rt::Ref<platform::BitmapData> graphData;
-  std::string ranking;
-  std::string accuracy;
-  int32_t frames = 0;
-
   void construct(gx::GxColor BGColor = 0);
   void create() override;
   void update(double elapsed) override;
@@ -57,6 +43,20 @@ class ResultsScreen : public gx::GxSubState {
   void goOn();
   void viewReplay();
   void replaySong();
+
+  rt::Ref<gx::GxSprite> background;
+  rt::Ref<gx::GxText> text;
+  rt::Ref<gx::GxSprite> anotherBackground;
+  rt::Ref<HitGraph> graph;
+  rt::Ref<OFLSprite> graphSprite;
+  rt::Ref<gx::GxText> comboText;
+  rt::Ref<gx::GxText> contText;
+  rt::Ref<gx::GxText> settingsText;
+  rt::Ref<gx::GxSound> music;
+  rt::Ref<platform::BitmapData> graphData;
+  std::string ranking;
+  std::string accuracy;
+  int32_t frames = 0;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/GxG.h"
 #include "game/data/Highscore.h"
 #include "game/data/Song.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/GameplayCustomizeState.h"
 #include "game/screens/KeyBindMenu.h"
 #include "game/screens/LoadReplayState.h"
@@ -58,13 +58,13 @@ bool OffsetMenu::press() {
     GX_TRACE("No offset test: " + e.value().toString());
     return false;
   }
-  PlayState::SONG = chart;
-  PlayState::isStoryMode = false;
-  PlayState::storyDifficulty = 0;
-  PlayState::storyWeek = 0;
-  PlayState::offsetTesting = true;
-  GX_TRACE("CUR WEEK" + rt::intToString(PlayState::storyWeek));
-  gx::GxG::switchState(LoadingState::getNextState(rt::New<PlayState>()));
+  songSetup().SONG = chart;
+  songSetup().isStoryMode = false;
+  songSetup().storyDifficulty = 0;
+  songSetup().storyWeek = 0;
+  songSetup().offsetTesting = true;
+  GX_TRACE("CUR WEEK" + rt::intToString(songSetup().storyWeek));
+  gx::GxG::switchState(LoadingState::getNextState(newPlayState()));
   return false;
 }
 

@@ -14,13 +14,14 @@ namespace game {
 class DFJKOption : public Option {
   GX_CLASS(DFJKOption, Option)
  public:
-  // Player one's controls; nothing reads them.
-  rt::Ref<Controls> controls;
-
   void construct(rt::Ref<Controls> controls0 = nullptr);
   // Opens a new `KeyBindMenu` over `OptionsMenu.instance`.
   bool press() override;
   std::string updateDisplay() override { return "Key Bindings"; }
+
+ private:
+  // Player one's controls; nothing reads them.
+  rt::Ref<Controls> controls;
 };
 
 class CustomizeGameplay : public Option {

@@ -6,7 +6,7 @@
 #include "engine/core/GxG.h"
 #include "game/data/Highscore.h"
 #include "game/data/Song.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/SongNames.h"
 #include "runtime/Diagnostics.h"
@@ -41,11 +41,11 @@ rt::Ref<rt::Record> loadSongChart(const std::string& song, int32_t difficulty) {
 }
 
 void playSingleSong(rt::Ref<rt::Record> chart, int32_t difficulty, int32_t week) {
-  PlayState::SONG = std::move(chart);
-  PlayState::isStoryMode = false;
-  PlayState::storyDifficulty = difficulty;
-  PlayState::storyWeek = week;
-  gx::GxG::switchState(LoadingState::getNextState(rt::New<PlayState>(), false));
+  songSetup().SONG = std::move(chart);
+  songSetup().isStoryMode = false;
+  songSetup().storyDifficulty = difficulty;
+  songSetup().storyWeek = week;
+  gx::GxG::switchState(LoadingState::getNextState(newPlayState(), false));
 }
 
 }  // namespace game

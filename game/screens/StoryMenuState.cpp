@@ -25,7 +25,8 @@
 #include "game/data/PlayerSettings.h"
 #include "game/data/Song.h"
 #include "game/play/DiscordClient.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/ScreenAssets.h"
@@ -145,7 +146,7 @@ void StoryMenuState::create() {
   GX_TRACE("Line 165");
   // A later song of the week that did not load brought the player back here.
   if (!failedSong.empty()) {
-    showError(cannotPlayText(failedSong, PlayState::storyDifficulty, failedLoad));
+    showError(cannotPlayText(failedSong, songSetup().storyDifficulty, failedLoad));
     failedSong.clear();
     failedLoad.clear();
   }
@@ -333,17 +334,17 @@ void StoryMenuState::selectWeek() {
     dynamic_cast<MenuCharacter*>((*grpWeekCharacters->members)[1].get())->animation->play(std::string("bfConfirm"));
     stopspamming = true;
   }
-  PlayState::storyPlaylist = songs;
-  PlayState::isStoryMode = true;
+  songSetup().storyPlaylist = songs;
+  songSetup().isStoryMode = true;
   selectedWeek = true;
-  PlayState::storyDifficulty = curDifficulty;
-  PlayState::sicks = PlayState::bads = PlayState::shits = PlayState::goods = 0;
-  PlayState::campaignMisses = 0;
-  PlayState::SONG = chart;
-  PlayState::storyWeek = curWeek;
-  PlayState::campaignScore = 0;
+  songSetup().storyDifficulty = curDifficulty;
+  songTallies().sicks = songTallies().bads = songTallies().shits = songTallies().goods = 0;
+  songTallies().campaignMisses = 0;
+  songSetup().SONG = chart;
+  songSetup().storyWeek = curWeek;
+  songTallies().campaignScore = 0;
   rt::New<gx::GxTimer>()->start(START_DELAY, rt::fn([](rt::Args) -> rt::Value {
-    gx::GxG::switchState(LoadingState::getNextState(rt::New<PlayState>(), true));
+    gx::GxG::switchState(LoadingState::getNextState(newPlayState(), true));
     return {};
   }));
 }

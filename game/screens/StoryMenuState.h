@@ -32,6 +32,24 @@ class StoryMenuState : public MusicBeatState {
   static std::string failedLoad;
   static void resetStatics();
 
+  void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
+  void update(double elapsed) override;
+  void create() override;
+  void selectWeek();
+  void changeDifficulty(int32_t change = 0);
+  void changeWeek(int32_t change = 0);
+  void updateText();
+
+  static bool unlocked(int32_t week);
+
+ private:
+  void addWeeks(const rt::Ref<gx::GxAtlasFrames>& ui, double top);
+  void addSelector(const rt::Ref<gx::GxAtlasFrames>& ui);
+  void easeScore();
+  void browse();
+  void setArrow(gx::GxSprite& arrow, bool pressed);
+  void showError(const std::string& message);
+
   rt::Ref<gx::GxText> scoreText;
   std::vector<std::vector<std::string>> weekData;
   int32_t curDifficulty = 1;
@@ -54,24 +72,6 @@ class StoryMenuState : public MusicBeatState {
   int32_t intendedScore = 0;
   // The message of a chart that did not load (empty until one fails).
   rt::Ref<gx::GxText> errorText;
-
-  void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
-  void update(double elapsed) override;
-  void create() override;
-  void selectWeek();
-  void changeDifficulty(int32_t change = 0);
-  void changeWeek(int32_t change = 0);
-  void updateText();
-
-  static bool unlocked(int32_t week);
-
- private:
-  void addWeeks(const rt::Ref<gx::GxAtlasFrames>& ui, double top);
-  void addSelector(const rt::Ref<gx::GxAtlasFrames>& ui);
-  void easeScore();
-  void browse();
-  void setArrow(gx::GxSprite& arrow, bool pressed);
-  void showError(const std::string& message);
 };
 
 }  // namespace game

@@ -26,18 +26,6 @@ class TitleState : public MusicBeatState {
   // Set at the end of the first intro of the run.
   static bool initialized;
 
-  rt::Ref<gx::GxSprite> blackScreen;
-  rt::Ref<gx::GxGroup> credGroup;
-  rt::Ref<gx::GxGroup> textGroup;
-  rt::Ref<gx::GxSprite> ngSpr;
-  std::vector<std::string> curWacky;
-  rt::Ref<gx::GxSprite> logoBl;
-  rt::Ref<gx::GxSprite> gfDance;
-  bool danceLeft = false;
-  rt::Ref<gx::GxSprite> titleText;
-  bool transitioning = false;
-  bool skippedIntro = false;
-
   void construct();
   void create() override;
   void startIntro();
@@ -73,6 +61,18 @@ class TitleState : public MusicBeatState {
   static bool runSetUp_;
   VersionCheck::Pending version_;
   bool mainMenuRequested_ = false;
+
+  rt::Ref<gx::GxSprite> blackScreen;
+  rt::Ref<gx::GxGroup> credGroup;
+  rt::Ref<gx::GxGroup> textGroup;
+  rt::Ref<gx::GxSprite> ngSpr;
+  std::vector<std::string> curWacky;
+  rt::Ref<gx::GxSprite> logoBl;
+  rt::Ref<gx::GxSprite> gfDance;
+  bool danceLeft = false;
+  rt::Ref<gx::GxSprite> titleText;
+  bool transitioning = false;
+  bool skippedIntro = false;
 };
 
 }  // namespace game

@@ -15,10 +15,11 @@ enum class EndLineType { LF, CR, CRLF, ANY };
 class BaseParseFormat : public rt::Object {
   GX_CLASS(BaseParseFormat, rt::Object)
  public:
-  TextFileFormat format = TextFileFormat::PLAINTEXT;
-
   virtual std::string append(const std::string& base, const std::string& inserted, const std::string& id);
   virtual std::string merge(const std::string& base, const std::string& inserted, const std::string& id);
+
+ protected:
+  TextFileFormat format = TextFileFormat::PLAINTEXT;
 };
 
 }  // namespace mods

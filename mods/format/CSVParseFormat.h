@@ -13,7 +13,6 @@ class CSVParseFormat : public BaseParseFormat {
  public:
   std::string delimeter = ",";
   bool quotedCells = true;
-  bool lookForHeaders = false;
 
   void construct(std::string delimeter0, bool quotedCells0) {
     format = TextFileFormat::CSV;
@@ -34,6 +33,8 @@ class CSVParseFormat : public BaseParseFormat {
 
  private:
   std::string appendByHeaders(const std::string& base, const std::string& inserted, const std::string& id) const;
+
+  bool lookForHeaders = false;
 };
 
 }  // namespace mods

@@ -19,10 +19,6 @@ class JSONParseFormat : public BaseParseFormat {
   // Asked for each member name and value; what it gives is written instead.
   using Replacer = std::function<Json(const std::string& name, const Json& value)>;
 
-  // Blanks or tabs: the writer indents nested values by them; none: compact.
-  std::optional<std::string> space;
-  Replacer replacer;
-
   void construct() { format = TextFileFormat::JSON; }
   void construct(std::optional<std::string> space0, Replacer replacer0) {
     format = TextFileFormat::JSON;
@@ -57,6 +53,10 @@ class JSONParseFormat : public BaseParseFormat {
 
  private:
   std::string printAs(const Json& value) const;
+
+  // Blanks or tabs: the writer indents nested values by them; none: compact.
+  std::optional<std::string> space;
+  Replacer replacer;
 };
 
 }  // namespace mods

@@ -10,8 +10,6 @@ namespace mods {
 class LinesParseFormat : public BaseParseFormat {
   GX_CLASS(LinesParseFormat, BaseParseFormat)
  public:
-  EndLineType endline = EndLineType::LF;
-
   void construct(EndLineType endline0) {
     format = TextFileFormat::LINES;
     endline = endline0;
@@ -22,6 +20,9 @@ class LinesParseFormat : public BaseParseFormat {
   std::string merge(const std::string& base, const std::string& inserted, const std::string& id) override;
   std::string print(const std::vector<std::string>& lines) const;
   std::string getEndl() const;
+
+ private:
+  EndLineType endline = EndLineType::LF;
 };
 
 }  // namespace mods

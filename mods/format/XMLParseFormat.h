@@ -14,10 +14,6 @@ namespace mods {
 class XMLParseFormat : public BaseParseFormat {
   GX_CLASS(XMLParseFormat, BaseParseFormat)
  public:
-  bool prettyPrint = false;
-  std::optional<std::vector<std::string>> stripHeaders;
-  std::optional<std::vector<std::string>> stripFooters;
-
   void construct() { construct(false, std::nullopt, std::nullopt); }
   void construct(bool prettyPrint0, std::optional<std::vector<std::string>> headers,
                  std::optional<std::vector<std::string>> footers) {
@@ -33,6 +29,11 @@ class XMLParseFormat : public BaseParseFormat {
   std::string print(const platform::XmlDocument& document) const { return document.print(prettyPrint); }
   std::string append(const std::string& base, const std::string& inserted, const std::string& id) override;
   std::string merge(const std::string& base, const std::string& inserted, const std::string& id) override;
+
+ private:
+  bool prettyPrint = false;
+  std::optional<std::vector<std::string>> stripHeaders;
+  std::optional<std::vector<std::string>> stripFooters;
 };
 
 }  // namespace mods

@@ -13,12 +13,8 @@ namespace mods {
 class SemanticVersion : public rt::Object {
   GX_CLASS(SemanticVersion, rt::Object)
  public:
-  std::string original;
-  std::string effective;
   int32_t major = 0;
   int32_t minor = 0;
-  int32_t patch = 0;
-  std::vector<std::string> preRelease;
 
   void construct() {}
 
@@ -33,6 +29,12 @@ class SemanticVersion : public rt::Object {
   std::string toString() const override { return effective; }
 
   static rt::Ref<SemanticVersion> fromString(const std::string& text);
+
+ private:
+  std::string original;
+  std::string effective;
+  int32_t patch = 0;
+  std::vector<std::string> preRelease;
 };
 
 }  // namespace mods

@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/HeadlessBackend.h"
@@ -80,6 +81,7 @@ bool Application::runFrame() {
   double start = clock_->nowMs();
   events_.clear();
   backend_->pollEvents(events_);
+  stampEvents();
   for (size_t i = 0; i < events_.size() && !quitting_; ++i) {
     if (events_[i].type == OsEvent::Type::Quit) {
       quit(0);
@@ -101,6 +103,18 @@ bool Application::runFrame() {
   double wake = pacer_.next(start, clock_->nowMs(), frameRate_);
   if (wake >= 0) clock_->sleepUntil(wake);
   return true;
+}
+
+void Application::stampEvents() {
+  if (events_.empty()) return;
+  const double now = elapsedMs();
+  const double osNow = backend_->backendClockMs();
+  for (OsEvent& e : events_) {
+    if (!std::isnan(e.timeMs)) continue;
+    // The system's stamp, by its age: never later than the moment taken.
+    const double age = osNow - e.osTimeMs;
+    e.timeMs = std::isnan(age) ? now : now - std::max(0.0, age);
+  }
 }
 
 void Application::setFramePoll(const std::string& name, std::function<void()> poll) {

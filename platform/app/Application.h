@@ -75,12 +75,17 @@ class Application : public rt::Object {
 
   // Milliseconds since the application started, as the kit's timer gives them.
   int32_t getTimer();
+  // The same, unrounded: the time base of the OS events (OsEvent::timeMs).
+  double elapsedMs() const { return clock_->nowMs() - startMs_; }
 
   void setMeta(const std::string& key, const std::string& value) { meta_[key] = value; }
   std::string getMeta(const std::string& key) const;
 
   Backend& backend() { return *backend_; }
   Clock& clock() { return *clock_; }
+  const std::shared_ptr<Clock>& sharedClock() const { return clock_; }
+  // Where elapsedMs() counts from, on the clock.
+  double startMs() const { return startMs_; }
   UrlOpener& urlOpener() { return urlOpener_; }
   // Null unless the backend / clock is the headless one.
   HeadlessBackend* headless();
@@ -88,6 +93,8 @@ class Application : public rt::Object {
 
  private:
   void dispatchEvent(const OsEvent& event);
+  // Puts every taken event on the loop's clock (OsEvent::timeMs).
+  void stampEvents();
   void checkSize();
 
   std::unique_ptr<Backend> backend_;

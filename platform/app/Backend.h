@@ -4,6 +4,7 @@
 // (a real window with an OpenGL 3.3 core context) and headless (no window, no
 // GL; tests script its events and size).
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class Backend {
   virtual ContextInfo contextInfo() const = 0;
   // Appends every pending event, in arrival order.
   virtual void pollEvents(std::vector<OsEvent>& out) = 0;
+  // The clock of the events' osTimeMs now (NaN for a backend that gives none).
+  virtual double backendClockMs() const { return std::numeric_limits<double>::quiet_NaN(); }
   virtual void swap() = 0;
   virtual Size drawableSize() const = 0;
   virtual Size windowSize() const = 0;

@@ -2,8 +2,10 @@
 
 namespace platform {
 
-void HeadlessBackend::queueKey(OsEvent::Type type, int32_t scancode, int32_t keysym, uint16_t modifiers, bool repeat) {
+void HeadlessBackend::queueKey(OsEvent::Type type, int32_t scancode, int32_t keysym, uint16_t modifiers, bool repeat,
+                               double timeMs) {
   OsEvent e;
+  e.timeMs = timeMs;
   e.type = type;
   e.scancode = scancode;
   e.keysym = keysym;

@@ -14,7 +14,10 @@ class HeadlessBackend final : public Backend, public ControllerSource {
  public:
   // Events delivered by the next poll, in this order.
   void queue(OsEvent event) { queue_.push_back(std::move(event)); }
-  void queueKey(OsEvent::Type type, int32_t scancode, int32_t keysym, uint16_t modifiers = 0, bool repeat = false);
+  // timeMs: when the key moved, on the application's elapsedMs (unset: when
+  // the frame takes it).
+  void queueKey(OsEvent::Type type, int32_t scancode, int32_t keysym, uint16_t modifiers = 0, bool repeat = false,
+                double timeMs = std::numeric_limits<double>::quiet_NaN());
   void queueMouse(OsEvent::Type type, double x, double y, uint8_t button = 0);
   // TouchDown, TouchMove or TouchUp of the touch point id, at (x, y) in
   // drawable pixels.

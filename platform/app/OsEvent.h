@@ -3,6 +3,7 @@
 // the SDL scancode, keysym and modifier bits (the headless backend uses the
 // same numbers), so one translation serves both.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -29,6 +30,13 @@ struct OsEvent {
   enum Button : uint8_t { Left = 1, Middle = 2, Right = 3 };
 
   Type type = Type::Quit;
+  // When it happened, on the application's elapsedMs() (the game loop's
+  // clock). A backend that knows the system's time stamp leaves this unset
+  // and gives osTimeMs on its own clock (backendClockMs); the application
+  // maps it over when it takes the events. Unset both: the moment the
+  // application took it.
+  double timeMs = std::numeric_limits<double>::quiet_NaN();
+  double osTimeMs = std::numeric_limits<double>::quiet_NaN();
   // Keys.
   int32_t scancode = 0;
   int32_t keysym = 0;

@@ -152,6 +152,7 @@ void SdlBackend::pollEvents(std::vector<OsEvent>& out) {
   while (SDL_PollEvent(&e)) {
     OsEvent o;
     if (translator_.translate(e, win, draw, o)) {
+      o.osTimeMs = double(e.common.timestamp);
       out.push_back(std::move(o));
       continue;
     }
@@ -159,6 +160,8 @@ void SdlBackend::pollEvents(std::vector<OsEvent>& out) {
     if (controllers_.translate(e, c)) controllerEvents_.push_back(std::move(c));
   }
 }
+
+double SdlBackend::backendClockMs() const { return double(SDL_GetTicks()); }
 
 bool SdlBackend::hasTouchDevice() const {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetNumTouchDevices() > 0;

@@ -27,7 +27,9 @@ class SdlBackend final : public Backend, public ControllerSource {
 
   void openWindow(const WindowAttributes& attributes) override;
   ContextInfo contextInfo() const override { return info_; }
+  // Events carry SDL's time stamp (whole ms since SDL started).
   void pollEvents(std::vector<OsEvent>& out) override;
+  double backendClockMs() const override;
   // The controller events read by the last pollEvents.
   void pollControllers(std::vector<ControllerEvent>& out) override;
   void swap() override;

@@ -14,23 +14,27 @@ int64_t PcmData::frameAt(double ms) const {
   return f >= double(frames()) ? frames() : int64_t(f);
 }
 
-void PcmData::peaks(int64_t end, int64_t window, double& left, double& right) const {
-  left = right = 0;
-  end = std::clamp<int64_t>(end, 0, frames());
-  int64_t begin = std::max<int64_t>(0, end - window);
+void samplePeaks(const int16_t* s, int32_t channels, int64_t frames, double& left, double& right) {
   int32_t l = 0, r = 0;
-  const int16_t* s = samples.data();
   if (channels == 1) {
-    for (int64_t i = begin; i < end; ++i) l = std::max(l, std::abs(int32_t(s[i])));
+    for (int64_t i = 0; i < frames; ++i) l = std::max(l, std::abs(int32_t(s[i])));
     r = l;
   } else if (channels == 2) {
-    for (int64_t i = begin; i < end; ++i) {
+    for (int64_t i = 0; i < frames; ++i) {
       l = std::max(l, std::abs(int32_t(s[2 * i])));
       r = std::max(r, std::abs(int32_t(s[2 * i + 1])));
     }
   }
   left = std::min(1.0, l / 32767.0);
   right = std::min(1.0, r / 32767.0);
+}
+
+void PcmData::peaks(int64_t end, int64_t window, double& left, double& right) const {
+  left = right = 0;
+  if (streamed()) return;
+  end = std::clamp<int64_t>(end, 0, frames());
+  int64_t begin = std::max<int64_t>(0, end - window);
+  samplePeaks(samples.data() + begin * channels, channels, end - begin, left, right);
 }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
-// Decoded audio: interleaved signed 16-bit samples that every channel of a
-// sound shares (read-only once decoded), with the tags of the file.
+// A sound's data, shared (read-only) by every voice that plays it, with the
+// tags of its file. Either decoded whole, as interleaved signed 16-bit
+// samples (short sounds), or kept encoded: the Ogg Vorbis bytes of a track,
+// which its voices decode as they play (`encoded` set, `samples` empty),
+// with the frame count its header gives.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,17 +18,29 @@ struct PcmData {
   std::vector<int16_t> samples;
   std::optional<std::string> title;
   std::optional<std::string> artist;
+  // A track kept encoded: its bytes and its length in frames.
+  std::shared_ptr<const std::vector<uint8_t>> encoded;
+  int64_t encodedFrames = 0;
 
-  int64_t frames() const { return channels > 0 ? int64_t(samples.size()) / channels : 0; }
+  bool streamed() const { return encoded != nullptr; }
+  int64_t frames() const {
+    if (streamed()) return encodedFrames;
+    return channels > 0 ? int64_t(samples.size()) / channels : 0;
+  }
   // Whole milliseconds.
   double lengthMs() const;
   // The frame at ms, held to 0..frames().
   int64_t frameAt(double ms) const;
   // The largest absolute sample (0..1) of the left and right channel over the
-  // frames [end - window, end); a mono sound gives the same value twice.
+  // frames [end - window, end); a mono sound gives the same value twice. A
+  // track kept encoded has no samples here: 0 (its voices answer instead).
   void peaks(int64_t end, int64_t window, double& left, double& right) const;
 };
 
 using PcmPtr = std::shared_ptr<const PcmData>;
+
+// The largest absolute sample (0..1) of the left and right channel over
+// `frames` interleaved frames.
+void samplePeaks(const int16_t* samples, int32_t channels, int64_t frames, double& left, double& right);
 
 }  // namespace platform

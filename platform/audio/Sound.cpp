@@ -55,7 +55,7 @@ PcmPtr decodeFile(const std::string& path) {
     return nullptr;
   }
   std::string error;
-  PcmPtr pcm = decodeVorbis(read.bytes, path, &error);
+  PcmPtr pcm = loadVorbis(read.bytes, path, &error);
   if (!pcm) GX_TRACE("Sound: \"" + path + "\" does not decode as Ogg Vorbis: " + error);
   return pcm;
 }
@@ -68,7 +68,7 @@ void Sound::construct(const rt::Ref<URLRequest>& stream, const rt::Ref<rt::Objec
 }
 
 rt::Ref<Sound> Sound::fromBytes(std::span<const uint8_t> bytes, std::string_view name, std::string* error) {
-  PcmPtr pcm = decodeVorbis(bytes, name, error);
+  PcmPtr pcm = loadVorbis(bytes, name, error);
   if (!pcm) return nullptr;
   auto sound = rt::New<Sound>();
   sound->setPcm(std::move(pcm));
@@ -123,7 +123,7 @@ void Sound::loadCompressedDataFromByteArray(const rt::Ref<ByteArray>& bytes, int
   if (!bytes) return;
   size_t n = length < 0 ? 0 : std::min(bytes->bytes.size(), size_t(length));
   std::string error;
-  PcmPtr pcm = decodeVorbis(std::span<const uint8_t>(bytes->bytes.data(), n), "", &error);
+  PcmPtr pcm = loadVorbis(std::span<const uint8_t>(bytes->bytes.data(), n), "", &error);
   if (!pcm) {
     GX_TRACE("Sound: the bytes do not decode as Ogg Vorbis: " + error);
     return;
@@ -138,7 +138,7 @@ rt::Ref<SoundChannel> Sound::play(double startTime, int32_t loops, const rt::Ref
   double volume = transform ? transform->volume : 1;
   double pan = transform ? transform->pan : 0;
   double start = startTime > 0 ? startTime : 0;
-  AudioBackend::Voice voice = backend.open(pcm_, start, volume, pan);
+  AudioBackend::Voice voice = backend.open(pcm_, SoundMixer::sourceOffsetFor(start), volume, pan);
   if (!voice) return nullptr;
   auto channel = rt::New<SoundChannel>();
   channel->start(pcm_, voice, start, loops, volume, pan);

@@ -2,7 +2,13 @@
 // One playing instance of a sound. Its events ("soundComplete") are raised by
 // the mixer's per-frame poll on the main thread, never from the audio thread;
 // after stop() nothing more is raised.
+//
+// `position` is the heard position, smooth and monotonic (HeardClock over
+// the mixer's readings): it starts at the position the channel was played
+// at, and a start past 0 is heard there at once (SoundMixer opens the voice
+// ahead by the output latency).
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/HeardClock.h"
 #include "platform/audio/SoundTransform.h"
 #include "platform/display/EventDispatcher.h"
 
@@ -20,6 +26,11 @@ class SoundChannel : public EventDispatcher {
   // The play position in ms as heard; it never goes back while playing and
   // stays where it was once the channel stopped.
   double get_position();
+  // The position that was heard at an instant of the game loop's clock
+  // (SoundMixer::eventClockMs, the time base of key events): the position
+  // now less the instant's age, never before the start of this play. A
+  // stopped channel answers where it stopped.
+  double positionAt(double instantMs);
   // The channel's volume times the largest sample just heard, 0..1.
   double get_leftPeak();
   double get_rightPeak();
@@ -40,13 +51,17 @@ class SoundChannel : public EventDispatcher {
   void detach();
 
  private:
+  void peaks(double& left, double& right);
+
   PcmPtr pcm_;
   AudioBackend::Voice voice_ = 0;
   double startMs_ = 0;
   double position_ = 0;
+  double playedFrom_ = 0;  // where the current voice started
   double volume_ = 1;
   double pan_ = 0;
   int32_t loopsLeft_ = 0;
+  HeardClock clock_;
 };
 
 }  // namespace platform

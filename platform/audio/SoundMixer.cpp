@@ -19,6 +19,11 @@ struct MixerState {
   std::vector<rt::Ref<SoundChannel>> ended;
   std::vector<rt::Ref<Sound>> loaded;
   rt::Ref<Event> complete;
+  // The steady clock voices are measured on, and where the event time base
+  // counts from on it.
+  std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+  double eventOrigin = 0;
+  MixClock mix;
 };
 
 // Kept to the end of the process, like the asset registry: sounds may be
@@ -36,11 +41,18 @@ void stopAll(MixerState& s) {
   s.channels.clear();
 }
 
+void observeDevice(MixerState& s) { s.mix.observe(s.backend->deviceClockMs(), s.backend->nowMs()); }
+
 }  // namespace
 
 AudioBackend& SoundMixer::backend() {
   MixerState& s = state();
-  if (!s.backend) s.backend = std::make_unique<OpenAlBackend>();
+  if (!s.backend) {
+    s.backend = std::make_unique<OpenAlBackend>();
+    s.backend->setClock(s.clock);
+    s.backend->setMixClock(&s.mix);
+    s.mix.reset();
+  }
   return *s.backend;
 }
 
@@ -48,9 +60,21 @@ void SoundMixer::setBackend(std::unique_ptr<AudioBackend> backend) {
   MixerState& s = state();
   stopAll(s);
   s.backend = std::move(backend);
+  if (s.backend) {
+    s.backend->setClock(s.clock);
+    s.backend->setMixClock(&s.mix);
+  }
+  s.mix.reset();
 }
 
-void SoundMixer::attach(Application& application) { application.setFramePoll("audio", &SoundMixer::poll); }
+void SoundMixer::attach(Application& application) {
+  MixerState& s = state();
+  s.clock = application.sharedClock();
+  s.eventOrigin = application.startMs();
+  if (s.backend) s.backend->setClock(s.clock);
+  s.mix.reset();
+  application.setFramePoll("audio", &SoundMixer::poll);
+}
 
 void SoundMixer::poll() {
   MixerState& s = state();
@@ -67,7 +91,10 @@ void SoundMixer::poll() {
     for (auto& sound : s.loaded) sound->pollLoad();
     s.loaded.clear();
   }
-  if (s.channels.empty() || !s.backend) return;
+  if (!s.backend) return;
+  s.backend->poll();
+  observeDevice(s);
+  if (s.channels.empty()) return;
   s.ended.clear();
   for (size_t i = 0; i < s.channels.size();) {
     SoundChannel& c = *s.channels[i];
@@ -91,9 +118,18 @@ void SoundMixer::reset() {
   for (auto& sound : s.loading) sound->close();
   s.loading.clear();
   s.backend.reset();
+  s.mix.reset();
+  // An attached application goes with its run.
+  s.clock = std::make_shared<SystemClock>();
+  s.eventOrigin = 0;
 }
 
 size_t SoundMixer::playingChannels() { return state().channels.size(); }
+
+double SoundMixer::eventClockMs() {
+  MixerState& s = state();
+  return s.clock->nowMs() - s.eventOrigin;
+}
 
 void SoundMixer::add(const rt::Ref<SoundChannel>& channel) { state().channels.push_back(channel); }
 
@@ -107,5 +143,25 @@ void SoundMixer::remove(SoundChannel* channel) {
 }
 
 void SoundMixer::addLoading(const rt::Ref<Sound>& sound) { state().loading.push_back(sound); }
+
+double SoundMixer::sourceOffsetFor(double positionMs) {
+  if (!(positionMs > 0)) return 0;
+  MixerState& s = state();
+  AudioBackend& b = backend();
+  observeDevice(s);
+  const double now = b.nowMs();
+  return positionMs + b.latencyMs() - s.mix.sinceMix(b.deviceClockMs(), now);
+}
+
+double SoundMixer::heardMs(AudioBackend::Voice voice, double& now) {
+  MixerState& s = state();
+  AudioBackend& b = backend();
+  const AudioBackend::Offset o = b.offset(voice);
+  now = b.nowMs();  // after the reading: its mix was before this moment
+  s.mix.observe(o.deviceMs, now);
+  return o.sourceMs - b.latencyMs() + s.mix.sinceMix(o.deviceMs, now);
+}
+
+const MixClock& SoundMixer::mixClock() { return state().mix; }
 
 }  // namespace platform

@@ -1,24 +1,38 @@
 #pragma once
-// Ogg Vorbis to PCM (libvorbisfile), from bytes in memory.
+// Ogg Vorbis bytes into a sound's data: decoded whole (short sounds), or kept
+// encoded for streaming (tracks). Pure functions of their bytes: a loader
+// thread may call them.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/audio/PcmData.h"
+#include "platform/audio/VorbisStream.h"
 
 namespace platform {
 
-// The streams the mixer plays: one or two channels at a rate its resampler
-// takes at the right speed.
-inline constexpr int32_t kMinVorbisRate = 1000;
-inline constexpr int32_t kMaxVorbisRate = 384000;
+// Sounds whose decode would take more than this many bytes are kept encoded
+// and streamed by their voices (about six seconds of 44.1 kHz stereo).
+inline constexpr int64_t kWholeDecodeLimitBytes = int64_t(1) << 20;
 
-// Null with the reason in *error when the bytes are no Ogg Vorbis stream the
-// mixer can play: no bytes, not Ogg Vorbis (the vorbisfile error named),
-// another channel count or rate, damaged data, or no samples at all. A stream
-// that decodes to fewer frames than its header gives loads what it has, with
-// one diagnostic line naming `name` and the shortfall.
+// Decodes every frame. Null with the reason in *error when the bytes are no
+// Ogg Vorbis stream the mixer can play: no bytes, not Ogg Vorbis (the
+// vorbisfile error named), another channel count or rate, damaged data, or no
+// samples at all. A stream that decodes to fewer frames than its header gives
+// loads what it has, with one diagnostic line naming `name` and the
+// shortfall.
 PcmPtr decodeVorbis(std::span<const uint8_t> bytes, std::string_view name, std::string* error = nullptr);
+
+// The loaded-but-not-decoded form of a track: a copy of the bytes, the
+// layout, the tags and the length from the header (nothing is decoded, so a
+// damaged page shows only when a voice reaches it: the voice ends there).
+// Null with the reason, as decodeVorbis, when the header refuses or promises
+// no samples.
+PcmPtr readVorbisTrack(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+// decodeVorbis for a sound within kWholeDecodeLimitBytes, readVorbisTrack
+// for a longer one.
+PcmPtr loadVorbis(std::span<const uint8_t> bytes, std::string_view name, std::string* error = nullptr);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 // The input events of the stage: keys, text, the mouse, touches, full screen.
+#include <limits>
+
 #include "platform/display/Event.h"
 
 namespace platform {
@@ -19,6 +21,14 @@ class KeyboardEvent : public Event {
     Event::construct(std::move(type0), bubbles0, cancelable0);
     charCode = charCode0, keyCode = keyCode0, ctrlKey = ctrl, altKey = alt, shiftKey = shift;
   }
+  // When the key went down or up, on the game loop's clock
+  // (Application::elapsedMs, SoundMixer::eventClockMs); NaN for an event
+  // made by code, which readers take as "now".
+  double timeMs() const { return timeMs_; }
+  void setTimeMs(double timeMs) { timeMs_ = timeMs; }
+
+ private:
+  double timeMs_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 // "textInput": the UTF-8 text a key press (or an input method) produced.

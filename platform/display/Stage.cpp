@@ -86,8 +86,10 @@ void Stage::dispatchKey(const OsEvent& e) {
   KitKey key = translateKey(e.scancode, e.keysym, e.modifiers);
   if (!key.keyCode) return;
   const char* type = e.type == OsEvent::Type::KeyDown ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP;
-  dispatchEvent(rt::New<KeyboardEvent>(type, true, false, key.charCode, key.keyCode, (e.modifiers & KMOD_CTRL) != 0,
-                                       (e.modifiers & KMOD_ALT) != 0, (e.modifiers & KMOD_SHIFT) != 0));
+  auto event = rt::New<KeyboardEvent>(type, true, false, key.charCode, key.keyCode, (e.modifiers & KMOD_CTRL) != 0,
+                                      (e.modifiers & KMOD_ALT) != 0, (e.modifiers & KMOD_SHIFT) != 0);
+  event->setTimeMs(e.timeMs);
+  dispatchEvent(event);
 }
 
 void Stage::dispatchMouse(const char* type, int32_t delta) {

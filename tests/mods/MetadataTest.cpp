@@ -2,6 +2,9 @@
 #include "mods/ModMetadata.h"
 #include "platform/json/JsonReader.h"
 #include "tests/mods/ModFixture.h"
+#include "tests/mods/access/ModMetadataAccess.h"
+
+using gxtest::ModMetadataAccess;
 
 namespace gxtest {
 namespace {
@@ -51,11 +54,12 @@ TEST_F(ModMetadataTest, ReadsTheFileAndItsTextForms) {
   auto meta = mods::ModMetadata::fromJsonStr(
       R"({"title":5,"author":null,"api_version":"0.1.0","mod_version":"1.2.*","metadata":{"a":"x","b":2,"c":null}})");
   ASSERT_TRUE(meta);
-  EXPECT_EQ(meta->title, "5");
-  EXPECT_EQ(meta->author, "");
-  EXPECT_EQ(meta->description, "");
+  EXPECT_EQ(ModMetadataAccess::title(*meta), "5");
+  EXPECT_EQ(ModMetadataAccess::author(*meta), "");
+  EXPECT_EQ(ModMetadataAccess::description(*meta), "");
   EXPECT_EQ(meta->apiVersion->toString(), "0.1.0");
-  EXPECT_EQ(meta->metaData, (std::map<std::string, std::string>{{"a", "x"}, {"b", "2"}, {"c", "null"}}));
+  EXPECT_EQ(ModMetadataAccess::metaData(*meta),
+            (std::map<std::string, std::string>{{"a", "x"}, {"b", "2"}, {"c", "null"}}));
   EXPECT_TRUE(reports_.empty());
   EXPECT_EQ(meta->toJsonStr(),
             "{\n"
@@ -76,7 +80,7 @@ TEST_F(ModMetadataTest, ReadsTheFileAndItsTextForms) {
   meta->modVersion = mods::SemanticVersion::fromString("1.0.0-rc.1");
   auto again = mods::ModMetadata::fromJsonStr(meta->toJsonStr());
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->metaData, meta->metaData);
+  EXPECT_EQ(ModMetadataAccess::metaData(*again), ModMetadataAccess::metaData(*meta));
   EXPECT_EQ(again->modVersion->toString(), "1.0.0-rc.1");
 }
 

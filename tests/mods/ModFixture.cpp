@@ -2,9 +2,12 @@
 
 #include <fstream>
 
-#include "platform/assets/Assets.h"
 #include "mods/Boot.h"
+#include "platform/assets/Assets.h"
 #include "platform/assets/Boot.h"
+#include "tests/mods/access/ModkitErrorAccess.h"
+
+using gxtest::ModkitErrorAccess;
 
 namespace gxtest {
 
@@ -67,7 +70,10 @@ void ModFixture::write(const std::string& path, const std::string& content) {
 void ModFixture::mkdir(const std::string& path) { std::filesystem::create_directories(path); }
 
 mods::Modkit::ErrorCallback ModFixture::recorder() {
-  return [this](const mods::ModkitError& e) { reports_.push_back({e.severity, e.code, e.message, e.origin}); };
+  return [this](const mods::ModkitError& e) {
+    using A = ModkitErrorAccess;
+    reports_.push_back({A::severity(e), A::code(e), A::message(e), A::origin(e)});
+  };
 }
 
 std::vector<std::string> ModFixture::codes() const {

@@ -2,6 +2,9 @@
 
 #include "mods/util/SemanticVersion.h"
 #include "runtime/Error.h"
+#include "tests/mods/util/access/SemanticVersionAccess.h"
+
+using gxtest::SemanticVersionAccess;
 
 namespace {
 
@@ -40,13 +43,13 @@ TEST(SemanticVersion, ParsesWithBuildPreReleaseAndWildcards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     auto version = v(c.text);
-    EXPECT_EQ(version->original, c.text);
-    EXPECT_EQ(version->effective, c.effective);
+    EXPECT_EQ(SemanticVersionAccess::original(*version), c.text);
+    EXPECT_EQ(SemanticVersionAccess::effective(*version), c.effective);
     EXPECT_EQ(version->toString(), c.effective);
-    EXPECT_EQ(version->preRelease, c.preRelease);
+    EXPECT_EQ(SemanticVersionAccess::preRelease(*version), c.preRelease);
     EXPECT_EQ(version->major, c.major);
     EXPECT_EQ(version->minor, c.minor);
-    EXPECT_EQ(version->patch, c.patch);
+    EXPECT_EQ(SemanticVersionAccess::patch(*version), c.patch);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "runtime/Runtime.h"
 #include "tests/runtime/Fixtures.h"
 
@@ -331,4 +333,80 @@ TEST(TypeConv, RawBackPointersByName) {
   EXPECT_EQ(rt::fromValue<fx::Camera*>(Value(3)), nullptr);
   EXPECT_EQ(rt::toValue(raw).asObject(), cam.get());
   EXPECT_EQ(cam->refCount(), 1);  // converting took no reference
+}
+
+// A class whose fields live in parts it owns (by unique_ptr, by value and by
+// Ref), each registered with the path to its storage.
+namespace {
+struct Counter {
+  int32_t hits = 0;
+  std::vector<int32_t> marks;
+};
+class Lane : public rt::Object {
+  GX_CLASS(Lane, rt::Object)
+ public:
+  std::string label = "lane";
+  Counter counter;  // a part inside a part
+};
+class PartOwner : public rt::Object {
+  GX_CLASS(PartOwner, rt::Object)
+ public:
+  PartOwner() : owned(std::make_unique<Counter>()), lane(rt::New<Lane>()) {}
+  int32_t set_hits(int32_t v) {
+    owned->hits = v * 10;
+    return owned->hits;
+  }
+  std::unique_ptr<Counter> owned;
+  Counter inline_;
+  rt::Ref<Lane> lane;
+  int32_t own = 0;
+};
+GX_DEFINE_CLASS(Lane, "test.Lane") { c.field("label", &Lane::label); }
+GX_DEFINE_CLASS(PartOwner, "test.PartOwner") {
+  c.field("own", &PartOwner::own)
+      .field("hits", rt::FieldPath(&PartOwner::owned, &Counter::hits), &PartOwner::set_hits)
+      .field("marks", &PartOwner::owned, &Counter::marks)
+      .field("inlineHits", &PartOwner::inline_, &Counter::hits)
+      .field("label", &PartOwner::lane, &Lane::label)
+      .field("laneMarks", &PartOwner::lane, &Lane::counter, &Counter::marks);
+}
+}  // namespace
+
+TEST_F(Reflect, PartFieldsReadAndWriteThePartsStorage) {
+  auto h = rt::New<PartOwner>();
+  Value o(h);
+  // Stored fields of the class, in registration order and both writable.
+  EXPECT_EQ(rt::fields(o), (std::vector<std::string>{"own", "hits", "marks", "inlineHits", "label", "laneMarks"}));
+  for (const std::string& name : rt::fields(o)) {
+    const rt::MemberInfo* m = PartOwner::staticClass().findMember(name);
+    ASSERT_NE(m, nullptr) << name;
+    EXPECT_EQ(m->kind, rt::MemberKind::Field) << name;
+    EXPECT_TRUE(m->store) << name;
+  }
+
+  rt::setField(o, "inlineHits", Value(4.7));  // the by-name write rules: truncated
+  rt::setField(o, "label", Value("left"));
+  EXPECT_EQ(h->inline_.hits, 4);
+  EXPECT_EQ(h->lane->label, "left");
+  EXPECT_EQ(rt::field(o, "label").toString(), "left");
+
+  // A plain write stores; through accessors the class's setter runs.
+  rt::setField(o, "hits", Value(3));
+  EXPECT_EQ(h->owned->hits, 3);
+  EXPECT_EQ(rt::setProperty(o, "hits", Value(5)), Value(50));
+  EXPECT_EQ(rt::getProperty(o, "hits"), Value(50));
+
+  // A part's list is the live view of the part's own storage, in both modes.
+  Value marks = rt::field(o, "marks");
+  EXPECT_EQ(marks, rt::getProperty(o, "marks"));
+  marks.as<rt::Array>()->push(Value(7));
+  rt::field(o, "laneMarks").as<rt::Array>()->push(Value(8));
+  EXPECT_EQ(h->owned->marks, std::vector<int32_t>{7});
+  EXPECT_EQ(h->lane->counter.marks, std::vector<int32_t>{8});
+  // The view keeps the holder (and so its parts) alive.
+  rt::Value held = marks;
+  marks = Value();
+  o = Value();
+  h = nullptr;
+  EXPECT_EQ(held.toString(), "[7]");
 }

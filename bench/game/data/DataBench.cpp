@@ -16,6 +16,7 @@
 #include "game/data/Song.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Diagnostics.h"
+#include "tests/game/data/access/MusicBeatStateAccess.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void BM_UpdateCurStep500Entries(benchmark::State& state) {
   game::Conductor::songPosition = 500000;
   for (auto _ : state) {
     beats->updateCurStep();
-    benchmark::DoNotOptimize(beats->curStep);
+    benchmark::DoNotOptimize(gametest::MusicBeatStateAccess::curStep(*beats));
   }
   beats->destroy();
 }

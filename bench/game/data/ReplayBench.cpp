@@ -10,7 +10,7 @@
 #include "bench/game/data/BenchBoot.h"
 #include "game/data/Replay.h"
 #include "game/data/WallClock.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonWriter.h"
 #include "runtime/Diagnostics.h"
@@ -32,7 +32,7 @@ class ReplayFolder {
     gametest::bootDataForBench();
     rt::setTraceSink([](std::string_view) {});
     game::setWallClockForTests([] { return 1627581909000.0; });
-    game::PlayState::SONG = platform::JsonReader::parse(R"({"song": "Bench Song", "speed": 2.2})").as<rt::Record>();
+    game::songSetup().SONG = platform::JsonReader::parse(R"({"song": "Bench Song", "speed": 2.2})").as<rt::Record>();
     run = gametest::makeReplayRun(10, kNotes, kPresses, 35);
   }
   ~ReplayFolder() {

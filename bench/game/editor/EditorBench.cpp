@@ -18,7 +18,7 @@
 #include "game/data/IMain.h"
 #include "game/data/Paths.h"
 #include "game/editor/ChartingState.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/Lib.h"
 #include "platform/json/JsonReader.h"
@@ -52,7 +52,7 @@ rt::Ref<rt::Record> chart(int32_t notes, int32_t sections) {
 
 rt::Ref<game::ChartingState> editorOn(rt::Ref<rt::Record> song) {
   world();
-  game::PlayState::SONG = std::move(song);
+  game::songSetup().SONG = std::move(song);
   game::ChartingState::lastSection = 0;
   auto e = rt::New<game::ChartingState>();
   e->create();

@@ -32,7 +32,12 @@
 #include "game/play/Boyfriend.h"
 #include "game/play/Character.h"
 #include "game/play/Note.h"
+#include "game/play/NoteLanes.h"
 #include "game/play/PlayState.h"
+#include "game/play/ScoreKeeper.h"
+#include "game/play/SongClock.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
@@ -41,11 +46,13 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/Reflect.h"
 #include "testing/AllocCounter.h"
+#include "tests/game/play/PlayAccess.h"
 
 namespace {
 
 using benchgame::world;
 using benchgame::World;
+using gametest::LanesIn;
 
 rt::Ref<rt::Record> chartWithNotes(int32_t count, int32_t sustain = 0) {
   std::ostringstream s;
@@ -59,7 +66,7 @@ rt::Ref<rt::Record> chartWithNotes(int32_t count, int32_t sustain = 0) {
 
 void BM_NoteUpdate1000PlayerNotes(benchmark::State& state) {
   world();
-  game::PlayState::SONG = chartWithNotes(0);
+  game::songSetup().SONG = chartWithNotes(0);
   std::vector<rt::Ref<game::Note>> notes;
   for (int32_t i = 0; i < 1000; ++i) {
     rt::Ref<game::Note> n = rt::New<game::Note>(i * 10.0, i % 4);
@@ -83,31 +90,31 @@ BENCHMARK(BM_NoteUpdate1000PlayerNotes);
 // the strum line (so clipped on every pass); nothing is hit or missed.
 void BM_NotePass500Notes(benchmark::State& state) {
   world();
-  game::PlayState::SONG = chartWithNotes(0);
+  game::songSetup().SONG = chartWithNotes(0);
   game::PlayStateChangeables::useDownscroll = state.range(0) != 0;
   game::PlayStateChangeables::scrollSpeed = 1;
   using Group = game::PlayState::SpriteGroup;
-  game::PlayState::strumLineNotes = rt::New<Group>();
-  game::PlayState::playerStrums = rt::New<Group>();
-  game::PlayState::cpuStrums = rt::New<Group>();
+  game::NoteLanes::strumLineNotes = rt::New<Group>();
+  game::NoteLanes::playerStrums = rt::New<Group>();
+  game::NoteLanes::cpuStrums = rt::New<Group>();
   for (int32_t i = 0; i < 8; ++i) {
     rt::Ref<gx::GxSprite> strum = rt::New<gx::GxSprite>(100 + 112 * i, 50);
     strum->makeGraphic(112, 112);
-    game::PlayState::strumLineNotes->add(strum);
-    (i < 4 ? game::PlayState::cpuStrums : game::PlayState::playerStrums)->add(strum);
+    game::NoteLanes::strumLineNotes->add(strum);
+    (i < 4 ? game::NoteLanes::cpuStrums : game::NoteLanes::playerStrums)->add(strum);
   }
   rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
-  play->notes = rt::New<gx::GxTypedGroup<game::Note>>();
-  play->strumLine = rt::New<gx::GxSprite>(0, 50);
+  LanesIn::notes(*play) = rt::New<gx::GxTypedGroup<game::Note>>();
+  LanesIn::strumLine(*play) = rt::New<gx::GxSprite>(0, 50);
   game::Conductor::songPosition = 5000;
   for (int32_t i = 0; i < 400; ++i) {
     rt::Ref<game::Note> n = rt::New<game::Note>(6000 + i * 10.0, i % 4);
     n->mustPress = true;
-    play->notes->add(n);
+    LanesIn::notes(*play)->add(n);
   }
   for (int32_t i = 0; i < 100; ++i) {
     rt::Ref<game::Note> head = rt::New<game::Note>(1000 + i * 10.0, i % 4);
-    play->notes->add(rt::New<game::Note>(1000 + i * 10.0, i % 4, head, true));
+    LanesIn::notes(*play)->add(rt::New<game::Note>(1000 + i * 10.0, i % 4, head, true));
   }
   play->notePass();  // warm-up: each piece gets its clip rectangle
   const uint64_t allocs = gxtest::allocationCount();
@@ -116,11 +123,11 @@ void BM_NotePass500Notes(benchmark::State& state) {
   state.counters["ns/note"] = benchmark::Counter(double(state.iterations()) * 500,
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   int32_t clipped = 0;
-  play->notes->walkMembers([&](game::Note& n) { clipped += n.clipRect ? 1 : 0; });
+  play->lanes().notes()->walkMembers([&](game::Note& n) { clipped += n.clipRect ? 1 : 0; });
   state.counters["clipped"] = clipped;
-  game::PlayState::strumLineNotes = nullptr;
-  game::PlayState::playerStrums = nullptr;
-  game::PlayState::cpuStrums = nullptr;
+  game::NoteLanes::strumLineNotes = nullptr;
+  game::NoteLanes::playerStrums = nullptr;
+  game::NoteLanes::cpuStrums = nullptr;
 }
 BENCHMARK(BM_NotePass500Notes)->Arg(0)->Arg(1);
 
@@ -128,7 +135,7 @@ void BM_Create2000NoteChartDefaultStage(benchmark::State& state) {
   world();
   rt::Ref<rt::Record> chart = chartWithNotes(2000);
   auto createOne = [&] {
-    game::PlayState::SONG = chart;
+    game::songSetup().SONG = chart;
     rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
     play->create();
     return play;
@@ -146,7 +153,7 @@ BENCHMARK(BM_Create2000NoteChartDefaultStage)->Unit(benchmark::kMillisecond);
 // Every other note holds for 250 ms (two pieces at 150 bpm): 7 500 Notes.
 void BM_GenerateSong5000NotesWithSustains(benchmark::State& state) {
   world();
-  game::PlayState::SONG = chartWithNotes(5000, 250);
+  game::songSetup().SONG = chartWithNotes(5000, 250);
   size_t made = 0;
   uint64_t bytes = 0;
   for (auto _ : state) {
@@ -154,7 +161,7 @@ void BM_GenerateSong5000NotesWithSustains(benchmark::State& state) {
     const uint64_t before = gxtest::allocatedBytes();
     play->generateSong("Bench");
     bytes += gxtest::allocatedBytes() - before;
-    made += play->unspawnNotes.size();
+    made += LanesIn::unspawnNotes(*play).size();
     state.PauseTiming();
     play->destroy();
     play = nullptr;
@@ -237,10 +244,10 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   game::writeSetting("frames", rt::Value(10));  // the default hit window
   game::writeSetting("accuracyMod", rt::Value(0));
   game::Conductor::recalculateTimings();
-  game::PlayState::isStoryMode = false;
+  game::songSetup().isStoryMode = false;
   // The dense chart stays below one note or piece per frame: the spawning
   // keeps up (a denser one spawns notes after their time, and they miss).
-  game::PlayState::SONG = dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4);
+  game::songSetup().SONG = dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4);
   rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
   gx::GxG::switchState(play);
   w.application->runFrames(1);  // created; the bench's save slot may be unbound
@@ -248,7 +255,7 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   game::PlayStateChangeables::safeFrames = 10;
   game::PlayStateChangeables::scrollSpeed = 1;  // the chart's own speed
   game::Conductor::applySafeFrames(10);
-  for (int32_t i = 0; i < 3000 && !(play->songStarted && game::Conductor::songPosition > 2000); ++i) {
+  for (int32_t i = 0; i < 3000 && !(play->clock().songStarted() && game::Conductor::songPosition > 2000); ++i) {
     w.application->runFrames(1);
     moveAudio();
   }
@@ -259,7 +266,7 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   }
   using Clock = std::chrono::steady_clock;
   double updateNs = 0, drawNs = 0;
-  const int32_t hitsBefore = play->saveNotes->length();
+  const int32_t hitsBefore = play->score().saveNotes()->length();
   double live = 0;
   const double from = game::Conductor::songPosition;
   const uint64_t allocs = gxtest::allocationCount();
@@ -278,18 +285,18 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
     state.ResumeTiming();
     updateNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
     drawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-    live += play->notes->length;
+    live += play->lanes().notes()->length;
   }
   const double n = double(state.iterations());
   state.counters["allocs/frame"] = double(gxtest::allocationCount() - allocs) / n;
   state.counters["update_ns"] = updateNs / n;
   state.counters["draw_ns"] = drawNs / n;
   state.counters["live"] = live / n;
-  state.counters["waiting"] = double(play->unspawnNotes.size());
-  state.counters["hits/frame"] = double(play->saveNotes->length() - hitsBefore) / n;
+  state.counters["waiting"] = double(LanesIn::unspawnNotes(*play).size());
+  state.counters["hits/frame"] = double(play->score().saveNotes()->length() - hitsBefore) / n;
   state.counters["songMs/frame"] = (game::Conductor::songPosition - from) / n;
-  state.counters["misses"] = game::PlayState::misses;
-  state.counters["combo"] = play->combo;
+  state.counters["misses"] = game::songTallies().misses;
+  state.counters["combo"] = play->score().combo();
   gx::GxG::switchState(rt::New<gx::GxState>());
   w.application->runFrames(1);
   game::writeSetting("botplay", rt::Value(false));

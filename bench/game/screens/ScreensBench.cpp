@@ -27,22 +27,22 @@
 #include "engine/core/GxG.h"
 #include "engine/core/game/GxGame.h"
 #include "engine/util/GxSave.h"
-#include "game/data/IMain.h"
-#include "game/data/Paths.h"
-#include "game/data/PlayerSettings.h"
-#include "game/data/TolvaEngineData.h"
 #include "game/data/Ana.h"
 #include "game/data/Analysis.h"
 #include "game/data/DiffCalc.h"
+#include "game/data/IMain.h"
+#include "game/data/Paths.h"
+#include "game/data/PlayerSettings.h"
 #include "game/data/Replay.h"
 #include "game/data/Song.h"
-#include "game/play/PlayState.h"
+#include "game/data/TolvaEngineData.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/Alphabet.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/HitGraph.h"
 #include "game/screens/LoadReplayState.h"
-#include "game/screens/OFLSprite.h"
 #include "game/screens/MainMenuState.h"
+#include "game/screens/OFLSprite.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/Lib.h"
 #include "platform/json/JsonReader.h"
@@ -50,6 +50,7 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/Reflect.h"
 #include "testing/AllocCounter.h"
+#include "tests/game/screens/access/AlphabetAccess.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void BM_AlphabetHundredBoldRows(benchmark::State& state) {
     const uint64_t before = gxtest::allocationCount();
     for (int i = 0; i < 100; ++i) rows.push_back(rt::New<game::Alphabet>(0, 70.0 * i, row, true));
     allocs += gxtest::allocationCount() - before;
-    for (auto& r : rows) glyphs += r->listOAlphabets.size();
+    for (auto& r : rows) glyphs += gametest::AlphabetAccess::listOAlphabets(*r).size();
     state.PauseTiming();
     for (auto& r : rows) r->destroy();
     rows.clear();
@@ -121,10 +122,10 @@ rt::Ref<game::Replay> longReplay(int32_t notes) {
 
 void BM_HitGraphLongSong(benchmark::State& state) {
   world();
-  game::PlayState::rep = longReplay(4000);
+  game::songSetup().rep = longReplay(4000);
   gx::GxG::save->data->set("inputShow", rt::Value(true));
-  const rt::Array& notes = *game::PlayState::rep->replay->get("songNotes").as<rt::Array>();
-  const rt::Array& judged = *game::PlayState::rep->replay->get("songJudgements").as<rt::Array>();
+  const rt::Array& notes = *game::songSetup().rep->replay->get("songNotes").as<rt::Array>();
+  const rt::Array& judged = *game::songSetup().rep->replay->get("songJudgements").as<rt::Array>();
   for (auto _ : state) {
     rt::Ref<game::HitGraph> graph = rt::New<game::HitGraph>(780, 45, 495, 240);
     for (int32_t i = 0; i < notes.length(); ++i) {
@@ -140,7 +141,7 @@ void BM_HitGraphLongSong(benchmark::State& state) {
     graph->destroy();
     state.ResumeTiming();
   }
-  game::PlayState::rep = nullptr;
+  game::songSetup().rep = nullptr;
 }
 BENCHMARK(BM_HitGraphLongSong)->Unit(benchmark::kMillisecond);
 

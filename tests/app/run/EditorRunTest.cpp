@@ -27,7 +27,7 @@
 #include "engine/render/GxCamera.h"
 #include "engine/util/GxSave.h"
 #include "game/editor/ChartingState.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/Boot.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
@@ -40,6 +40,9 @@
 #include "platform/json/JsonWriter.h"
 #include "runtime/Diagnostics.h"
 #include "tests/app/run/ScriptedInput.h"
+#include "tests/game/editor/access/ChartingStateAccess.h"
+
+using gametest::ChartingStateAccess;
 
 namespace fs = std::filesystem;
 
@@ -106,7 +109,7 @@ class Session {
       return state && std::string(state->classInfo().name()).find("TitleState") != std::string::npos;
     });
     steps_.push_back([this] {
-      game::PlayState::SONG = platform::JsonReader::parse(
+      game::songSetup().SONG = platform::JsonReader::parse(
           R"({"song":"Bopeebo","bpm":100,"speed":1,"needsVoices":true,"player1":"bf","player2":"dad","notes":[)"
           R"({"lengthInSteps":16,"bpm":100,"changeBPM":false,"mustHitSection":true,"sectionNotes":[[300,6,0],[300,2,0]],"typeOfSection":0,"altAnim":false}]})")
                                       .as<rt::Record>();
@@ -148,7 +151,7 @@ class Session {
       return true;
     });
     clickScreen(640 + 110 + 20, 20 + 20 + 8 + 10);  // Save
-    steps_.push_back([this] { return fs::exists(saveTo) && editor() && !editor()->_file; });
+    steps_.push_back([this] { return fs::exists(saveTo) && editor() && !ChartingStateAccess::_file(*editor()); });
     steps_.push_back([this] {
       auto* e = editor();
       autosave = gx::GxG::save && gx::GxG::save->data ? gx::GxG::save->data->get("autosave").toString() : "";
@@ -234,7 +237,7 @@ class EditorRunTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::setSaveDialogBackend(nullptr);
-    game::PlayState::SONG = nullptr;
+    game::songSetup().SONG = nullptr;
     fs::remove_all(storage);
     game::resetScreens();
 #if defined(__SANITIZE_ADDRESS__)

@@ -36,45 +36,49 @@
 
 #include "app/Boot.h"
 #include "app/entry/ApplicationMain.h"
+#include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/core/GxG.h"
 #include "engine/input/GxKey.h"
-#include "engine/math/GxRandom.h"
 #include "engine/input/GxMouse.h"
+#include "engine/math/GxRandom.h"
 #include "engine/render/CameraFrontEnd.h"
-#include "engine/render/GxCamera.h"
-#include "engine/sound/GxSound.h"
-#include "engine/sound/SoundFrontEnd.h"
-#include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/render/GxAnimation.h"
 #include "engine/render/GxAnimationController.h"
+#include "engine/render/GxCamera.h"
 #include "engine/render/GxTypedSpriteGroup.h"
+#include "engine/sound/GxSound.h"
+#include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
 #include "game/data/Highscore.h"
 #include "game/data/Paths.h"
-#include "game/data/Song.h"
-#include "game/screens/MenuCharacter.h"
-#include "game/screens/MenuItem.h"
 #include "game/data/Replay.h"
+#include "game/data/Song.h"
+#include "game/play/Boot.h"
+#include "game/play/DialogueBox.h"
+#include "game/play/Note.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "game/screens/Boot.h"
 #include "game/screens/Caching.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/LoadReplayState.h"
 #include "game/screens/LuteboxPause.h"
 #include "game/screens/MainMenuState.h"
+#include "game/screens/MenuCharacter.h"
+#include "game/screens/MenuItem.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/PauseSubState.h"
 #include "game/screens/ResultsScreen.h"
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
-#include "game/play/Boot.h"
-#include "game/play/DialogueBox.h"
-#include "game/play/PlayState.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/assets/Assets.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundMixer.h"
-#include "platform/assets/Assets.h"
 #include "platform/bitmap/Image.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/Lib.h"
@@ -84,6 +88,26 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/TextCase.h"
 #include "tests/app/run/ScriptedInput.h"
+#include "tests/game/play/PlayAccess.h"
+#include "tests/game/play/access/DialogueBoxAccess.h"
+#include "tests/game/screens/access/FreeplayStateAccess.h"
+#include "tests/game/screens/access/LoadReplayStateAccess.h"
+#include "tests/game/screens/access/MainMenuStateAccess.h"
+#include "tests/game/screens/access/OFLSpriteAccess.h"
+#include "tests/game/screens/access/OptionsMenuAccess.h"
+#include "tests/game/screens/access/ResultsScreenAccess.h"
+#include "tests/game/screens/access/StoryMenuStateAccess.h"
+#include "tests/game/screens/access/TitleStateAccess.h"
+
+using gametest::DialogueBoxAccess;
+using gametest::FreeplayStateAccess;
+using gametest::LoadReplayStateAccess;
+using gametest::MainMenuStateAccess;
+using gametest::OFLSpriteAccess;
+using gametest::OptionsMenuAccess;
+using gametest::ResultsScreenAccess;
+using gametest::StoryMenuStateAccess;
+using gametest::TitleStateAccess;
 
 namespace fs = std::filesystem;
 
@@ -91,6 +115,9 @@ namespace {
 
 using game::MainMenuState;
 using game::TitleState;
+using gametest::ClockIn;
+using gametest::LanesIn;
+using gametest::PlayIn;
 
 // One scripted player: each frame it looks at the current screen and presses
 // at most one key (down this frame, up once an update has seen it).
@@ -145,8 +172,8 @@ class Walker {
   }
   // Every entry at its place (the first menu's slide-in has ended).
   static bool settled(MainMenuState& menu) {
-    if (!menu.menuItems || !menu.menuItems->members) return false;
-    for (const auto& m : *menu.menuItems->members)
+    if (!MainMenuStateAccess::menuItems(menu) || !MainMenuStateAccess::menuItems(menu)->members) return false;
+    for (const auto& m : *MainMenuStateAccess::menuItems(menu)->members)
       if (auto* s = dynamic_cast<gx::GxSprite*>(m.get()); s && s->y != 60 + 160 * s->ID) return false;
     return true;
   }
@@ -173,21 +200,23 @@ class Walker {
       done = true;  // a new title after the menu's BACK
       return;
     }
-    if (!title->logoBl || !TitleState::initialized || title->transitioning || title->subState) return;
+    if (!TitleStateAccess::logoBl(*title) || !TitleState::initialized || TitleStateAccess::transitioning(*title) ||
+        title->subState)
+      return;
     press(ENTER, 10);  // the first skips the intro, the second confirms
   }
 
   void onMenu(MainMenuState* menu) {
     arrive(menu, "menu");
     // The entry fade and the slide-in first.
-    if (menu->subState || !settled(*menu) || menu->selectedSomethin || left_) return;
-    if (entry_ >= menu->optionShit.size()) {
+    if (menu->subState || !settled(*menu) || MainMenuStateAccess::selectedSomethin(*menu) || left_) return;
+    if (entry_ >= MainMenuStateAccess::optionShit(*menu).size()) {
       backToTitle_ = left_ = true;
       press(ESCAPE);
       return;
     }
-    if (size_t(menu->curSelected) != entry_) return press(DOWN);
-    const bool donate = menu->optionShit[entry_] == "donate";
+    if (size_t(MainMenuStateAccess::curSelected(*menu)) != entry_) return press(DOWN);
+    const bool donate = MainMenuStateAccess::optionShit(*menu)[entry_] == "donate";
     ++entry_;
     left_ = !donate;
     press(ENTER, donate ? 20 : 2);
@@ -284,14 +313,15 @@ class Script {
   static std::vector<Step> toMenuEntry(int32_t index, std::function<void()> onMenu = nullptr) {
     auto titleReady = [](gx::GxState* s) {
       auto* t = dynamic_cast<TitleState*>(s);
-      return t && t->logoBl && TitleState::initialized && !t->transitioning && !t->subState;
+      return t && TitleStateAccess::logoBl(*t) && TitleState::initialized && !TitleStateAccess::transitioning(*t) &&
+             !t->subState;
     };
     // The first accept skips the intro; when the intro had reached its end
     // on its own first (a slow machine), that accept already leaves the
     // title, and the second is passed over.
     auto leaving = [](gx::GxState* s) {
       auto* t = dynamic_cast<TitleState*>(s);
-      return !t || t->transitioning;
+      return !t || TitleStateAccess::transitioning(*t);
     };
     std::vector<Step> steps = {{titleReady, gx::GxKey::ENTER, 10},
                                {titleReady, gx::GxKey::ENTER, 10, nullptr, 0, leaving}};
@@ -325,7 +355,7 @@ class Script {
   // The play state of the story song (the chart's name, lower-cased), or null.
   static game::PlayState* playOf(gx::GxState* s, const std::string& song) {
     auto* play = dynamic_cast<game::PlayState*>(s);
-    const rt::Ref<rt::Record>& chart = game::PlayState::SONG;
+    const rt::Ref<rt::Record>& chart = game::songSetup().SONG;
     if (!play || !chart || rt::toLowerCase(chart->get("song").toString()) != song) return nullptr;
     return play;
   }
@@ -340,7 +370,8 @@ class Script {
   static std::function<bool(gx::GxState*)> boxTakesAccept(const std::string& song) {
     return [song](gx::GxState* s) {
       game::DialogueBox* box = playOf(s, song) ? boxOf(s) : nullptr;
-      return box && box->dialogueStarted && box->inFade && !box->isEnding;
+      return box && DialogueBoxAccess::dialogueStarted(*box) && DialogueBoxAccess::inFade(*box) &&
+             !DialogueBoxAccess::isEnding(*box);
     };
   }
   // One story song whose dialogue needs that many accepts (the first line
@@ -355,18 +386,18 @@ class Script {
       steps.push_back({boxTakesAccept(song), gx::GxKey::ENTER, 2, [i, firstLine] {
                          game::DialogueBox* box = boxOf(gx::GxG::get_state().get());
                          if (i == 0 && firstLine) {
-                           EXPECT_EQ(box->dialogueList.at(0), *firstLine);
+                           EXPECT_EQ(DialogueBoxAccess::dialogueList(*box).at(0), *firstLine);
                          }
                        }});
     }
     auto started = [song](gx::GxState* s) {
       game::PlayState* play = playOf(s, song);
-      return play && play->songStarted && !play->subState;
+      return play && ClockIn::songStarted(*play) && !play->subState;
     };
     // Escape pauses and is no accept: the overlay cannot resume on the same press.
     steps.push_back({started, gx::GxKey::ESCAPE, 2, [song] {
                        SCOPED_TRACE(song);
-                       EXPECT_EQ(game::PlayState::strumLineNotes->length, 8);
+                       EXPECT_EQ(game::NoteLanes::strumLineNotes->length, 8);
                        // A seed whose next draw keeps the rare other pause screen away.
                        gx::GxG::random->set_initialSeed(22222);
                      }});
@@ -374,7 +405,7 @@ class Script {
                      gx::GxKey::ENTER});
     auto resumed = [song](gx::GxState* s) {
       game::PlayState* play = playOf(s, song);
-      return play && !play->subState && !play->paused;
+      return play && !play->subState && !ClockIn::paused(*play);
     };
     if (!last) {
       steps.push_back({resumed, 0, 2, [] { game::PlayState::instance->endSong(); }});
@@ -402,9 +433,11 @@ class Script {
   static constexpr int kMaxFrames = 120 * 240;
   static bool menuAt(gx::GxState* s, int32_t index) {
     auto* menu = dynamic_cast<MainMenuState*>(s);
-    if (!menu || menu->subState || menu->selectedSomethin || menu->curSelected != index) return false;
-    if (!menu->menuItems || !menu->menuItems->members) return false;
-    for (const auto& m : *menu->menuItems->members)
+    if (!menu || menu->subState || MainMenuStateAccess::selectedSomethin(*menu) ||
+        MainMenuStateAccess::curSelected(*menu) != index)
+      return false;
+    if (!MainMenuStateAccess::menuItems(*menu) || !MainMenuStateAccess::menuItems(*menu)->members) return false;
+    for (const auto& m : *MainMenuStateAccess::menuItems(*menu)->members)
       if (auto* sp = dynamic_cast<gx::GxSprite*>(m.get()); sp && sp->y != 60 + 160 * sp->ID) return false;
     return true;
   }
@@ -606,7 +639,7 @@ TEST_F(FrontWalkTest, TheRarePauseScreenReplaysTheSongOrLeavesForTheMainMenu) {
   auto counting = [&](bool again) {
     return [&, again](gx::GxState* s) {
       auto* play = dynamic_cast<PlayState*>(s);
-      return play && play->startedCountdown && !s->subState && (again ? s != firstPlay : true);
+      return play && ClockIn::startedCountdown(*play) && !s->subState && (again ? s != firstPlay : true);
     };
   };
   std::vector<Script::Step> steps = Script::toMenuEntry(1);
@@ -652,31 +685,33 @@ TEST_F(FrontWalkTest, AStoryWeekThroughItsDialogueBoxesAndAFadeBetweenLines) {
   Script::append(steps, Script::storySong("rarezivud", 0, false));
   // Open: the first line, Ferris's; advance to the fade.
   steps.push_back({Script::boxTakesAccept("conflict"), gx::GxKey::ENTER, 2, [&] {
-                     EXPECT_EQ(box()->dialogueList.at(0), "Round two.");
-                     EXPECT_EQ(box()->curCharacter, "ferris");
-                     EXPECT_TRUE(box()->portraitFerris->visible);
-                     EXPECT_FALSE(PlayState::instance->startedCountdown);
+                     EXPECT_EQ(DialogueBoxAccess::dialogueList(*box()).at(0), "Round two.");
+                     EXPECT_EQ(DialogueBoxAccess::curCharacter(*box()), "ferris");
+                     EXPECT_TRUE(DialogueBoxAccess::portraitFerris(*box())->visible);
+                     EXPECT_FALSE(ClockIn::startedCountdown(*PlayState::instance));
                    }});
   // The fade: black, accept ignored.
-  steps.push_back({conflictBox([](DialogueBox& b) { return !b.inFade; }), gx::GxKey::ENTER, 2, [&] {
-                     EXPECT_EQ(box()->dialogueList, std::vector<std::string>{":bf:Beep bop!"});
+  steps.push_back({conflictBox([](DialogueBox& b) { return !DialogueBoxAccess::inFade(b); }), gx::GxKey::ENTER, 2, [&] {
+                     EXPECT_EQ(DialogueBoxAccess::dialogueList(*box()), std::vector<std::string>{":bf:Beep bop!"});
                    }});
   // The next line, once and whole; close.
-  steps.push_back({conflictBox([](DialogueBox& b) { return b.inFade; }), gx::GxKey::ENTER, 2, [&] {
-                     EXPECT_EQ(box()->dialogueList, std::vector<std::string>{"Beep bop!"});
-                     EXPECT_EQ(box()->curCharacter, "bf");
-                     EXPECT_FALSE(box()->isEnding);
-                     EXPECT_FALSE(PlayState::instance->startedCountdown);
+  steps.push_back({conflictBox([](DialogueBox& b) { return DialogueBoxAccess::inFade(b); }), gx::GxKey::ENTER, 2, [&] {
+                     EXPECT_EQ(DialogueBoxAccess::dialogueList(*box()), std::vector<std::string>{"Beep bop!"});
+                     EXPECT_EQ(DialogueBoxAccess::curCharacter(*box()), "bf");
+                     EXPECT_FALSE(DialogueBoxAccess::isEnding(*box()));
+                     EXPECT_FALSE(ClockIn::startedCountdown(*PlayState::instance));
                    }});
-  steps.push_back({[](gx::GxState* s) { return Script::playOf(s, "conflict") && PlayState::instance->startedCountdown; },
+  steps.push_back({[](gx::GxState* s) {
+                     return Script::playOf(s, "conflict") && ClockIn::startedCountdown(*PlayState::instance);
+                   },
                    0, 2, [&] {
-                     EXPECT_TRUE(box()->isEnding);
+                     EXPECT_TRUE(DialogueBoxAccess::isEnding(*box()));
                      EXPECT_FALSE(box()->exists);
-                     countdown = PlayState::instance->startTimer;
+                     countdown = PlayIn::startTimer(*PlayState::instance);
                    }});
   std::vector<Script::Step> conflictSong = Script::storySong("conflict", 0, false);
   conflictSong.front().action = [&, check = conflictSong.front().action] {
-    EXPECT_EQ(PlayState::instance->startTimer, countdown);
+    EXPECT_EQ(PlayIn::startTimer(*PlayState::instance), countdown);
     check();
   };
   Script::append(steps, std::move(conflictSong));
@@ -796,8 +831,13 @@ ResultsScreen* resultsOver(gx::GxState* s) {
 // Every text in its place, the graph drawn twice and faded in.
 bool resultsSettled(gx::GxState* s) {
   ResultsScreen* r = resultsOver(s);
-  return r && r->text && r->comboText && r->graphSprite && r->anotherBackground && r->text->y == 20 &&
-         r->comboText->y == 145 && r->graphSprite->_frameCount == 2 && r->anotherBackground->alpha == 0.6;
+  if (!r) return false;
+  const auto& text = ResultsScreenAccess::text(*r);
+  const auto& combo = ResultsScreenAccess::comboText(*r);
+  const auto& graph = ResultsScreenAccess::graphSprite(*r);
+  const auto& back = ResultsScreenAccess::anotherBackground(*r);
+  return text && combo && graph && back && text->y == 20 && combo->y == 145 &&
+         OFLSpriteAccess::_frameCount(*graph) == 2 && back->alpha == 0.6;
 }
 
 // The window's picture as the last frame drew it, without the cameras below
@@ -869,12 +909,12 @@ std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk,
     auto* play = dynamic_cast<PlayState*>(s);
     // As soon as it is current: its first notes leave the waiting list
     // 3.5 s before their time.
-    return play && play != walk->lastPlay && play->generatedMusic;
+    return play && play != walk->lastPlay && LanesIn::generatedMusic(*play);
   };
   std::vector<Script::Step> steps;
   steps.push_back({playing, 0, 0, [walk] {
                      walk->lastPlay = gx::GxG::get_state().get();
-                     walk->notes = PlayState::instance->unspawnNotes;
+                     walk->notes = LanesIn::unspawnNotes(*PlayState::instance);
                    }});
   for (const PlannedNote& n : plannedNotes()) {
     if (!press || !n.offset) continue;
@@ -889,7 +929,8 @@ std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk,
   steps.push_back({resultsSettled, 0, 0, [walk] {
                      ResultsScreen* r = resultsOver(gx::GxG::get_state().get());
                      Played p;
-                     p.title = r->text->text, p.combo = r->comboText->text, p.settings = r->settingsText->text;
+                     p.title = ResultsScreenAccess::text(*r)->text, p.combo = ResultsScreenAccess::comboText(*r)->text,
+                     p.settings = ResultsScreenAccess::settingsText(*r)->text;
                      screenshot(p);
                      for (const rt::Ref<game::Note>& note : walk->notes)
                        if (note->mustPress) p.judged.push_back(note->wasGoodHit ? note->rating : "miss");
@@ -947,7 +988,8 @@ TEST_F(SongWalkTest, TheResultsOfARunItsReplayAndTheReplayListAgree) {
   auto options = [](bool inCategory, int32_t row) {
     return [inCategory, row](gx::GxState* s) {
       auto* o = dynamic_cast<game::OptionsMenu*>(s);
-      return o && !s->subState && o->acceptInput && o->isCat == inCategory && o->curSelected == row;
+      return o && !s->subState && o->acceptInput && OptionsMenuAccess::isCat(*o) == inCategory &&
+             OptionsMenuAccess::curSelected(*o) == row;
     };
   };
   steps.push_back({options(false, 0), gx::GxKey::UP});     // "Misc", the last category
@@ -957,8 +999,8 @@ TEST_F(SongWalkTest, TheResultsOfARunItsReplayAndTheReplayListAgree) {
   std::vector<std::string> rows, details;
   steps.push_back({inStep(walk, Script::on<game::LoadReplayState>()), gx::GxKey::ENTER, 2, [&] {
                      auto* list = dynamic_cast<game::LoadReplayState*>(gx::GxG::get_state().get());
-                     rows = list->controlsStrings;
-                     details.push_back(list->poggerDetails->text);
+                     rows = LoadReplayStateAccess::controlsStrings(*list);
+                     details.push_back(LoadReplayStateAccess::poggerDetails(*list)->text);
                    }});
   Script::append(steps, playFixtureSong(walk, false));
   Script::append(steps, Script::leave(resultsSettled));
@@ -1006,7 +1048,7 @@ TEST_F(SongWalkTest, AStoryWeekEndsInItsResultsAndTheMainMenu) {
   steps.push_back({inStep(walk, Script::on<game::StoryMenuState>()), gx::GxKey::ENTER});
   Script::append(steps, playFixtureSong(walk, true));
   int32_t campaignMisses = -1;
-  steps.push_back({resultsSettled, gx::GxKey::ENTER, 2, [&] { campaignMisses = PlayState::campaignMisses; }});
+  steps.push_back({resultsSettled, gx::GxKey::ENTER, 2, [&] { campaignMisses = game::songTallies().campaignMisses; }});
   bool menuMusic = false;
   Script::append(steps, Script::leave([&](gx::GxState* s) {
            if (!Script::on<MainMenuState>()(s)) return false;
@@ -1042,14 +1084,15 @@ TEST_F(SongWalkTest, TheReplayListOverBrokenFilesStartsNothingAndBackStillWorks)
   std::vector<std::vector<std::string>> rows;
   auto titleReady = [](gx::GxState* s) {
     auto* t = dynamic_cast<TitleState*>(s);
-    return t && t->logoBl && TitleState::initialized && !t->transitioning && !t->subState;
+    return t && TitleStateAccess::logoBl(*t) && TitleState::initialized && !TitleStateAccess::transitioning(*t) &&
+           !t->subState;
   };
   std::vector<Script::Step> steps = {{titleReady, 0, 2, [&] {
                                         fs::remove_all(folder);
                                         gx::GxG::switchState(rt::New<game::LoadReplayState>());
                                       }},
                                      {Script::on<game::LoadReplayState>(), gx::GxKey::ENTER, 10,
-                                      [&] { rows.push_back(list()->controlsStrings); }},
+                                      [&] { rows.push_back(LoadReplayStateAccess::controlsStrings(*list())); }},
                                      {Script::on<game::LoadReplayState>(), gx::GxKey::ESCAPE},
                                      {Script::on<game::OptionsMenu>(), 0, 2, [&] {
                                         fs::create_directories(folder / "replay-subfolder-time1");
@@ -1057,7 +1100,7 @@ TEST_F(SongWalkTest, TheReplayListOverBrokenFilesStartsNothingAndBackStillWorks)
                                         gx::GxG::switchState(rt::New<game::LoadReplayState>());
                                       }},
                                      {Script::on<game::LoadReplayState>(), 0, 2,
-                                      [&] { rows.push_back(list()->controlsStrings); }}};
+                                      [&] { rows.push_back(LoadReplayStateAccess::controlsStrings(*list())); }}};
   for (size_t i = 0; i <= files.size(); ++i) {
     steps.push_back({Script::on<game::LoadReplayState>(), gx::GxKey::ENTER, 10});
     steps.push_back({Script::on<game::LoadReplayState>(), gx::GxKey::DOWN});
@@ -1167,9 +1210,10 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
                      playsBeforeAccept = walk->audio->plays().size();
                      confirm = pcmOf(game::Paths::sound("confirmMenu"));
                      menuMusic = pcmOf(game::Paths::music("freakyMenu"));
-                     PlayState::sicks = PlayState::goods = PlayState::bads = PlayState::shits = 4;
-                     PlayState::campaignMisses = 4;
-                     PlayState::campaignScore = 7;
+                     game::SongTallies& tallies = game::songTallies();
+                     tallies.sicks = tallies.goods = tallies.bads = tallies.shits = 4;
+                     tallies.campaignMisses = 4;
+                     tallies.campaignScore = 7;
                    }});
   steps.push_back({[&](gx::GxState* s) { return Script::on<StoryMenuState>()(s) && clock->nowMs() >= firstAccept + 300; },
                    gx::GxKey::ENTER});
@@ -1184,18 +1228,20 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
                      } else {
                        EXPECT_LT(after, 1000 + 50);
                      }
-                     EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
-                     EXPECT_TRUE(PlayState::isStoryMode);
-                     EXPECT_EQ(PlayState::storyDifficulty, 2);
-                     EXPECT_EQ(PlayState::storyWeek, 1);
-                     EXPECT_EQ(rt::toLowerCase(PlayState::SONG->get("song").toString()), "rarezivud");
-                     EXPECT_EQ(chartNotes(PlayState::SONG),
+                     const game::SongSetup& setup = game::songSetup();
+                     EXPECT_EQ(setup.storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
+                     EXPECT_TRUE(setup.isStoryMode);
+                     EXPECT_EQ(setup.storyDifficulty, 2);
+                     EXPECT_EQ(setup.storyWeek, 1);
+                     EXPECT_EQ(rt::toLowerCase(setup.SONG->get("song").toString()), "rarezivud");
+                     EXPECT_EQ(chartNotes(setup.SONG),
                                chartNotes(game::Song::loadFromJson(game::Highscore::formatSong("Rarezivud", 2), "Rarezivud")));
-                     EXPECT_NE(chartNotes(PlayState::SONG),
+                     EXPECT_NE(chartNotes(setup.SONG),
                                chartNotes(game::Song::loadFromJson("Rarezivud", "Rarezivud")));  // not the normal chart
-                     EXPECT_EQ(PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits, 0);
-                     EXPECT_EQ(PlayState::campaignMisses, 0);
-                     EXPECT_EQ(PlayState::campaignScore, 0);
+                     const game::SongTallies& tallies = game::songTallies();
+                     EXPECT_EQ(tallies.sicks + tallies.goods + tallies.bads + tallies.shits, 0);
+                     EXPECT_EQ(tallies.campaignMisses, 0);
+                     EXPECT_EQ(tallies.campaignScore, 0);
                      EXPECT_EQ(game::Paths::get_currentLevel(), std::optional<std::string>("week1"));
                      EXPECT_EQ(playsOf(*walk->audio, confirm, playsBeforeAccept).size(), 1u);
                      const std::vector<size_t> music = playsOf(*walk->audio, menuMusic);
@@ -1204,7 +1250,8 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
                    }});
   double countdownFrom = 0;
   size_t playsBefore = 0;
-  steps.push_back({[&](gx::GxState* s) { return s == play && PlayState::instance->startedCountdown; }, 0, 240, [&] {
+  auto countingIn = [&](gx::GxState* s) { return s == play && ClockIn::startedCountdown(*PlayState::instance); };
+  steps.push_back({countingIn, 0, 240, [&] {
                      countdownFrom = Conductor::songPosition;
                      playsBefore = walk->audio->plays().size();
                    }});
@@ -1229,8 +1276,8 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
   int32_t lastFrame = 0;
   script.eachFrame = [&] {
     auto* menu = dynamic_cast<StoryMenuState*>(gx::GxG::get_state().get());
-    if (!menu || !menu->grpWeekCharacters) return;
-    auto* bf = dynamic_cast<game::MenuCharacter*>(menu->grpWeekCharacters->memberAt(1));
+    if (!menu || !StoryMenuStateAccess::grpWeekCharacters(*menu)) return;
+    auto* bf = dynamic_cast<game::MenuCharacter*>(StoryMenuStateAccess::grpWeekCharacters(*menu)->memberAt(1));
     rt::Ref<gx::GxAnimation> a = bf ? bf->animation->get_curAnim() : nullptr;
     const std::string name = a ? *a->name : std::string();
     const int32_t frame = a ? a->curFrame : 0;
@@ -1276,7 +1323,8 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
   std::optional<size_t> preview;
   steps.push_back({Script::on<FreeplayState>(), gx::GxKey::ENTER, 2, [&] {
                      auto* f = dynamic_cast<FreeplayState*>(gx::GxG::get_state().get());
-                     ASSERT_EQ(f->songs.at(size_t(f->curSelected))->songName, "Rarezivud");
+                     const size_t row = size_t(FreeplayStateAccess::curSelected(*f));
+                     ASSERT_EQ(FreeplayStateAccess::songs(*f).at(row)->songName, "Rarezivud");
                      easy = dynamic_cast<rt::Array*>(FreeplayState::songData->get("Rarezivud").asObject())->get(0);
                      std::vector<size_t> at = playsOf(*walk->audio, pcmOf(game::Paths::inst("Rarezivud")));
                      ASSERT_FALSE(at.empty());
@@ -1286,10 +1334,10 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
                    }});
   auto playing = [](gx::GxState* s) { return dynamic_cast<PlayState*>(s) != nullptr; };
   steps.push_back({playing, 0, 2, [&] {
-                     EXPECT_FALSE(PlayState::isStoryMode);
-                     EXPECT_EQ(PlayState::storyDifficulty, 0);
-                     EXPECT_EQ(PlayState::storyWeek, 1);  // from the list
-                     EXPECT_EQ(static_cast<rt::Object*>(PlayState::SONG.get()), easy.asObject());
+                     EXPECT_FALSE(game::songSetup().isStoryMode);
+                     EXPECT_EQ(game::songSetup().storyDifficulty, 0);
+                     EXPECT_EQ(game::songSetup().storyWeek, 1);  // from the list
+                     EXPECT_EQ(static_cast<rt::Object*>(game::songSetup().SONG.get()), easy.asObject());
                    }});
   Script::append(steps, Script::playThenLeave(60));
   Script script(std::move(steps));
@@ -1307,7 +1355,7 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
       stoppedByPlay = closed;
     }
   };
-  PlayState::isStoryMode = true;
+  game::songSetup().isStoryMode = true;
   walkSong(GX_SOURCE_DIR, script, walk);
   EXPECT_EQ(script.count("FreeplayState"), 1u);
   EXPECT_EQ(script.count("PlayState"), 1u);
@@ -1333,7 +1381,7 @@ TEST_F(SongWalkTest, TheSongScreensMatchTheirGoldenPictures) {
   steps.push_back({Script::on<StoryMenuState>(), gx::GxKey::ESCAPE, 2, [&] {
                      screenshot(story);
                      auto* menu = dynamic_cast<StoryMenuState*>(gx::GxG::get_state().get());
-                     auto* week = dynamic_cast<game::MenuItem*>(menu->grpWeekText->memberAt(0));
+                     auto* week = dynamic_cast<game::MenuItem*>(StoryMenuStateAccess::grpWeekText(*menu)->memberAt(0));
                      weekZeroX = week->x + week->width / 2;
                      weekZeroY = week->y + week->height / 2;
                    }});

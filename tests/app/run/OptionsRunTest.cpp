@@ -46,6 +46,19 @@
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
 #include "runtime/Diagnostics.h"
+#include "tests/game/screens/access/AlphabetAccess.h"
+#include "tests/game/screens/access/GameplayCustomizeStateAccess.h"
+#include "tests/game/screens/access/KeyBindMenuAccess.h"
+#include "tests/game/screens/access/MainMenuStateAccess.h"
+#include "tests/game/screens/access/OptionsMenuAccess.h"
+#include "tests/game/screens/access/TitleStateAccess.h"
+
+using gametest::AlphabetAccess;
+using gametest::GameplayCustomizeStateAccess;
+using gametest::KeyBindMenuAccess;
+using gametest::MainMenuStateAccess;
+using gametest::OptionsMenuAccess;
+using gametest::TitleStateAccess;
 
 extern char** environ;
 
@@ -76,8 +89,8 @@ KeyBindMenu* bindMenu() {
 
 Rows rowTexts(OptionsMenu& menu) {
   Rows texts;
-  for (const auto& m : *menu.grpControls->members)
-    if (auto* row = dynamic_cast<game::Alphabet*>(m.get())) texts.push_back(row->text);
+  for (const auto& m : *OptionsMenuAccess::grpControls(menu)->members)
+    if (auto* row = dynamic_cast<game::Alphabet*>(m.get())) texts.push_back(AlphabetAccess::text(*row));
   return texts;
 }
 
@@ -177,14 +190,15 @@ class Script {
 void toOptions(Script& s) {
   auto titleReady = [] {
     auto* t = dynamic_cast<game::TitleState*>(gx::GxG::get_state().get());
-    return t && t->logoBl && game::TitleState::initialized && !t->transitioning && !t->subState;
+    return t && TitleStateAccess::logoBl(*t) && game::TitleState::initialized && !TitleStateAccess::transitioning(*t) &&
+           !t->subState;
   };
   s.add(titleReady, [&s] { s.tap(GxKey::ENTER); });  // skips the intro
   // Confirms; when the intro had ended on its own first (a slow machine),
   // the first accept already left the title.
   auto leaving = [] {
     auto* t = dynamic_cast<game::TitleState*>(gx::GxG::get_state().get());
-    return !t || t->transitioning;
+    return !t || TitleStateAccess::transitioning(*t);
   };
   s.add([=] { return titleReady() || leaving(); }, [&s, titleReady] {
     if (titleReady()) s.tap(GxKey::ENTER);
@@ -192,7 +206,8 @@ void toOptions(Script& s) {
   auto menuAt = [](int32_t i) {
     return [i] {
       auto* m = on<game::MainMenuState>();
-      return m && !m->selectedSomethin && m->curSelected == i && game::MainMenuState::finishedFunnyMove;
+      return m && !MainMenuStateAccess::selectedSomethin(*m) && MainMenuStateAccess::curSelected(*m) == i &&
+             game::MainMenuState::finishedFunnyMove;
     };
   };
   for (int32_t i = 0; i < 3; ++i) s.add(menuAt(i), [&s] { s.tap(GxKey::DOWN); });
@@ -224,7 +239,7 @@ void changeEverything(Script& s) {
   toggleAll(s, 8, 1);
   s.keys<OptionsMenu>({GxKey::ESCAPE, GxKey::ENTER, GxKey::ENTER});  // Gameplay, Key Bindings
   auto menuIn = [](const char* state) {
-    return [state] { return bindMenu() && bindMenu()->state == state; };
+    return [state] { return bindMenu() && KeyBindMenuAccess::state(*bindMenu()) == state; };
   };
   s.add(menuIn("select"), [&s] { s.tap(GxKey::ENTER); });
   s.add(menuIn("waiting"), [&s] { s.tap(GxKey::J); });
@@ -233,15 +248,17 @@ void changeEverything(Script& s) {
   s.add(menuIn("select"), [&s] { s.device = s.pad().addController(std::string("XInput Controller")); });
   s.add(menuIn("select"), [&s] { s.tap(GxKey::TAB); });
   s.add(menuIn("select"), [&s] { s.tap(GxKey::DOWN); });
-  s.add([] { return bindMenu() && bindMenu()->frames > 10; }, [&s] { s.padTap(SDL_CONTROLLER_BUTTON_START); });
+  s.add([] { return bindMenu() && KeyBindMenuAccess::frames(*bindMenu()) > 10; },
+        [&s] { s.padTap(SDL_CONTROLLER_BUTTON_START); });
   s.add(menuIn("waiting"), [&s] { s.padTap(SDL_CONTROLLER_BUTTON_X); });
-  s.add([] { return bindMenu() && bindMenu()->gpKeys[1] == rt::Value("X"); }, [&s] { s.tap(GxKey::ESCAPE); });
+  s.add([] { return bindMenu() && KeyBindMenuAccess::gpKeys(*bindMenu())[1] == rt::Value("X"); },
+        [&s] { s.tap(GxKey::ESCAPE); });
   s.keys<OptionsMenu>({GxKey::UP, GxKey::ENTER});  // Customize Gameplay
   // The rating sprite, grabbed just above its bottom centre and dropped.
   auto grab = std::make_shared<std::pair<double, double>>();
   s.add([] { return on<GameplayCustomizeState>() != nullptr; },
         [&s, grab] {
-          gx::GxSprite& sick = *on<GameplayCustomizeState>()->sick;
+          gx::GxSprite& sick = *GameplayCustomizeStateAccess::sick(*on<GameplayCustomizeState>());
           *grab = {sick.x + sick.width * 0.5, sick.y + sick.height - 1};
           s.mouse(platform::OsEvent::Type::MouseDown, grab->first, grab->second);
         });
@@ -335,7 +352,7 @@ void readEverything(Script& s) {
   s.keys<OptionsMenu>({GxKey::ESCAPE, GxKey::ENTER, GxKey::UP, GxKey::ENTER});
   s.add([] { return on<GameplayCustomizeState>() != nullptr; },
         [] {
-          gx::GxSprite& sick = *on<GameplayCustomizeState>()->sick;
+          gx::GxSprite& sick = *GameplayCustomizeStateAccess::sick(*on<GameplayCustomizeState>());
           EXPECT_EQ(sick.x, data().get("changedHitX").asNumber());
           EXPECT_EQ(sick.y, data().get("changedHitY").asNumber());
           EXPECT_NEAR(sick.x, DROP_X - sick.width * 0.5, 2);
@@ -359,7 +376,7 @@ void pressThenDie(Script& s) {
           Script::send(false, GxKey::SHIFT);
         });
   s.keys<OptionsMenu>({GxKey::UP, GxKey::UP, GxKey::UP});  // Downscroll
-  s.add([] { return on<OptionsMenu>() && on<OptionsMenu>()->curSelected == 1; },
+  s.add([] { return on<OptionsMenu>() && OptionsMenuAccess::curSelected(*on<OptionsMenu>()) == 1; },
         [&s] {
           s.tap(GxKey::ENTER);
           s.afterUpdate = [] {

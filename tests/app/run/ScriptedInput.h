@@ -9,6 +9,7 @@
 #include "engine/input/GxInput.h"
 #include "engine/input/GxKeyboard.h"
 #include "engine/input/GxMouse.h"
+#include "tests/engine/input/access/GxMouseAccess.h"
 
 namespace runtest {
 
@@ -22,6 +23,8 @@ inline bool pressSeen(const gx::GxInput* input) {
 
 inline bool keyPressSeen(int32_t code) { return !gx::GxG::keys || pressSeen(gx::GxG::keys->getKey(code).get()); }
 
-inline bool mousePressSeen() { return !gx::GxG::mouse || pressSeen(gx::GxG::mouse->_leftButton.get()); }
+inline bool mousePressSeen() {
+  return !gx::GxG::mouse || pressSeen(gxtest::MouseAccess::_leftButton(*gx::GxG::mouse).get());
+}
 
 }  // namespace runtest

@@ -4,10 +4,13 @@
 
 #include "TransitionFixture.h"
 #include "engine/addons/effects/GxFlicker.h"
-#include "engine/core/PluginFrontEnd.h"
 #include "engine/core/GxTimerManager.h"
+#include "engine/core/PluginFrontEnd.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/addons/access/GxFlickerAccess.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+
+using gxtest::GameBaseAccess;
 
 namespace {
 
@@ -180,7 +183,7 @@ TEST_F(Flicker, ACallbackMayStopOrRestartItsOwnFlicker) {
 }
 
 TEST_F(Flicker, ASwitchDuringAFlickerStopsAndUnbindsIt) {
-  auto state = game->_state;
+  auto state = GameBaseAccess::_state(*game);
   state->add(object);
   int progress = 0, completed = 0;
   auto f = GxFlicker::flicker(object, 1, 0.04, true, true, counting(completed), counting(progress));

@@ -13,6 +13,9 @@
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxStateAccess.h"
+
+using gxtest::StateAccess;
 
 namespace {
 
@@ -332,7 +335,7 @@ TEST_F(Tiles, ATilesTransitionEntersAndLeavesInTheRealLoop) {
   auto* entry = dynamic_cast<gx::Transition*>(a->subState.get());
   ASSERT_TRUE(entry);
   int n = 0;
-  while ((a->subState || a->_requestSubStateReset) && n < 600) {
+  while ((a->subState || StateAccess::_requestSubStateReset(*a)) && n < 600) {
     step();
     ++n;
   }

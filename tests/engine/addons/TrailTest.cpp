@@ -10,6 +10,9 @@
 #include "runtime/Reflect.h"
 #include "tests/engine/addons/access/GxTrailAccess.h"
 #include "tests/engine/addons/access/GxTrailAreaAccess.h"
+#include "tests/engine/math/access/GxPointAccess.h"
+
+using gxtest::PointAccess;
 
 namespace {
 
@@ -250,9 +253,9 @@ TEST_F(Trail, ADestroyedTargetStopsTheRecordingAndADestroyedTrailIgnoresUpdates)
   Ref<GxPoint> scale = TrailAccess::_recentScales(*t)->front();
   Ref<GxPoint> origin = TrailAccess::_spriteOrigin(*t);
   t->destroy();
-  EXPECT_TRUE(position->_inPool);
-  EXPECT_TRUE(scale->_inPool);
-  EXPECT_FALSE(origin->_inPool);
+  EXPECT_TRUE(PointAccess::_inPool(*position));
+  EXPECT_TRUE(PointAccess::_inPool(*scale));
+  EXPECT_FALSE(PointAccess::_inPool(*origin));
   EXPECT_FALSE(t->group);
   EXPECT_FALSE(TrailAccess::_recentPositions(*t));
   EXPECT_FALSE(t->target);

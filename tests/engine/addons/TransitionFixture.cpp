@@ -3,6 +3,7 @@
 #include "engine/addons/Boot.h"
 #include "engine/tweens/Boot.h"
 #include "tests/engine/addons/access/TransitionAccess.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 
 namespace gxtest {
 
@@ -21,8 +22,8 @@ void TransitionTest::SetUp() {
 void TransitionTest::TearDown() {
   // States and their transitions hold each other until destroyed.
   if (game) {
-    if (rt::Ref<gx::GxState> s = game->_requestedState) s->destroy();
-    if (rt::Ref<gx::GxState> s = game->_state) s->destroy();
+    if (rt::Ref<gx::GxState> s = GameBaseAccess::_requestedState(*game)) s->destroy();
+    if (rt::Ref<gx::GxState> s = GameBaseAccess::_state(*game)) s->destroy();
   }
   gx::resetAddons();
   gx::resetTweens();

@@ -11,6 +11,7 @@
 #include "engine/addons/transition/Transition.h"
 #include "engine/addons/transition/TransitionFade.h"
 #include "engine/addons/transition/TransitionPhase.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 
 namespace gxtest {
 
@@ -48,8 +49,8 @@ class TransitionTest : public GameTest {
   rt::Ref<gx::GxRect> gameRegion() const;
   // The current state's transition effect, or null.
   rt::Ref<gx::TransitionFade> effectOf(const rt::Ref<gx::GxState>& state) const;
-  rt::Ref<gx::GxState> current() const { return game->_state; }
-  rt::Ref<gx::GxState> requested() const { return game->_requestedState; }
+  rt::Ref<gx::GxState> current() const { return GameBaseAccess::_state(*game); }
+  rt::Ref<gx::GxState> requested() const { return GameBaseAccess::_requestedState(*game); }
 };
 
 }  // namespace gxtest

@@ -6,6 +6,9 @@
 #include "engine/tweens/GxTweenManager.h"
 #include "tests/engine/addons/access/GxTransitionableStateAccess.h"
 #include "tests/engine/addons/access/TransitionFadeAccess.h"
+#include "tests/engine/core/access/GxStateAccess.h"
+
+using gxtest::StateAccess;
 
 namespace {
 
@@ -28,7 +31,7 @@ class TransitionableState : public gxtest::TransitionTest {
     GxG::switchState(s);
     EXPECT_EQ(requested(), rt::Ref<gx::GxState>(s));
     for (int i = 0; i < 200 && current() != s; ++i) step();
-    for (int i = 0; i < 200 && (current()->subState || current()->_requestSubStateReset); ++i) step();
+    for (int i = 0; i < 200 && (current()->subState || StateAccess::_requestSubStateReset(*current())); ++i) step();
     EXPECT_EQ(current(), rt::Ref<gx::GxState>(s));
     EXPECT_FALSE(s->subState);
     log.clear();
@@ -106,12 +109,12 @@ TEST_F(TransitionableState, SkipNextTransOutRecordsTheTargetWithinTheSameSwitchT
   EXPECT_FALSE(GxTransitionableState::skipNextTransOut);
   EXPECT_TRUE(a->transOutFinished);
   EXPECT_EQ(requested(), rt::Ref<gx::GxState>(b));
-  rt::Ref<gx::GxSubState> pending = a->_requestedSubState;
+  rt::Ref<gx::GxSubState> pending = StateAccess::_requestedSubState(*a);
   ASSERT_TRUE(pending);  // the exit was still made and requested
   step();
   EXPECT_EQ(current(), rt::Ref<gx::GxState>(b));
   // It never opened, and it died with its state.
-  EXPECT_FALSE(a->_requestedSubState);
+  EXPECT_FALSE(StateAccess::_requestedSubState(*a));
   EXPECT_FALSE(pending->exists);
   EXPECT_TRUE(effectOf(b));  // the entry shows as usual
 }
@@ -126,7 +129,7 @@ TEST_F(TransitionableState, SkipNextTransInMakesNoTransitionAndClearsTheFlag) {
   EXPECT_EQ(current(), rt::Ref<gx::GxState>(b));
   EXPECT_FALSE(GxTransitionableState::skipNextTransIn);
   EXPECT_FALSE(b->subState);
-  EXPECT_FALSE(b->_requestedSubState);
+  EXPECT_FALSE(StateAccess::_requestedSubState(*b));
   // The next state enters through its transition again.
   GxTransitionableState::skipNextTransOut = true;
   auto c = rt::New<TState>("C");
@@ -144,7 +147,7 @@ TEST_F(TransitionableState, AStateBuiltBeforeTheDefaultsHasNoTransitions) {
   GxG::switchState(early);
   step();
   EXPECT_EQ(current(), rt::Ref<gx::GxState>(early));
-  EXPECT_FALSE(early->_requestedSubState);
+  EXPECT_FALSE(StateAccess::_requestedSubState(*early));
   auto next = rt::New<TState>("N");
   EXPECT_TRUE(next->get_hasTransOut());
   GxG::switchState(next);  // recorded at once
@@ -174,12 +177,12 @@ TEST_F(TransitionableState, DefaultsAreSharedAndTypesWithoutAnEffectActAsNone) {
   step();
   EXPECT_EQ(current(), rt::Ref<gx::GxState>(t));
   EXPECT_FALSE(t->subState);
-  EXPECT_FALSE(t->_requestedSubState);
+  EXPECT_FALSE(StateAccess::_requestedSubState(*t));
   auto u = rt::New<TState>("U");
   EXPECT_TRUE(t->switchTo(u));
   EXPECT_TRUE(t->transOutFinished);
   EXPECT_EQ(requested(), rt::Ref<gx::GxState>(u));
-  EXPECT_FALSE(t->_requestedSubState);
+  EXPECT_FALSE(StateAccess::_requestedSubState(*t));
 }
 
 TEST_F(TransitionableState, OpeningTheTransitionResetsTheInputs) {

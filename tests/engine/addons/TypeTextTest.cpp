@@ -23,6 +23,7 @@
 #include "runtime/Reflect.h"
 #include "runtime/Utf8.h"
 #include "tests/engine/addons/access/GxTypeTextAccess.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
 
 namespace gxtest {
 namespace {
@@ -174,9 +175,9 @@ TEST_F(TypeTextTest, TheDefaultSoundIsLoadedByStartAndPlayedOnEachStep) {
 
   t->start(0.05, true);
   ASSERT_TRUE(TypeTextAccess::_sound(*t));
-  ASSERT_TRUE(TypeTextAccess::_sound(*t)->_sound);
-  EXPECT_TRUE(dynamic_cast<gx::TypeSound*>(TypeTextAccess::_sound(*t)->_sound.get()));
-  EXPECT_EQ(TypeTextAccess::_sound(*t)->_sound->get_length(), 51);  // 2 251 samples at 44.1 kHz
+  ASSERT_TRUE(SoundAccess::_sound(*TypeTextAccess::_sound(*t)));
+  EXPECT_TRUE(dynamic_cast<gx::TypeSound*>(SoundAccess::_sound(*TypeTextAccess::_sound(*t)).get()));
+  EXPECT_EQ(SoundAccess::_sound(*TypeTextAccess::_sound(*t))->get_length(), 51);  // 2 251 samples at 44.1 kHz
   EXPECT_EQ(rt::getStatic(rt::resolveClass("gx.addons.text.TypeSound"), "resourceName").asString(),
             "__ASSET__:sound_gx_addons_text_TypeSound");
   t->update(0.05);

@@ -4,9 +4,9 @@
 #include "engine/core/GxVersion.h"
 #include "engine/core/InputFrontEnd.h"
 #include "engine/core/RatioScaleMode.h"
-#include "engine/input/VCRFrontEnd.h"
 #include "engine/debug/DebuggerFrontEnd.h"
 #include "engine/input/GxMouse.h"
+#include "engine/input/VCRFrontEnd.h"
 #include "engine/math/GxRect.h"
 #include "engine/render/GxObject.h"
 #include "engine/util/GxDestroyUtil.h"
@@ -14,6 +14,9 @@
 #include "engine/util/GxStringUtil.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/core/access/GxGameAccess.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+
+using gxtest::GameBaseAccess;
 
 using gx::GxG;
 using gxtest::GameAccess;
@@ -84,7 +87,7 @@ TEST_F(Facade, SwitchRequests) {
   auto b = rt::New<gxtest::RecState>();
   GxG::switchState(a);
   GxG::switchState(b);
-  EXPECT_EQ(game->_requestedState, b);
+  EXPECT_EQ(GameBaseAccess::_requestedState(*game), b);
   frame(17);
   EXPECT_EQ(GxG::get_state(), b);
   // A state whose switchTo refuses records nothing.
@@ -94,13 +97,13 @@ TEST_F(Facade, SwitchRequests) {
   EXPECT_EQ(GxG::get_state(), r);
   Refusing::refuse = true;
   GxG::switchState(rt::New<gxtest::RecState>());
-  EXPECT_EQ(game->_requestedState, r);
+  EXPECT_EQ(GameBaseAccess::_requestedState(*game), r);
   Refusing::refuse = false;
   // resetState asks for a new state of the current class.
   GxG::resetState();
-  ASSERT_TRUE(game->_requestedState);
-  EXPECT_NE(game->_requestedState, r);
-  EXPECT_EQ(game->_requestedState->classInfo().name(), "test.FacadeRefusing");
+  ASSERT_TRUE(GameBaseAccess::_requestedState(*game));
+  EXPECT_NE(GameBaseAccess::_requestedState(*game), r);
+  EXPECT_EQ(GameBaseAccess::_requestedState(*game)->classInfo().name(), "test.FacadeRefusing");
 }
 
 TEST_F(Facade, ChildrenBelowTheMouse) {
@@ -116,7 +119,7 @@ TEST_F(Facade, ChildrenBelowTheMouse) {
   GxG::addChildBelowMouse(y, -100);
   EXPECT_EQ(game->getChildIndex(y), 0);
   GxG::addChildBelowMouse(z);  // directly below the input container
-  EXPECT_EQ(game->getChildIndex(z) + 1, game->getChildIndex(game->_inputContainer));
+  EXPECT_EQ(game->getChildIndex(z) + 1, game->getChildIndex(GameBaseAccess::_inputContainer(*game)));
   // removeChild takes only the game object's own children.
   auto inner = rt::New<platform::Sprite>();
   z->addChild(inner);
@@ -154,15 +157,15 @@ TEST_F(Facade, ByNameRules) {
   EXPECT_EQ(rt::setStaticProperty(g, "fullscreen", Value(true)), Value(true));
   EXPECT_TRUE(GxG::get_fullscreen());
   EXPECT_TRUE(rt::getStatic(g, "state").isNull());
-  EXPECT_EQ(rt::getStaticProperty(g, "state"), Value(game->_state));
+  EXPECT_EQ(rt::getStaticProperty(g, "state"), Value(GameBaseAccess::_state(*game)));
   EXPECT_EQ(rt::getStaticProperty(g, "onMobile"), Value(false));
   EXPECT_EQ(rt::getStaticProperty(g, "stage"), Value(stage));
   // Accessor writes run the setters; plain writes store.
   rt::setStatic(g, "updateFramerate", Value(20));
   EXPECT_EQ(GxG::updateFramerate, 20);
-  EXPECT_DOUBLE_EQ(game->_stepMS, 1000.0 / 60);
+  EXPECT_DOUBLE_EQ(GameAccess::_stepMS(*game), 1000.0 / 60);
   EXPECT_EQ(rt::setStaticProperty(g, "updateFramerate", Value(25)), Value(25));
-  EXPECT_DOUBLE_EQ(game->_stepMS, 40);
+  EXPECT_DOUBLE_EQ(GameAccess::_stepMS(*game), 40);
   auto mode = rt::New<gx::RatioScaleMode>(true);
   rt::setStatic(g, "scaleMode", Value(mode));
   EXPECT_EQ(GxG::scaleMode, mode);

@@ -9,7 +9,10 @@
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxCamera.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxStateAccess.h"
 #include "tests/engine/core/access/GxSubStateAccess.h"
+
+using gxtest::StateAccess;
 
 using gx::GxG;
 using gx::GxState;
@@ -127,7 +130,7 @@ TEST_F(States, RequestsTakeEffectAtTheNextUpdate) {
   p->tryUpdate(0.1);
   EXPECT_EQ(take(), (Log{"update:p", "create:b", "open:b", "update:b"}));
   EXPECT_EQ(p->subState, b);
-  EXPECT_EQ(b->_parentState, Ref<GxState>(p));
+  EXPECT_EQ(SubStateAccess::_parentState(*b), Ref<GxState>(p));
 
   // close(): in the next step neither parent nor child updates.
   b->close();
@@ -175,10 +178,10 @@ TEST_F(States, ASubStateOpenedDuringAStepRunsInThatStep) {
   a->close();
   p->tryUpdate(0.1);
   EXPECT_EQ(take(), (Log{"update:p", "close:a", "destroy:a", "destroy:c", "create:d", "open:d", "update:d"}));
-  a->_parentState = p;  // as if a still pointed at its parent
+  SubStateAccess::_parentState(*a) = p;  // as if a still pointed at its parent
   a->close();
-  EXPECT_FALSE(p->_requestSubStateReset);
-  a->_parentState = nullptr;
+  EXPECT_FALSE(StateAccess::_requestSubStateReset(*p));
+  SubStateAccess::_parentState(*a) = nullptr;
   p->destroy();
 }
 
@@ -249,7 +252,7 @@ TEST_F(States, KeptSubStatesAndDestroy) {
   EXPECT_EQ(take(), (Log{"destroy:p", "destroy:a"}));
   EXPECT_EQ(p->subState, nullptr);
   EXPECT_TRUE(requested->exists);
-  EXPECT_EQ(a->_parentState, nullptr);
+  EXPECT_EQ(SubStateAccess::_parentState(*a), nullptr);
   EXPECT_EQ(a->openCallback, nullptr);
 }
 

@@ -2,11 +2,14 @@
 
 #include "CoreFixture.h"
 #include "engine/core/GxG.h"
-#include "engine/core/SignalFrontEnd.h"
 #include "engine/core/GxTimer.h"
 #include "engine/core/GxTimerManager.h"
+#include "engine/core/SignalFrontEnd.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxTimerAccess.h"
 #include "tests/engine/core/access/GxTimerManagerAccess.h"
+
+using gxtest::TimerAccess;
 
 using gx::GxTimer;
 using gx::GxTimerManager;
@@ -99,7 +102,7 @@ TEST_F(Timers, SeveralLoopsInOneUpdateGiveOneCall) {
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(t->finished);
   EXPECT_EQ(listed(), 0u);
-  EXPECT_FALSE(t->_inManager);
+  EXPECT_FALSE(TimerAccess::_inManager(*t));
 }
 
 TEST_F(Timers, ZeroTime) {
@@ -216,7 +219,7 @@ TEST_F(Timers, AStateSwitchEmptiesTheList) {
   EXPECT_EQ(listed(), 0u);
   // The flags stay as they were; a timer started again joins again.
   EXPECT_TRUE(keep->active);
-  EXPECT_FALSE(keep->_inManager);
+  EXPECT_FALSE(TimerAccess::_inManager(*keep));
   keep->start(1, counter(&kept), 0);
   for (int i = 0; i < 3; ++i) manager->update(1);
   EXPECT_EQ(kept, 3);

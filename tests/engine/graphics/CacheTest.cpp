@@ -49,12 +49,12 @@ TEST_F(GraphicsTest, RemovalRulesFollowUseCountPersistenceAndDestroyOnNoUse) {
   persistent0->persist = true;
   auto persistent1 = cache().create(1, 1, 2, false, std::string("p1"));
   persistent1->persist = true;
-  persistent1->_useCount = 1;
+  GraphicAccess::_useCount(*persistent1) = 1;
   auto used = cache().create(1, 1, 3, false, std::string("used"));
-  used->_useCount = 1;
+  GraphicAccess::_useCount(*used) = 1;
   auto unused = cache().create(1, 1, 4, false, std::string("unused"));
   auto negative = cache().create(1, 1, 5, false, std::string("negative"));
-  negative->_useCount = -1;
+  GraphicAccess::_useCount(*negative) = -1;
 
   cache().removeIfNoUse(negative);  // needs exactly 0
   EXPECT_TRUE(cache().checkCache(std::string("negative")));
@@ -125,7 +125,7 @@ TEST_F(GraphicsTest, GraphicsAreSharedAndReleasedByTheirUseCount) {
   // destroyOnNoUse on an unused keyed graphic removes it at once; a graphic
   // made outside the cache has no key and stays.
   auto idle = cache().create(2, 2, 9);
-  idle->_destroyOnNoUse = false;
+  GraphicAccess::_destroyOnNoUse(*idle) = false;
   idle->set_destroyOnNoUse(true);
   EXPECT_FALSE(cache().checkCache(std::string("2x2:9")));
   auto loose = GxGraphic::fromBitmapData(bitmap(), false, std::nullopt, false);

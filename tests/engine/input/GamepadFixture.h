@@ -11,6 +11,7 @@
 #include "engine/input/GxGamepadManager.h"
 #include "engine/input/gamepad/GxGamepadInputID.h"
 #include "tests/engine/input/InputFixture.h"
+#include "tests/engine/input/gamepad/access/GxGamepadAccess.h"
 
 namespace gxtest {
 
@@ -42,7 +43,7 @@ class GamepadTest : public InputTest {
     device = rt::New<platform::GameInputDevice>(0, std::string("scripted"));
     device->enabled = true;
     auto pad = rt::New<gx::GxGamepad>(0, nullptr, model);
-    pad->_device = device;
+    GamepadAccess::_device(*pad) = device;
     return pad;
   }
   void set(int32_t control, double value) { device->getControlAt(control)->value = value; }

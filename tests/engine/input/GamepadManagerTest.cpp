@@ -7,6 +7,7 @@
 #include "engine/input/gamepad/mappings/XInputMapping.h"
 #include "runtime/Function.h"
 #include "tests/engine/input/GamepadFixture.h"
+#include "tests/engine/input/access/GxGamepadManagerAccess.h"
 
 namespace gxtest {
 namespace {
@@ -70,37 +71,37 @@ TEST_F(GamepadManager, StartUpThenTheMiddleDeviceGoes) {
   const int32_t middle = plug("two");
   plug("three");
   auto m = fresh();
-  ASSERT_EQ(m->_gamepads.size(), 3u);
+  ASSERT_EQ(GamepadManagerAccess::_gamepads(*m).size(), 3u);
   EXPECT_EQ(m->get_numActiveGamepads(), 3);
-  EXPECT_EQ(m->firstActive, m->_gamepads[0]);
-  EXPECT_EQ(m->lastActive, m->_gamepads[2]);
-  EXPECT_EQ(m->_gamepads[1]->get_name(), "two");
-  EXPECT_EQ(m->_gamepads[1]->id, 1);
+  EXPECT_EQ(m->firstActive, GamepadManagerAccess::_gamepads(*m)[0]);
+  EXPECT_EQ(m->lastActive, GamepadManagerAccess::_gamepads(*m)[2]);
+  EXPECT_EQ(GamepadManagerAccess::_gamepads(*m)[1]->get_name(), "two");
+  EXPECT_EQ(GamepadManagerAccess::_gamepads(*m)[1]->id, 1);
 
   std::vector<rt::Ref<gx::GxGamepad>> gone;
   m->deviceDisconnected->add(keeper(gone));
-  auto second = m->_gamepads[1];
+  auto second = GamepadManagerAccess::_gamepads(*m)[1];
   unplug(middle);
   ASSERT_EQ(gone.size(), 1u);
   EXPECT_EQ(gone[0], second);
   EXPECT_FALSE(second->connected);
-  EXPECT_EQ(m->_gamepads.size(), 3u);
-  EXPECT_FALSE(m->_gamepads[1]);
-  EXPECT_FALSE(m->_activeGamepads[1]);
+  EXPECT_EQ(GamepadManagerAccess::_gamepads(*m).size(), 3u);
+  EXPECT_FALSE(GamepadManagerAccess::_gamepads(*m)[1]);
+  EXPECT_FALSE(GamepadManagerAccess::_activeGamepads(*m)[1]);
   EXPECT_FALSE(m->getByID(1));
-  EXPECT_EQ(m->getByID(2), m->_gamepads[2]);
+  EXPECT_EQ(m->getByID(2), GamepadManagerAccess::_gamepads(*m)[2]);
   EXPECT_FALSE(m->getByID(3));
   EXPECT_FALSE(m->getByID(-1));
   EXPECT_EQ(m->get_numActiveGamepads(), 2);
-  EXPECT_EQ(m->firstActive, m->_gamepads[0]);
-  EXPECT_EQ(m->lastActive, m->_gamepads[2]);
+  EXPECT_EQ(m->firstActive, GamepadManagerAccess::_gamepads(*m)[0]);
+  EXPECT_EQ(m->lastActive, GamepadManagerAccess::_gamepads(*m)[2]);
 }
 
 TEST_F(GamepadManager, ANewDeviceNeverTakesThePadOfOneStillPluggedIn) {
   plug("one");
   const int32_t middle = plug("two");
   const int32_t last = plug("three");
-  auto third = pads()._gamepads[2];
+  auto third = GamepadManagerAccess::_gamepads(pads())[2];
   unplug(middle);
   std::vector<rt::Ref<gx::GxGamepad>> connected;
   pads().deviceConnected->add(keeper(connected));
@@ -109,8 +110,8 @@ TEST_F(GamepadManager, ANewDeviceNeverTakesThePadOfOneStillPluggedIn) {
   auto fourth = connected[0];
   EXPECT_NE(fourth, third);
   EXPECT_EQ(fourth->id, 1);  // the first free slot
-  EXPECT_EQ(pads()._gamepads[1], fourth);
-  EXPECT_EQ(pads()._activeGamepads[1], fourth);  // the free active slot again
+  EXPECT_EQ(GamepadManagerAccess::_gamepads(pads())[1], fourth);
+  EXPECT_EQ(GamepadManagerAccess::_activeGamepads(pads())[1], fourth);  // the free active slot again
   EXPECT_EQ(pads().lastActive, fourth);
   EXPECT_EQ(fourth->get_name(), "four");
   EXPECT_EQ(third->get_name(), "three");
@@ -139,13 +140,13 @@ TEST_F(GamepadManager, QuestionsOverAllPads) {
   os().queueControllerAxis(first + 1, 0, 13107);  // 0.4
   pump();
   pads().update();
-  auto second = pads()._gamepads[1];
+  auto second = GamepadManagerAccess::_gamepads(pads())[1];
   EXPECT_NEAR(second->getXAxis(ID::LEFT_ANALOG_STICK), 0.4, 1e-4);
   EXPECT_NEAR(pads().anyMovedXAxis(gx::XInputID::LEFT_ANALOG_STICK), 0.4, 1e-4);
   pads().globalDeadZone = 0.5;
   second->set_deadZone(0.1);
   EXPECT_EQ(second->get_deadZone(), 0.5);
-  EXPECT_EQ(pads()._gamepads[0]->get_deadZone(), 0.5);
+  EXPECT_EQ(GamepadManagerAccess::_gamepads(pads())[0]->get_deadZone(), 0.5);
   EXPECT_EQ(second->getXAxis(ID::LEFT_ANALOG_STICK), 0);
   EXPECT_EQ(pads().anyMovedXAxis(gx::XInputID::LEFT_ANALOG_STICK), 0);
   pads().globalDeadZone.reset();
@@ -177,13 +178,13 @@ TEST_F(GamepadManager, PadsKeptByListenersOutliveUnplugAndDestroy) {
   EXPECT_EQ(kept[0]->get_name(), "one");
   EXPECT_FALSE(kept[0]->pressed->get_ANY());
   m->destroy();
-  EXPECT_TRUE(m->_gamepads.empty());
+  EXPECT_TRUE(GamepadManagerAccess::_gamepads(*m).empty());
   EXPECT_FALSE(m->lastActive);
   EXPECT_FALSE(kept[1]->connected);
   EXPECT_EQ(kept[1]->get_deadZone(), 0.15);  // no manager any more
   // The destroyed manager hears of no device now.
   plug("three");
-  EXPECT_TRUE(m->_gamepads.empty());
+  EXPECT_TRUE(GamepadManagerAccess::_gamepads(*m).empty());
   EXPECT_EQ(kept.size(), 2u);
 }
 

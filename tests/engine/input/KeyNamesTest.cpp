@@ -4,6 +4,7 @@
 #include "engine/input/GxKeyList.h"
 #include "engine/input/GxKeyboard.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/input/access/GxKeyManagerAccess.h"
 #include "tests/engine/input/access/GxKeyboardAccess.h"
 
 using gx::GxG;
@@ -56,10 +57,10 @@ TEST_F(KeyQueryTest, KeyArraysMixingNoneAndACode) {
 }
 
 TEST_F(KeyQueryTest, TheKeyboardHas93InputsInTableOrder) {
-  ASSERT_EQ(keys()._keyListArray.size(), 93u);
-  EXPECT_EQ(keys()._keyListArray[0]->ID, GxKey::A);
-  EXPECT_EQ(keys()._keyListArray[26]->ID, GxKey::ZERO);
-  EXPECT_EQ(keys()._keyListArray[92]->ID, GxKey::NUMPADMULTIPLY);
+  ASSERT_EQ(KeyManagerAccess::_keyListArray(keys()).size(), 93u);
+  EXPECT_EQ(KeyManagerAccess::_keyListArray(keys())[0]->ID, GxKey::A);
+  EXPECT_EQ(KeyManagerAccess::_keyListArray(keys())[26]->ID, GxKey::ZERO);
+  EXPECT_EQ(KeyManagerAccess::_keyListArray(keys())[92]->ID, GxKey::NUMPADMULTIPLY);
   EXPECT_EQ(keys().getKey(65)->ID, 65);
   EXPECT_FALSE(keys().getKey(GxKey::ANY));
   EXPECT_FALSE(keys().getKey(GxKey::NONE));

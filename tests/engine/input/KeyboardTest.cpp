@@ -1,6 +1,8 @@
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
 
+#include <cmath>
+
 #include "InputFixture.h"
 #include "engine/core/GxG.h"
 #include "engine/input/GxKey.h"
@@ -23,16 +25,100 @@ class KeyboardTest : public InputTest {
   bool is(int32_t code, int32_t status) { return keys().checkStatus(code, status); }
 };
 
-TEST_F(KeyboardTest, PressAndReleaseInOneGapShowOnlyJustReleased) {
+// A tap that goes down and up between two steps is not lost: the next step
+// sees it pressed (the menus' "just pressed"), the one after released.
+TEST_F(KeyboardTest, ATapBetweenTwoStepsIsPressedInTheNextStepAndReleasedInTheOneAfter) {
   down(GxKey::A);
   up(GxKey::A);
+  EXPECT_TRUE(is(GxKey::A, S::JUST_PRESSED));  // listeners after the keyboard see it down
+  step();
+  EXPECT_TRUE(is(GxKey::A, S::JUST_PRESSED));
+  EXPECT_EQ(keys().firstJustPressed(), GxKey::A);  // what the key binding menu reads
+  ASSERT_EQ(keys().getIsDown().size(), 1u);
   step();
   EXPECT_TRUE(is(GxKey::A, S::JUST_RELEASED));
-  EXPECT_FALSE(is(GxKey::A, S::JUST_PRESSED));
+  EXPECT_FALSE(is(GxKey::A, S::PRESSED));
   step();
   EXPECT_TRUE(is(GxKey::A, S::RELEASED));
   EXPECT_FALSE(is(GxKey::A, S::JUST_RELEASED));
-  EXPECT_FALSE(is(GxKey::A, S::JUST_PRESSED));
+
+  // Tapped twice in one gap, or tapped and held: one press, still down.
+  down(GxKey::B), up(GxKey::B), down(GxKey::B);
+  step();
+  EXPECT_TRUE(is(GxKey::B, S::JUST_PRESSED));
+  step();
+  EXPECT_TRUE(is(GxKey::B, S::PRESSED));
+  up(GxKey::B);
+  step();
+  EXPECT_TRUE(is(GxKey::B, S::JUST_RELEASED));
+
+  // A tap seen by one step and pressed again before the next: a new press.
+  down(GxKey::C), up(GxKey::C);
+  step();
+  down(GxKey::C);
+  step();
+  EXPECT_TRUE(is(GxKey::C, S::JUST_PRESSED));
+  step();
+  EXPECT_TRUE(is(GxKey::C, S::PRESSED));
+
+  // A reset before the tap was seen releases it like a held key.
+  down(GxKey::D), up(GxKey::D);
+  keys().reset();
+  step();
+  EXPECT_TRUE(is(GxKey::D, S::JUST_RELEASED));
+  step();
+  EXPECT_TRUE(is(GxKey::D, S::RELEASED));
+}
+
+// Each key event carries the moment it happened, from the OS event's stamp
+// on the loop's clock through the stage to the keyboard.
+TEST_F(KeyboardTest, KeyEventsCarryTheirTimeToListenersAndTheKeyboard) {
+  EXPECT_TRUE(std::isnan(keys().pressedAtMs(GxKey::LEFT)));
+  EXPECT_TRUE(std::isnan(keys().releasedAtMs(GxKey::LEFT)));
+  std::vector<double> times;
+  stage->addEventListener(platform::KeyboardEvent::KEY_DOWN, rt::fn([&](rt::Args a) {
+                            times.push_back(rt::arg(a, 0).as<platform::KeyboardEvent>()->timeMs());
+                            return rt::Value();
+                          }));
+  auto event = [&](platform::OsEvent::Type type, double timeMs) {
+    platform::OsEvent e;
+    e.type = type, e.scancode = SDL_SCANCODE_LEFT, e.keysym = SDLK_LEFT, e.timeMs = timeMs;
+    stage->onOsEvent(e);
+  };
+  using T = platform::OsEvent::Type;
+  event(T::KeyDown, 1234.5);
+  EXPECT_EQ(times, std::vector<double>{1234.5});
+  step();
+  event(T::KeyDown, 1300);  // an auto-repeat: the same press
+  event(T::KeyUp, 1340.25);
+  EXPECT_EQ(keys().pressedAtMs(GxKey::LEFT), 1234.5);
+  EXPECT_EQ(keys().releasedAtMs(GxKey::LEFT), 1340.25);
+  step();
+  // A tap: down, up, down again before an update is one press, at its
+  // first down; once that update saw it, a down is a new press.
+  event(T::KeyDown, 1400);
+  event(T::KeyUp, 1401);
+  event(T::KeyDown, 1402);
+  EXPECT_EQ(keys().pressedAtMs(GxKey::LEFT), 1400);
+  EXPECT_EQ(keys().releasedAtMs(GxKey::LEFT), 1401);
+  event(T::KeyUp, 1403);
+  step();
+  event(T::KeyDown, 1410);
+  EXPECT_EQ(keys().pressedAtMs(GxKey::LEFT), 1410);
+  // An event made by code has no time.
+  down(GxKey::RIGHT);
+  EXPECT_TRUE(std::isnan(keys().pressedAtMs(GxKey::RIGHT)));
+
+  // Through the application: a queued key keeps the stamp it was given; one
+  // without is stamped when its frame takes it.
+  platform::HeadlessBackend& backend = *app->headless();
+  clock().set(5000);
+  backend.queueKey(platform::OsEvent::Type::KeyDown, SDL_SCANCODE_UP, SDLK_UP, 0, false, 4990.5 - app->startMs());
+  backend.queueKey(platform::OsEvent::Type::KeyDown, SDL_SCANCODE_DOWN, SDLK_DOWN);
+  times.clear();
+  app->runFrame();
+  EXPECT_EQ(times, (std::vector<double>{4990.5 - app->startMs(), 5000 - app->startMs()}));
+  EXPECT_EQ(keys().pressedAtMs(GxKey::UP), 4990.5 - app->startMs());
 }
 
 TEST_F(KeyboardTest, HeldKeyIsJustPressedForOneStepAndARepeatBeforeTheFirstStepHidesIt) {
@@ -156,10 +242,19 @@ TEST_F(KeyboardTest, ListenerAfterTheKeyboardAgreesWithItWithinAFrame) {
   stage->onOsEvent(e);
   e.type = platform::OsEvent::Type::KeyUp;
   stage->onOsEvent(e);
-  EXPECT_EQ(seen, (std::vector<std::string>{"keyDown JP", "keyUp JR"}));
+  // The up waits for a step to see the key down.
+  EXPECT_EQ(seen, (std::vector<std::string>{"keyDown JP", "keyUp JP"}));
+  step();
+  EXPECT_TRUE(is(GxKey::LEFT, S::JUST_PRESSED));
   step();
   EXPECT_TRUE(is(GxKey::LEFT, S::JUST_RELEASED));
-  EXPECT_FALSE(is(GxKey::LEFT, S::JUST_PRESSED));
+  e.type = platform::OsEvent::Type::KeyDown;
+  stage->onOsEvent(e);
+  step();
+  seen.clear();
+  e.type = platform::OsEvent::Type::KeyUp;
+  stage->onOsEvent(e);
+  EXPECT_EQ(seen, (std::vector<std::string>{"keyUp JR"}));
 }
 
 TEST_F(KeyboardTest, SdlKeysReachTheKeyboardAsTheirKitCodes) {
@@ -204,8 +299,9 @@ TEST_F(KeyboardTest, SdlKeysReachTheKeyboardAsTheirKitCodes) {
     EXPECT_TRUE(is(r.key, S::JUST_PRESSED)) << r.what;
     e.type = platform::OsEvent::Type::KeyUp, e.repeat = false;
     stage->onOsEvent(e);
-    EXPECT_TRUE(is(r.key, S::JUST_RELEASED)) << r.what;
+    step();  // the tap: seen down, then up
     step();
+    EXPECT_TRUE(is(r.key, S::JUST_RELEASED)) << r.what;
   }
   // An unnamed key is not delivered at all.
   listenerCode = 0;

@@ -180,7 +180,7 @@ TEST_F(MouseTest, LeavingTheWindowReleasesRightAndMiddleNotLeft) {
   EXPECT_TRUE(mouse().get_pressed());
   EXPECT_FALSE(gx::GxMouseButton::getByID(0));
   EXPECT_FALSE(gx::GxMouseButton::getByID(-4));
-  EXPECT_EQ(gx::GxMouseButton::getByID(-3), mouse()._rightButton);
+  EXPECT_EQ(gx::GxMouseButton::getByID(-3), MouseAccess::_rightButton(mouse()));
 }
 
 TEST_F(MouseTest, FocusLostAndRegainedOverTheFourCursorChoices) {
@@ -199,7 +199,7 @@ TEST_F(MouseTest, FocusLostAndRegainedOverTheFourCursorChoices) {
       EXPECT_EQ(mouse().useSystemCursor, system) << what;
       EXPECT_EQ(mouse().cursorContainer->visible, visible && !system) << what;
       EXPECT_EQ(GameTest::os().cursorVisible(), visible && system) << what;
-      EXPECT_EQ(mouse()._leftButton->current, S::RELEASED) << what;
+      EXPECT_EQ(MouseAccess::_leftButton(mouse())->current, S::RELEASED) << what;
     }
   }
 }
@@ -264,7 +264,7 @@ TEST_F(MouseTest, SwipesFromPressAndReleaseSteps) {
   EXPECT_EQ(swipe->startPosition->y, 150);
   EXPECT_DOUBLE_EQ(swipe->get_distance(), 60);
   EXPECT_DOUBLE_EQ(swipe->get_angle(), 0);
-  EXPECT_EQ(swipe->startPosition, mouse()._leftButton->justPressedPosition);
+  EXPECT_EQ(swipe->startPosition, MouseAccess::_leftButton(mouse())->justPressedPosition);
   step();  // the step empties the list
   EXPECT_TRUE(GxG::swipes.empty());
 
@@ -301,7 +301,7 @@ TEST_F(MouseTest, EmptyingSwipesFreesThemAndTheirEndPoints) {
   // Run under the sanitizer build too: a swipe kept alive by a cycle, or an
   // end point never released, shows as a leak there.
   GxG::camera = camera(0, 1280, 1, 1);
-  rt::Ref<gx::GxPoint> start = mouse()._leftButton->justPressedPosition;
+  rt::Ref<gx::GxPoint> start = MouseAccess::_leftButton(mouse())->justPressedPosition;
   const int32_t startRefs = start->refCount();
   for (int i = 0; i < 3; ++i) {
     os(T::MouseDown, 10 * i, 5, platform::OsEvent::Left);
@@ -339,7 +339,7 @@ TEST_F(MouseTest, DestroyRemovesTheListenersAndRecordPlayback) {
   m->destroy();
   os(T::MouseDown, 1, 1, platform::OsEvent::Left);
   wheel(1);
-  EXPECT_FALSE(m->_leftButton);
+  EXPECT_FALSE(MouseAccess::_leftButton(*m));
   EXPECT_EQ(m->wheel, 2);
 }
 

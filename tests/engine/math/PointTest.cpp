@@ -21,20 +21,20 @@ using CallbackAccess = gxtest::Access<GxCallbackPoint>;
 TEST(PointPool, PutThenGetHandsOutTheSamePointNotWeak) {
   Ref<GxPoint> fresh = GxPoint::get();
   EXPECT_EQ(fresh->x, 0);
-  EXPECT_FALSE(PointAccess::_weak(*fresh) || fresh->_inPool);
+  EXPECT_FALSE(PointAccess::_weak(*fresh) || PointAccess::_inPool(*fresh));
   Ref<GxPoint> p = GxPoint::weak(1, 2);
   EXPECT_EQ(p->x, 1);
   EXPECT_EQ(p->y, 2);
   EXPECT_TRUE(PointAccess::_weak(*p));
   p->put();
-  EXPECT_TRUE(p->_inPool);
+  EXPECT_TRUE(PointAccess::_inPool(*p));
   int32_t available = GxPoint::_pool->get_length();
   p->put();  // a second put stores nothing
   EXPECT_EQ(GxPoint::_pool->get_length(), available);
   Ref<GxPoint> again = GxPoint::get(3, 4);
   EXPECT_EQ(again, p);
   EXPECT_FALSE(PointAccess::_weak(*again));
-  EXPECT_FALSE(again->_inPool);
+  EXPECT_FALSE(PointAccess::_inPool(*again));
   EXPECT_EQ(again->x, 3);
   // After one put and one get the point is handed out once, not twice.
   EXPECT_NE(GxPoint::get(), p);
@@ -44,18 +44,18 @@ TEST(PointPool, WeakArgumentsGoBackUnlessTheWeakFormIsUsed) {
   Ref<GxPoint> a = GxPoint::get(1, 1);
   Ref<GxPoint> w = GxPoint::weak(2, 3);
   a->addPointWeak(w);
-  EXPECT_FALSE(w->_inPool);
+  EXPECT_FALSE(PointAccess::_inPool(*w));
   EXPECT_EQ(a->x, 3);
   a->addPoint(w);
-  EXPECT_TRUE(w->_inPool);
+  EXPECT_TRUE(PointAccess::_inPool(*w));
   EXPECT_EQ(a->y, 7);
   EXPECT_EQ(GxPoint::get(), w);  // the pool hands it out next
 
   Ref<GxPoint> owned = GxPoint::get(1, 0);
   a->addPoint(owned);  // not weak: stays with its owner
-  EXPECT_FALSE(owned->_inPool);
+  EXPECT_FALSE(PointAccess::_inPool(*owned));
   owned->putWeak();
-  EXPECT_FALSE(owned->_inPool);
+  EXPECT_FALSE(PointAccess::_inPool(*owned));
 }
 
 TEST(Point, AngleBetweenTable) {
@@ -162,7 +162,7 @@ TEST(CallbackPoint, ThreeCallbacksEachOncePerSetAndNeverPooled) {
   p->set(1, 2);
   EXPECT_EQ(log.calls, std::vector<char>({'x', 'y', 'b'}));
   p->put();
-  EXPECT_FALSE(p->_inPool);
+  EXPECT_FALSE(PointAccess::_inPool(*p));
   p->destroy();
   EXPECT_FALSE(CallbackAccess::_setXCallback(*p) || CallbackAccess::_setYCallback(*p) ||
                CallbackAccess::_setXYCallback(*p));

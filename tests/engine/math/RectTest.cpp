@@ -4,7 +4,10 @@
 
 #include "engine/math/GxRect.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/math/access/GxPointAccess.h"
 #include "tests/engine/math/access/GxRectAccess.h"
+
+using gxtest::PointAccess;
 
 using gx::GxPoint;
 using gx::GxRect;
@@ -62,7 +65,7 @@ TEST(Rect, UnionsAndTwoPoints) {
   expectRect(Ref<GxRect>(GxRect::get(0, 0, 10, 10)->unionWithPoint(GxPoint::weak(-5, 3))), -5, 0, 15, 10);
   Ref<GxPoint> p1 = GxPoint::weak(10, 0), p2 = GxPoint::weak(0, 10);
   expectRect(Ref<GxRect>(GxRect::get()->fromTwoPoints(p1, p2)), 0, 0, 10, 10);
-  EXPECT_TRUE(p1->_inPool && p2->_inPool);
+  EXPECT_TRUE(PointAccess::_inPool(*p1) && PointAccess::_inPool(*p2));
   Ref<GxRect> n = GxRect::get(0, 0, 10, 10);
   n->union_(GxRect::weak(NAN, 0, 1, 1));
   EXPECT_TRUE(std::isnan(n->x));

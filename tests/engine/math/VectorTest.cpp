@@ -8,6 +8,8 @@
 #include "runtime/Reflect.h"
 #include "tests/engine/math/access/GxPointAccess.h"
 
+using gxtest::PointAccess;
+
 using gx::GxPoint;
 using gx::GxVector;
 
@@ -162,9 +164,9 @@ TEST(Vector, WeakArgumentsAreReleasedOnceByNonWeakForms) {
   GxVector v = GxVector::get(1, 0);
   rt::Ref<GxPoint> w = GxPoint::weak(1, 1);
   v.dotProductWeak(w);
-  EXPECT_FALSE(w->_inPool);
+  EXPECT_FALSE(PointAccess::_inPool(*w));
   v.dotProduct(w);
-  EXPECT_TRUE(w->_inPool);
+  EXPECT_TRUE(PointAccess::_inPool(*w));
 }
 
 TEST(Vector, ByName) {

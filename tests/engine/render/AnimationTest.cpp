@@ -10,6 +10,9 @@
 #include "runtime/Reflect.h"
 #include "tests/engine/render/AnimationFixture.h"
 #include "tests/engine/render/access/GxAnimationAccess.h"
+#include "tests/engine/render/access/GxAnimationControllerAccess.h"
+
+using gxtest::ControllerAccess;
 
 using gx::GxAnimation;
 using gx::GxPrerotatedAnimation;
@@ -40,7 +43,7 @@ TEST_F(AnimationTest, AnEntryAdvancesOnlyOnceTheTimeIsPastTheDelay) {
   EXPECT_EQ(two->curFrame, 0);
 
   c.play("long");
-  auto a = c._curAnim;
+  auto a = ControllerAccess::_curAnim(c);
   c.update(0.1);
   EXPECT_EQ(a->curFrame, 0);
   c.update(1e-9);
@@ -71,11 +74,11 @@ TEST_F(AnimationTest, AtOneHundredTwentyUpdatesAFrameRateOf24AdvancesOnUpdates6_
   c.add("run", entries(10), 24);
   c.play("run");
   std::vector<int> advancedOn;
-  int32_t last = c._curAnim->curFrame;
+  int32_t last = ControllerAccess::_curAnim(c)->curFrame;
   for (int u = 1; u <= 16; ++u) {
     c.update(1.0 / 120);
-    if (c._curAnim->curFrame != last) advancedOn.push_back(u);
-    last = c._curAnim->curFrame;
+    if (ControllerAccess::_curAnim(c)->curFrame != last) advancedOn.push_back(u);
+    last = ControllerAccess::_curAnim(c)->curFrame;
   }
   EXPECT_EQ(advancedOn, (std::vector<int>{6, 11, 16}));
 }
@@ -98,7 +101,7 @@ TEST_F(AnimationTest, LoopsWrapAndNonLoopingReversedFinishesAtTheFirstEntry) {
   EXPECT_TRUE(finishes.empty());
 
   c.play("once", true, true);
-  auto once = c._curAnim;
+  auto once = ControllerAccess::_curAnim(c);
   EXPECT_EQ(once->curFrame, 2);
   for (int i = 0; i < 3; ++i) c.update(0.1001);
   EXPECT_TRUE(once->finished);
@@ -205,13 +208,13 @@ TEST_F(AnimationTest, BehavioursKeptAsWritten) {
   // Frame rate 0: finished at once, and the finish is reported twice.
   c.add("still", entries(3), 0);
   c.play("still");
-  EXPECT_TRUE(c._curAnim->finished);
+  EXPECT_TRUE(ControllerAccess::_curAnim(c)->finished);
   EXPECT_EQ(finishes.size(), 2u);
   c.update(10);
-  EXPECT_EQ(c._curAnim->curFrame, 0);
+  EXPECT_EQ(ControllerAccess::_curAnim(c)->curFrame, 0);
 
   // Setting curFrame on a finished animation reports the finish again.
-  c._curAnim->set_curFrame(1);
+  ControllerAccess::_curAnim(c)->set_curFrame(1);
   EXPECT_EQ(finishes.size(), 3u);
 
   // A negative curFrame (forwards) picks a random entry.
@@ -219,16 +222,16 @@ TEST_F(AnimationTest, BehavioursKeptAsWritten) {
   c.play("a");
   gx::GxG::random->set_initialSeed(5);
   auto same = rt::New<gx::GxRandom>(5);
-  c._curAnim->set_curFrame(-4);
-  EXPECT_EQ(c._curAnim->curFrame, same->int_(0, 2));
+  ControllerAccess::_curAnim(c)->set_curFrame(-4);
+  EXPECT_EQ(ControllerAccess::_curAnim(c)->curFrame, same->int_(0, 2));
 
   // resume does not restart a stopped animation.
-  c._curAnim->stop();
-  c._curAnim->resume();
-  EXPECT_TRUE(c._curAnim->finished);
-  int32_t at = c._curAnim->curFrame;
+  ControllerAccess::_curAnim(c)->stop();
+  ControllerAccess::_curAnim(c)->resume();
+  EXPECT_TRUE(ControllerAccess::_curAnim(c)->finished);
+  int32_t at = ControllerAccess::_curAnim(c)->curFrame;
   c.update(1);
-  EXPECT_EQ(c._curAnim->curFrame, at);
+  EXPECT_EQ(ControllerAccess::_curAnim(c)->curFrame, at);
 }
 
 TEST_F(AnimationTest, EmptyFrameListsAndAMissingParentAreHarmless) {

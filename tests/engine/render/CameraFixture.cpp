@@ -2,8 +2,8 @@
 
 #include "engine/core/BaseScaleMode.h"
 #include "engine/core/Boot.h"
-#include "engine/core/game/Boot.h"
 #include "engine/core/GxG.h"
+#include "engine/core/game/Boot.h"
 #include "engine/graphics/Boot.h"
 #include "engine/math/GxRandom.h"
 #include "engine/render/Boot.h"
@@ -11,6 +11,7 @@
 #include "platform/bitmap/Boot.h"
 #include "platform/display/Boot.h"
 #include "platform/geom/Boot.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 
 namespace gxtest {
 
@@ -38,8 +39,8 @@ void CameraTest::SetUp() {
   // end places cameras in.
   game = rt::Ref<gx::GxGame>(new gx::GxGame());
   game->platform::Sprite::construct();
-  game->_inputContainer = rt::New<platform::Sprite>();
-  game->addChild(game->_inputContainer);
+  GameBaseAccess::_inputContainer(*game) = rt::New<platform::Sprite>();
+  game->addChild(GameBaseAccess::_inputContainer(*game));
   gx::GxG::game = game;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/GxCameraFollowStyle.h"
 #include "engine/render/GxObject.h"
 #include "engine/render/GxSprite.h"
+#include "tests/engine/math/access/GxPointAccess.h"
 #include "tests/engine/render/access/GxCameraAccess.h"
 
 namespace gxtest {
@@ -213,10 +214,10 @@ TEST_F(CameraFollow, FocusOnCentresAPointAndReleasesAWeakOne) {
   cam->focusOn(p);
   EXPECT_DOUBLE_EQ(cam->scroll->x, 180);
   EXPECT_DOUBLE_EQ(cam->scroll->y, 120);
-  EXPECT_TRUE(p->_inPool);
+  EXPECT_TRUE(PointAccess::_inPool(*p));
   rt::Ref<gx::GxPoint> kept = gx::GxPoint::get(0, 0);
   cam->focusOn(kept);
-  EXPECT_FALSE(kept->_inPool);
+  EXPECT_FALSE(PointAccess::_inPool(*kept));
 }
 
 TEST_F(CameraFollow, SnapToTargetSkipsTheSmoothing) {

@@ -10,6 +10,7 @@
 #include "engine/util/GxSignal.h"
 #include "platform/bitmap/Graphics.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/engine/render/access/GxCameraAccess.h"
 
 namespace gxtest {
@@ -77,7 +78,7 @@ TEST_F(CameraFrontEndTest, AddedCamerasStackBelowTheInputContainer) {
   EXPECT_EQ(hud->ID, 1);
   EXPECT_EQ(GxG::camera, world);
   const int w = childIndex(game, world->flashSprite), h = childIndex(game, hud->flashSprite),
-            input = childIndex(game, game->_inputContainer);
+            input = childIndex(game, GameBaseAccess::_inputContainer(*game));
   EXPECT_LT(w, h);
   EXPECT_LT(h, input);
   EXPECT_EQ(cameras().defaults->items.size(), 2u);

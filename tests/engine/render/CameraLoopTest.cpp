@@ -6,7 +6,10 @@
 #include "engine/render/CameraFrontEnd.h"
 #include "platform/bitmap/Graphics.h"
 #include "tests/engine/core/GameFixture.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/engine/render/access/GxCameraAccess.h"
+
+using gxtest::GameBaseAccess;
 
 namespace {
 
@@ -37,7 +40,7 @@ TEST_F(CameraLoop, TheGameStartsWithOneMainCameraBelowTheInput) {
   EXPECT_EQ(main->width, 640);
   EXPECT_EQ(main->height, 360);
   EXPECT_EQ(main->flashSprite->get_parent(), game.get());
-  EXPECT_LT(game->getChildIndex(main->flashSprite), game->getChildIndex(game->_inputContainer));
+  EXPECT_LT(game->getChildIndex(main->flashSprite), game->getChildIndex(GameBaseAccess::_inputContainer(*game)));
   // Each draw clears the canvas and fills the opaque background again.
   const size_t commands = main->canvasGraphics()->commands().size();
   EXPECT_GT(commands, 0u);

@@ -26,7 +26,7 @@ TEST_F(AnimationTest, PrefixesSortByTheNumberAfterThem) {
   EXPECT_EQ(j->frameRate, 30);
   EXPECT_TRUE(j->looped);
   // Built, not played: the sprite still shows its first frame.
-  EXPECT_FALSE(c._curAnim);
+  EXPECT_FALSE(ControllerAccess::_curAnim(c));
   EXPECT_EQ(shown(*s), 0);
 
   // The postfix comes from the first match.
@@ -97,10 +97,10 @@ TEST_F(AnimationTest, AddFiltersPositionsAndSharesTheCallersList) {
   // Replacing the current animation: curAnim keeps the old one until the next play.
   c.play("y");
   c.add("y", list({2}));
-  EXPECT_EQ(c._curAnim, y);
+  EXPECT_EQ(ControllerAccess::_curAnim(c), y);
   EXPECT_NE(c.getByName("y"), y);
   c.play("y");
-  EXPECT_EQ(c._curAnim, c.getByName("y"));
+  EXPECT_EQ(ControllerAccess::_curAnim(c), c.getByName("y"));
   EXPECT_EQ(shown(*s), 2);
 }
 
@@ -110,15 +110,15 @@ TEST_F(AnimationTest, PlayStopsOrKeepsAndFlipsMarkTheSpriteDirty) {
   c.add("plain", list({0, 1, 2}));
   c.add("mirror", list({3, 4}), 30, true, true);
   c.play("plain", false, false, 2);
-  auto plain = c._curAnim;
+  auto plain = ControllerAccess::_curAnim(c);
   EXPECT_EQ(shown(*s), 2);
 
   c.play("nothing");
-  EXPECT_EQ(c._curAnim, plain);
+  EXPECT_EQ(ControllerAccess::_curAnim(c), plain);
   EXPECT_FALSE(plain->finished);
 
   c.play(std::nullopt);
-  EXPECT_FALSE(c._curAnim);
+  EXPECT_FALSE(ControllerAccess::_curAnim(c));
   EXPECT_TRUE(plain->finished);
   EXPECT_EQ(shown(*s), 2);
   EXPECT_TRUE(c.get_finished());
@@ -148,17 +148,17 @@ TEST_F(AnimationTest, PlayStopsOrKeepsAndFlipsMarkTheSpriteDirty) {
   c.play("mirror", true, false, 1);
   c.play("plain");
   c.play("mirror");
-  EXPECT_EQ(c._curAnim->curFrame, 0);
+  EXPECT_EQ(ControllerAccess::_curAnim(c)->curFrame, 0);
 
   // Property forms.
   rt::Value v(&c);
   rt::setProperty(v, "name", "plain");
   EXPECT_EQ(c.get_name(), std::optional<std::string>("plain"));
   rt::setProperty(v, "paused", true);
-  EXPECT_TRUE(c._curAnim->paused);
+  EXPECT_TRUE(ControllerAccess::_curAnim(c)->paused);
   rt::setProperty(v, "finished", true);
-  EXPECT_TRUE(c._curAnim->finished);
-  EXPECT_EQ(c._curAnim->curFrame, 2);
+  EXPECT_TRUE(ControllerAccess::_curAnim(c)->finished);
+  EXPECT_EQ(ControllerAccess::_curAnim(c)->curFrame, 2);
 }
 
 TEST_F(AnimationTest, TheFrameIndexWrapsKeepingItsSignAndReports) {
@@ -193,9 +193,9 @@ TEST_F(AnimationTest, TheFrameIndexWrapsKeepingItsSignAndReports) {
 
   // Names and random frames stop the current animation.
   w.set_frameName(std::string("unknown"));
-  EXPECT_TRUE(w._curAnim);
+  EXPECT_TRUE(ControllerAccess::_curAnim(w));
   w.set_frameName(std::string("f8"));
-  EXPECT_FALSE(w._curAnim);
+  EXPECT_FALSE(ControllerAccess::_curAnim(w));
   EXPECT_EQ(shown(*walkSprite), 8);
   EXPECT_EQ(w.get_frameName(), std::optional<std::string>("f8"));
   EXPECT_EQ(w.get_frames(), 10);
@@ -204,7 +204,7 @@ TEST_F(AnimationTest, TheFrameIndexWrapsKeepingItsSignAndReports) {
   one->animation->add("a", list({0}));
   one->animation->play("a");
   one->animation->randomFrame();
-  EXPECT_FALSE(one->animation->_curAnim);
+  EXPECT_FALSE(ControllerAccess::_curAnim(*one->animation));
   EXPECT_EQ(shown(*one), 0);
 }
 
@@ -226,23 +226,23 @@ TEST_F(AnimationTest, CopyingRemovingAndDestroying) {
   // A pre-rotated source leaves no named animations.
   s->bakedRotationAngle = 60;
   c.createPrerotated();
-  EXPECT_FALSE(c._curAnim);
+  EXPECT_FALSE(ControllerAccess::_curAnim(c));
   EXPECT_TRUE(ControllerAccess::_prerotated(c));
   EXPECT_EQ(ControllerAccess::_prerotated(c)->rotations, 6);
   t->bakedRotationAngle = 60;  // as loadGraphicFromSprite copies it
   d.copyFrom(s->animation);
-  EXPECT_EQ(d._animations->size(), 0u);
+  EXPECT_EQ(ControllerAccess::_animations(d)->size(), 0u);
   EXPECT_TRUE(ControllerAccess::_prerotated(d));
-  EXPECT_FALSE(d._curAnim);
+  EXPECT_FALSE(ControllerAccess::_curAnim(d));
 
   // Removing the current animation stops it and clears it.
   auto u = sprite(4);
   auto& e = *u->animation;
   e.add("run", list({0, 1, 2}), 10);
   e.play("run");
-  auto run = e._curAnim;
+  auto run = ControllerAccess::_curAnim(e);
   e.remove("run");
-  EXPECT_FALSE(e._curAnim);
+  EXPECT_FALSE(ControllerAccess::_curAnim(e));
   EXPECT_FALSE(e.getByName("run"));
   EXPECT_FALSE(run->frames);
   e.update(1);
@@ -254,7 +254,7 @@ TEST_F(AnimationTest, CopyingRemovingAndDestroying) {
   auto idle = e.getByName("idle");
   e.destroy();
   EXPECT_FALSE(idle->frames);
-  EXPECT_FALSE(e._animations);
+  EXPECT_FALSE(ControllerAccess::_animations(e));
   EXPECT_FALSE(ControllerAccess::_sprite(e));
 }
 
@@ -263,19 +263,19 @@ TEST_F(AnimationTest, SetFramesKeepsTheAnimationAndTheSetterDropsIt) {
   auto& c = *s->animation;
   c.add("run", list({1, 2, 3, 4}), 10);
   c.play("run", true, true, 1);  // reversed, entry 2
-  ASSERT_EQ(c._curAnim->curFrame, 2);
+  ASSERT_EQ(ControllerAccess::_curAnim(c)->curFrame, 2);
 
   s->setFrames(collection(8));
-  ASSERT_TRUE(c._curAnim);
+  ASSERT_TRUE(ControllerAccess::_curAnim(c));
   EXPECT_EQ(c.get_name(), std::optional<std::string>("run"));
-  EXPECT_TRUE(c._curAnim->reversed);
-  EXPECT_EQ(c._curAnim->curFrame, 2);
+  EXPECT_TRUE(ControllerAccess::_curAnim(c)->reversed);
+  EXPECT_EQ(ControllerAccess::_curAnim(c)->curFrame, 2);
   EXPECT_EQ(shown(*s), 3);
   EXPECT_EQ(s->numFrames, 8);
 
   auto run = c.getByName("run");
   s->set_frames(collection(8));
-  EXPECT_FALSE(c._curAnim);
+  EXPECT_FALSE(ControllerAccess::_curAnim(c));
   EXPECT_FALSE(c.getByName("run"));
   EXPECT_FALSE(run->frames);
   EXPECT_EQ(shown(*s), 0);
@@ -288,13 +288,13 @@ TEST_F(AnimationTest, ControllerNamesByReflection) {
                                                       "frames", "_sprite", "_curAnim", "_animations", "_prerotated"}));
   EXPECT_EQ(rt::getProperty(v, "frames"), rt::Value(3));
   rt::setField(v, "_curAnim", rt::Value(s));  // not an animation: null
-  EXPECT_FALSE(s->animation->_curAnim);
+  EXPECT_FALSE(ControllerAccess::_curAnim(*s->animation));
   rt::Value add[] = {rt::Value("a"), rt::Value(list({2, 0}))};
   rt::callMethod(v, "add", add);
   rt::Value play[] = {rt::Value("a")};
   rt::callMethod(v, "play", play);
   EXPECT_EQ(shown(*s), 2);
-  EXPECT_EQ(s->animation->_curAnim->frameRate, 30);
+  EXPECT_EQ(ControllerAccess::_curAnim(*s->animation)->frameRate, 30);
 
   rt::Value made = rt::createInstance(rt::resolveClass("gx.animation.GxAnimationController"),
                                       std::vector<rt::Value>{rt::Value(s)});
@@ -329,7 +329,7 @@ TEST_F(AnimationTest, CallbacksMayDestroyTheSpriteOrRemoveTheAnimation) {
   });
   d.play("once");
   d.update(1);
-  EXPECT_FALSE(d._curAnim);
+  EXPECT_FALSE(ControllerAccess::_curAnim(d));
   EXPECT_FALSE(d.getByName("once"));
   d.update(1);
 }

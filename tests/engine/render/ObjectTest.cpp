@@ -7,8 +7,11 @@
 #include "engine/core/GxTypedGroup.h"
 #include "engine/render/GxObject.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/math/access/GxPointAccess.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/engine/render/access/GxObjectAccess.h"
+
+using gxtest::PointAccess;
 
 using gx::GxObject;
 using gx::GxPoint;
@@ -282,7 +285,7 @@ TEST_F(Objects, DestroyLetsTheHelpersGoAndKeepsThePath) {
   Ref<GxPoint> velocity = o->velocity;
   o->destroy();
   // The helper lives inside the object: still held here, never pooled.
-  EXPECT_FALSE(velocity->_inPool);
+  EXPECT_FALSE(PointAccess::_inPool(*velocity));
   EXPECT_EQ(o->velocity, nullptr);
   EXPECT_EQ(ObjectAccess::_rect(*o), nullptr);
   EXPECT_EQ(o->path, other);

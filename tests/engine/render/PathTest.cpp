@@ -7,7 +7,10 @@
 #include "engine/render/GxObject.h"
 #include "engine/render/GxPath.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/math/access/GxPointAccess.h"
 #include "tests/engine/render/RenderFixture.h"
+
+using gxtest::PointAccess;
 
 using gx::GxObject;
 using gx::GxPath;
@@ -215,7 +218,7 @@ TEST_F(Paths, DestroyReturnsEveryNodeToThePoolOnce) {
   for (const Value& v : path->get_nodes()->items) listed.emplace_back(v.as<GxPoint>());
   const int32_t pooled = GxPoint::_pool->get_length();
   path->destroy();
-  for (const auto& p : listed) EXPECT_TRUE(p->_inPool);
+  for (const auto& p : listed) EXPECT_TRUE(PointAccess::_inPool(*p));
   EXPECT_EQ(GxPoint::_pool->get_length(), pooled + 3);  // the node listed twice goes back once
   EXPECT_FALSE(path->get_nodes());
   EXPECT_FALSE(path->get_object());

@@ -15,7 +15,10 @@
 #include "engine/render/GxTypedSpriteGroup.h"
 #include "runtime/Function.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/engine/render/RenderFixture.h"
+
+using gxtest::GameBaseAccess;
 
 using gx::GxBasic;
 using gx::GxG;
@@ -282,11 +285,11 @@ TEST_F(QuadTree, WithoutArgumentsTheCurrentStateIsTested) {
   Ref<gx::GxGame> game(rt::createEmptyInstance(rt::classValueOf<gx::GxGame>()).as<gx::GxGame>());
   GxG::game = game;
   auto state = rt::New<gx::GxState>();
-  game->_state = state;
+  GameBaseAccess::_state(*game) = state;
   state->add(treeBox(100, 100));
   EXPECT_FALSE(GxG::overlap());
   state->add(treeBox(105, 105));
   EXPECT_TRUE(GxG::overlap());
-  game->_state = nullptr;
+  GameBaseAccess::_state(*game) = nullptr;
   GxG::game = nullptr;
 }

@@ -6,7 +6,10 @@
 #include "engine/math/GxVelocity.h"
 #include "engine/render/GxSprite.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/math/access/GxPointAccess.h"
 #include "tests/engine/render/RenderFixture.h"
+
+using gxtest::PointAccess;
 
 using gx::GxAngle;
 using gx::GxMath;
@@ -41,11 +44,11 @@ TEST_F(SpriteMath, DistancesBetweenPivots) {
 
   auto p = GxPoint::weak(6, 8);
   EXPECT_EQ(GxMath::distanceToPoint(a, p), 10);
-  EXPECT_TRUE(p->_inPool);  // a weak target goes back
+  EXPECT_TRUE(PointAccess::_inPool(*p));  // a weak target goes back
   auto q = GxPoint::get(6, 8);
   EXPECT_TRUE(GxMath::isDistanceToPointWithin(a, q, 10, true));
   EXPECT_FALSE(GxMath::isDistanceToPointWithin(a, q, 10));
-  EXPECT_FALSE(q->_inPool);
+  EXPECT_FALSE(PointAccess::_inPool(*q));
   q->put();
 
   // By name; a missing sprite raises instead of crashing.
@@ -77,7 +80,7 @@ TEST_F(SpriteMath, AnglesAndVelocities) {
   auto target = GxPoint::weak(10, 110.9);
   GxVelocity::moveTowardsPoint(a, target, 60, 500);
   EXPECT_NEAR(a->velocity->y, 200, 1e-9);
-  EXPECT_TRUE(target->_inPool);
+  EXPECT_TRUE(PointAccess::_inPool(*target));
 
   a->velocity->set(5, 5);
   GxVelocity::accelerateFromAngle(a, M_PI, 100, 50, false);

@@ -10,8 +10,11 @@
 #include "engine/render/GxSprite.h"
 #include "engine/util/GxGradient.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/math/access/GxPointAccess.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/engine/render/access/GxSpriteAccess.h"
+
+using gxtest::PointAccess;
 
 using gx::GxSprite;
 using gxtest::SpriteAccess;
@@ -96,7 +99,7 @@ TEST_F(SpritePixels, PixelsOverlapPointReadsTheFrameUnderThePoint) {
   // A weak point is given back to its pool.
   auto weak = gx::GxPoint::weak(11.5, 21.5);
   s->pixelsOverlapPoint(weak);
-  EXPECT_TRUE(weak->_inPool);
+  EXPECT_TRUE(PointAccess::_inPool(*weak));
   EXPECT_FALSE(s->pixelsOverlapPoint(nullptr));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GxG.h"
 #include "engine/sound/GxSoundGroup.h"
 #include "engine/tweens/GxTweenManager.h"
+#include "platform/app/Application.h"
 #include "platform/audio/SoundMixer.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
@@ -166,7 +167,7 @@ TEST_F(SoundTest, CompletionWithAutoDestroyResetsTheSound) {
   platform::SoundMixer::poll();
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(s->exists);
-  EXPECT_FALSE(s->_sound);
+  EXPECT_FALSE(SoundAccess::_sound(*s));
   EXPECT_FALSE(s->onComplete);
 
   auto kept = rt::New<GxSound>();
@@ -303,6 +304,28 @@ TEST_F(SoundTest, ToStringListsPlayingTimeLengthVolume) {
   s->loadEmbedded(rt::Value(tone));
   EXPECT_EQ(s->toString(), "(playing: false | time: 0 | length: 10000 | volume: 1)");
   s->destroy();
+}
+
+}  // namespace
+
+namespace {
+
+// The song position at a key event's moment: the time then, while playing.
+TEST_F(SoundTest, TimeAtAnEarlierInstantIsTheTimeHeardThenWhilePlaying) {
+  rt::Ref<platform::Application> app = platform::Application::createHeadless();
+  platform::SoundMixer::attach(*app);
+  auto s = rt::New<GxSound>();
+  s->loadEmbedded(rt::Value(tone));
+  EXPECT_EQ(s->timeAt(0), 0);
+  s->play(false, 2000);
+  app->manualClock()->advance(100);
+  advance(100);
+  s->update(0);
+  EXPECT_EQ(s->get_time(), 2100);
+  EXPECT_EQ(s->timeAt(app->elapsedMs() - 40), 2060);
+  EXPECT_EQ(s->timeAt(app->elapsedMs() - 500), 2000);  // not before the play
+  s->pause();
+  EXPECT_EQ(s->timeAt(app->elapsedMs() - 40), 2100);
 }
 
 }  // namespace

@@ -12,7 +12,12 @@
 #include "platform/text/TextField.h"
 #include "runtime/Record.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/core/access/GxGameAccess.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/engine/sound/access/GxSplashAccess.h"
+
+using gxtest::GameAccess;
+using gxtest::GameBaseAccess;
 
 using gx::GxG;
 using gx::GxSplash;
@@ -23,7 +28,7 @@ namespace {
 class Splash : public gxtest::AudioGameTest {
  protected:
   void TearDown() override {
-    if (game && game->_state) game->_state->destroy();
+    if (game && GameBaseAccess::_state(*game)) GameBaseAccess::_state(*game)->destroy();
     GxSplash::muted = false;
     AudioGameTest::TearDown();
   }
@@ -40,7 +45,7 @@ class Splash : public gxtest::AudioGameTest {
     auto splash = rt::New<GxSplash>();
     GxG::switchState(splash);
     frame(17);
-    EXPECT_EQ(game->_state, rt::Ref<gx::GxState>(splash));
+    EXPECT_EQ(GameBaseAccess::_state(*game), rt::Ref<gx::GxState>(splash));
     return splash;
   }
   // The splash runs to its end: the settings come back, and no switch is
@@ -48,9 +53,9 @@ class Splash : public gxtest::AudioGameTest {
   void expectNoSwitchAfter(const rt::Ref<GxSplash>& splash) {
     for (int ms = 0; !GxG::keys->enabled && ms < 10000; ms += 10) frame(10);
     ASSERT_TRUE(GxG::keys->enabled);
-    EXPECT_EQ(game->_requestedState, rt::Ref<gx::GxState>(splash));
+    EXPECT_EQ(GameBaseAccess::_requestedState(*game), rt::Ref<gx::GxState>(splash));
     frame(17);
-    EXPECT_EQ(game->_state, rt::Ref<gx::GxState>(splash));
+    EXPECT_EQ(GameBaseAccess::_state(*game), rt::Ref<gx::GxState>(splash));
   }
   size_t sounds() const { return GxG::sound->list->members ? GxG::sound->list->members->size() : 0; }
   bool onStage(const rt::Ref<platform::DisplayObject>& d) const {
@@ -63,10 +68,10 @@ TEST_F(Splash, WithSkippingOnNoSplashIsMade) {
   gxtest::GameOptions o;
   o.record = false;
   makeGame(o);
-  EXPECT_EQ(game->_state->classInfo().name(), "test.RecState");
+  EXPECT_EQ(GameBaseAccess::_state(*game)->classInfo().name(), "test.RecState");
   EXPECT_TRUE(GxSplash::nextState.isNull());
   frame(17);
-  EXPECT_EQ(game->_state->classInfo().name(), "test.RecState");
+  EXPECT_EQ(GameBaseAccess::_state(*game)->classInfo().name(), "test.RecState");
   EXPECT_TRUE(GxSplash::nextState.isNull());
 }
 
@@ -75,9 +80,9 @@ TEST_F(Splash, AtAGameResetWithSkippingOffTheSplashComesFirst) {
   o.record = false;
   o.skipSplash = false;
   makeGame(o);
-  ASSERT_EQ(game->_state->classInfo().name(), "gx.system.GxSplash");
+  ASSERT_EQ(GameBaseAccess::_state(*game)->classInfo().name(), "gx.system.GxSplash");
   EXPECT_EQ(GxSplash::nextState, rt::classValueOf<gxtest::RecState>());
-  EXPECT_TRUE(game->_skipSplash);
+  EXPECT_TRUE(GameAccess::_skipSplash(*game));
   EXPECT_FALSE(GxG::fixedTimestep);
 }
 
@@ -117,26 +122,26 @@ TEST_F(Splash, FiveTimedStepsThenAFadeThenTheNextStateWithTheSettingsBack) {
   for (int i = 0; i < 150; ++i) frame(10);  // 1.5 s
   EXPECT_NEAR(SplashAccess::_sprite(*splash)->alpha, 0.25, 0.02);
   EXPECT_DOUBLE_EQ(SplashAccess::_text(*splash)->alpha, SplashAccess::_sprite(*splash)->alpha);
-  EXPECT_EQ(game->_requestedState, rt::Ref<gx::GxState>(splash));
-  while (game->_requestedState == rt::Ref<gx::GxState>(splash) && ms < 10000) {
+  EXPECT_EQ(GameBaseAccess::_requestedState(*game), rt::Ref<gx::GxState>(splash));
+  while (GameBaseAccess::_requestedState(*game) == rt::Ref<gx::GxState>(splash) && ms < 10000) {
     frame(10);
     ms += 10;
   }
   // Completed: the settings are back the moment the next state is asked for.
-  ASSERT_NE(game->_requestedState, rt::Ref<gx::GxState>(splash));
-  EXPECT_EQ(game->_requestedState->classInfo().name(), "test.RecState");
+  ASSERT_NE(GameBaseAccess::_requestedState(*game), rt::Ref<gx::GxState>(splash));
+  EXPECT_EQ(GameBaseAccess::_requestedState(*game)->classInfo().name(), "test.RecState");
   EXPECT_EQ(int32_t(GxG::cameras->get_bgColor()), int32_t(0xFF336699));
   EXPECT_TRUE(GxG::fixedTimestep);
   EXPECT_TRUE(GxG::autoPause);
   EXPECT_TRUE(GxG::keys->enabled);
-  EXPECT_TRUE(game->_gameJustStarted);
+  EXPECT_TRUE(GameBaseAccess::_gameJustStarted(*game));
   EXPECT_FALSE(onStage(SplashAccess::_sprite(*splash)));
   EXPECT_FALSE(onStage(SplashAccess::_text(*splash)));
   frame(17);
-  EXPECT_EQ(game->_state->classInfo().name(), "test.RecState");
+  EXPECT_EQ(GameBaseAccess::_state(*game)->classInfo().name(), "test.RecState");
   EXPECT_FALSE(splash->exists);
   EXPECT_FALSE(SplashAccess::_sprite(*splash));
-  EXPECT_FALSE(game->_gameJustStarted);  // the new state started the game
+  EXPECT_FALSE(GameBaseAccess::_gameJustStarted(*game));  // the new state started the game
 }
 
 TEST_F(Splash, ANextStateThatMakesNoStateRequestsNoSwitch) {

@@ -4,6 +4,9 @@
 #include "ControlsFixture.h"
 #include "engine/input/actions/GxActionInput.h"
 #include "runtime/Error.h"
+#include "tests/game/data/access/ControlsAccess.h"
+
+using gametest::ControlsAccess;
 
 namespace gametest {
 namespace {
@@ -16,36 +19,36 @@ using V = std::vector<std::string>;
 
 TEST_F(ControlsTest, AnEmptySaveGivesPadZeroFirstThenTheKeys) {
   auto c = rt::New<Controls>("player0");
-  EXPECT_EQ(bindings(*c->_up), (V{"G0:11", "K87", "K38"}));
-  EXPECT_EQ(bindings(*c->_upP), (V{"G0:11", "K87", "K38"}));
-  EXPECT_EQ(bindings(*c->_downR), (V{"G0:12", "K83", "K40"}));
-  EXPECT_EQ(bindings(*c->_left), (V{"G0:13", "K65", "K37"}));
-  EXPECT_EQ(bindings(*c->_right), (V{"G0:14", "K68", "K39"}));
-  EXPECT_EQ(bindings(*c->_accept), (V{"G0:0", "K90", "K32", "K13"}));
-  EXPECT_EQ(bindings(*c->_back), (V{"G0:1", "K8", "K27"}));
-  EXPECT_EQ(bindings(*c->_pause), (V{"G0:7", "K80", "K13", "K27"}));
-  EXPECT_EQ(bindings(*c->_reset), (V{"K82"}));
-  EXPECT_TRUE(bindings(*c->_cheat).empty());
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*c)), (V{"G0:11", "K87", "K38"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_upP(*c)), (V{"G0:11", "K87", "K38"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_downR(*c)), (V{"G0:12", "K83", "K40"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_left(*c)), (V{"G0:13", "K65", "K37"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_right(*c)), (V{"G0:14", "K68", "K39"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_accept(*c)), (V{"G0:0", "K90", "K32", "K13"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_back(*c)), (V{"G0:1", "K8", "K27"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_pause(*c)), (V{"G0:7", "K80", "K13", "K27"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_reset(*c)), (V{"K82"}));
+  EXPECT_TRUE(bindings(*ControlsAccess::_cheat(*c)).empty());
   EXPECT_EQ(savedNames(), (V{"W", "S", "A", "D", "R", "DPAD_UP", "DPAD_DOWN", "DPAD_LEFT", "DPAD_RIGHT"}));
   ASSERT_EQ(c->digitalActions->length(), 17);
   EXPECT_EQ(c->digitalActions->get(4).as<gx::GxAction>()->name, "up-press");
-  EXPECT_EQ(c->byName->get("cheat").as<gx::GxAction>(), c->_cheat.get());
-  EXPECT_EQ(c->gamepadsAdded, (std::vector<int32_t>{0}));
-  EXPECT_EQ(c->getDialogueName(*c->_accept), "(A)");
+  EXPECT_EQ(ControlsAccess::byName(*c)->get("cheat").as<gx::GxAction>(), ControlsAccess::_cheat(*c).get());
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*c), (std::vector<int32_t>{0}));
+  EXPECT_EQ(c->getDialogueName(*ControlsAccess::_accept(*c)), "(A)");
 }
 
 TEST_F(ControlsTest, SavedNamesAreUpperCasedAndUnknownOnesPlayTheirDefault) {
   setSetting("upBind", rt::Value("j"));
   auto c = rt::New<Controls>("player0");
-  EXPECT_EQ(bindings(*c->_up), (V{"G0:11", "K74", "K38"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*c)), (V{"G0:11", "K74", "K38"}));
   setSetting("upBind", rt::Value("NOPE"));
   c->loadKeyBinds();
-  EXPECT_EQ(bindings(*c->_up), (V{"G0:11", "K87", "K38"}));  // W
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*c)), (V{"G0:11", "K87", "K38"}));  // W
   EXPECT_EQ(bindSave().get("upBind").toString(), "NOPE");  // the save stays as it was
   // With W on another lane, the unknown name binds nothing and never fires.
   setSetting("downBind", rt::Value("W"));
   c->loadKeyBinds();
-  EXPECT_EQ(bindings(*c->_up), (V{"G0:11", "K-1", "K38"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*c)), (V{"G0:11", "K-1", "K38"}));
   for (int i = 0; i < 3; ++i) {
     frame();
     EXPECT_FALSE(c->get_UP());
@@ -111,43 +114,43 @@ TEST_F(ControlsTest, ReloadingTwiceEqualsOnce) {
   std::vector<V> twice;
   for (const rt::Value& v : c->digitalActions->items) twice.push_back(bindings(*v.as<gx::GxAction>()));
   EXPECT_EQ(once, twice);
-  EXPECT_EQ(bindings(*c->_reset), (V{"K82"}));  // pad 1's layout went with the reload
+  EXPECT_EQ(bindings(*ControlsAccess::_reset(*c)), (V{"K82"}));  // pad 1's layout went with the reload
 }
 
 TEST_F(ControlsTest, PadsAddedAndRemoved) {
   auto c = rt::New<Controls>("player0");
   const Controls::GamepadMap map{{Control::ACCEPT, {3}}};
   c->addGamepad(0, &map);
-  EXPECT_EQ(c->gamepadsAdded, (std::vector<int32_t>{0}));
-  EXPECT_EQ(bindings(*c->_accept), (V{"G0:0", "K90", "K32", "K13", "G0:3"}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*c), (std::vector<int32_t>{0}));
+  EXPECT_EQ(bindings(*ControlsAccess::_accept(*c)), (V{"G0:0", "K90", "K32", "K13", "G0:3"}));
   c->addDefaultGamepad(0);
-  EXPECT_EQ(c->gamepadsAdded, (std::vector<int32_t>{0, 0}));
-  EXPECT_EQ(bindings(*c->_reset), (V{"K82", "G0:3"}));
-  EXPECT_EQ(bindings(*c->_downP), (V{"G0:12", "K83", "K40", "G0:12", "G0:36"}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*c), (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(bindings(*ControlsAccess::_reset(*c)), (V{"K82", "G0:3"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_downP(*c)), (V{"G0:12", "K83", "K40", "G0:12", "G0:36"}));
   c->addGamepad(2, nullptr);  // no map: the id alone
   c->addGamepadLiteral(2, nullptr);
-  EXPECT_EQ(c->gamepadsAdded, (std::vector<int32_t>{0, 0, 2, 2}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*c), (std::vector<int32_t>{0, 0, 2, 2}));
   c->removeGamepad();
-  EXPECT_EQ(c->gamepadsAdded, (std::vector<int32_t>{0, 0, 2, 2}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*c), (std::vector<int32_t>{0, 0, 2, 2}));
   for (const rt::Value& v : c->digitalActions->items)
     for (const auto& b : bindings(*v.as<gx::GxAction>())) EXPECT_EQ(b[0], 'K') << b;
   c->removeGamepad(2);
-  EXPECT_EQ(c->gamepadsAdded, (std::vector<int32_t>{0, 0, 2}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*c), (std::vector<int32_t>{0, 0, 2}));
   c->removeKeyboard();
-  EXPECT_TRUE(bindings(*c->_up).empty());
+  EXPECT_TRUE(bindings(*ControlsAccess::_up(*c)).empty());
 }
 
 TEST_F(ControlsTest, ReplaceBindingSwapsOneKey) {
   auto c = rt::New<Controls>("player0");
   c->replaceBinding(Control::UP, Device::keys(), Key::I, Key::W);
-  EXPECT_EQ(bindings(*c->_up), (V{"G0:11", "K38", "K73"}));
-  EXPECT_EQ(bindings(*c->_upR), (V{"G0:11", "K38", "K73"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*c)), (V{"G0:11", "K38", "K73"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_upR(*c)), (V{"G0:11", "K38", "K73"}));
   c->replaceBinding(Control::UP, Device::keys(), Key::I, Key::I);
-  EXPECT_EQ(bindings(*c->_up), (V{"G0:11", "K38", "K73"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*c)), (V{"G0:11", "K38", "K73"}));
   c->replaceBinding(Control::LEFT, Device::gamepad(0), 37, 13);
-  EXPECT_EQ(bindings(*c->_left), (V{"K65", "K37", "G0:37"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_left(*c)), (V{"K65", "K37", "G0:37"}));
   c->replaceBinding(Control::RESET, Device::keys(), std::nullopt, Key::R);
-  EXPECT_TRUE(bindings(*c->_reset).empty());
+  EXPECT_TRUE(bindings(*ControlsAccess::_reset(*c)).empty());
 }
 
 TEST_F(ControlsTest, InputsForADevice) {
@@ -173,15 +176,16 @@ TEST_F(ControlsTest, CopiedBindingsAreSharedAndSurviveARemoval) {
   two->removeKeyboard();
   two->removeGamepad();
   two->copyFrom(nullptr, std::nullopt);  // nothing to copy
-  EXPECT_TRUE(bindings(*two->_up).empty());
+  EXPECT_TRUE(bindings(*ControlsAccess::_up(*two)).empty());
 
   one->addDefaultGamepad(1);
   two->copyFrom(one.get(), Device::gamepad(1));
-  EXPECT_EQ(bindings(*two->_up), (V{"G1:11", "G1:34"}));
-  EXPECT_EQ(two->gamepadsAdded, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*two)), (V{"G1:11", "G1:34"}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*two), (std::vector<int32_t>{0, 1}));
   two->copyFrom(one.get(), Device::keys());
-  EXPECT_EQ(bindings(*two->_up), (V{"G1:11", "G1:34", "K87", "K38"}));
-  EXPECT_EQ((*two->_up->inputs)[2].get(), (*one->_up->inputs)[1].get());  // one object, two sets
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*two)), (V{"G1:11", "G1:34", "K87", "K38"}));
+  // One object, two sets.
+  EXPECT_EQ((*ControlsAccess::_up(*two)->inputs)[2].get(), (*ControlsAccess::_up(*one)->inputs)[1].get());
 
   // Removing from one set leaves the other's binding whole and firing.
   one->removeKeyboard();
@@ -189,17 +193,17 @@ TEST_F(ControlsTest, CopiedBindingsAreSharedAndSurviveARemoval) {
   frame();
   EXPECT_FALSE(one->get_UP());
   EXPECT_TRUE(two->get_UP());
-  EXPECT_FALSE((*two->_up->inputs)[2]->destroyed);
+  EXPECT_FALSE((*ControlsAccess::_up(*two)->inputs)[2]->destroyed);
 
   auto three = rt::New<Controls>("player2");
   three->copyFrom(one.get(), std::nullopt);  // shares what is there, nothing twice
-  EXPECT_EQ(bindings(*three->_up), (V{"G0:11", "K87", "K38", "G0:11", "G1:11", "G1:34"}));
-  EXPECT_EQ(three->gamepadsAdded, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*three)), (V{"G0:11", "K87", "K38", "G0:11", "G1:11", "G1:34"}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*three), (std::vector<int32_t>{0, 1}));
 }
 
 TEST_F(ControlsTest, MergingSchemes) {
   auto c = rt::New<Controls>("player0", KeyboardScheme::solo());
-  EXPECT_EQ(c->keyboardScheme, KeyboardScheme::none());  // the argument is not kept
+  EXPECT_EQ(ControlsAccess::keyboardScheme(*c), KeyboardScheme::none());  // the argument is not kept
   struct Step {
     KeyboardScheme merged, after;
   };
@@ -209,7 +213,7 @@ TEST_F(ControlsTest, MergingSchemes) {
                         Step{KeyboardScheme::solo(), KeyboardScheme::custom()},
                         Step{KeyboardScheme::solo(), KeyboardScheme::custom()}}) {
     c->mergeKeyboardScheme(s.merged);
-    EXPECT_EQ(c->keyboardScheme, s.after);
+    EXPECT_EQ(ControlsAccess::keyboardScheme(*c), s.after);
   }
   EXPECT_FALSE(KeyboardScheme::duo(true) == KeyboardScheme::duo(false));
   EXPECT_EQ(KeyboardScheme::fromValue(KeyboardScheme::duo(false).toValue()), KeyboardScheme::duo(false));
@@ -228,15 +232,15 @@ GX_DEFINE_CLASS(TouchBinding, "test.TouchBinding") {}
 TEST_F(ControlsTest, DialogueNames) {
   setSetting("killBind", rt::Value("T"));
   auto c = rt::New<Controls>("player0");
-  EXPECT_EQ(c->getDialogueName(*c->_reset), "[T]");
-  EXPECT_EQ(c->getDialogueName(*c->_up), "(DPAD_UP)");
-  EXPECT_EQ(c->getDialogueName(*c->_cheat), "");
+  EXPECT_EQ(c->getDialogueName(*ControlsAccess::_reset(*c)), "[T]");
+  EXPECT_EQ(c->getDialogueName(*ControlsAccess::_up(*c)), "(DPAD_UP)");
+  EXPECT_EQ(c->getDialogueName(*ControlsAccess::_cheat(*c)), "");
   EXPECT_EQ(c->getDialogueNameFromToken("reset"), "[T]");
   EXPECT_EQ(c->getDialogueNameFromToken("back"), "(B)");
   EXPECT_EQ(c->getDialogueNameFromToken("nothing"), "");
   setSetting("killBind", rt::Value("NOPE"));
   c->loadKeyBinds();
-  EXPECT_EQ(c->getDialogueName(*c->_reset), "[null]");
+  EXPECT_EQ(c->getDialogueName(*ControlsAccess::_reset(*c)), "[null]");
   auto mouse = rt::New<gx::GxActionDigital>(std::string("click"));
   mouse->add(rt::New<TouchBinding>());
   try {

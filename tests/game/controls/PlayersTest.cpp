@@ -8,6 +8,11 @@
 #include "game/data/MusicBeatSubstate.h"
 #include "game/data/PlayerSettings.h"
 #include "game/data/TolvaEngineData.h"
+#include "tests/game/data/access/ControlsAccess.h"
+#include "tests/game/data/access/PlayerSettingsAccess.h"
+
+using gametest::ControlsAccess;
+using gametest::PlayerSettingsAccess;
 
 namespace gametest {
 namespace {
@@ -21,14 +26,14 @@ TEST_F(ControlsTest, InitWithNoOneOrTwoPads) {
   EXPECT_FALSE(PlayerSettings::player2);
   EXPECT_EQ(PlayerSettings::numPlayers, 1);
   EXPECT_EQ(PlayerSettings::player1->controls->name, "player0");
-  EXPECT_EQ(PlayerSettings::player1->controls->gamepadsAdded, (std::vector<int32_t>{0}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*PlayerSettings::player1->controls), (std::vector<int32_t>{0}));
 
   plug();
   PlayerSettings::init();  // player one is kept; the layout comes again on every call
   PlayerSettings::init();
   auto& one = *PlayerSettings::player1->controls;
-  EXPECT_EQ(one.gamepadsAdded, (std::vector<int32_t>{0, 0, 0}));
-  EXPECT_EQ(bindings(*one._reset), (V{"K82", "G0:3", "G0:3"}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(one), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_EQ(bindings(*ControlsAccess::_reset(one)), (V{"K82", "G0:3", "G0:3"}));
   EXPECT_FALSE(PlayerSettings::player2);
 
   plug();
@@ -36,10 +41,10 @@ TEST_F(ControlsTest, InitWithNoOneOrTwoPads) {
   ASSERT_TRUE(PlayerSettings::player2);
   EXPECT_EQ(PlayerSettings::numPlayers, 2);
   auto& two = *PlayerSettings::player2->controls;
-  EXPECT_EQ(PlayerSettings::player2->id, 1);
+  EXPECT_EQ(PlayerSettingsAccess::id(*PlayerSettings::player2), 1);
   EXPECT_EQ(two.name, "player1");
-  EXPECT_EQ(two.gamepadsAdded, (std::vector<int32_t>{0, 1}));
-  EXPECT_EQ(bindings(*two._up), (V{"G0:11", "K87", "K38", "G1:11", "G1:34"}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(two), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(bindings(*ControlsAccess::_up(two)), (V{"G0:11", "K87", "K38", "G1:11", "G1:34"}));
 
   PlayerSettings::reset();
   EXPECT_FALSE(PlayerSettings::player1);
@@ -47,7 +52,8 @@ TEST_F(ControlsTest, InitWithNoOneOrTwoPads) {
   setSetting("upBind", rt::Value("I"));
   PlayerSettings::init();  // a new player one, read from the save again
   EXPECT_EQ(PlayerSettings::numPlayers, 2);
-  EXPECT_EQ(bindings(*PlayerSettings::player1->controls->_up), (V{"G0:11", "K73", "K38", "G0:11", "G0:34"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_up(*PlayerSettings::player1->controls)),
+            (V{"G0:11", "K73", "K38", "G0:11", "G0:34"}));
 }
 
 TEST_F(ControlsTest, AnActivePadWithAnotherIdBindsNothing) {
@@ -58,8 +64,8 @@ TEST_F(ControlsTest, AnActivePadWithAnotherIdBindsNothing) {
   const auto lines = traced([] { PlayerSettings::init(); });
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("Unexpected null gamepad. id:0"), std::string::npos) << lines.back();
-  EXPECT_EQ(PlayerSettings::player1->controls->gamepadsAdded, (std::vector<int32_t>{0}));
-  EXPECT_EQ(bindings(*PlayerSettings::player1->controls->_reset), (V{"K82"}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(*PlayerSettings::player1->controls), (std::vector<int32_t>{0}));
+  EXPECT_EQ(bindings(*ControlsAccess::_reset(*PlayerSettings::player1->controls)), (V{"K82"}));
 }
 
 TEST_F(ControlsTest, TheTitleScreensSetUpLeavesPlayerOneWithTheReloadedPad) {
@@ -70,9 +76,9 @@ TEST_F(ControlsTest, TheTitleScreensSetUpLeavesPlayerOneWithTheReloadedPad) {
   game::TolvaEngineData::initSave();
   EXPECT_TRUE(game::KeyBinds::gamepad);
   auto& one = *PlayerSettings::player1->controls;
-  EXPECT_EQ(bindings(*one._up), (V{"G0:11", "K87", "K38"}));
-  EXPECT_EQ(bindings(*one._reset), (V{"K82"}));
-  EXPECT_EQ(one.gamepadsAdded, (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(bindings(*ControlsAccess::_up(one)), (V{"G0:11", "K87", "K38"}));
+  EXPECT_EQ(bindings(*ControlsAccess::_reset(one)), (V{"K82"}));
+  EXPECT_EQ(ControlsAccess::gamepadsAdded(one), (std::vector<int32_t>{0, 0}));
   EXPECT_EQ(flushes, 0);
 }
 

@@ -16,6 +16,14 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
 #include "tests/engine/core/access/GxGameAccess.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+#include "tests/game/data/access/MusicBeatStateAccess.h"
+#include "tests/game/data/access/MusicBeatSubstateAccess.h"
+
+using gxtest::GameBaseAccess;
+
+using gametest::MusicBeatStateAccess;
+using gametest::MusicBeatSubstateAccess;
 
 namespace gametest {
 
@@ -87,49 +95,67 @@ class BeatStateTest : public gametest::DataTest {
 
 TEST_F(BeatStateTest, StepsAndBeatsFollowTheSongPosition) {
   EXPECT_EQ(at(2999), (Log{"step 19"}));
-  EXPECT_EQ(state->curStep, 19);
-  EXPECT_EQ(state->curBeat, 4);
-  EXPECT_EQ(state->lastBeat, 19);
-  EXPECT_EQ(sub->curBeat, 4);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 19);
+  EXPECT_EQ(MusicBeatStateAccess::curBeat(*state), 4);
+  EXPECT_EQ(MusicBeatStateAccess::lastBeat(*state), 19);
+  EXPECT_EQ(MusicBeatSubstateAccess::curBeat(*sub), 4);
   EXPECT_EQ(at(3000), (Log{"step 20", "beat 5", "sub beat 5"}));
   EXPECT_EQ(at(3001), Log{});
   // A count-in: negative steps, nothing called.
   EXPECT_EQ(at(-1), Log{});
-  EXPECT_EQ(state->curStep, -1);
-  EXPECT_EQ(state->curBeat, -1);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), -1);
+  EXPECT_EQ(MusicBeatStateAccess::curBeat(*state), -1);
   EXPECT_EQ(at(-1000), Log{});
-  EXPECT_EQ(state->curStep, -7);
-  EXPECT_EQ(sub->curStep, -7);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), -7);
+  EXPECT_EQ(MusicBeatSubstateAccess::curStep(*sub), -7);
   // Positions no clock should give still give defined steps.
   at(std::nan(""));
-  EXPECT_EQ(state->curStep, 0);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 0);
   at(1e300);
-  EXPECT_EQ(state->curStep, INT32_MAX);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), INT32_MAX);
   Conductor::stepCrochet = 0;
   at(-5);
-  EXPECT_EQ(state->curStep, INT32_MIN);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), INT32_MIN);
 }
 
-TEST_F(BeatStateTest, JumpsCallStepHitOnceAndZeroCallsNothing) {
+// A slow frame passes steps: each one is reported in order, with the step
+// and beat it is, so no beat is lost; a jump of more than a section (a seek)
+// or back reports only the step reached, and a return to 0 nothing.
+TEST_F(BeatStateTest, StepsPassedInOneUpdateAreEachReported) {
   at(5 * 150);
-  EXPECT_EQ(at(9 * 150), (Log{"step 9"}));
-  at(6 * 150);
-  EXPECT_EQ(at(8 * 150), (Log{"step 8", "beat 2", "sub beat 2"}));
+  EXPECT_EQ(at(9 * 150), (Log{"step 6", "step 7", "step 8", "beat 2", "step 9", "sub beat 2"}));
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 9);
+  EXPECT_EQ(MusicBeatStateAccess::curBeat(*state), 2);
+  EXPECT_EQ(MusicBeatStateAccess::lastBeat(*state), 9);
+  EXPECT_EQ(MusicBeatSubstateAccess::curStep(*sub), 9);
+  EXPECT_EQ(at(6 * 150), (Log{"step 6"}));
+  // From a count-in: the positive steps only.
+  at(-2 * 150);
+  EXPECT_EQ(at(2 * 150), (Log{"step 1", "step 2"}));
+  // Sixteen steps are caught up, seventeen are a seek.
+  at(4 * 150);
+  Log caught = at(20 * 150);
+  EXPECT_EQ(caught.size(), 16u + 4u + 4u);  // steps 5 to 20, beats 2 to 5 of the state and the sub-state
+  EXPECT_EQ(caught.back(), "sub beat 5");
+  EXPECT_EQ(at(37 * 150), (Log{"step 37"}));
   EXPECT_EQ(at(0), Log{});
-  EXPECT_EQ(state->curStep, 0);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 0);
+  // The clock's limit is a seek too, not billions of steps.
+  at(1e300);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), INT32_MAX);
 }
 
 TEST_F(BeatStateTest, TheStateTakesAnEntryAtItsTimeTheSubstateOnlyPastIt) {
   Conductor::bpmChangeMap->push(rt::Value(entry(32, 4000, 180)));
   at(4000);
-  EXPECT_EQ(state->curStep, 32);
-  EXPECT_EQ(sub->curStep, 26);  // floor(4000 / 150), from the start
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 32);
+  EXPECT_EQ(MusicBeatSubstateAccess::curStep(*sub), 26);  // floor(4000 / 150), from the start
   at(4001);
-  EXPECT_EQ(sub->curStep, 32);
+  EXPECT_EQ(MusicBeatSubstateAccess::curStep(*sub), 32);
   // The floor uses the current step length, not the entry's tempo.
   Conductor::stepCrochet = 100;
   at(4250);
-  EXPECT_EQ(state->curStep, 34);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 34);
   // The last entry taken wins; an entry without a time is skipped.
   auto untimed = rt::newRecord();
   untimed->set("stepTime", rt::Value(1000));
@@ -137,7 +163,7 @@ TEST_F(BeatStateTest, TheStateTakesAnEntryAtItsTimeTheSubstateOnlyPastIt) {
   Conductor::bpmChangeMap->push(rt::Value(5));
   Conductor::bpmChangeMap->push(rt::Value(entry(48, 4200, 120)));
   at(4250);
-  EXPECT_EQ(state->curStep, 48);
+  EXPECT_EQ(MusicBeatStateAccess::curStep(*state), 48);
 }
 
 TEST_F(BeatStateTest, TheRainbowRunsAcrossScreens) {
@@ -269,12 +295,12 @@ TEST_F(BeatStateTest, TheGameLoopDrivesTheSteps) {
   Log steps;
   for (const auto& e : log)
     if (e.rfind("step", 0) == 0 || e.rfind("beat", 0) == 0 || e.rfind("set", 0) == 0) steps.push_back(e);
-  ASSERT_TRUE(dynamic_cast<BeatState*>(game->_state.get()));
+  ASSERT_TRUE(dynamic_cast<BeatState*>(GameBaseAccess::_state(*game).get()));
   EXPECT_EQ(steps.front(), "setFPSCap 120");
   EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const std::string& e) { return e.rfind("step", 0) == 0; }),
             9);
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "beat 2"), 1);
-  game->_state->destroy();
+  GameBaseAccess::_state(*game)->destroy();
 }
 
 }  // namespace

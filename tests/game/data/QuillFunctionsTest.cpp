@@ -4,7 +4,7 @@
 
 #include "DataFixture.h"
 #include "game/data/QuillFunctions.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "platform/json/JsonReader.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Reflect.h"
@@ -64,7 +64,7 @@ TEST_F(QuillFunctionsTest, PointsForADeviation) {
 
 TEST_F(QuillFunctionsTest, TheChartsNotesSplitIntoTapsAndHolds) {
   EXPECT_EQ(QuillFunctions::getNotes(), 0);  // no chart
-  game::PlayState::SONG = platform::JsonReader::parse(R"({"song": "Split", "notes": [
+  game::songSetup().SONG = platform::JsonReader::parse(R"({"song": "Split", "notes": [
       {"sectionNotes": [[0, 1, 0], [100, 2, 300], [200, 3, 0.9], [300, 0, 1.5], [400, 1], "tap"]},
       {"sectionNotes": []}, 7, {"lengthInSteps": 16},
       {"sectionNotes": [[500, 0, -20], [600, 1, 1e12, 9], [700, 2, true]]}]})").as<rt::Record>();

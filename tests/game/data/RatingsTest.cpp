@@ -9,38 +9,39 @@
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/Ratings.h"
 #include "game/data/Replay.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "runtime/Reflect.h"
 
 namespace {
 
 using game::ConvertScore;
-using game::PlayState;
 using game::Ratings;
 
 class RatingsTest : public gametest::DataTest {
  protected:
   void counters(int32_t misses, int32_t goods, int32_t bads, int32_t shits) {
-    PlayState::misses = misses;
-    PlayState::goods = goods;
-    PlayState::bads = bads;
-    PlayState::shits = shits;
+    game::songTallies().misses = misses;
+    game::songTallies().goods = goods;
+    game::songTallies().bads = bads;
+    game::songTallies().shits = shits;
   }
 };
 
 TEST_F(RatingsTest, ThePlayStatesStaticsStartAtTheirValuesAndAreReadByName) {
-  EXPECT_EQ(PlayState::misses + PlayState::goods + PlayState::bads + PlayState::shits, 0);
-  EXPECT_EQ(PlayState::storyDifficulty, 1);
-  EXPECT_FALSE(PlayState::loadRep);
-  EXPECT_FALSE(PlayState::SONG);
-  EXPECT_FALSE(PlayState::rep);
+  const game::SongTallies& tallies = game::songTallies();
+  EXPECT_EQ(tallies.misses + tallies.goods + tallies.bads + tallies.shits, 0);
+  EXPECT_EQ(game::songSetup().storyDifficulty, 1);
+  EXPECT_FALSE(game::songSetup().loadRep);
+  EXPECT_FALSE(game::songSetup().SONG);
+  EXPECT_FALSE(game::songSetup().rep);
   rt::Value play = rt::resolveClass("game.play.PlayState");
   rt::setStatic(play, "misses", rt::Value(10));
   EXPECT_EQ(Ratings::GenerateLetterRank(50), "(Clear) D");
   rt::setStatic(play, "SONG", rt::Value(rt::newRecord()));
-  EXPECT_TRUE(PlayState::SONG);
+  EXPECT_TRUE(game::songSetup().SONG);
   rt::setStatic(play, "rep", rt::Value(rt::New<game::Replay>("na")));
-  EXPECT_EQ(PlayState::rep->path, "na");
+  EXPECT_EQ(game::songSetup().rep->path, "na");
 }
 
 TEST_F(RatingsTest, WindowsScaleWithTheSafeZoneAndTheLaterTestWinsAtABound) {
@@ -72,11 +73,11 @@ TEST_F(RatingsTest, BotPlayIsSickUnlessAReplayIsPlayedBack) {
   setSetting("botplay", true);
   EXPECT_EQ(Ratings::CalculateRating(150, 166), "sick");
   EXPECT_EQ(ConvertScore::convertScore(-150), 350);
-  PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   EXPECT_EQ(Ratings::CalculateRating(150, 166), "shit");
   EXPECT_EQ(ConvertScore::convertScore(-150), -300);
   setSetting("botplay", "yes");  // text is not a switch
-  PlayState::loadRep = false;
+  game::songSetup().loadRep = false;
   EXPECT_EQ(Ratings::CalculateRating(150, 166), "shit");
 }
 
@@ -120,7 +121,7 @@ TEST_F(RatingsTest, LetterRanksAtTheirBoundsAndTheWholeTextReplacements) {
   setSetting("botplay", true);
   EXPECT_EQ(Ratings::GenerateLetterRank(0), "N/A");
   EXPECT_EQ(Ratings::GenerateLetterRank(97), "BotPlay");
-  PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   EXPECT_EQ(Ratings::GenerateLetterRank(97), "(MFC) AA.");
 }
 
@@ -144,7 +145,7 @@ TEST_F(RatingsTest, TheScoreLineAsItPrints) {
   EXPECT_EQ(Ratings::CalculateRanking(1200, 1350, 3, 5, 90), "");
   setSetting("npsDisplay", true);
   EXPECT_EQ(Ratings::CalculateRanking(1200, 1350, 3, 5, 90), "NPS: 3 (Max 5)");
-  PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   EXPECT_EQ(Ratings::CalculateRanking(1200, 1350, 3, 5, 90), "NPS: 3 (Max 5) | Score:1200");
 }
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "game/data/WallClock.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "platform/json/JsonReader.h"
 
 namespace gametest {
@@ -20,7 +20,7 @@ void ReplayTest::SetUp() {
   setenv("TZ", "UTC", 1);
   tzset();
   game::setWallClockForTests([] { return kClock; });
-  game::PlayState::SONG = platform::JsonReader::parse(R"({"song": "Test Song", "speed": 2.2})").as<rt::Record>();
+  game::songSetup().SONG = platform::JsonReader::parse(R"({"song": "Test Song", "speed": 2.2})").as<rt::Record>();
   bindSave();
 }
 

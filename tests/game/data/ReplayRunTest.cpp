@@ -11,7 +11,7 @@
 #include "game/data/ConvertScore.h"
 #include "game/data/Ratings.h"
 #include "game/data/ReplayView.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ TEST_F(ReplayRunTest, ARunJudgesBackToItsJudgementsInItsOwnWindow) {
     ASSERT_EQ(view.noteCount(), kEntries);
     ASSERT_EQ(view.judgementCount(), kEntries);
     // Played back: the replay flag set, bot play on.
-    game::PlayState::loadRep = true;
+    game::songSetup().loadRep = true;
     setSetting("botplay", true);
     const double zone = gametest::safeZoneOf(*view.safeFrames());
     Conductor::applySafeFrames(*view.safeFrames());
@@ -125,7 +125,7 @@ TEST_F(ReplayRunTest, ARunJudgesBackToItsJudgementsInItsOwnWindow) {
     EXPECT_GT(judged, kEntries / 2);
     Conductor::recalculateTimings();
     EXPECT_EQ(Conductor::safeZoneOffset, 166);
-    game::PlayState::loadRep = false;
+    game::songSetup().loadRep = false;
     setSetting("botplay", false);
   }
 }

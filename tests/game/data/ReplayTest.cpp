@@ -9,7 +9,7 @@
 #include "game/data/Conductor.h"
 #include "game/data/ReplayFileName.h"
 #include "game/data/ReplayView.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "platform/storage/AtomicWrite.h"
 #include "runtime/Date.h"
 #include "runtime/Reflect.h"
@@ -31,7 +31,7 @@ class ReplayFileTest : public gametest::ReplayTest {
     ReplayTest::SetUp();
     setSetting("scrollSpeed", 1);
     setSetting("downscroll", false);
-    game::PlayState::storyDifficulty = 2;
+    game::songSetup().storyDifficulty = 2;
     notes = rt::newArray({list({1000.5, 0, 1, 12.25}), list({1200.0, -1, 2, -3}), list({1500, 0, 3, 166})});
     analysis = rt::New<Analysis>();
     analysis->anaArray = {
@@ -80,7 +80,7 @@ TEST_F(ReplayFileTest, NoteSpeedIsTheSettingOnlyAboveOne) {
 }
 
 TEST_F(ReplayFileTest, ASongNameIsMadeSafeForTheFileNameOnly) {
-  game::PlayState::SONG->set("song", rt::Value("a/b:c"));
+  game::songSetup().SONG->set("song", rt::Value("a/b:c"));
   rt::Ref<Replay> rep = save();
   EXPECT_EQ(rep->path, "replay-a-b-c-time1627581909000.tolvaReplay");
   EXPECT_EQ(rep->replay->get("songName"), rt::Value("a/b:c"));

@@ -9,6 +9,14 @@
 #include "game/data/StepChart.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
+#include "runtime/Reflect.h"
+#include "tests/game/data/access/SMFileAccess.h"
+#include "tests/game/data/access/SMHeaderAccess.h"
+#include "tests/game/data/access/SMMeasureAccess.h"
+
+using gametest::SMFileAccess;
+using gametest::SMHeaderAccess;
+using gametest::SMMeasureAccess;
 
 namespace {
 
@@ -26,39 +34,39 @@ std::string chartText(const std::string& kind, const std::string& body) {
 
 std::vector<Lines> measuresOf(const SMFile& f) {
   std::vector<Lines> out;
-  if (f.measures)
-    for (const auto& m : *f.measures) out.push_back(m->_measure);
+  if (SMFileAccess::measures(f))
+    for (const auto& m : *SMFileAccess::measures(f)) out.push_back(SMMeasureAccess::_measure(*m));
   return out;
 }
 
 TEST(StepChart, HeaderLines) {
   struct Case {
     const char* line;
-    std::string SMHeader::* field;
+    const char* field;
     const char* value;
   };
-  for (const Case& c : {Case{"#TITLE:My Song;", &SMHeader::TITLE, "My Song"},
-                        Case{"#BPMS:0.000=120.000;", &SMHeader::BPMS, "0.000=120.000"},
-                        Case{"#CREDIT:a:b;", &SMHeader::CREDIT, "a"},
-                        Case{"#ARTIST", &SMHeader::ARTIST, ""},
-                        Case{"x#OFFSET#:1.5", &SMHeader::OFFSET, "1.5"}}) {
+  for (const Case& c : {Case{"#TITLE:My Song;", "TITLE", "My Song"},
+                        Case{"#BPMS:0.000=120.000;", "BPMS", "0.000=120.000"},
+                        Case{"#CREDIT:a:b;", "CREDIT", "a"},
+                        Case{"#ARTIST", "ARTIST", ""},
+                        Case{"x#OFFSET#:1.5", "OFFSET", "1.5"}}) {
     auto h = rt::New<SMHeader>();
-    h->ARTIST = "unchanged";
+    SMHeaderAccess::ARTIST(*h) = "unchanged";
     h->readHeaderLine(c.line);
-    EXPECT_EQ((*h).*c.field, c.value) << c.line;
+    EXPECT_EQ(rt::getProperty(rt::Value(h), c.field).toString(), c.value) << c.line;
   }
   auto h = rt::New<SMHeader>(Lines{"#SAMPLESTART:1;", "TITLE:no hash;", "", "#TITLE:"});
-  EXPECT_EQ(h->TITLE, "");
+  EXPECT_EQ(SMHeaderAccess::TITLE(*h), "");
   h->readHeaderLine("TITLE:no hash");
-  EXPECT_EQ(h->TITLE, "");
+  EXPECT_EQ(SMHeaderAccess::TITLE(*h), "");
 }
 
 TEST(StepChart, ASinglePadFileHasAHeaderOnly) {
   auto f = read(chartText("dance-single:", "1000\n,\n;\n"));
-  EXPECT_EQ(f->header->TITLE, "Song");
-  EXPECT_EQ(f->header->BPMS, "0.000=120.000");
-  EXPECT_EQ(f->header->_header, (Lines{"#TITLE:Song;", "#BPMS:0.000=120.000;", ""}));
-  EXPECT_FALSE(f->measures);
+  EXPECT_EQ(SMHeaderAccess::TITLE(*SMFileAccess::header(*f)), "Song");
+  EXPECT_EQ(SMHeaderAccess::BPMS(*SMFileAccess::header(*f)), "0.000=120.000");
+  EXPECT_EQ(SMHeaderAccess::_header(*SMFileAccess::header(*f)), (Lines{"#TITLE:Song;", "#BPMS:0.000=120.000;", ""}));
+  EXPECT_FALSE(SMFileAccess::measures(*f));
 }
 
 TEST(StepChart, MeasuresBetweenSeparators) {
@@ -80,13 +88,14 @@ TEST(StepChart, ShortFilesStopCleanly) {
   for (const std::string& text : {std::string(), std::string("#TITLE:x;"), std::string("a\n//\nb\nc"),
                                   std::string("#TITLE:x;\n\n//\n#NOTES:\n dance-double:\n x:\n")}) {
     auto f = read(text);
-    ASSERT_TRUE(f->header) << text;
+    ASSERT_TRUE(SMFileAccess::header(*f)) << text;
     EXPECT_TRUE(measuresOf(*f).empty()) << text;
   }
-  EXPECT_EQ(read("#TITLE:x;")->header->TITLE, "");  // without a comment line the last line is left out
-  EXPECT_EQ(read("#TITLE:x;\n#ARTIST:y;")->header->TITLE, "x");
+  // Without a comment line the last line is left out.
+  EXPECT_EQ(SMHeaderAccess::TITLE(*SMFileAccess::header(*read("#TITLE:x;"))), "");
+  EXPECT_EQ(SMHeaderAccess::TITLE(*SMFileAccess::header(*read("#TITLE:x;\n#ARTIST:y;"))), "x");
   // "dance-double:" then fewer than eight lines: a measure list, maybe empty.
-  EXPECT_TRUE(read("#TITLE:x;\n\n//\n#NOTES:\n dance-double:\n")->measures);
+  EXPECT_TRUE(SMFileAccess::measures(*read("#TITLE:x;\n\n//\n#NOTES:\n dance-double:\n")));
 }
 
 TEST(StepChart, CarriageReturnsHideTheSeparators) {
@@ -97,9 +106,9 @@ TEST(StepChart, CarriageReturnsHideTheSeparators) {
     crlf += c;
   }
   auto f = read(crlf);
-  ASSERT_TRUE(f->measures);
-  ASSERT_EQ(f->measures->size(), 1u);  // "," and ";" with "\r" are plain lines
-  EXPECT_EQ(f->measures->front()->_measure.front(), "10000000\r");
+  ASSERT_TRUE(SMFileAccess::measures(*f));
+  ASSERT_EQ(SMFileAccess::measures(*f)->size(), 1u);  // "," and ";" with "\r" are plain lines
+  EXPECT_EQ(SMMeasureAccess::_measure(*SMFileAccess::measures(*f)->front()).front(), "10000000\r");
 }
 
 TEST(StepChart, LoadFileReadsAndRefuses) {
@@ -107,7 +116,7 @@ TEST(StepChart, LoadFileReadsAndRefuses) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "a.sm", std::ios::binary) << chartText("dance-double:", "1\n,\n;\n");
   auto f = SMFile::loadFile((dir / "a.sm").string());
-  EXPECT_EQ(f->header->TITLE, "Song");
+  EXPECT_EQ(SMHeaderAccess::TITLE(*SMFileAccess::header(*f)), "Song");
   EXPECT_EQ(measuresOf(*f).size(), 1u);
   try {
     SMFile::loadFile((dir / "missing.sm").string());

@@ -22,7 +22,6 @@
 #include "engine/input/GxMouse.h"
 #include "engine/math/GxMath.h"
 #include "engine/sound/SoundFrontEnd.h"
-#include "runtime/Numbers.h"
 #include "engine/util/GxSave.h"
 #include "engine/util/SharedObject.h"
 #include "game/data/Conductor.h"
@@ -30,6 +29,7 @@
 #include "game/data/Song.h"
 #include "game/editor/Boot.h"
 #include "game/editor/ChartingState.h"
+#include "game/play/SongSetup.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/dialog/SaveDialog.h"
 #include "platform/display/InputEvents.h"
@@ -37,8 +37,12 @@
 #include "platform/json/JsonWriter.h"
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/storage/AtomicWrite.h"
+#include "runtime/Numbers.h"
+#include "tests/game/editor/access/ChartingStateAccess.h"
 #include "tests/game/play/PlayFixture.h"
 #include "widgets/Boot.h"
+
+using gametest::ChartingStateAccess;
 
 namespace gametest {
 namespace {
@@ -66,7 +70,7 @@ class Editor : public PlayTest {
     widgets::bootWidgets();
     game::bootEditor();
     ChartingState::lastSection = 0;
-    PlayState::SONG = nullptr;
+    game::songSetup().SONG = nullptr;
     // As the play state leaves it: the week's library, where the note sprites are.
     game::Paths::setCurrentLevel("week0");
   }
@@ -74,11 +78,11 @@ class Editor : public PlayTest {
     platform::setSaveDialogBackend(nullptr);
     for (auto& e : editors) e->destroy();
     editors.clear();
-    PlayState::SONG = nullptr;
+    game::songSetup().SONG = nullptr;
     PlayTest::TearDown();
   }
   rt::Ref<ChartingState> open(rt::Ref<rt::Record> song = nullptr) {
-    PlayState::SONG = song;
+    game::songSetup().SONG = song;
     auto e = rt::New<ChartingState>();
     editors.push_back(e);
     traced([&] { e->create(); });
@@ -94,10 +98,11 @@ class Editor : public PlayTest {
                  list + "]}");
   }
   static rt::Array& notesOf(ChartingState& e, int32_t s) {
-    return *e._song->get("notes").as<rt::Array>()->get(s).as<rt::Record>()->get("sectionNotes").as<rt::Array>();
+    const rt::Value section = ChartingStateAccess::_song(e)->get("notes").as<rt::Array>()->get(s);
+    return *section.as<rt::Record>()->get("sectionNotes").as<rt::Array>();
   }
   static rt::Record& sectionOf(ChartingState& e, int32_t s) {
-    return *e._song->get("notes").as<rt::Array>()->get(s).as<rt::Record>();
+    return *ChartingStateAccess::_song(e)->get("notes").as<rt::Array>()->get(s).as<rt::Record>();
   }
   // As the platform sends them: a letter carries its character (without
   // it the keyboard reads P to Z as function keys).
@@ -122,11 +127,11 @@ class Editor : public PlayTest {
 
 TEST_F(Editor, DefaultChartGetsOneSectionAndSavesAsOneLine) {
   auto e = open();
-  ASSERT_EQ(e->_song->get("song"), rt::Value("Test"));
-  ASSERT_EQ(e->_song->get("notes").as<rt::Array>()->length(), 1);
+  ASSERT_EQ(ChartingStateAccess::_song(*e)->get("song"), rt::Value("Test"));
+  ASSERT_EQ(ChartingStateAccess::_song(*e)->get("notes").as<rt::Array>()->length(), 1);
   EXPECT_EQ(sectionOf(*e, 0).get("lengthInSteps"), rt::Value(16));
   EXPECT_EQ(sectionOf(*e, 0).get("mustHitSection"), rt::Value(true));
-  EXPECT_EQ(e->gridBG->get_height(), 640);
+  EXPECT_EQ(ChartingStateAccess::gridBG(*e)->get_height(), 640);
   std::string offered;
   const fs::path target = storage / "chosen.json";
   platform::setSaveDialogBackend([&](const std::string& name) {
@@ -134,11 +139,11 @@ TEST_F(Editor, DefaultChartGetsOneSectionAndSavesAsOneLine) {
     return platform::SaveDialogResult{platform::SaveDialogResult::Kind::Chosen, target.string(), {}};
   });
   e->saveLevel();
-  for (int i = 0; i < 200 && e->_file; ++i) {
+  for (int i = 0; i < 200 && ChartingStateAccess::_file(*e); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     frame(*e);
   }
-  EXPECT_FALSE(e->_file);
+  EXPECT_FALSE(ChartingStateAccess::_file(*e));
   EXPECT_EQ(offered, "test.json");
   const std::string text = readFile(target);
   EXPECT_EQ(text,
@@ -156,12 +161,12 @@ TEST_F(Editor, ANameIsOfferedLowerCasedWithItsSpaces) {
     return platform::SaveDialogResult{platform::SaveDialogResult::Kind::Cancelled, {}, {}};
   });
   e->saveLevel();
-  for (int i = 0; i < 200 && e->_file; ++i) {
+  for (int i = 0; i < 200 && ChartingStateAccess::_file(*e); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     frame(*e);
   }
   EXPECT_EQ(offered, "night drive.json");
-  EXPECT_FALSE(e->_file);
+  EXPECT_FALSE(ChartingStateAccess::_file(*e));
 }
 
 TEST_F(Editor, WithoutADialogTheChartLandsInTheStorageFolderAndTheAlertNamesIt) {
@@ -173,7 +178,7 @@ TEST_F(Editor, WithoutADialogTheChartLandsInTheStorageFolderAndTheAlertNamesIt) 
   fs::create_directories(folder);
   { std::ofstream(folder / "night drive.json") << "keep me"; }
   e->saveLevel();
-  for (int i = 0; i < 200 && e->_file; ++i) {
+  for (int i = 0; i < 200 && ChartingStateAccess::_file(*e); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     frame(*e);
   }
@@ -192,7 +197,7 @@ TEST_F(Editor, WithZenityOffThePathASaveLandsInTheStorageFolder) {
   EXPECT_FALSE(r.message.empty());
   auto e = open(chartWith(1, "Night Drive"));
   e->saveLevel();  // the platform's own backend
-  for (int i = 0; i < 400 && e->_file; ++i) {
+  for (int i = 0; i < 400 && ChartingStateAccess::_file(*e); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     frame(*e);
   }
@@ -221,20 +226,20 @@ TEST_F(Editor, PanelEventsTable) {
   auto bpm = stepper("song_bpm", 0);
   send(bpm);
   EXPECT_EQ(bpm->get_value(), 1);
-  EXPECT_EQ(e->tempBpm, 1);
+  EXPECT_EQ(ChartingStateAccess::tempBpm(*e), 1);
   bpm->set_value(120.7);
   send(bpm);
-  EXPECT_EQ(e->tempBpm, 120);
+  EXPECT_EQ(ChartingStateAccess::tempBpm(*e), 120);
   auto sectionBpm = stepper("section_bpm", 0);
   send(sectionBpm);
   EXPECT_EQ(sectionBpm->get_value(), 0.1);
   EXPECT_EQ(sectionOf(*e, 0).get("bpm"), rt::Value(1));  // never 0
   auto sustain = stepper("note_susLength", -5);
-  e->curSelectedNote = nullptr;
+  ChartingStateAccess::curSelectedNote(*e) = nullptr;
   send(sustain);
   EXPECT_EQ(sustain->get_value(), -5);  // no selection: nothing
   notesOf(*e, 0).push(rt::Value(entry(100, 1, 50)));
-  e->curSelectedNote = rt::Ref<rt::Array>(notesOf(*e, 0).get(0).as<rt::Array>());
+  ChartingStateAccess::curSelectedNote(*e) = rt::Ref<rt::Array>(notesOf(*e, 0).get(0).as<rt::Array>());
   send(sustain);
   EXPECT_EQ(sustain->get_value(), 0);
   EXPECT_EQ(notesOf(*e, 0).get(0).as<rt::Array>()->get(2), rt::Value(0.0));
@@ -248,7 +253,7 @@ TEST_F(Editor, SectionStartsFollowTempoChangesAndAZeroTempoChangesNothing) {
   auto e = open(chartWith(3));
   sectionOf(*e, 1).set("changeBPM", rt::Value(true));
   sectionOf(*e, 1).set("bpm", rt::Value(60));
-  e->curSection = 2;
+  ChartingStateAccess::curSection(*e) = 2;
   EXPECT_EQ(e->sectionStartTime(), 6000);
   sectionOf(*e, 1).set("bpm", rt::Value(0));
   EXPECT_EQ(e->sectionStartTime(), 4000);
@@ -261,17 +266,18 @@ TEST_F(Editor, GridGeometryLanesAndTails) {
   sectionOf(*e, 0).set("lengthInSteps", rt::Value(32));
   notesOf(*e, 0).push(rt::Value(entry(1000, 6, 500)));  // 8 steps in at 120 bpm, a 4-step tail
   e->updateGrid();
-  EXPECT_EQ(e->gridBG->get_height(), 1280);
-  ASSERT_EQ(e->curRenderedNotes->members->size(), 1u);
-  auto* note = static_cast<game::Note*>(e->curRenderedNotes->members->front().get());
+  EXPECT_EQ(ChartingStateAccess::gridBG(*e)->get_height(), 1280);
+  ASSERT_EQ(ChartingStateAccess::curRenderedNotes(*e)->members->size(), 1u);
+  auto* note = static_cast<game::Note*>(ChartingStateAccess::curRenderedNotes(*e)->members->front().get());
   EXPECT_EQ(note->y, 640);
   EXPECT_EQ(note->x, 6 * 40);
   EXPECT_EQ(note->noteData, 2);
-  ASSERT_EQ(e->curRenderedSustains->members->size(), 1u);
-  EXPECT_EQ(static_cast<gx::GxSprite*>(e->curRenderedSustains->members->front().get())->get_height(), 160);
+  ASSERT_EQ(ChartingStateAccess::curRenderedSustains(*e)->members->size(), 1u);
+  const auto& sustains = ChartingStateAccess::curRenderedSustains(*e);
+  EXPECT_EQ(static_cast<gx::GxSprite*>(sustains->members->front().get())->get_height(), 160);
   sectionOf(*e, 0).set("lengthInSteps", rt::Value(0));
   e->updateGrid();  // shorter than a step: one row
-  EXPECT_EQ(e->gridBG->get_height(), 40);
+  EXPECT_EQ(ChartingStateAccess::gridBG(*e)->get_height(), 40);
 }
 
 TEST_F(Editor, DeletingAndUndoingTouchOnlyTheNoteLane) {
@@ -280,14 +286,14 @@ TEST_F(Editor, DeletingAndUndoingTouchOnlyTheNoteLane) {
     notesOf(*e, 0).push(rt::Value(entry(t, lane, 0)));
   e->updateGrid();
   rt::Ref<game::Note> left;
-  for (auto& m : *e->curRenderedNotes->members)
+  for (auto& m : *ChartingStateAccess::curRenderedNotes(*e)->members)
     if (static_cast<game::Note*>(m.get())->x == 80) left = rt::Ref<game::Note>(static_cast<game::Note*>(m.get()));
   ASSERT_TRUE(left);
   e->deleteNote(left);  // both lane-2 copies go, lane 6 stays
   ASSERT_EQ(notesOf(*e, 0).length(), 2);
   EXPECT_EQ(notesOf(*e, 0).get(0).as<rt::Array>()->get(1), rt::Value(6));
   EXPECT_EQ(notesOf(*e, 0).get(1).as<rt::Array>()->get(1), rt::Value(6));
-  e->addNote(e->lastNote);  // the undo brings it back in its own lane
+  e->addNote(ChartingStateAccess::lastNote(*e));  // the undo brings it back in its own lane
   EXPECT_EQ(notesOf(*e, 0).get(2).as<rt::Array>()->get(1), rt::Value(2));
 }
 
@@ -302,24 +308,24 @@ TEST_F(Editor, SwapCopyShiftAndSectionChanges) {
   e->copySection(2);
   ASSERT_EQ(notesOf(*e, 5).length(), 1);
   EXPECT_EQ(notesOf(*e, 5).get(0).as<rt::Array>()->get(0), rt::Value(6100.0 + 125 * 32));
-  const int32_t before = e->curSection;
+  const int32_t before = ChartingStateAccess::curSection(*e);
   e->changeSection(99);
-  EXPECT_EQ(e->curSection, before);
+  EXPECT_EQ(ChartingStateAccess::curSection(*e), before);
   e->copySection(0);  // onto itself: ends, doubling the section once
   EXPECT_EQ(notesOf(*e, 5).length(), 2);
   e->shiftNotes(1, 0, 0);  // one section later, one empty section in front
-  ASSERT_EQ(e->_song->get("notes").as<rt::Array>()->length(), 8);
+  ASSERT_EQ(ChartingStateAccess::_song(*e)->get("notes").as<rt::Array>()->length(), 8);
   EXPECT_EQ(notesOf(*e, 0).length(), 0);
   EXPECT_EQ(notesOf(*e, 1).length(), 2);
   EXPECT_EQ(notesOf(*e, 1).get(0).as<rt::Array>()->get(0), rt::Value(2500.5));
   EXPECT_EQ(notesOf(*e, 6).length(), 2);
   e->shiftNotes(0, 0, -3000);  // clamped at 0, nothing inserted
-  ASSERT_EQ(e->_song->get("notes").as<rt::Array>()->length(), 8);
+  ASSERT_EQ(ChartingStateAccess::_song(*e)->get("notes").as<rt::Array>()->length(), 8);
   EXPECT_EQ(notesOf(*e, 0).length(), 2);
   EXPECT_EQ(notesOf(*e, 0).get(0).as<rt::Array>()->get(0), rt::Value(0.0));
   notesOf(*e, 7).push(rt::Value(entry(15900, 3, 0)));
   e->shiftNotes(0, 0, 500);  // carried past the last section: a section appended for it
-  ASSERT_EQ(e->_song->get("notes").as<rt::Array>()->length(), 9);
+  ASSERT_EQ(ChartingStateAccess::_song(*e)->get("notes").as<rt::Array>()->length(), 9);
   ASSERT_EQ(notesOf(*e, 8).length(), 1);
   EXPECT_EQ(notesOf(*e, 8).get(0).as<rt::Array>()->get(0), rt::Value(16400.0));
 }
@@ -327,7 +333,9 @@ TEST_F(Editor, SwapCopyShiftAndSectionChanges) {
 TEST_F(Editor, AddNoteAutosavesAndTheAutosaveReopens) {
   auto e = open(chartWith(1));
   notesOf(*e, 0).push(rt::Value(entry(250, 5, 0)));
-  e->addNote(e->curRenderedNotes->members->empty() ? nullptr : rt::Ref<game::Note>(static_cast<game::Note*>(e->curRenderedNotes->members->front().get())));
+  const auto& rendered = ChartingStateAccess::curRenderedNotes(*e);
+  game::Note* first = rendered->members->empty() ? nullptr : static_cast<game::Note*>(rendered->members->front().get());
+  e->addNote(rt::Ref<game::Note>(first));
   const rt::Value text = gx::GxG::save->data->get("autosave");
   ASSERT_TRUE(text.isString());
   EXPECT_EQ(text.asString(), e->chartText());
@@ -335,7 +343,7 @@ TEST_F(Editor, AddNoteAutosavesAndTheAutosaveReopens) {
   e->loadAutosave();  // nothing stored: the editor stays
   gx::GxG::save->data->set("autosave", rt::Value("{broken"));
   e->loadAutosave();
-  EXPECT_EQ(e->_song->get("notes").as<rt::Array>()->length(), 2);
+  EXPECT_EQ(ChartingStateAccess::_song(*e)->get("notes").as<rt::Array>()->length(), 2);
 }
 
 TEST_F(Editor, AChartSavedAndReadBackIsEqualAndSavesToTheSameBytes) {
@@ -360,26 +368,26 @@ TEST_F(Editor, AChartSavedAndReadBackIsEqualAndSavesToTheSameBytes) {
 TEST_F(Editor, FrameKeysTabsTextAndThePlayTest) {
   auto e = open(chartWith(4));
   frame(*e, {9});
-  EXPECT_EQ(e->UI_box->get_selected_tab(), 1);
+  EXPECT_EQ(ChartingStateAccess::UI_box(*e)->get_selected_tab(), 1);
   frame(*e, {9});
   frame(*e, {9});
-  EXPECT_EQ(e->UI_box->get_selected_tab(), 0);
+  EXPECT_EQ(ChartingStateAccess::UI_box(*e)->get_selected_tab(), 0);
   frame(*e, {9}, {16});
-  EXPECT_EQ(e->UI_box->get_selected_tab(), 2);
+  EXPECT_EQ(ChartingStateAccess::UI_box(*e)->get_selected_tab(), 2);
   e->changeSection(3, false);
   frame(*e);
-  EXPECT_NE(e->bpmTxt->text.find("\nSection: 3\nCurStep: "), std::string::npos);
+  EXPECT_NE(ChartingStateAccess::bpmTxt(*e)->text.find("\nSection: 3\nCurStep: "), std::string::npos);
   // Typing in the song name: digits and ENTER are text, not editor keys.
-  e->typingShit->set_hasFocus(true);
+  ChartingStateAccess::typingShit(*e)->set_hasFocus(true);
   frame(*e, {50, 13});
   EXPECT_EQ(notesOf(*e, 3).length(), 0);
-  e->typingShit->set_hasFocus(false);
+  ChartingStateAccess::typingShit(*e)->set_hasFocus(false);
   frame(*e, {50});
   EXPECT_EQ(notesOf(*e, 3).length(), 1);
   EXPECT_EQ(notesOf(*e, 3).get(0).as<rt::Array>()->get(1), rt::Value(1));
   frame(*e, {13});
   EXPECT_EQ(ChartingState::lastSection, 3);
-  EXPECT_EQ(PlayState::SONG.get(), e->_song.get());
+  EXPECT_EQ(game::songSetup().SONG.get(), ChartingStateAccess::_song(*e).get());
 }
 
 
@@ -396,7 +404,7 @@ TEST_F(Editor, AKillBetweenWritesLosesNoChart) {
   });
   auto saveNow = [&] {
     e->saveLevel();
-    for (int i = 0; i < 400 && e->_file; ++i) {
+    for (int i = 0; i < 400 && ChartingStateAccess::_file(*e); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       traced([&] { e->update(1.0 / 60); });
     }
@@ -456,12 +464,12 @@ TEST_F(Editor, AFailedWriteKeepsTheOldFileAndSaysSo) {
   platform::setWriteFailureHook([](platform::WriteStep step) { return step == platform::WriteStep::Rename; });
   e->saveLevel();
   std::vector<std::string> lines;
-  for (int i = 0; i < 200 && e->_file; ++i) {
+  for (int i = 0; i < 200 && ChartingStateAccess::_file(*e); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     lines = traced([&] { e->update(1.0 / 60); });
   }
   platform::setWriteFailureHook(nullptr);
-  EXPECT_FALSE(e->_file);
+  EXPECT_FALSE(ChartingStateAccess::_file(*e));
   EXPECT_EQ(readFile(target), "old chart");
   EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
   ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
@@ -473,17 +481,17 @@ TEST_F(Editor, EachNoteClapsOnceUntilSpacePauses) {
   auto e = open(chartWith(1));
   notesOf(*e, 0).push(rt::Value(entry(0, 1, 0)));
   e->updateGrid();
-  e->playClaps = true;
+  ChartingStateAccess::playClaps(*e) = true;
   frame(*e, {32});  // SPACE: play
   auto track = gx::GxG::sound->music;
   if (!track->get_playing()) GTEST_SKIP() << "no audio channel here";
   track->set_time(0);
   frame(*e);
   frame(*e);
-  EXPECT_EQ(e->claps.size(), 1u);
+  EXPECT_EQ(ChartingStateAccess::claps(*e).size(), 1u);
   frame(*e, {32});  // SPACE: pause, the claps forgotten
   EXPECT_FALSE(track->get_playing());
-  EXPECT_TRUE(e->claps.empty());
+  EXPECT_TRUE(ChartingStateAccess::claps(*e).empty());
 }
 
 TEST_F(Editor, FrameSeekingScrubbingAndTheSectionAdvance) {
@@ -498,7 +506,7 @@ TEST_F(Editor, FrameSeekingScrubbingAndTheSectionAdvance) {
   gx::GxG::mouse->wheel = 1;
   traced([&] { e->update(1.0 / 60); });
   EXPECT_EQ(track->get_time(), 9 * step);
-  e->doSnapShit = false;
+  ChartingStateAccess::doSnapShit(*e) = false;
   gx::GxG::mouse->wheel = 1;
   traced([&] { e->update(1.0 / 60); });
   EXPECT_DOUBLE_EQ(track->get_time(), 9 * step - 0.4 * step);
@@ -517,8 +525,8 @@ TEST_F(Editor, FrameSeekingScrubbingAndTheSectionAdvance) {
   e->changeSection(1, false);
   track->set_time(32 * step + 1);
   frame(*e);
-  EXPECT_EQ(e->curSection, 2);
-  EXPECT_EQ(e->_song->get("notes").as<rt::Array>()->length(), 3);
+  EXPECT_EQ(ChartingStateAccess::curSection(*e), 2);
+  EXPECT_EQ(ChartingStateAccess::_song(*e)->get("notes").as<rt::Array>()->length(), 3);
 }
 
 TEST_F(Editor, TheStatusTextReadsTimeLengthSectionAndStep) {
@@ -528,7 +536,7 @@ TEST_F(Editor, TheStatusTextReadsTimeLengthSectionAndStep) {
   track->set_time(12345);
   frame(*e);
   const std::string length = rt::numberToString(gx::GxMath::roundDecimal(track->get_length() / 1000, 2));
-  EXPECT_EQ(e->bpmTxt->text, "12.35 / " + length + "\nSection: 6\nCurStep: 98");
+  EXPECT_EQ(ChartingStateAccess::bpmTxt(*e)->text, "12.35 / " + length + "\nSection: 6\nCurStep: 98");
 }
 
 }  // namespace

@@ -7,12 +7,17 @@
 #include "engine/core/GxG.h"
 #include "engine/render/GxCamera.h"
 #include "game/modchart/ModchartState.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayStage.h"
 #include "tests/game/modchart/ModchartFixture.h"
+#include "tests/game/play/PlayAccess.h"
 
 namespace {
 
 using game::ModchartState;
 using game::PlayState;
+using gametest::ScoreIn;
+using gametest::StageIn;
 
 class ActorTest : public gametest::ModchartTest {
  protected:
@@ -42,13 +47,13 @@ TEST_F(ActorTest, TheLookupOrder) {
   EXPECT_EQ(host->getActorByName("dad").asObject(), dad.get());
   EXPECT_EQ(host->getActorByName("Dad").asObject(), nullptr);
   EXPECT_EQ(host->getActorByName("4").asObject(), named.get());
-  gx::GxSprite* six = PlayState::strumLineNotes->memberAt(6);
+  gx::GxSprite* six = game::NoteLanes::strumLineNotes->memberAt(6);
   for (const char* id : {"6", "06", "6abc"}) EXPECT_EQ(host->getActorByName(id).asObject(), six) << id;
   ASSERT_EQ(run("a = getActorX(6); b = getActorX(6.9)"), 0);
   EXPECT_EQ(global("a"), rt::Value(six->x));
   EXPECT_EQ(global("b"), rt::Value(six->x));
   ASSERT_EQ(run("setActorAngle(30.7, 'camHUD')"), 0);
-  EXPECT_EQ(state->camHUD->angle, 30);
+  EXPECT_EQ(StageIn::camHUD(*state)->angle, 30);
   EXPECT_EQ(host->getActorByName("girlfriend").asObject(), gf.get());
 }
 
@@ -122,7 +127,7 @@ TEST_F(ActorTest, SpriteImagesStayInsideTheGamesFolders) {
     SCOPED_TRACE(video);
     EXPECT_NE(failure(std::string("initBackgroundVideo('") + video + "')"), "");
   }
-  EXPECT_FALSE(state->useVideo);
+  EXPECT_FALSE(StageIn::useVideo(*state));
   EXPECT_TRUE(ModchartState::lua);
   std::filesystem::remove("/tmp/gx-outside.png");
 }
@@ -131,12 +136,12 @@ TEST_F(ActorTest, ASwappedSingerKeepsThePlace) {
   dad->x = 123;
   dad->y = 45;
   ASSERT_EQ(run("changeDadCharacter('spooky')"), 0);
-  ASSERT_TRUE(PlayState::dad);
-  EXPECT_NE(PlayState::dad.get(), dad.get());
-  EXPECT_EQ(PlayState::dad->x, 123);
-  EXPECT_EQ(PlayState::dad->y, 45);
+  ASSERT_TRUE(game::PlayStage::dad);
+  EXPECT_NE(game::PlayStage::dad.get(), dad.get());
+  EXPECT_EQ(game::PlayStage::dad->x, 123);
+  EXPECT_EQ(game::PlayStage::dad->y, 45);
   EXPECT_EQ(indexOf(dad.get()), -1);
-  EXPECT_GT(indexOf(PlayState::dad.get()), indexOf(bf.get()));
+  EXPECT_GT(indexOf(game::PlayStage::dad.get()), indexOf(bf.get()));
 }
 
 TEST_F(ActorTest, NoteFunctions) {
@@ -151,7 +156,7 @@ TEST_F(ActorTest, NoteFunctions) {
   EXPECT_EQ(global("h"), rt::Value(false));
   EXPECT_EQ(global("s"), rt::Value(true));
   EXPECT_EQ(global("st"), rt::Value(200));
-  EXPECT_EQ(global("cx"), rt::Value(PlayState::playerStrums->memberAt(2)->x));
+  EXPECT_EQ(global("cx"), rt::Value(game::NoteLanes::playerStrums->memberAt(2)->x));
   EXPECT_TRUE(second->modifiedByLua);
   EXPECT_EQ(second->x, 7);
   EXPECT_EQ(second->y, 8);
@@ -161,7 +166,7 @@ TEST_F(ActorTest, NoteFunctions) {
 }
 
 TEST_F(ActorTest, GetPropertyReadsPlainValues) {
-  state->health = 1.25;
+  ScoreIn::health(*state) = 1.25;
   ASSERT_EQ(run("h = getProperty('health'); c = getProperty('camHUD'); n = getProperty('nope')"), 0);
   EXPECT_EQ(global("h"), rt::Value(1.25));
   EXPECT_TRUE(global("c").isNull());

@@ -8,8 +8,13 @@
 #include "engine/core/GxState.h"
 #include "engine/core/game/GxGame.h"
 #include "game/data/Conductor.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/SongSetup.h"
 #include "platform/lua/LuaState.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/modchart/ModchartFixture.h"
+
+using gxtest::GameBaseAccess;
 
 namespace gametest {
 
@@ -51,7 +56,7 @@ TEST_F(CreationTest, TheSongNameNamesTheScriptFolder) {
   for (const auto& [song, folder] : table) {
     SCOPED_TRACE(song);
     std::ofstream(songDir(folder) / "modchart.lua") << "function start(s) started = s end";
-    PlayState::SONG = chartOf(song);
+    game::songSetup().SONG = chartOf(song);
     startOnly();
     EXPECT_EQ(global("started"), rt::Value(folder));
   }
@@ -61,7 +66,7 @@ TEST_F(CreationTest, AFolderNameThatLeavesTheDataFolderLoadsNoScript) {
   std::ofstream(songDir("x") / "modchart.lua") << "function start() started = 1 end";
   for (const char* song : {"../x", "a/b", "", "a\\\\b"}) {  // JSON text: a\\b
     SCOPED_TRACE(song);
-    PlayState::SONG = chartOf(song);
+    game::songSetup().SONG = chartOf(song);
     startOnly();
     EXPECT_FALSE(ModchartState::lua);
     EXPECT_TRUE(os().alerts().empty());
@@ -72,8 +77,8 @@ TEST_F(CreationTest, TheCreationGlobals) {
   game::Conductor::changeBPM(120);
   setSetting("scrollSpeed", rt::Value(1));
   setSetting("downscroll", rt::Value(true));
-  PlayState::SONG = chartOf("Mod Test");
-  PlayState::SONG->set("speed", rt::Value(2.4));
+  game::songSetup().SONG = chartOf("Mod Test");
+  game::songSetup().SONG->set("speed", rt::Value(2.4));
   start("mainBpm = bpm\nfunction start(song) startBpm = bpm; song = song end");
   EXPECT_TRUE(global("mainBpm").isNull());
   EXPECT_EQ(global("startBpm"), rt::Value(120));
@@ -98,9 +103,9 @@ TEST_F(CreationTest, TheCreationGlobals) {
 }
 
 TEST_F(CreationTest, EveryStrumArrowGivesThreeFlooredGlobals) {
-  PlayState::strumLineNotes->memberAt(0)->x = 92.7;
-  PlayState::strumLineNotes->memberAt(1)->x = -3.5;
-  PlayState::strumLineNotes->memberAt(7)->angle = 12.9;
+  game::NoteLanes::strumLineNotes->memberAt(0)->x = 92.7;
+  game::NoteLanes::strumLineNotes->memberAt(1)->x = -3.5;
+  game::NoteLanes::strumLineNotes->memberAt(7)->angle = 12.9;
   start("");
   EXPECT_EQ(global("defaultStrum0X"), rt::Value(92));
   EXPECT_EQ(global("defaultStrum1X"), rt::Value(-4));
@@ -131,35 +136,35 @@ TEST_F(CreationTest, ALoadFailureShowsOneBoxAndReturnsToTheMenu) {
   };
   for (const auto& [what, script] : scripts) {
     SCOPED_TRACE(what);
-    const rt::Ref<gx::GxState> before = game->_state;
-    game->_requestedState = before;
+    const rt::Ref<gx::GxState> before = GameBaseAccess::_state(*game);
+    GameBaseAccess::_requestedState(*game) = before;
     const size_t alerts = os().alerts().size();
     start(script);
     EXPECT_FALSE(ModchartState::lua);
     ASSERT_EQ(os().alerts().size(), alerts + 1);
     EXPECT_EQ(os().alerts().back().first, "Tolva Engine Modcharts");
     EXPECT_EQ(os().alerts().back().second.rfind("LUA COMPILE ERROR:\n", 0), 0u) << os().alerts().back().second;
-    EXPECT_NE(game->_requestedState.get(), before.get());
-    EXPECT_TRUE(dynamic_cast<gametest::MenuProbe*>(game->_requestedState.get()));
+    EXPECT_NE(GameBaseAccess::_requestedState(*game).get(), before.get());
+    EXPECT_TRUE(dynamic_cast<gametest::MenuProbe*>(GameBaseAccess::_requestedState(*game).get()));
     EXPECT_TRUE(global("bpm").isNull());
     EXPECT_EQ(hook("update", {rt::Value(0.1)}), 0);
     host->setVar("curBeat", rt::Value(1));
     host->die();
     EXPECT_EQ(dad->x, 0);
     frame(1000.0 / 60);  // the switch happens; nothing of the script runs
-    EXPECT_TRUE(dynamic_cast<gametest::MenuProbe*>(game->_state.get()));
+    EXPECT_TRUE(dynamic_cast<gametest::MenuProbe*>(GameBaseAccess::_state(*game).get()));
   }
 }
 
 TEST_F(CreationTest, AMainChunkPastItsLimitIsDroppedWithoutABox) {
-  game->_requestedState = game->_state;
+  GameBaseAccess::_requestedState(*game) = GameBaseAccess::_state(*game);
   const double before = now;
   start("while true do end");
   EXPECT_GE(now - before, ModchartState::MAIN_CHUNK_SECONDS);
   EXPECT_LT(now - before, ModchartState::MAIN_CHUNK_SECONDS + 0.1);
   EXPECT_FALSE(ModchartState::lua);
   EXPECT_TRUE(os().alerts().empty());
-  EXPECT_EQ(game->_requestedState, game->_state);
+  EXPECT_EQ(GameBaseAccess::_requestedState(*game), GameBaseAccess::_state(*game));
   const auto timedOut = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
     return l.find("assets/data/mod-test/modchart.lua") != std::string::npos && l.find("2 s") != std::string::npos;
   });

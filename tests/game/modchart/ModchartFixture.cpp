@@ -6,8 +6,10 @@
 #include "game/data/SongFolder.h"
 #include "game/modchart/Boot.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "platform/lua/LuaState.h"
 #include "runtime/Diagnostics.h"
+#include "tests/game/play/PlayAccess.h"
 
 namespace gametest {
 
@@ -85,7 +87,7 @@ void ModchartTest::SetUp() {
   bare();
   makeStrums();
   game::PlayState::instance = state;
-  state->camHUD = rt::New<gx::GxCamera>();
+  StageIn::camHUD(*state) = rt::New<gx::GxCamera>();
   state->addObject(gf);
   state->addObject(bf);
   state->addObject(dad);
@@ -106,8 +108,8 @@ fs::path ModchartTest::songDir(const std::string& folder) {
 }
 
 rt::Ref<game::ModchartState> ModchartTest::start(const std::string& script, const std::string& song) {
-  if (!game::PlayState::SONG || game::PlayState::SONG->get("song").asString() != song)
-    game::PlayState::SONG = chartOf(song);
+  if (!game::songSetup().SONG || game::songSetup().SONG->get("song").asString() != song)
+    game::songSetup().SONG = chartOf(song);
   std::ofstream(songDir(game::songFolder(song)) / "modchart.lua", std::ios::binary) << script;
   return startOnly();
 }

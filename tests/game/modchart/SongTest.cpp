@@ -13,17 +13,26 @@
 #include "game/data/SongFolder.h"
 #include "game/modchart/Boot.h"
 #include "game/modchart/ModchartState.h"
+#include "game/play/PlayStage.h"
+#include "game/play/SongSetup.h"
 #include "game/play/WebmHandler.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/lua/LuaState.h"
 #include "tests/game/modchart/ModchartFixture.h"
+#include "tests/game/play/PlayAccess.h"
+#include "tests/game/play/access/WebmHandlerAccess.h"
 #include "tests/platform/video/WebmFiles.h"
+
+using gametest::WebmHandlerAccess;
 
 namespace {
 
 using game::ModchartState;
 using game::PlayState;
+using gametest::ClockIn;
+using gametest::PlayIn;
+using gametest::StageIn;
 
 // The member's index in the state, -1 when it is not a member.
 int32_t indexIn(game::PlayState& state, const gx::GxBasic* member) {
@@ -62,17 +71,17 @@ end
 function done(who) faded = who end
 )";
   std::ofstream(dir / "pic.png", std::ios::binary) << gametest::pngOf(8, 8);
-  PlayState::SONG = chartOf("Mod Song");
+  game::songSetup().SONG = chartOf("Mod Song");
   rt::Ref<game::PlayState> state = created();
-  ASSERT_TRUE(state->executeModchart);
+  ASSERT_TRUE(PlayIn::executeModchart(*state));
   // A free-play song without dialogue counts down at once.
-  ASSERT_TRUE(state->startedCountdown);
+  ASSERT_TRUE(ClockIn::startedCountdown(*state));
   ASSERT_TRUE(PlayState::luaModchart);
   ASSERT_TRUE(ModchartState::lua);
   for (int i = 0; i < 60; ++i) frame(1000.0 / 60);
   EXPECT_EQ(gx::GxG::camera->x, 40);
   EXPECT_EQ(gx::GxG::camera->y, 30);
-  EXPECT_EQ(PlayState::dad->alpha, 0);
+  EXPECT_EQ(game::PlayStage::dad->alpha, 0);
   const rt::Value args[] = {rt::Value("faded"), rt::Value()};
   EXPECT_EQ(rt::callMethod(rt::Value(PlayState::luaModchart), "getVar", rt::Args(args)).toString(), "dad");
   gx::GxBasic* pic = ModchartState::luaSprites->get("pic").as<gx::GxBasic>();
@@ -80,7 +89,7 @@ function done(who) faded = who end
   int32_t picAt = -1, dadAt = -1;
   for (int32_t i = 0; i < state->length; ++i) {
     if (state->memberAt(i) == pic) picAt = i;
-    if (state->memberAt(i) == PlayState::dad.get()) dadAt = i;
+    if (state->memberAt(i) == game::PlayStage::dad.get()) dadAt = i;
   }
   EXPECT_GE(picAt, 0);
   EXPECT_LT(picAt, dadAt);
@@ -131,28 +140,29 @@ TEST_F(VideoSongTest, AScriptsBackgroundVideoPlaysBehindTheSingersAndEndsCleanly
   fs::copy_file(clip, videos / "clip.webm");
   std::ofstream(fs::current_path() / "assets" / "data" / "tutorial" / "modchart.lua")
       << "function start(song) initBackgroundVideo('clip') end\n";
-  PlayState::SONG = chartOf("Tutorial");
+  game::songSetup().SONG = chartOf("Tutorial");
   rt::Ref<PlayState> state = rt::New<PlayState>();
   gx::GxG::switchState(state);
 
-  ASSERT_TRUE(tickUntil([&] { return state->videoSprite != nullptr; }, 120 * 5)) << "the script made no video";
-  rt::Ref<gx::GxSprite> video = state->videoSprite;
-  for (gx::GxBasic* singer : {static_cast<gx::GxBasic*>(PlayState::gf.get()),
-                              static_cast<gx::GxBasic*>(PlayState::boyfriend.get()),
-                              static_cast<gx::GxBasic*>(PlayState::dad.get())})
+  ASSERT_TRUE(tickUntil([&] { return StageIn::videoSprite(*state) != nullptr; }, 120 * 5))
+      << "the script made no video";
+  rt::Ref<gx::GxSprite> video = StageIn::videoSprite(*state);
+  for (gx::GxBasic* singer : {static_cast<gx::GxBasic*>(game::PlayStage::gf.get()),
+                              static_cast<gx::GxBasic*>(game::PlayStage::boyfriend.get()),
+                              static_cast<gx::GxBasic*>(game::PlayStage::dad.get())})
     EXPECT_LT(indexIn(*state, video.get()), indexIn(*state, singer));
   auto* handler = dynamic_cast<game::WebmHandler*>(PlayState::webmHandler.get());
   ASSERT_TRUE(handler);
 
   // Paused through the countdown, then two seconds of pictures once the song plays.
-  EXPECT_TRUE(tickUntil([&] { return state->songStarted; }, 120 * 10));
+  EXPECT_TRUE(tickUntil([&] { return ClockIn::songStarted(*state); }, 120 * 10));
   // Half a second in, the first second's red is on the sprite's picture.
   for (int i = 0; i < 60; ++i) tick();
   const int32_t colour = handler->webm->bitmapData->getPixel(32, 18);
   EXPECT_GT((colour >> 16) & 0xFF, 200) << std::hex << colour;
   EXPECT_LT(colour & 0xFF, 60) << std::hex << colour;
   EXPECT_TRUE(tickUntil([&] { return indexIn(*state, video.get()) < 0; }, 120 * 10)) << "the ended video stays";
-  EXPECT_TRUE(handler->ended);
+  EXPECT_TRUE(WebmHandlerAccess::ended(*handler));
   // The song goes on without it.
   const double at = game::Conductor::songPosition;
   for (int i = 0; i < 60; ++i) tick();

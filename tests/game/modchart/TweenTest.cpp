@@ -13,7 +13,10 @@
 #include "game/modchart/HostCatalogue.h"
 #include "game/modchart/LuaHelper.h"
 #include "game/play/GlobalVideo.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayStage.h"
 #include "tests/game/modchart/ModchartFixture.h"
+#include "tests/game/play/PlayAccess.h"
 
 namespace gametest {
 
@@ -49,6 +52,8 @@ namespace {
 
 using game::ModchartState;
 using game::PlayState;
+using gametest::ScoreIn;
+using gametest::StageIn;
 
 class TweenTest : public gametest::ModchartTest {
  protected:
@@ -106,13 +111,13 @@ TEST_F(TweenTest, EveryTweenFunctionMovesItsTargetWithItsEase) {
     SCOPED_TRACE(row.name);
     const std::string target = row.target;
     const rt::Value object = target == "camera" ? rt::Value(gx::GxG::camera)
-                             : target == "hud"  ? rt::Value(state->camHUD)
-                                                : rt::Value(PlayState::dad);
+                             : target == "hud"  ? rt::Value(StageIn::camHUD(*state))
+                                                : rt::Value(game::PlayStage::dad);
     // Every tween starts from a known place.
-    gx::GxG::camera->x = gx::GxG::camera->y = state->camHUD->x = state->camHUD->y = 0;
-    gx::GxG::camera->angle = state->camHUD->angle = 0;
+    gx::GxG::camera->x = gx::GxG::camera->y = StageIn::camHUD(*state)->x = StageIn::camHUD(*state)->y = 0;
+    gx::GxG::camera->angle = StageIn::camHUD(*state)->angle = 0;
     gx::GxG::camera->set_zoom(1);
-    state->camHUD->set_zoom(1);
+    StageIn::camHUD(*state)->set_zoom(1);
     dad->x = dad->y = dad->angle = 0;
     dad->set_alpha(1);
     const double from = rt::getProperty(object, row.property).asNumber();
@@ -128,7 +133,7 @@ TEST_F(TweenTest, EveryTweenFunctionMovesItsTargetWithItsEase) {
 }
 
 TEST_F(TweenTest, CallbacksGetTheIdAsTextAndNoDurationIsZeroSeconds) {
-  gx::GxSprite* arrow = PlayState::strumLineNotes->memberAt(4);
+  gx::GxSprite* arrow = game::NoteLanes::strumLineNotes->memberAt(4);
   ASSERT_EQ(run("tweenPos(4, 10, 20, 0.5, 'done'); tweenCameraZoom(1.2, 0.5, '')"), 0);
   advance(0.6);
   EXPECT_EQ(arrow->x, 10);
@@ -201,8 +206,8 @@ TEST_F(TweenTest, WindowFunctions) {
   EXPECT_EQ(run("pauseVideo(); resumeVideo(); restartVideo(); setVideoSpritePos(1, 2); setVideoSpriteScale(2)"), 0);
   ASSERT_EQ(run("setHudPosition(10.9, -3.7); hx = getHudX(); setCamZoom(0); setHealth(0.5)"), 0);
   EXPECT_EQ(global("hx"), rt::Value(10));
-  EXPECT_EQ(state->camHUD->y, -3);
-  EXPECT_EQ(state->health, 0.5);
+  EXPECT_EQ(StageIn::camHUD(*state)->y, -3);
+  EXPECT_EQ(ScoreIn::health(*state), 0.5);
 }
 
 // Pausing twice pauses once, resuming acts only on a paused video, and

@@ -8,25 +8,41 @@
 #include "game/data/Conductor.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/SavedSetting.h"
+#include "game/play/BackgroundDancer.h"
+#include "game/play/HealthIcon.h"
+#include "game/play/SongSetup.h"
+#include "game/play/WiggleEffect.h"
+#include "tests/game/data/access/MusicBeatStateAccess.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayProbe.h"
+#include "tests/game/play/access/BackgroundDancerAccess.h"
+#include "tests/game/play/access/WiggleEffectAccess.h"
+
+using gametest::BackgroundDancerAccess;
+using gametest::MusicBeatStateAccess;
+using gametest::WiggleEffectAccess;
 
 namespace {
 
 using game::Conductor;
 using game::PlayState;
+using gametest::HudIn;
+using gametest::LanesIn;
+using gametest::PlayIn;
+using gametest::StageIn;
 
 class BeatTest : public gametest::PlayProbeTest {
  protected:
   void SetUp() override {
     PlayProbeTest::SetUp();
     bare();
-    PlayState::curStage = "stage";
+    game::songSetup().curStage = "stage";
     game::writeSetting("camzoom", rt::Value(true));
     game::writeSetting("distractions", rt::Value(true));
   }
   void beat(int32_t b) {
-    state->curBeat = b;
-    state->curStep = b * 4;
+    MusicBeatStateAccess::curBeat(*state) = b;
+    MusicBeatStateAccess::curStep(*state) = b * 4;
     state->beatHit();
   }
   // The generator's steps since it was seeded with seed.
@@ -41,7 +57,8 @@ class BeatTest : public gametest::PlayProbeTest {
 };
 
 TEST_F(BeatTest, ATempoChangeSectionAppliesOnEachOfItsBeats) {
-  PlayState::SONG = chart(R"({"song": "x", "notes": [{"changeBPM": true, "bpm": 150, "mustHitSection": true}]})");
+  game::songSetup().SONG =
+      chart(R"({"song": "x", "notes": [{"changeBPM": true, "bpm": 150, "mustHitSection": true}]})");
   for (int32_t b = 1; b <= 3; ++b) {
     Conductor::changeBPM(90);
     beat(b);
@@ -53,20 +70,20 @@ TEST_F(BeatTest, ATempoChangeSectionAppliesOnEachOfItsBeats) {
 
 TEST_F(BeatTest, CamerasPulseOnEveryFourthBeatOnlyWithCamzoom) {
   gx::GxCamera& cam = *gx::GxG::camera;
-  state->camHUD = rt::New<gx::GxCamera>();
-  state->camZooming = true;
+  StageIn::camHUD(*state) = rt::New<gx::GxCamera>();
+  StageIn::camZooming(*state) = true;
   cam.set_zoom(1);
-  state->camHUD->set_zoom(1);
+  StageIn::camHUD(*state)->set_zoom(1);
   game::writeSetting("camzoom", rt::Value(false));
   for (int32_t b = 1; b <= 8; ++b) beat(b);
   EXPECT_EQ(cam.zoom, 1);
-  EXPECT_EQ(state->camHUD->zoom, 1);
+  EXPECT_EQ(StageIn::camHUD(*state)->zoom, 1);
   game::writeSetting("camzoom", rt::Value(true));
   beat(3);
   EXPECT_EQ(cam.zoom, 1);
   beat(4);
   EXPECT_NEAR(cam.zoom, 1.015, 1e-12);
-  EXPECT_NEAR(state->camHUD->zoom, 1.03, 1e-12);
+  EXPECT_NEAR(StageIn::camHUD(*state)->zoom, 1.03, 1e-12);
 
   state->curSong = "Milf";
   cam.set_zoom(1.25);
@@ -80,7 +97,7 @@ TEST_F(BeatTest, CamerasPulseOnEveryFourthBeatOnlyWithCamzoom) {
 }
 
 TEST_F(BeatTest, SingersKeepTime) {
-  state->gfSpeed = 3;
+  StageIn::gfSpeed(*state) = 3;
   bf->makeGraphic(10, 10);
   for (const char* a : {"singDOWNmiss", "hey"}) bf->animation->add(a, rt::newArray({rt::Value(0)}));
   bf->animation->play("singDOWNmiss");
@@ -98,24 +115,24 @@ TEST_F(BeatTest, SingersKeepTime) {
 TEST_F(BeatTest, TheScriptIsToldTheBeatAndTheIconsBop) {
   rt::Ref<gametest::LuaProbe> lua = rt::New<gametest::LuaProbe>();
   PlayState::luaModchart = lua;
-  state->executeModchart = true;
-  state->iconP1 = rt::New<game::HealthIcon>("bf", true);
-  state->iconP2 = rt::New<game::HealthIcon>("dad");
+  PlayIn::executeModchart(*state) = true;
+  HudIn::iconP1(*state) = rt::New<game::HealthIcon>("bf", true);
+  HudIn::iconP2(*state) = rt::New<game::HealthIcon>("dad");
   Conductor::changeBPM(120);
   beat(4);
   EXPECT_EQ(lua->calls, (std::vector<std::string>{"curBeat=4", "beatHit(4)"}));
-  EXPECT_EQ(state->iconP1->width, 180);
-  EXPECT_EQ(state->iconP2->width, 180);
-  auto* uTime = state->wiggleShit->shader->param("uTime")->value.as<rt::Array>();
+  EXPECT_EQ(HudIn::iconP1(*state)->width, 180);
+  EXPECT_EQ(HudIn::iconP2(*state)->width, 180);
+  auto* uTime = WiggleEffectAccess::shader(*StageIn::wiggleShit(*state))->param("uTime")->value.as<rt::Array>();
   EXPECT_EQ(uTime->get(0).asNumber(), 500);
 }
 
 TEST_F(BeatTest, NotesAreSortedByYReversedInDownscroll) {
-  state->generatedMusic = true;
+  LanesIn::generatedMusic(*state) = true;
   for (double y : {10.0, 30.0, 20.0}) addNote(5000, 0, true)->set_y(y);
   auto order = [&] {
     std::vector<double> ys;
-    state->notes->walkMembers([&](game::Note& n) { ys.push_back(n.y); });
+    LanesIn::notes(*state)->walkMembers([&](game::Note& n) { ys.push_back(n.y); });
     return ys;
   };
   beat(1);
@@ -141,14 +158,14 @@ TEST_F(BeatTest, ChanceDrawsFollowTheStepsInOrder) {
                         Case{"philly", false, false, 2}, Case{"spooky", true, true, 16},
                         Case{"spooky", true, false, 16}}) {
     bare();
-    PlayState::curStage = c.stage;
-    state->isHalloween = c.halloween;
-    state->lightningStrikeBeat = 1000;  // no strike: its own draws are not counted here
-    state->fastCarCanDrive = false;     // no drive either
+    game::songSetup().curStage = c.stage;
+    StageIn::isHalloween(*state) = c.halloween;
+    StageIn::lightningStrikeBeat(*state) = 1000;  // no strike: its own draws are not counted here
+    StageIn::fastCarCanDrive(*state) = false;     // no drive either
     game::writeSetting("distractions", rt::Value(c.distractions));
     if (std::string(c.stage) == "philly") {
-      state->phillyCityLights = rt::New<PlayState::SpriteGroup>();
-      for (int i = 0; i < 5; ++i) state->phillyCityLights->add(rt::New<gx::GxSprite>());
+      StageIn::phillyCityLights(*state) = rt::New<PlayState::SpriteGroup>();
+      for (int i = 0; i < 5; ++i) StageIn::phillyCityLights(*state)->add(rt::New<gx::GxSprite>());
     }
     gx::GxG::random->set_initialSeed(1234);
     for (int32_t b = 1; b <= 16; ++b) beat(b);
@@ -157,29 +174,29 @@ TEST_F(BeatTest, ChanceDrawsFollowTheStepsInOrder) {
 }
 
 TEST_F(BeatTest, PhillyShowsOneLightAndCountsTheTrainOnlyWithDistractions) {
-  PlayState::curStage = "philly";
-  state->phillyCityLights = rt::New<PlayState::SpriteGroup>();
-  for (int i = 0; i < 5; ++i) state->phillyCityLights->add(rt::New<gx::GxSprite>());
+  game::songSetup().curStage = "philly";
+  StageIn::phillyCityLights(*state) = rt::New<PlayState::SpriteGroup>();
+  for (int i = 0; i < 5; ++i) StageIn::phillyCityLights(*state)->add(rt::New<gx::GxSprite>());
   beat(4);
   int32_t shown = 0;
-  state->phillyCityLights->walkMembers([&](gx::GxSprite& s) { shown += s.visible ? 1 : 0; });
+  StageIn::phillyCityLights(*state)->walkMembers([&](gx::GxSprite& s) { shown += s.visible ? 1 : 0; });
   EXPECT_EQ(shown, 1);
-  EXPECT_TRUE(state->phillyCityLights->memberAt(state->curLight)->visible);
-  EXPECT_EQ(state->trainCooldown, 1);
+  EXPECT_TRUE(StageIn::phillyCityLights(*state)->memberAt(StageIn::curLight(*state))->visible);
+  EXPECT_EQ(StageIn::trainCooldown(*state), 1);
   game::writeSetting("distractions", rt::Value(false));
   beat(5);
-  EXPECT_EQ(state->trainCooldown, 1);
+  EXPECT_EQ(StageIn::trainCooldown(*state), 1);
 }
 
 TEST_F(BeatTest, LimoDancersAreSkippedWhenTheStageMadeNone) {
-  PlayState::curStage = "limo";
-  ASSERT_FALSE(state->grpLimoDancers);
+  game::songSetup().curStage = "limo";
+  ASSERT_FALSE(StageIn::grpLimoDancers(*state));
   beat(1);  // distractions on, no dancers: nothing to do, nothing fails
-  state->grpLimoDancers = rt::New<gx::GxTypedGroup<game::BackgroundDancer>>();
-  rt::Ref<game::BackgroundDancer> d = state->grpLimoDancers->add(rt::New<game::BackgroundDancer>());
-  const bool before = d->danceDir;
+  StageIn::grpLimoDancers(*state) = rt::New<gx::GxTypedGroup<game::BackgroundDancer>>();
+  rt::Ref<game::BackgroundDancer> d = StageIn::grpLimoDancers(*state)->add(rt::New<game::BackgroundDancer>());
+  const bool before = BackgroundDancerAccess::danceDir(*d);
   beat(2);
-  EXPECT_NE(d->danceDir, before);
+  EXPECT_NE(BackgroundDancerAccess::danceDir(*d), before);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "game/data/PlayStateChangeables.h"
 #include "game/play/NoteCallbacks.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/SongSetup.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayProbe.h"
 
 namespace {
@@ -12,6 +15,7 @@ namespace {
 using game::Note;
 using game::PlayState;
 using game::PlayStateChangeables;
+using gametest::HudIn;
 namespace cb = game::notecb;
 
 class CallbacksTest : public gametest::PlayProbeTest {
@@ -84,7 +88,7 @@ TEST_F(CallbacksTest, BotPlayHitsOnlyNotesStrictlyPastTheLine) {
 TEST_F(CallbacksTest, ABotPlayHitInAReplayNeedsTheReplaysNote) {
   rt::Ref<Note> n = hittable(1000, 0);
   n->sustainLength = 250;
-  PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   bf->holdTimer = 0;
   traced([&] { cb::botPlayHit(*state, *n); });
   EXPECT_EQ(bf->holdTimer, 0);
@@ -95,8 +99,8 @@ TEST_F(CallbacksTest, ABotPlayHitInAReplayNeedsTheReplaysNote) {
 
 TEST_F(CallbacksTest, AStrumShowsItsPressAndGlowsOffPixelStages) {
   makeStrums();
-  gx::GxSprite& strum = *PlayState::playerStrums->memberAt(0);
-  PlayState::curStage = "stage";
+  gx::GxSprite& strum = *game::NoteLanes::playerStrums->memberAt(0);
+  game::songSetup().curStage = "stage";
   cb::strumPressAnim(strum, true, true);
   EXPECT_EQ(*strum.animation->get_name(), "pressed");
   cb::strumPressAnim(strum, false, false);
@@ -105,25 +109,25 @@ TEST_F(CallbacksTest, AStrumShowsItsPressAndGlowsOffPixelStages) {
   cb::strumPressAnim(strum, true, true);
   EXPECT_EQ(*strum.animation->get_name(), "confirm");
   EXPECT_EQ(strum.offset->x, -13);
-  PlayState::curStage = "schoolEvil";
+  game::songSetup().curStage = "schoolEvil";
   cb::strumPressAnim(strum, true, true);
   EXPECT_EQ(strum.offset->x, 0);
 }
 
 TEST_F(CallbacksTest, TheTimingTextSurvivesNineteenFadeUpdatesAndGoesAtTwenty) {
   for (int32_t updates : {19, 20}) {
-    state->timeShown = 0;
-    state->currentTimingShown = rt::New<gx::GxText>(0, 0, 0, "12ms");
-    state->add(state->currentTimingShown);
+    HudIn::timeShown(*state) = 0;
+    HudIn::currentTimingShown(*state) = rt::New<gx::GxText>(0, 0, 0, "12ms");
+    state->add(HudIn::currentTimingShown(*state));
     rt::Ref<gx::GxSprite> text = rt::New<gx::GxSprite>(), combo = rt::New<gx::GxSprite>(),
                           rating = rt::New<gx::GxSprite>();
-    for (int32_t i = 0; i < updates; ++i) cb::ratingFadeUpdate(*state);
-    EXPECT_NEAR(state->currentTimingShown->alpha, 1 - 0.02 * updates, 1e-9);
-    cb::ratingFadeComplete(*state, text, combo, rating);
+    for (int32_t i = 0; i < updates; ++i) cb::ratingFadeUpdate(state->hud());
+    EXPECT_NEAR(HudIn::currentTimingShown(*state)->alpha, 1 - 0.02 * updates, 1e-9);
+    cb::ratingFadeComplete(state->hud(), text, combo, rating);
     EXPECT_FALSE(text->exists);
     EXPECT_FALSE(combo->exists);
     EXPECT_FALSE(rating->exists);
-    EXPECT_EQ(bool(state->currentTimingShown), updates < 20) << updates;
+    EXPECT_EQ(bool(HudIn::currentTimingShown(*state)), updates < 20) << updates;
   }
 }
 

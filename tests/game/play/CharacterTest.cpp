@@ -14,9 +14,15 @@
 #include "game/play/Boyfriend.h"
 #include "game/play/Character.h"
 #include "game/play/CharacterCatalogue.h"
-#include "game/play/PlayState.h"
+#include "game/play/PlayStage.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/render/access/GxAnimationControllerAccess.h"
 #include "tests/game/play/PlayFixture.h"
+#include "tests/game/play/access/CharacterAccess.h"
+
+using gxtest::ControllerAccess;
+
+using gametest::CharacterAccess;
 
 namespace {
 
@@ -38,7 +44,7 @@ class CharacterTest : public gametest::PlayTest {
   }
   static std::set<std::string> animNames(const Character& c) {
     std::set<std::string> names;
-    for (const auto& e : c.animation->_animations->entries()) names.insert(e.first);
+    for (const auto& e : ControllerAccess::_animations(*c.animation)->entries()) names.insert(e.first);
     return names;
   }
   static std::string current(const Character& c) { return c.animation->get_name().value_or("(none)"); }
@@ -148,7 +154,7 @@ TEST_F(CharacterTest, PixelEntriesScaleAndTheBoyfriendHitboxShrinks) {
   EXPECT_DOUBLE_EQ(bf->width, bf->frameWidth * bf->scale->x - 100);
   EXPECT_DOUBLE_EQ(bf->height, bf->frameHeight * bf->scale->y - 100);
 
-  game::PlayState::daPixelZoom = 3;
+  game::PlayStage::daPixelZoom = 3;
   rt::Ref<Character> gf = make("gf-pixel");
   EXPECT_EQ(gf->scale->x, std::trunc(gf->frameWidth * 3.0) / gf->frameWidth);
   EXPECT_DOUBLE_EQ(gf->width, gf->frameWidth * gf->scale->x);
@@ -199,28 +205,28 @@ TEST_F(CharacterTest, ThePlayerSideTradesFramesButNotOffsets) {
 
 TEST_F(CharacterTest, TheGirlfriendTracksHerSideAndHoldsStillForHerHair) {
   const auto gf = make("gf");
-  EXPECT_TRUE(gf->danced);
+  EXPECT_TRUE(CharacterAccess::danced(*gf));
   gf->dance();
   EXPECT_EQ(current(*gf), "danceLeft");
-  EXPECT_FALSE(gf->danced);
+  EXPECT_FALSE(CharacterAccess::danced(*gf));
 
   gf->playAnim("singLEFT");
-  EXPECT_TRUE(gf->danced);
+  EXPECT_TRUE(CharacterAccess::danced(*gf));
   gf->playAnim("singUP");
   gf->playAnim("singUP");
-  EXPECT_TRUE(gf->danced);
+  EXPECT_TRUE(CharacterAccess::danced(*gf));
   gf->playAnim("singRIGHT");
-  EXPECT_FALSE(gf->danced);
+  EXPECT_FALSE(CharacterAccess::danced(*gf));
   gf->playAnim("singDOWN");
-  EXPECT_TRUE(gf->danced);
+  EXPECT_TRUE(CharacterAccess::danced(*gf));
   gf->dance();
-  EXPECT_FALSE(gf->danced);
+  EXPECT_FALSE(CharacterAccess::danced(*gf));
   EXPECT_EQ(current(*gf), "danceLeft");
 
   gf->playAnim("hairBlow");
   gf->dance();
   EXPECT_EQ(current(*gf), "hairBlow");
-  EXPECT_FALSE(gf->danced);
+  EXPECT_FALSE(CharacterAccess::danced(*gf));
 
   gf->playAnim("hairFall");
   gf->update(0.1);
@@ -234,7 +240,7 @@ TEST_F(CharacterTest, TheGirlfriendTracksHerSideAndHoldsStillForHerHair) {
   const auto christmas = make("gf-christmas");
   christmas->playAnim("singLEFT");
   christmas->playAnim("singUP");
-  EXPECT_TRUE(christmas->danced);  // from the dance of construction, untouched
+  EXPECT_TRUE(CharacterAccess::danced(*christmas));  // from the dance of construction, untouched
 }
 
 TEST_F(CharacterTest, SpookyAlternatesOnEveryDance) {
@@ -316,7 +322,7 @@ TEST_F(CharacterTest, OffsetsAndTheDiagnosticLines) {
   EXPECT_EQ(found, own);
 
   make("bf");
-  EXPECT_EQ(lines, std::vector<std::string>{"Character:304: 35"});
+  EXPECT_EQ(lines, std::vector<std::string>{"Character:304: 46"});  // the frames of our atlas
   make("bf-X");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("Character:537: ", 0), 0u);
@@ -324,7 +330,7 @@ TEST_F(CharacterTest, OffsetsAndTheDiagnosticLines) {
 
 TEST_F(CharacterTest, BoyfriendHoldsSettlesAfterAMissAndLoopsItsDeath) {
   rt::Ref<Boyfriend> bf = rt::New<Boyfriend>(0, 0, "bf");
-  EXPECT_TRUE(bf->isPlayer);
+  EXPECT_TRUE(CharacterAccess::isPlayer(*bf));
   EXPECT_FALSE(bf->stunned);
   bf->playAnim("singUP");
   bf->update(0.25);
@@ -350,7 +356,7 @@ TEST_F(CharacterTest, BoyfriendHoldsSettlesAfterAMissAndLoopsItsDeath) {
   bf->update(5);
   EXPECT_EQ(current(*bf), "deathLoop");
 
-  bf->debugMode = true;
+  CharacterAccess::debugMode(*bf) = true;
   bf->playAnim("singLEFTmiss");
   bf->holdTimer = 3;
   const double x = bf->x;

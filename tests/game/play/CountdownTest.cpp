@@ -6,14 +6,19 @@
 #include <cmath>
 
 #include "engine/core/GxG.h"
+#include "engine/core/GxTimer.h"
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
+#include "game/play/SongSetup.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayProbe.h"
 
 namespace {
 
 using game::Conductor;
 using game::PlayState;
+using gametest::ClockIn;
+using gametest::PlayIn;
 
 const std::vector<std::string> SOUNDS = {"intro3", "intro2", "intro1", "introGo",
                                          "intro3-pixel", "intro2-pixel", "intro1-pixel", "introGo-pixel"};
@@ -25,7 +30,7 @@ class CountdownTest : public gametest::PlayProbeTest {
     game::Paths::setCurrentLevel("week6");
     bare();
     Conductor::changeBPM(150);
-    PlayState::curStage = "stage";
+    game::songSetup().curStage = "stage";
   }
   // The sprites of the state that are not the test's own, by image id.
   std::vector<gx::GxSprite*> countdownSprites() {
@@ -41,17 +46,17 @@ class CountdownTest : public gametest::PlayProbeTest {
 TEST_F(CountdownTest, TheClockStartsFiveBeatsEarlyAfterTheScriptStarts) {
   rt::Ref<gametest::LuaProbe> lua = rt::New<gametest::LuaProbe>();
   PlayState::luaModchart = lua;
-  PlayState::SONG = chartOf("Dad Battle");
-  state->executeModchart = true;
-  state->inCutscene = true;
+  game::songSetup().SONG = chartOf("Dad Battle");
+  PlayIn::executeModchart(*state) = true;
+  PlayIn::inCutscene(*state) = true;
   state->startCountdown();
   EXPECT_EQ(Conductor::songPosition, -2000);
   EXPECT_EQ(lua->calls, std::vector<std::string>{"start(dadbattle)"});
-  EXPECT_TRUE(state->startedCountdown);
-  EXPECT_FALSE(state->talking);
-  EXPECT_FALSE(state->inCutscene);
-  ASSERT_TRUE(state->startTimer);
-  EXPECT_EQ(state->startTimer->loops, 5);
+  EXPECT_TRUE(ClockIn::startedCountdown(*state));
+  EXPECT_FALSE(PlayIn::talking(*state));
+  EXPECT_FALSE(PlayIn::inCutscene(*state));
+  ASSERT_TRUE(PlayIn::startTimer(*state));
+  EXPECT_EQ(PlayIn::startTimer(*state)->loops, 5);
 }
 
 TEST_F(CountdownTest, FiveTicksABeatApartCountThreeTwoOneGoThenOnlyDance) {
@@ -101,8 +106,9 @@ TEST_F(CountdownTest, PixelStagesPickTheirImagesAndSoundsByName) {
                                           "weeb/pixelUI/date-pixel"};
   for (const Case& c : {Case{"school", pixel, "-pixel", true}, Case{"schoolEvil", pixel, "-pixel", true},
                         Case{"schoolX", plain, "", true}, Case{"default", plain, "-pixel", false}}) {
-    PlayState::curStage = c.stage;
-    if (state->startTimer) state->startTimer->cancel();  // the last case's fifth tick would reach the new singers
+    game::songSetup().curStage = c.stage;
+    // The last case's fifth tick would reach the new singers.
+    if (const rt::Ref<gx::GxTimer>& timer = PlayIn::startTimer(*state)) timer->cancel();
     bare();
     state->startCountdown();
     newSounds(SOUNDS);
@@ -126,7 +132,7 @@ TEST_F(CountdownTest, PixelStagesPickTheirImagesAndSoundsByName) {
 }
 
 TEST_F(CountdownTest, OnPixelStagesReadyAndSetCentreByTheirUnscaledSize) {
-  PlayState::curStage = "school";
+  game::songSetup().curStage = "school";
   state->startCountdown();
   std::vector<double> xs;
   for (int tick = 1; tick < 4; ++tick) {

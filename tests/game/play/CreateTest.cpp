@@ -7,34 +7,52 @@
 
 #include "engine/core/GxG.h"
 #include "engine/core/GxTimer.h"
+#include "engine/render/GxText.h"
+#include "engine/ui/GxBar.h"
 #include "game/data/Conductor.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/Ratings.h"
+#include "game/data/Replay.h"
 #include "game/play/Character.h"
+#include "game/play/HealthIcon.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayHud.h"
+#include "game/play/PlayStage.h"
+#include "game/play/PlayerInput.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
+#include "platform/display/InputEvents.h"
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
 #include "runtime/TextCase.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace {
 
 using game::PlayState;
 using game::PlayStateChangeables;
+using gametest::ClockIn;
+using gametest::HudIn;
+using gametest::LanesIn;
+using gametest::PlayIn;
+using gametest::ScoreIn;
+using gametest::StageIn;
 
 class CreateTest : public gametest::PlayTest {
  protected:
   rt::Ref<PlayState> play(const std::string& song, const std::string& extra = "") {
-    PlayState::SONG = chartOf(song, extra);
+    game::songSetup().SONG = chartOf(song, extra);
     return created();
   }
   size_t capsTo800() const { return count("setFPSCap 800"); }
 };
 
 TEST_F(CreateTest, ANullChartPlaysTheTutorial) {
-  PlayState::SONG = nullptr;
+  game::songSetup().SONG = nullptr;
   rt::Ref<PlayState> state = created();
-  ASSERT_TRUE(PlayState::SONG);
-  EXPECT_EQ(rt::toLowerCase(PlayState::SONG->get("song").toString()), "tutorial");
+  ASSERT_TRUE(game::songSetup().SONG);
+  EXPECT_EQ(rt::toLowerCase(game::songSetup().SONG->get("song").toString()), "tutorial");
   EXPECT_EQ(PlayState::instance.get(), state.get());
   EXPECT_NE(presence->calls.at(0).details.find("utorial"), std::string::npos);
 }
@@ -55,29 +73,30 @@ TEST_F(CreateTest, OnlyACapAbove290RaisesTheFrameRateTo800) {
 }
 
 TEST_F(CreateTest, BipolarInAnyCaseStartsWithFullHealth) {
-  EXPECT_EQ(play("BiPoLaR")->health, 2);
-  EXPECT_TRUE(PlayState::instance->crazyMode);
-  EXPECT_EQ(play("Dorizezoziduz")->health, 2);
-  EXPECT_EQ(play("Test Song")->health, 1);
-  EXPECT_FALSE(PlayState::instance->isDorizezoziduz);
+  EXPECT_EQ(ScoreIn::health(*play("BiPoLaR")), 2);
+  EXPECT_TRUE(StageIn::crazyMode(*PlayState::instance));
+  EXPECT_EQ(ScoreIn::health(*play("Dorizezoziduz")), 2);
+  EXPECT_EQ(ScoreIn::health(*play("Test Song")), 1);
+  EXPECT_FALSE(StageIn::isDorizezoziduz(*PlayState::instance));
 }
 
 TEST_F(CreateTest, StoryModeKeepsTheJudgementCountersAndBothModesZeroMisses) {
   for (bool story : {true, false}) {
     SCOPED_TRACE(story);
-    PlayState::isStoryMode = story;
-    PlayState::sicks = PlayState::bads = PlayState::shits = PlayState::goods = 3;
-    PlayState::misses = PlayState::highestCombo = PlayState::repPresses = PlayState::repReleases = 4;
+    game::songSetup().isStoryMode = story;
+    game::SongTallies& tallies = game::songTallies();
+    tallies.sicks = tallies.bads = tallies.shits = tallies.goods = 3;
+    tallies.misses = tallies.highestCombo = game::PlayerInput::repPresses = game::PlayerInput::repReleases = 4;
     play("Test Song");
     const int32_t kept = story ? 3 : 0;
-    EXPECT_EQ(PlayState::sicks, kept);
-    EXPECT_EQ(PlayState::bads, kept);
-    EXPECT_EQ(PlayState::shits, kept);
-    EXPECT_EQ(PlayState::goods, kept);
-    EXPECT_EQ(PlayState::misses, 0);
-    EXPECT_EQ(PlayState::highestCombo, 0);
-    EXPECT_EQ(PlayState::repPresses, 0);
-    EXPECT_EQ(PlayState::repReleases, 0);
+    EXPECT_EQ(game::songTallies().sicks, kept);
+    EXPECT_EQ(game::songTallies().bads, kept);
+    EXPECT_EQ(game::songTallies().shits, kept);
+    EXPECT_EQ(game::songTallies().goods, kept);
+    EXPECT_EQ(game::songTallies().misses, 0);
+    EXPECT_EQ(game::songTallies().highestCombo, 0);
+    EXPECT_EQ(game::PlayerInput::repPresses, 0);
+    EXPECT_EQ(game::PlayerInput::repReleases, 0);
   }
 }
 
@@ -112,35 +131,35 @@ TEST_F(CreateTest, AModchartForcesTheFullSceneAndLeavesTheSaveAlone) {
   const std::string song = "modchart-probe";
   setSetting("optimize", rt::Value(true));
   std::vector<std::string> lines;
-  PlayState::SONG = chartOf(song);
+  game::songSetup().SONG = chartOf(song);
   rt::Ref<PlayState> state;
   {
     ModchartFolder folder(song, storage);
     state = created(&lines);
   }
-  EXPECT_TRUE(state->executeModchart);
+  EXPECT_TRUE(PlayIn::executeModchart(*state));
   EXPECT_FALSE(PlayStateChangeables::Optimize);
   EXPECT_TRUE(gx::GxG::save->data->get("optimize").asBool());
-  EXPECT_EQ(PlayState::curStage, "stage");  // the scenery was built
+  EXPECT_EQ(game::songSetup().curStage, "stage");  // the scenery was built
   const std::string expected = "Mod chart: true - assets/data/" + song + "/modchart.lua";
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
     return l.size() >= expected.size() && l.compare(l.size() - expected.size(), expected.size(), expected) == 0;
   }));
-  EXPECT_FALSE(play(song)->executeModchart);  // in the project's own folder there is none
+  EXPECT_FALSE(PlayIn::executeModchart(*play(song)));  // in the project's own folder there is none
 }
 
 TEST_F(CreateTest, NamesThatLeaveTheDataFolderNameNoModchart) {
   for (const char* song : {"", "../x", "a/b", "a\\b"}) {
     SCOPED_TRACE(song);
     rt::Ref<PlayState> state = play(song);
-    EXPECT_FALSE(state->executeModchart);
-    EXPECT_EQ(state->dialogue, (std::vector<std::string>{"dad:blah blah blah", "bf:coolswag"}));
+    EXPECT_FALSE(PlayIn::executeModchart(*state));
+    EXPECT_EQ(PlayIn::dialogue(*state), (std::vector<std::string>{"dad:blah blah blah", "bf:coolswag"}));
   }
 }
 
 TEST_F(CreateTest, ADialogueFileThatCannotBeReadOrIsEmptyGivesNoLines) {
-  PlayState::isStoryMode = true;
-  PlayState::storyWeek = 1;
+  game::songSetup().isStoryMode = true;
+  game::songSetup().storyWeek = 1;
   const std::filesystem::path file = "assets/data/conflict/conflictDialogue.txt";  // in the working copy
   struct Case {
     const char* name;
@@ -160,9 +179,9 @@ TEST_F(CreateTest, ADialogueFileThatCannotBeReadOrIsEmptyGivesNoLines) {
     std::filesystem::remove(file);
     if (c.text) std::ofstream(file, std::ios::binary) << *c.text;
     std::vector<std::string> lines;
-    PlayState::SONG = chartOf("Conflict");
+    game::songSetup().SONG = chartOf("Conflict");
     rt::Ref<PlayState> state = created(&lines);
-    EXPECT_EQ(state->dialogue, c.lines);
+    EXPECT_EQ(PlayIn::dialogue(*state), c.lines);
     const auto said = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
       return l.find("No dialogue") != std::string::npos && l.find(file.string()) != std::string::npos;
     });
@@ -171,7 +190,7 @@ TEST_F(CreateTest, ADialogueFileThatCannotBeReadOrIsEmptyGivesNoLines) {
 }
 
 TEST_F(CreateTest, PresenceTextsOfAFreePlaySong) {
-  PlayState::storyDifficulty = 2;
+  game::songSetup().storyDifficulty = 2;
   rt::Ref<PlayState> state = play("Test Song");
   ASSERT_EQ(presence->calls.size(), 1u);
   const gametest::PresenceCall& call = presence->calls[0];
@@ -179,11 +198,11 @@ TEST_F(CreateTest, PresenceTextsOfAFreePlaySong) {
   EXPECT_EQ(call.state, "\nAcc: 0% | Score: 0 | Misses: 0");
   EXPECT_EQ(call.smallImageKey, "dad");
   EXPECT_FALSE(call.hasStartTimestamp);
-  EXPECT_EQ(state->detailsPausedText, "Paused - Freeplay");
-  PlayState::isStoryMode = true;
-  PlayState::storyWeek = 3;
-  EXPECT_EQ(play("Test Song", R"("player2": "mom-car")")->detailsText, "Story Mode: Week 3");
-  EXPECT_EQ(PlayState::instance->iconRPC, "mom");
+  EXPECT_EQ(StageIn::detailsPausedText(*state), "Paused - Freeplay");
+  game::songSetup().isStoryMode = true;
+  game::songSetup().storyWeek = 3;
+  EXPECT_EQ(StageIn::detailsText(*play("Test Song", R"("player2": "mom-car")")), "Story Mode: Week 3");
+  EXPECT_EQ(StageIn::iconRPC(*PlayState::instance), "mom");
 }
 
 TEST_F(CreateTest, WeeksChooseTheStageAndTheGirlfriendWhenTheChartDoesNot) {
@@ -200,15 +219,15 @@ TEST_F(CreateTest, WeeksChooseTheStageAndTheGirlfriendWhenTheChartDoesNot) {
                         Case{6, "thorns", "schoolEvil", "gf-pixel"}, Case{7, "x", "spooky", "gf"},
                         Case{99, "x", "stage", "gf"}}) {
     SCOPED_TRACE(std::to_string(c.week) + " " + c.song);
-    PlayState::storyWeek = c.week;
+    game::songSetup().storyWeek = c.week;
     play(c.song);
-    EXPECT_EQ(PlayState::curStage, c.stage);
-    EXPECT_EQ(PlayState::gf->curCharacter, c.girlfriend);
+    EXPECT_EQ(game::songSetup().curStage, c.stage);
+    EXPECT_EQ(game::PlayStage::gf->curCharacter, c.girlfriend);
   }
-  PlayState::storyWeek = 4;
+  game::songSetup().storyWeek = 4;
   play("x", R"("stage": "school", "gfVersion": "pico")");
-  EXPECT_EQ(PlayState::curStage, "school");
-  EXPECT_EQ(PlayState::gf->curCharacter, "gf");
+  EXPECT_EQ(game::songSetup().curStage, "school");
+  EXPECT_EQ(game::PlayStage::gf->curCharacter, "gf");
 }
 
 TEST_F(CreateTest, TheCameraStartsByTheOpponent) {
@@ -223,25 +242,25 @@ TEST_F(CreateTest, TheCameraStartsByTheOpponent) {
   for (const Case& c : {Case{"dad", false, 620, 275}, Case{"gf", false, 230, 235}, Case{"gf", true, 830, 235},
                         Case{"senpai", false, 572, 486}, Case{"nobody", false, 100, 100}}) {
     SCOPED_TRACE(std::string(c.opponent) + (c.story ? " story" : ""));
-    PlayState::isStoryMode = c.story;
+    game::songSetup().isStoryMode = c.story;
     rt::Ref<PlayState> state = play("x", std::string(R"("player2": ")") + c.opponent + "\"");
-    EXPECT_EQ(state->camFollow->x, c.x);
-    EXPECT_EQ(state->camFollow->y, c.y);
+    EXPECT_EQ(StageIn::camFollow(*state)->x, c.x);
+    EXPECT_EQ(StageIn::camFollow(*state)->y, c.y);
   }
-  PlayState::isStoryMode = false;
+  game::songSetup().isStoryMode = false;
   play("x", R"("player2": "gf")");
-  EXPECT_FALSE(PlayState::gf->visible);
-  EXPECT_EQ(PlayState::dad->x, PlayState::gf->x);
-  EXPECT_EQ(PlayState::dad->y, PlayState::gf->y);
+  EXPECT_FALSE(game::PlayStage::gf->visible);
+  EXPECT_EQ(game::PlayStage::dad->x, game::PlayStage::gf->x);
+  EXPECT_EQ(game::PlayStage::dad->y, game::PlayStage::gf->y);
 }
 
 TEST_F(CreateTest, ThePreviousSongsCameraObjectIsUsedOnce) {
   rt::Ref<gx::GxObject> carried = rt::New<gx::GxObject>(7, 8, 1, 1);
-  PlayState::prevCamFollow = carried;
+  game::PlayStage::prevCamFollow = carried;
   rt::Ref<PlayState> first = play("x");
-  EXPECT_EQ(first->camFollow.get(), carried.get());
-  EXPECT_FALSE(PlayState::prevCamFollow);
-  EXPECT_NE(play("x")->camFollow.get(), carried.get());
+  EXPECT_EQ(StageIn::camFollow(*first).get(), carried.get());
+  EXPECT_FALSE(game::PlayStage::prevCamFollow);
+  EXPECT_NE(StageIn::camFollow(*play("x")).get(), carried.get());
 }
 
 TEST_F(CreateTest, MembersOnTheLimoStageComeInDrawingOrder) {
@@ -262,7 +281,7 @@ TEST_F(CreateTest, MembersOnTheLimoStageComeInDrawingOrder) {
   ASSERT_GE(names.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + long(expected.size())), expected);
   EXPECT_EQ(state->memberAt(int32_t(expected.size()))->toString().empty(), false);
-  EXPECT_EQ(state->memberAt(int32_t(expected.size())), state->healthBarBG.get());
+  EXPECT_EQ(state->memberAt(int32_t(expected.size())), HudIn::healthBarBG(*state).get());
 }
 
 TEST_F(CreateTest, TheHudSitsAtTheBottomInUpscrollAndAtTheTopInDownscroll) {
@@ -271,14 +290,15 @@ TEST_F(CreateTest, TheHudSitsAtTheBottomInUpscrollAndAtTheTopInDownscroll) {
     setSetting("downscroll", rt::Value(down));
     setSetting("botplay", rt::Value(true));
     rt::Ref<PlayState> state = play("x");
-    EXPECT_EQ(state->strumLine->y, down ? 720 - 165 : 50);
-    EXPECT_EQ(state->healthBarBG->y, down ? 50 : 720 * 0.9);
-    EXPECT_EQ(state->healthBar->y, state->healthBarBG->y + 4);
-    EXPECT_EQ(state->botPlayState->y, state->healthBarBG->y + (down ? 100 : -100));
-    EXPECT_EQ(state->tolvaEngineWatermark->y, down ? 720 * 0.9 + 45 : state->healthBarBG->y + 50);
-    EXPECT_EQ(state->scoreTxt->x, state->originalX);
-    EXPECT_TRUE(state->botPlayState->exists && state->members->end() !=
-                std::find(state->members->begin(), state->members->end(), rt::Ref<gx::GxBasic>(state->botPlayState)));
+    EXPECT_EQ(LanesIn::strumLine(*state)->y, down ? 720 - 165 : 50);
+    EXPECT_EQ(HudIn::healthBarBG(*state)->y, down ? 50 : 720 * 0.9);
+    EXPECT_EQ(HudIn::healthBar(*state)->y, HudIn::healthBarBG(*state)->y + 4);
+    EXPECT_EQ(HudIn::botPlayState(*state)->y, HudIn::healthBarBG(*state)->y + (down ? 100 : -100));
+    EXPECT_EQ(HudIn::tolvaEngineWatermark(*state)->y, down ? 720 * 0.9 + 45 : HudIn::healthBarBG(*state)->y + 50);
+    EXPECT_EQ(HudIn::scoreTxt(*state)->x, HudIn::originalX(*state));
+    const rt::Ref<gx::GxBasic> label = HudIn::botPlayState(*state);
+    EXPECT_TRUE(label->exists &&
+                state->members->end() != std::find(state->members->begin(), state->members->end(), label));
   }
 }
 
@@ -288,20 +308,20 @@ TEST_F(CreateTest, AReplayShowsReplayTakesItsSettingsAndKeepsItsReplay) {
   rt::Ref<game::Replay> replay = rt::New<game::Replay>("loaded");
   replay->replay->set("isDownscroll", rt::Value(true));
   replay->replay->set("sf", rt::Value(5));
-  PlayState::rep = replay;
-  PlayState::loadRep = true;
+  game::songSetup().rep = replay;
+  game::songSetup().loadRep = true;
   rt::Ref<PlayState> state = play("x");
   auto added = [&](const rt::Ref<gx::GxText>& t) {
     return std::find(state->members->begin(), state->members->end(), rt::Ref<gx::GxBasic>(t)) != state->members->end();
   };
-  EXPECT_TRUE(added(state->replayTxt));
-  EXPECT_FALSE(added(state->botPlayState));
+  EXPECT_TRUE(added(HudIn::replayTxt(*state)));
+  EXPECT_FALSE(added(HudIn::botPlayState(*state)));
   EXPECT_TRUE(PlayStateChangeables::useDownscroll);
   EXPECT_TRUE(PlayStateChangeables::botPlay);
   EXPECT_EQ(PlayStateChangeables::safeFrames, 5);
   EXPECT_EQ(game::Conductor::safeFrames, 5);
-  EXPECT_EQ(PlayState::rep.get(), replay.get());
-  EXPECT_EQ(state->replayTxt->y, state->healthBarBG->y + 100);
+  EXPECT_EQ(game::songSetup().rep.get(), replay.get());
+  EXPECT_EQ(HudIn::replayTxt(*state)->y, HudIn::healthBarBG(*state)->y + 100);
   state->destroy();
   states.clear();
   EXPECT_EQ(game::Conductor::safeFrames, 10);  // the save's window again
@@ -309,8 +329,8 @@ TEST_F(CreateTest, AReplayShowsReplayTakesItsSettingsAndKeepsItsReplay) {
 
 TEST_F(CreateTest, WithoutAReplayANewOneIsMade) {
   play("x");
-  ASSERT_TRUE(PlayState::rep);
-  EXPECT_EQ(PlayState::rep->path, "na");
+  ASSERT_TRUE(game::songSetup().rep);
+  EXPECT_EQ(game::songSetup().rep->path, "na");
 }
 
 TEST_F(CreateTest, HudObjectsDrawOnTheHudCamera) {
@@ -319,17 +339,17 @@ TEST_F(CreateTest, HudObjectsDrawOnTheHudCamera) {
   rt::Ref<PlayState> state = play("x");
   auto onHud = [&](gx::GxBasic* b) {
     rt::Ref<rt::Array> list = b->get_cameras();
-    return list && list->length() == 1 && list->get(0).asObject() == state->camHUD.get();
+    return list && list->length() == 1 && list->get(0).asObject() == StageIn::camHUD(*state).get();
   };
   for (gx::GxBasic* b : std::initializer_list<gx::GxBasic*>{
-           PlayState::strumLineNotes.get(), state->healthBar.get(), state->healthBarBG.get(), state->iconP1.get(),
-           state->iconP2.get(), state->scoreTxt.get(), state->tolvaEngineWatermark.get(), PlayState::songPosBG.get(),
-           PlayState::songPosBar.get()})
+           game::NoteLanes::strumLineNotes.get(), HudIn::healthBar(*state).get(), HudIn::healthBarBG(*state).get(),
+           HudIn::iconP1(*state).get(), HudIn::iconP2(*state).get(), HudIn::scoreTxt(*state).get(),
+           HudIn::tolvaEngineWatermark(*state).get(), game::PlayHud::songPosBG.get(), game::PlayHud::songPosBar.get()})
     EXPECT_TRUE(onHud(b));
-  EXPECT_FALSE(onHud(state->botPlayState.get()));
-  EXPECT_FALSE(onHud(state->replayTxt.get()));  // moved only for a replay
-  EXPECT_EQ(gx::GxG::camera.get(), state->camGame.get());
-  EXPECT_EQ(state->camGame->zoom, state->defaultCamZoom);
+  EXPECT_FALSE(onHud(HudIn::botPlayState(*state).get()));
+  EXPECT_FALSE(onHud(HudIn::replayTxt(*state).get()));  // moved only for a replay
+  EXPECT_EQ(gx::GxG::camera.get(), StageIn::camGame(*state).get());
+  EXPECT_EQ(StageIn::camGame(*state)->zoom, StageIn::defaultCamZoom(*state));
   EXPECT_FALSE(gx::GxG::fixedTimestep);
 }
 
@@ -348,24 +368,24 @@ TEST_F(CreateTest, AfterDestroyAKeyEventReachesNothing) {
 
 TEST_F(CreateTest, ResumingWhileTheCountdownRunsRestartsItWithTheShortPresence) {
   rt::Ref<PlayState> state = play("Test Song");
-  state->startTimer = rt::New<gx::GxTimer>();
-  state->startTimer->start(10, nullptr, 5);
-  state->startTimer->active = false;
-  state->paused = true;
+  PlayIn::startTimer(*state) = rt::New<gx::GxTimer>();
+  PlayIn::startTimer(*state)->start(10, nullptr, 5);
+  PlayIn::startTimer(*state)->active = false;
+  ClockIn::paused(*state) = true;
   presence->calls.clear();
   state->closeSubState();
-  EXPECT_TRUE(state->startTimer->active);
-  EXPECT_FALSE(state->paused);
+  EXPECT_TRUE(PlayIn::startTimer(*state)->active);
+  EXPECT_FALSE(ClockIn::paused(*state));
   ASSERT_EQ(presence->calls.size(), 1u);
   EXPECT_EQ(presence->calls[0].details, "Freeplay");
   EXPECT_EQ(presence->calls[0].state, "Test Song (Normal) " + game::Ratings::GenerateLetterRank(0));
   EXPECT_FALSE(presence->calls[0].hasStartTimestamp);
 
-  state->startTimer->cancel();
-  state->startTimer->finished = true;
-  state->songLength = 90000;
+  PlayIn::startTimer(*state)->cancel();
+  PlayIn::startTimer(*state)->finished = true;
+  ClockIn::songLength(*state) = 90000;
   game::Conductor::songPosition = 30000;
-  state->paused = true;
+  ClockIn::paused(*state) = true;
   state->closeSubState();
   ASSERT_EQ(presence->calls.size(), 2u);
   EXPECT_EQ(presence->calls[1].details, "Freeplay Test Song (Normal) " + game::Ratings::GenerateLetterRank(0));

@@ -11,9 +11,16 @@
 #include "game/data/Paths.h"
 #include "game/data/PlayerSettings.h"
 #include "game/play/DialogueBox.h"
+#include "game/play/SongSetup.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/InputEvents.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
 #include "tests/game/play/PlayProbe.h"
+#include "tests/game/play/access/DialogueBoxAccess.h"
+
+using gxtest::SoundAccess;
+
+using gametest::DialogueBoxAccess;
 
 namespace {
 
@@ -45,7 +52,7 @@ class DialogueTest : public gametest::PlayProbeTest {
   // A box for the song over the lines, shown in the running state; the
   // asset level is the one the song's week loads with.
   DialogueBox& open(const std::string& song, std::vector<std::string> lines, const char* level = "week1") {
-    PlayState::SONG = chartOf(song);
+    game::songSetup().SONG = chartOf(song);
     Paths::setCurrentLevel(level);
     box = rt::New<DialogueBox>(false, std::move(lines));
     box->finishThing = rt::fn([this](rt::Args) -> rt::Value {
@@ -56,7 +63,7 @@ class DialogueTest : public gametest::PlayProbeTest {
     return *box;
   }
   // Steps until the first line is up (the box's opening animation has run).
-  void untilStarted() { ASSERT_GT(stepUntil([&] { return box->dialogueStarted; }), 0); }
+  void untilStarted() { ASSERT_GT(stepUntil([&] { return DialogueBoxAccess::dialogueStarted(*box); }), 0); }
   void step(int32_t frames = 1) {
     for (int32_t i = 0; i < frames; ++i) frame(FRAME_MS);
   }
@@ -82,8 +89,10 @@ class DialogueTest : public gametest::PlayProbeTest {
                         {"angry", Paths::sound("ANGRY_TEXT_BOX")}});
   }
   std::vector<gx::GxSprite*> portraits() const {
-    return {box->portraitLeft.get(),   box->portraitRight.get(),  box->portraitFerris.get(), box->portraitHalden.get(),
-            box->portraitMarlo1.get(), box->portraitMarlo2.get(), box->portraitMarlo3.get()};
+    using A = DialogueBoxAccess;
+    return {A::portraitLeft(*box).get(),   A::portraitRight(*box).get(),  A::portraitFerris(*box).get(),
+            A::portraitHalden(*box).get(), A::portraitMarlo1(*box).get(), A::portraitMarlo2(*box).get(),
+            A::portraitMarlo3(*box).get()};
   }
   // The portraits shown, by field name.
   std::vector<std::string> shown() const {
@@ -96,7 +105,8 @@ class DialogueTest : public gametest::PlayProbeTest {
   }
   rt::Ref<gx::GxSound> music() const { return gx::GxG::sound->music; }
   bool musicIs(const std::string& id) const {
-    return music() && music()->_sound && music()->_sound.get() == platform::Assets::getMusic(id, true).get();
+    return music() && SoundAccess::_sound(*music()) &&
+           SoundAccess::_sound(*music()).get() == platform::Assets::getMusic(id, true).get();
   }
   gx::GxSprite* topMember() const { return box->group->memberAt(box->group->length - 1); }
 
@@ -126,28 +136,28 @@ TEST_F(DialogueTest, ALineSplitsIntoItsSpeakerAndItsText) {
   open("x", {});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    box->dialogueList = {c.line, "next"};
+    DialogueBoxAccess::dialogueList(*box) = {c.line, "next"};
     box->cleanDialog();
-    EXPECT_EQ(box->curCharacter, c.speaker);
-    EXPECT_EQ(box->dialogueList, (std::vector<std::string>{c.text, "next"}));
+    EXPECT_EQ(DialogueBoxAccess::curCharacter(*box), c.speaker);
+    EXPECT_EQ(DialogueBoxAccess::dialogueList(*box), (std::vector<std::string>{c.text, "next"}));
   }
 }
 
 TEST_F(DialogueTest, ASongWithoutAStyleGetsOnlyItsBackdrops) {
   open("Bopeebo", {":dad:HEY!"});
-  EXPECT_FALSE(box->box);
-  EXPECT_FALSE(box->swagDialogue);
+  EXPECT_FALSE(DialogueBoxAccess::box(*box));
+  EXPECT_FALSE(DialogueBoxAccess::swagDialogue(*box));
   EXPECT_EQ(box->get_length(), 2);
-  EXPECT_EQ(box->dialogueList, std::vector<std::string>{":dad:HEY!"});
-  EXPECT_TRUE(box->daBg->visible);
-  EXPECT_EQ(box->bgFade->alpha, 0);
+  EXPECT_EQ(DialogueBoxAccess::dialogueList(*box), std::vector<std::string>{":dad:HEY!"});
+  EXPECT_TRUE(DialogueBoxAccess::daBg(*box)->visible);
+  EXPECT_EQ(DialogueBoxAccess::bgFade(*box)->alpha, 0);
 }
 
 TEST_F(DialogueTest, PaperSpeakersSetTheirVoiceColoursAndPortrait) {
   open("Conflict", {":ferris:Hello", ":stranger:Hm", "no colons", ":bf:Beep", ":dad:Yo", ":marlo2:Up",
                     ":halden:Careful", ":none:..."});
-  EXPECT_FALSE(box->daBg->visible);  // the tinted backdrop shows instead
-  EXPECT_TRUE(box->bgFade->visible);
+  EXPECT_FALSE(DialogueBoxAccess::daBg(*box)->visible);  // the tinted backdrop shows instead
+  EXPECT_TRUE(DialogueBoxAccess::bgFade(*box)->visible);
   untilStarted();
   sounds();
   struct Expect {
@@ -172,34 +182,34 @@ TEST_F(DialogueTest, PaperSpeakersSetTheirVoiceColoursAndPortrait) {
     if (i > 0) accept();
     std::vector<std::string> got = sounds();
     std::erase_if(got, [](const std::string& s) { return s.rfind("ferris", 0) == 0; });  // loaded on the first line
-    EXPECT_EQ(box->dialogueList[0], e.text);
+    EXPECT_EQ(DialogueBoxAccess::dialogueList(*box)[0], e.text);
     EXPECT_EQ(shown(), e.portraits);
-    EXPECT_EQ(rgb(box->swagDialogue->color), e.text_rgb);
-    EXPECT_EQ(rgb(box->dropText->color), e.shadow_rgb);
+    EXPECT_EQ(rgb(DialogueBoxAccess::swagDialogue(*box)->color), e.text_rgb);
+    EXPECT_EQ(rgb(DialogueBoxAccess::dropText(*box)->color), e.shadow_rgb);
     EXPECT_EQ(got, e.sounds);
-    EXPECT_TRUE(box->swagDialogue->visible && box->box->visible);
-    EXPECT_EQ(box->bgFade->alpha, 0.7);  // the first speaker line ends the slow fade-in
+    EXPECT_TRUE(DialogueBoxAccess::swagDialogue(*box)->visible && DialogueBoxAccess::box(*box)->visible);
+    EXPECT_EQ(DialogueBoxAccess::bgFade(*box)->alpha, 0.7);  // the first speaker line ends the slow fade-in
   }
 }
 
 TEST_F(DialogueTest, RarezivudKeepsTheBlackBackdropUntilABghideLine) {
   open("Rarezivud", {":bghide:Still shown"});
-  EXPECT_TRUE(box->daBg->visible);
-  EXPECT_FALSE(box->bgFade->visible);
+  EXPECT_TRUE(DialogueBoxAccess::daBg(*box)->visible);
+  EXPECT_FALSE(DialogueBoxAccess::bgFade(*box)->visible);
   std::vector<std::string> lines = traced([&] { untilStarted(); });
-  EXPECT_FALSE(box->daBg->visible);
-  EXPECT_EQ(box->dialogueList[0], "Still shown");
+  EXPECT_FALSE(DialogueBoxAccess::daBg(*box)->visible);
+  EXPECT_EQ(DialogueBoxAccess::dialogueList(*box)[0], "Still shown");
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(": hidden"); }));
 }
 
 TEST_F(DialogueTest, PixelStylesShowOnlyTheirOwnPortraits) {
   open("Senpai", {":ferris:Hi", ":dad:Hey", ":bf:Bop"}, "week6");
-  EXPECT_TRUE(box->handSelect && box->handSelect->visible);
-  EXPECT_FALSE(box->portraitFerris);
+  EXPECT_TRUE(DialogueBoxAccess::handSelect(*box) && DialogueBoxAccess::handSelect(*box)->visible);
+  EXPECT_FALSE(DialogueBoxAccess::portraitFerris(*box));
   untilStarted();
   // A speaker of the paper style: its voice and colours, no portrait.
   EXPECT_EQ(shown(), std::vector<std::string>{});
-  EXPECT_EQ(rgb(box->swagDialogue->color), 0x000000u);
+  EXPECT_EQ(rgb(DialogueBoxAccess::swagDialogue(*box)->color), 0x000000u);
   accept();
   EXPECT_EQ(shown(), std::vector<std::string>{"left"});
   accept();
@@ -218,8 +228,8 @@ TEST_F(DialogueTest, RosesNeverShowsTheLeftPortraitAndThornsIsWhiteOnBlack) {
   untilStarted();
   for (int i = 0; i < 2; ++i) {
     step();
-    EXPECT_EQ(rgb(box->swagDialogue->color), 0xFFFFFFu);
-    EXPECT_EQ(rgb(box->dropText->color), 0x000000u);
+    EXPECT_EQ(rgb(DialogueBoxAccess::swagDialogue(*box)->color), 0xFFFFFFu);
+    EXPECT_EQ(rgb(DialogueBoxAccess::dropText(*box)->color), 0x000000u);
     accept();
   }
 }
@@ -242,7 +252,7 @@ TEST_F(DialogueTest, TheCutSceneSongsStartTheirMusicWhenTheBoxIsMade) {
                         Case{"Thorns", ""}}) {
     SCOPED_TRACE(c.song);
     dropMusic();
-    PlayState::SONG = chartOf(c.song);
+    game::songSetup().SONG = chartOf(c.song);
     Paths::setCurrentLevel(c.music.empty() ? "week6" : "week1");
     const std::string id = !c.music.empty()                      ? c.music
                            : std::string(c.song) == "Senpai" ? Paths::music("Lunchbox")
@@ -263,27 +273,27 @@ TEST_F(DialogueTest, AcceptMovesOnAtOnceEvenWhileALineIsTyping) {
   open("Conflict", {":ferris:A rather long line that takes a while to type", ":bf:Next"});
   untilStarted();
   step(4);
-  const std::string partial = box->swagDialogue->text;
+  const std::string partial = DialogueBoxAccess::swagDialogue(*box)->text;
   EXPECT_FALSE(partial.empty());
   EXPECT_LT(partial.size(), 20u);
   accept();
-  EXPECT_EQ(box->dialogueList, std::vector<std::string>{"Next"});
-  EXPECT_EQ(box->curCharacter, "bf");
-  EXPECT_LE(box->swagDialogue->text.size(), 1u);  // typing the new line from its start
+  EXPECT_EQ(DialogueBoxAccess::dialogueList(*box), std::vector<std::string>{"Next"});
+  EXPECT_EQ(DialogueBoxAccess::curCharacter(*box), "bf");
+  EXPECT_LE(DialogueBoxAccess::swagDialogue(*box)->text.size(), 1u);  // typing the new line from its start
 }
 
 TEST_F(DialogueTest, AFadeBlacksOutThenShowsTheNextLineOnceAndWhole) {
   open("Conflict", {":ferris:Before", ":fade:...", ":bf:After the fade"});
   untilStarted();
   accept();
-  ASSERT_FALSE(box->inFade);
+  ASSERT_FALSE(DialogueBoxAccess::inFade(*box));
   gx::GxSprite* black = topMember();
   ASSERT_TRUE(black);
   EXPECT_EQ(black->alpha, 1);
   EXPECT_EQ(black->width, gx::GxG::width * 2);
-  EXPECT_FALSE(box->daBg->visible);
-  EXPECT_EQ(box->bgFade->alpha, 0);
-  EXPECT_EQ(box->dialogueList, std::vector<std::string>{":bf:After the fade"});
+  EXPECT_FALSE(DialogueBoxAccess::daBg(*box)->visible);
+  EXPECT_EQ(DialogueBoxAccess::bgFade(*box)->alpha, 0);
+  EXPECT_EQ(DialogueBoxAccess::dialogueList(*box), std::vector<std::string>{":bf:After the fade"});
   sounds();
 
   // Seven 0.3-s ticks take the black away and hide the box.
@@ -294,21 +304,23 @@ TEST_F(DialogueTest, AFadeBlacksOutThenShowsTheNextLineOnceAndWhole) {
   key(false);
   step(10);
   EXPECT_EQ(black->alpha, 0);
-  EXPECT_FALSE(box->box->visible || box->swagDialogue->visible || box->dropText->visible);
+  EXPECT_FALSE(DialogueBoxAccess::box(*box)->visible || DialogueBoxAccess::swagDialogue(*box)->visible ||
+               DialogueBoxAccess::dropText(*box)->visible);
   EXPECT_TRUE(musicIs(Paths::music("cutsceneMusic", "week7")));
   EXPECT_EQ(sounds(), std::vector<std::string>{});
-  EXPECT_EQ(box->dialogueList, std::vector<std::string>{":bf:After the fade"});
+  EXPECT_EQ(DialogueBoxAccess::dialogueList(*box), std::vector<std::string>{":bf:After the fade"});
 
   // Then one 4.2-s countdown, and the next line, shown once, uncut.
-  const int32_t frames = stepUntil([&] { return box->inFade; });
+  const int32_t frames = stepUntil([&] { return DialogueBoxAccess::inFade(*box); });
   EXPECT_NEAR(frames, 7 * 72 - 5, 6);
-  EXPECT_EQ(box->dialogueList, std::vector<std::string>{"After the fade"});
-  EXPECT_TRUE(box->box->visible && box->swagDialogue->visible && box->bgFade->visible);
-  EXPECT_EQ(box->bgFade->alpha, 0.7);
+  EXPECT_EQ(DialogueBoxAccess::dialogueList(*box), std::vector<std::string>{"After the fade"});
+  EXPECT_TRUE(DialogueBoxAccess::box(*box)->visible && DialogueBoxAccess::swagDialogue(*box)->visible &&
+              DialogueBoxAccess::bgFade(*box)->visible);
+  EXPECT_EQ(DialogueBoxAccess::bgFade(*box)->alpha, 0.7);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"pixelText@0.1", "bf@1"}));
   step(6 * SECOND);
-  EXPECT_EQ(box->dialogueList, std::vector<std::string>{"After the fade"});
-  EXPECT_EQ(box->swagDialogue->text, "After the fade");
+  EXPECT_EQ(DialogueBoxAccess::dialogueList(*box), std::vector<std::string>{"After the fade"});
+  EXPECT_EQ(DialogueBoxAccess::swagDialogue(*box)->text, "After the fade");
   EXPECT_EQ(sounds(), std::vector<std::string>{});
   EXPECT_EQ(finished, 0);
 }
@@ -318,15 +330,16 @@ TEST_F(DialogueTest, TheLastAcceptFadesTheBoxOutAndFinishesOnceAfterOneSecondAnd
   untilStarted();
   step(SECOND);  // the music has faded in
   accept();
-  EXPECT_TRUE(box->isEnding);
+  EXPECT_TRUE(DialogueBoxAccess::isEnding(*box));
   sounds();
   for (int i = 0; i < 3; ++i) accept();  // more accepts only click
   EXPECT_EQ(sounds(), (std::vector<std::string>{"click@0.4", "click@0.4", "click@0.4"}));
   const int32_t frames = stepUntil([&] { return finished > 0; });
   EXPECT_NEAR(frames + 8, int32_t(1.2 * SECOND) + 1, 3);
   // (The tinted backdrop's own fade-in may still be adding to it: the kill hides it.)
-  for (gx::GxSprite* s : {box->box.get(), static_cast<gx::GxSprite*>(box->swagDialogue.get()),
-                          static_cast<gx::GxSprite*>(box->dropText.get())})
+  for (gx::GxSprite* s : {DialogueBoxAccess::box(*box).get(),
+                          static_cast<gx::GxSprite*>(DialogueBoxAccess::swagDialogue(*box).get()),
+                          static_cast<gx::GxSprite*>(DialogueBoxAccess::dropText(*box).get())})
     EXPECT_NEAR(s->alpha, 0, 1e-9);
   EXPECT_FALSE(box->alive || box->exists);
   EXPECT_NEAR(music()->get_volume(), 0.8 * (1 - 1.2 / 2.2), 0.03);  // fading out over 2.2 s
@@ -351,7 +364,7 @@ TEST_F(DialogueTest, WithNoLineLeftToShowTheDialogueEndsByItself) {
     for (int32_t i = 0; i < c.accepts; ++i) accept();
     const int32_t frames = stepUntil([&] { return finished > 0; }, 10 * SECOND);
     EXPECT_NEAR(frames + 2 * c.accepts, c.seconds * SECOND, 12);
-    EXPECT_TRUE(box->isEnding);
+    EXPECT_TRUE(DialogueBoxAccess::isEnding(*box));
     EXPECT_FALSE(box->exists);
     step(2 * SECOND);
     EXPECT_EQ(finished, 1);

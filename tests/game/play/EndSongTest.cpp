@@ -19,20 +19,32 @@
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/Ratings.h"
+#include "game/data/Replay.h"
 #include "game/data/SavedSetting.h"
 #include "game/data/Song.h"
 #include "game/play/GlobalVideo.h"
+#include "game/play/PlayStage.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "game/play/WebmHandler.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
-#include "platform/storage/AtomicWrite.h"
 #include "platform/display/Event.h"
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
+#include "platform/storage/AtomicWrite.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+#include "tests/engine/core/access/GxStateAccess.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayProbe.h"
+
+using gxtest::GameBaseAccess;
+using gxtest::StateAccess;
+using gxtest::SoundAccess;
 
 namespace gametest {
 
@@ -117,6 +129,10 @@ namespace fs = std::filesystem;
 using game::Highscore;
 using game::PlayState;
 using game::PlayStateChangeables;
+using gametest::ClockIn;
+using gametest::PlayIn;
+using gametest::ScoreIn;
+using gametest::StageIn;
 using gx::GxTransitionableState;
 
 class EndTest : public gametest::PlayProbeTest {
@@ -147,18 +163,18 @@ class EndTest : public gametest::PlayProbeTest {
   }
   // A bare play state at the end of song, with both tracks playing.
   rt::Ref<gametest::ProbeState> ending(const std::string& song, const std::string& extra = R"("validScore": true)") {
-    PlayState::SONG = chartOf(song, extra);
+    game::songSetup().SONG = chartOf(song, extra);
     bare();
-    state->camFollow = rt::New<gx::GxObject>();
-    state->camHUD = rt::New<gx::GxCamera>();
+    StageIn::camFollow(*state) = rt::New<gx::GxObject>();
+    StageIn::camHUD(*state) = rt::New<gx::GxCamera>();
     gx::GxG::sound->playMusic(rt::Value(game::Paths::inst("Bopeebo")), 1, false);
-    state->vocals = rt::New<gx::GxSound>();
-    state->vocals->loadEmbedded(rt::Value(game::Paths::voices("Bopeebo")));
-    gx::GxG::sound->list->add(state->vocals);
-    state->vocals->play();
-    state->storyDifficultyText = "Normal";
-    state->songScore = 4200;
-    state->accuracy = 100;
+    ClockIn::vocals(*state) = rt::New<gx::GxSound>();
+    ClockIn::vocals(*state)->loadEmbedded(rt::Value(game::Paths::voices("Bopeebo")));
+    gx::GxG::sound->list->add(ClockIn::vocals(*state));
+    ClockIn::vocals(*state)->play();
+    StageIn::storyDifficultyText(*state) = "Normal";
+    ScoreIn::songScore(*state) = 4200;
+    ScoreIn::accuracy(*state) = 100;
     return state;
   }
   std::vector<std::string> end() {
@@ -166,11 +182,12 @@ class EndTest : public gametest::PlayProbeTest {
   }
   // The switch requested and not carried out yet (null: none).
   rt::Ref<gx::GxState> requested() const {
-    return game->_requestedState == gx::GxG::get_state() ? nullptr : game->_requestedState;
+    const rt::Ref<gx::GxState>& requested = GameBaseAccess::_requestedState(*game);
+    return requested == gx::GxG::get_state() ? nullptr : requested;
   }
   void dropRequest() {
     if (rt::Ref<gx::GxState> next = requested()) {
-      game->_requestedState = gx::GxG::get_state();
+      GameBaseAccess::_requestedState(*game) = gx::GxG::get_state();
       next->destroy();
     }
   }
@@ -186,7 +203,7 @@ class EndTest : public gametest::PlayProbeTest {
   static bool menuMusicPlays() {
     rt::Ref<gx::GxSound> m = gx::GxG::sound->music;
     return m && m->get_playing() && m->looped &&
-           m->_sound.get() == platform::Assets::getSound(game::Paths::music("freakyMenu")).get();
+           SoundAccess::_sound(*m).get() == platform::Assets::getSound(game::Paths::music("freakyMenu")).get();
   }
   platform::FakeAudioBackend* backend = nullptr;
   fs::path replayFolder() const { return workingCopy->root() / "assets" / "replays"; }
@@ -205,13 +222,13 @@ TEST_F(EndTest, AScreenNotRegisteredGivesALineAndNoSwitch) {
   const std::vector<std::string> lines = end();
   EXPECT_TRUE(hasLine(lines, "game.screens.FreeplayState is not registered")) << ::testing::PrintToString(lines);
   EXPECT_FALSE(requested());
-  EXPECT_TRUE(state->paused);
+  EXPECT_TRUE(ClockIn::paused(*state));
   EXPECT_EQ(Highscore::getScore("Bopeebo", 1), 4200);
 
   // Without the story menu the unlocked weeks are the save's.
-  PlayState::isStoryMode = true;
-  PlayState::storyPlaylist = {"Bopeebo"};
-  PlayState::storyWeek = 0;
+  game::songSetup().isStoryMode = true;
+  game::songSetup().storyPlaylist = {"Bopeebo"};
+  game::songSetup().storyWeek = 0;
   setSetting("weekUnlocked", rt::Value(rt::newArray({rt::Value(true), rt::Value(false), rt::Value(false)})));
   ending("Bopeebo");
   const std::vector<std::string> weekLines = end();
@@ -224,15 +241,15 @@ TEST_F(EndTest, AScreenNotRegisteredGivesALineAndNoSwitch) {
 TEST_F(EndTest, TheInstrumentalsEndEndsACreatedSong) {
   registerScreens();
   fs::create_directories(replayFolder());
-  PlayState::SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+  game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
   rt::Ref<PlayState> s = created();
   s->startSong();
   ASSERT_TRUE(gx::GxG::sound->music);
   backend->endAll();
   platform::SoundMixer::poll();
   gx::GxG::sound->update(0);
-  EXPECT_FALSE(s->canPause);
-  EXPECT_TRUE(s->paused);
+  EXPECT_FALSE(PlayIn::canPause(*s));
+  EXPECT_TRUE(ClockIn::paused(*s));
   EXPECT_TRUE(requestedAs<gametest::EndFreeplay>());
   EXPECT_EQ(filesIn(replayFolder()), 1u);
 }
@@ -244,22 +261,22 @@ TEST_F(EndTest, TheSongFallsSilentAndLosesItsPauseAndScript) {
   PlayState::luaModchart = script;
   rt::Ref<gx::GxSound> music = gx::GxG::sound->music;
   end();
-  EXPECT_FALSE(state->canPause);
+  EXPECT_FALSE(PlayIn::canPause(*state));
   EXPECT_EQ(script->deaths, 1);
   EXPECT_FALSE(PlayState::luaModchart);
   EXPECT_EQ(music->get_volume(), 0);
-  EXPECT_EQ(state->vocals->get_volume(), 0);
+  EXPECT_EQ(ClockIn::vocals(*state)->get_volume(), 0);
   EXPECT_FALSE(music->get_playing());
-  EXPECT_FALSE(state->vocals->get_playing());
+  EXPECT_FALSE(ClockIn::vocals(*state)->get_playing());
 }
 
 TEST_F(EndTest, AnOffsetTestEndsInTheOptionsWithTheOffsetSaved) {
   registerScreens();
   ending("Bopeebo");
-  PlayState::offsetTesting = true;
-  state->offsetTest = 12.5;
+  game::songSetup().offsetTesting = true;
+  ScoreIn::offsetTest(*state) = 12.5;
   end();
-  EXPECT_FALSE(PlayState::offsetTesting);
+  EXPECT_FALSE(game::songSetup().offsetTesting);
   EXPECT_EQ(game::savedSetting("offset"), rt::Value(12.5));
   EXPECT_TRUE(menuMusicPlays());
   auto* loading = requestedAs<gametest::EndLoading>();
@@ -270,31 +287,31 @@ TEST_F(EndTest, AnOffsetTestEndsInTheOptionsWithTheOffsetSaved) {
 
 TEST_F(EndTest, TheNextStorySongLoadsWithoutTransitions) {
   registerScreens();
-  PlayState::isStoryMode = true;
-  PlayState::storyPlaylist = {"Bopeebo", "Fresh", "Dad Battle"};
-  PlayState::storyDifficulty = 2;
-  PlayState::campaignScore = 1000;
-  PlayState::showCutscene = false;
-  PlayState::misses = 3;
+  game::songSetup().isStoryMode = true;
+  game::songSetup().storyPlaylist = {"Bopeebo", "Fresh", "Dad Battle"};
+  game::songSetup().storyDifficulty = 2;
+  game::songTallies().campaignScore = 1000;
+  game::songSetup().showCutscene = false;
+  game::songTallies().misses = 3;
   ending("Bopeebo");
   const std::vector<std::string> lines = end();
-  EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Fresh", "Dad Battle"}));
-  EXPECT_EQ(PlayState::campaignScore, 5200);
-  EXPECT_EQ(PlayState::campaignMisses, 3);
+  EXPECT_EQ(game::songSetup().storyPlaylist, (std::vector<std::string>{"Fresh", "Dad Battle"}));
+  EXPECT_EQ(game::songTallies().campaignScore, 5200);
+  EXPECT_EQ(game::songTallies().campaignMisses, 3);
   EXPECT_TRUE(hasLine(lines, "LOADING NEXT SONG"));
   EXPECT_TRUE(hasLine(lines, "Fresh-hard"));
-  ASSERT_TRUE(PlayState::SONG);
-  EXPECT_EQ(PlayState::SONG->get("song").toString(), "Fresh");
+  ASSERT_TRUE(game::songSetup().SONG);
+  EXPECT_EQ(game::songSetup().SONG->get("song").toString(), "Fresh");
   EXPECT_TRUE(GxTransitionableState::skipNextTransIn);
   EXPECT_TRUE(GxTransitionableState::skipNextTransOut);
-  EXPECT_EQ(PlayState::prevCamFollow, state->camFollow);
-  EXPECT_TRUE(PlayState::showCutscene);
+  EXPECT_EQ(game::PlayStage::prevCamFollow, StageIn::camFollow(*state));
+  EXPECT_TRUE(game::songSetup().showCutscene);
   EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
   auto* loading = requestedAs<gametest::EndLoading>();
   ASSERT_TRUE(loading);
   EXPECT_TRUE(dynamic_cast<PlayState*>(loading->target.get()));
   EXPECT_FALSE(loading->stopMusic);
-  EXPECT_TRUE(state->camHUD->visible);  // the lights go out only before eggnog
+  EXPECT_TRUE(StageIn::camHUD(*state)->visible);  // the lights go out only before eggnog
   // The best score is the song's own, at its difficulty.
   EXPECT_EQ(Highscore::getScore("Bopeebo", 2), 4200);
 }
@@ -303,8 +320,8 @@ TEST_F(EndTest, EggnogNextTurnsTheLightsOff) {
   registerScreens();
   for (const char* next : {"Eggnog", "EGGNOG", "eggnog"}) {
     SCOPED_TRACE(next);
-    PlayState::isStoryMode = true;
-    PlayState::storyPlaylist = {"Cocoa", next};
+    game::songSetup().isStoryMode = true;
+    game::songSetup().storyPlaylist = {"Cocoa", next};
     ending("Cocoa");
     const int32_t before = state->length;
     newSounds({"Lights_Shut_off"});
@@ -318,7 +335,7 @@ TEST_F(EndTest, EggnogNextTurnsTheLightsOff) {
     EXPECT_EQ(black->width, gx::GxG::width * 3);
     EXPECT_EQ(black->height, gx::GxG::height * 3);
     EXPECT_EQ(black->scrollFactor->x, 0);
-    EXPECT_FALSE(state->camHUD->visible);
+    EXPECT_FALSE(StageIn::camHUD(*state)->visible);
     EXPECT_EQ(newSounds({"Lights_Shut_off"}), std::vector<std::string>{"Lights_Shut_off@1"});
     dropRequest();
   }
@@ -326,16 +343,16 @@ TEST_F(EndTest, EggnogNextTurnsTheLightsOff) {
 
 TEST_F(EndTest, ABrokenNextChartGoesBackToTheStoryMenu) {
   registerScreens();
-  PlayState::isStoryMode = true;
-  PlayState::storyPlaylist = {"Bopeebo", "No Such Song"};
+  game::songSetup().isStoryMode = true;
+  game::songSetup().storyPlaylist = {"Bopeebo", "No Such Song"};
   ending("Bopeebo");
-  const rt::Ref<rt::Record> chart = PlayState::SONG;
+  const rt::Ref<rt::Record> chart = game::songSetup().SONG;
   const std::vector<std::string> lines = end();
   EXPECT_TRUE(hasLine(lines, "Cannot load chart")) << ::testing::PrintToString(lines);
-  EXPECT_EQ(PlayState::SONG, chart);
+  EXPECT_EQ(game::songSetup().SONG, chart);
   EXPECT_FALSE(GxTransitionableState::skipNextTransIn);
   EXPECT_FALSE(GxTransitionableState::skipNextTransOut);
-  EXPECT_FALSE(PlayState::prevCamFollow);
+  EXPECT_FALSE(game::PlayStage::prevCamFollow);
   EXPECT_TRUE(requestedAs<gametest::EndStoryMenu>());
   EXPECT_TRUE(menuMusicPlays());
 }
@@ -345,25 +362,25 @@ TEST_F(EndTest, TheWeekEndsInTheMainMenuOrTheResults) {
   for (bool results : {false, true}) {
     SCOPED_TRACE(results);
     setSetting("scoreScreen", rt::Value(results));
-    PlayState::isStoryMode = true;
-    PlayState::storyPlaylist = {"Dad Battle"};
-    PlayState::storyWeek = 1;
-    PlayState::campaignScore = 800;
+    game::songSetup().isStoryMode = true;
+    game::songSetup().storyPlaylist = {"Dad Battle"};
+    game::songSetup().storyWeek = 1;
+    game::songTallies().campaignScore = 800;
     gametest::EndStoryMenu::weekUnlocked = {true, false, false, false};
     ending("Dad Battle");
     state->transIn = nullptr;
     state->transOut = nullptr;
     presence->calls.clear();
     end();
-    EXPECT_TRUE(state->paused);
+    EXPECT_TRUE(ClockIn::paused(*state));
     EXPECT_EQ(state->transIn, GxTransitionableState::defaultTransIn);
     EXPECT_EQ(state->transOut, GxTransitionableState::defaultTransOut);
-    EXPECT_TRUE(PlayState::storyPlaylist.empty());
+    EXPECT_TRUE(game::songSetup().storyPlaylist.empty());
     EXPECT_EQ(gametest::EndStoryMenu::weekUnlocked, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(Highscore::getWeekScore(1, 1), 5000);
     EXPECT_EQ(Highscore::getScore("Dadbattle", 1), 4200);
     if (results) {
-      EXPECT_TRUE(dynamic_cast<gametest::EndResults*>(state->_requestedSubState.get()));
+      EXPECT_TRUE(dynamic_cast<gametest::EndResults*>(StateAccess::_requestedSubState(*state).get()));
       EXPECT_FALSE(requested());
       ASSERT_FALSE(presence->calls.empty());
       EXPECT_EQ(presence->calls.back().details.rfind("PAUSED on Dad Battle", 0), 0u);
@@ -380,9 +397,9 @@ TEST_F(EndTest, TheWeekEndsInTheMainMenuOrTheResults) {
 TEST_F(EndTest, TheWeekEndWritesTheSave) {
   registerScreens();
   setSetting("scoreScreen", rt::Value(true));
-  PlayState::isStoryMode = true;
-  PlayState::storyPlaylist = {"Bopeebo"};
-  PlayState::loadRep = true;  // no replay file, and no best score below
+  game::songSetup().isStoryMode = true;
+  game::songSetup().storyPlaylist = {"Bopeebo"};
+  game::songSetup().loadRep = true;  // no replay file, and no best score below
   ending("Bopeebo", R"("validScore": false)");
   int32_t writes = 0;
   platform::setWriteFailureHook([&](platform::WriteStep step) {
@@ -410,9 +427,9 @@ TEST_F(EndTest, TheWeekUnlockedStaysInsideTheList) {
                         Case{0, eightLocked, secondOpen},
                         Case{3, {}, {}}}) {
     SCOPED_TRACE(c.week);
-    PlayState::isStoryMode = true;
-    PlayState::storyPlaylist = {"Tutorial"};
-    PlayState::storyWeek = c.week;
+    game::songSetup().isStoryMode = true;
+    game::songSetup().storyPlaylist = {"Tutorial"};
+    game::songSetup().storyWeek = c.week;
     gametest::EndStoryMenu::weekUnlocked = c.before;
     ending("Tutorial");
     end();
@@ -433,10 +450,10 @@ TEST_F(EndTest, TheWeekScoreNeedsAValidScoreAndBotPlayOffButTheWeekStillOpens) {
     SCOPED_TRACE(std::string(c.extra) + (c.botPlay ? " bot" : ""));
     Highscore::resetStatics();
     setSetting("botplay", rt::Value(c.botPlay));
-    PlayState::isStoryMode = true;
-    PlayState::storyPlaylist = {"Bopeebo"};
-    PlayState::storyWeek = 1;
-    PlayState::campaignScore = 0;
+    game::songSetup().isStoryMode = true;
+    game::songSetup().storyPlaylist = {"Bopeebo"};
+    game::songSetup().storyWeek = 1;
+    game::songTallies().campaignScore = 0;
     gametest::EndStoryMenu::weekUnlocked = {true, false, false};
     ending("Bopeebo", c.extra);
     end();
@@ -456,10 +473,10 @@ TEST_F(EndTest, FreePlayEndsInFreePlayOrTheResults) {
     presence->calls.clear();
     const std::vector<std::string> lines = end();
     EXPECT_TRUE(hasLine(lines, "WENT BACK TO FREEPLAY??"));
-    EXPECT_TRUE(state->paused);
+    EXPECT_TRUE(ClockIn::paused(*state));
     EXPECT_FALSE(gx::GxG::sound->music->get_playing());
     if (results) {
-      EXPECT_TRUE(dynamic_cast<gametest::EndResults*>(state->_requestedSubState.get()));
+      EXPECT_TRUE(dynamic_cast<gametest::EndResults*>(StateAccess::_requestedSubState(*state).get()));
       EXPECT_FALSE(requested());
       ASSERT_EQ(presence->calls.size(), 1u);
       EXPECT_EQ(presence->calls[0].details, "PAUSED on Bopeebo (Normal) " + game::Ratings::GenerateLetterRank(100));
@@ -494,16 +511,17 @@ TEST_F(EndTest, TheReplayIsWrittenUnlessOnePlayedBack) {
   registerScreens();
   fs::create_directories(replayFolder());
   ending("Bopeebo");
-  PlayState::rep = rt::New<game::Replay>("na");
-  state->saveNotes->push(rt::Value(rt::newArray({rt::Value(1000), rt::Value(-1), rt::Value(0), rt::Value(3.5)})));
-  state->saveJudge = {"sick"};
+  game::songSetup().rep = rt::New<game::Replay>("na");
+  const rt::Value entry(rt::newArray({rt::Value(1000), rt::Value(-1), rt::Value(0), rt::Value(3.5)}));
+  ScoreIn::saveNotes(*state)->push(entry);
+  ScoreIn::saveJudge(*state) = {"sick"};
   end();
   EXPECT_EQ(filesIn(replayFolder()), 1u);
-  EXPECT_NE(PlayState::rep->path, "na");
+  EXPECT_NE(game::songSetup().rep->path, "na");
 
   // Playing one back writes nothing and puts the play settings back.
   ending("Bopeebo");
-  PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   PlayStateChangeables::botPlay = true;
   PlayStateChangeables::scrollSpeed = 2.5;
   PlayStateChangeables::useDownscroll = true;
@@ -520,7 +538,7 @@ TEST_F(EndTest, AnUnwritableReplayFolderStillSavesTheScoreAndMovesOn) {
   fs::create_directories(replayFolder().parent_path());
   { std::ofstream(replayFolder()) << "x"; }
   ending("Bopeebo");
-  PlayState::rep = rt::New<game::Replay>("na");
+  game::songSetup().rep = rt::New<game::Replay>("na");
   const std::vector<std::string> lines = end();
   EXPECT_TRUE(hasLine(lines, "Could not write the replay")) << ::testing::PrintToString(lines);
   EXPECT_EQ(Highscore::getScore("Bopeebo", 1), 4200);
@@ -567,13 +585,13 @@ TEST_F(EndTest, TheVideoStopsAndItsSpriteAndFocusListenersGo) {
   state->backgroundVideo("assets/videos/daWeirdVid/dontDelete.webm");
   rt::Ref<gametest::EndVideo> player = rt::New<gametest::EndVideo>();
   game::GlobalVideo::setWebm(player);
-  gx::GxSprite* video = state->videoSprite.get();
+  gx::GxSprite* video = StageIn::videoSprite(*state).get();
   end();
   EXPECT_EQ(player->stops, 1);
   for (int32_t i = 0; i < state->length; ++i) EXPECT_NE(state->memberAt(i), video);
-  state->paused = false;
+  ClockIn::paused(*state) = false;
   platform::Lib::get_stage()->dispatchEvent(rt::New<platform::Event>(platform::Event::DEACTIVATE));
-  EXPECT_FALSE(state->paused);
+  EXPECT_FALSE(ClockIn::paused(*state));
 }
 
 }  // namespace

@@ -15,7 +15,17 @@
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/WallClock.h"
 #include "game/play/HealthIcon.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
+#include "platform/display/InputEvents.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+#include "tests/engine/core/access/GxStateAccess.h"
 #include "tests/game/play/HitFixture.h"
+#include "tests/game/play/PlayAccess.h"
+
+using gxtest::GameBaseAccess;
+using gxtest::StateAccess;
 
 namespace {
 
@@ -23,6 +33,13 @@ using game::Conductor;
 using game::Note;
 using game::PlayState;
 using game::PlayStateChangeables;
+using gametest::ClockIn;
+using gametest::HudIn;
+using gametest::InputIn;
+using gametest::LanesIn;
+using gametest::PlayIn;
+using gametest::ScoreIn;
+using gametest::StageIn;
 
 constexpr double STEP = 1.0 / 120;
 constexpr int32_t ENTER = 13, SEVEN = 55;
@@ -33,9 +50,9 @@ class FrameTest : public gametest::HitTest {
  protected:
   void SetUp() override {
     HitTest::SetUp();
-    play->startingSong = false;
-    play->camFollow = rt::New<gx::GxObject>(0, 0, 1, 1);
-    play->vocals = rt::New<gx::GxSound>();
+    ClockIn::startingSong(*play) = false;
+    StageIn::camFollow(*play) = rt::New<gx::GxObject>(0, 0, 1, 1);
+    ClockIn::vocals(*play) = rt::New<gx::GxSound>();
   }
   void step(int32_t frames = 1) {
     for (int32_t i = 0; i < frames; ++i) {
@@ -57,22 +74,22 @@ class FrameTest : public gametest::HitTest {
     for (bool m : mustHit)
       list += std::string(list.empty() ? "" : ",") + R"({"sectionNotes": [], "lengthInSteps": 16, "mustHitSection": )" +
               (m ? "true" : "false") + "}";
-    PlayState::SONG = chartOf("x", "\"notes\": [" + list + "]");
+    game::songSetup().SONG = chartOf("x", "\"notes\": [" + list + "]");
   }
   // The heads-up items, as members of the state.
   void hud() {
-    play->healthBarBG = rt::New<gx::GxSprite>();
-    play->healthBar = rt::New<gx::GxBar>(100, 600, gx::GxBarFillDirection::RIGHT_TO_LEFT, 600, 10,
+    HudIn::healthBarBG(*play) = rt::New<gx::GxSprite>();
+    HudIn::healthBar(*play) = rt::New<gx::GxBar>(100, 600, gx::GxBarFillDirection::RIGHT_TO_LEFT, 600, 10,
                                          rt::Ref<rt::Object>(play), "health", 0, 2);
-    play->tolvaEngineWatermark = rt::New<gx::GxText>(0, 0, 0, "w", 16);
-    play->scoreTxt = rt::New<gx::GxText>(0, 0, 0, "", 20);
-    play->iconP1 = rt::New<game::HealthIcon>("bf", true);
-    play->iconP2 = rt::New<game::HealthIcon>("dad", false);
+    HudIn::tolvaEngineWatermark(*play) = rt::New<gx::GxText>(0, 0, 0, "w", 16);
+    HudIn::scoreTxt(*play) = rt::New<gx::GxText>(0, 0, 0, "", 20);
+    HudIn::iconP1(*play) = rt::New<game::HealthIcon>("bf", true);
+    HudIn::iconP2(*play) = rt::New<game::HealthIcon>("dad", false);
     for (gx::GxBasic* b : hudItems()) play->add(rt::Ref<gx::GxBasic>(b));
   }
   std::vector<gx::GxBasic*> hudItems() {
-    return {play->healthBarBG.get(), play->tolvaEngineWatermark.get(), play->healthBar.get(),
-            play->iconP1.get(),      play->iconP2.get(),               play->scoreTxt.get()};
+    return {HudIn::healthBarBG(*play).get(), HudIn::tolvaEngineWatermark(*play).get(), HudIn::healthBar(*play).get(),
+            HudIn::iconP1(*play).get(),      HudIn::iconP2(*play).get(),               HudIn::scoreTxt(*play).get()};
   }
   static int32_t frameOf(const gx::GxSprite& icon) { return icon.animation->get_curAnim()->curFrame; }
 };
@@ -81,7 +98,7 @@ TEST_F(FrameTest, TheScriptSeesTheStepsInOrder) {
   sections({false});
   auto script = rt::New<gametest::ScriptVars>();
   PlayState::luaModchart = script;
-  play->executeModchart = play->songStarted = true;
+  PlayIn::executeModchart(*play) = ClockIn::songStarted(*play) = true;
   rt::Ref<Note> due = note(0, 1, false);
   due->wasGoodHit = true;  // the opponent's, due now
   Conductor::songPosition = 10;
@@ -105,45 +122,45 @@ TEST_F(FrameTest, TheScriptsSwitchesHideTheHudAndTheArrows) {
   hud();
   auto script = rt::New<gametest::ScriptVars>();
   PlayState::luaModchart = script;
-  play->executeModchart = play->songStarted = true;
+  PlayIn::executeModchart(*play) = ClockIn::songStarted(*play) = true;
   script->vars = {{"showOnlyStrums", rt::Value(true)}, {"strumLine1Visible", rt::Value(false)},
                   {"strumLine2Visible", rt::Value(true)}, {"cameraAngle", rt::Value(12.5)}};
   step();
   for (gx::GxBasic* b : hudItems()) EXPECT_FALSE(b->visible);
   for (int32_t i = 0; i < 4; ++i) {
-    EXPECT_FALSE(PlayState::cpuStrums->memberAt(i)->visible);
-    EXPECT_TRUE(PlayState::playerStrums->memberAt(i)->visible);
+    EXPECT_FALSE(game::NoteLanes::cpuStrums->memberAt(i)->visible);
+    EXPECT_TRUE(game::NoteLanes::playerStrums->memberAt(i)->visible);
   }
   EXPECT_EQ(gx::GxG::camera->angle, 12.5);
-  EXPECT_EQ(play->camHUD->angle, 0);  // absent: 0
+  EXPECT_EQ(StageIn::camHUD(*play)->angle, 0);  // absent: 0
   script->vars["showOnlyStrums"] = rt::Value(false);
   step();
   for (gx::GxBasic* b : hudItems()) EXPECT_TRUE(b->visible);
   // A player group of fewer than four arrows: only those exist to hide.
-  PlayState::playerStrums->remove(rt::Ref<gx::GxSprite>(PlayState::playerStrums->memberAt(3)), true);
+  game::NoteLanes::playerStrums->remove(rt::Ref<gx::GxSprite>(game::NoteLanes::playerStrums->memberAt(3)), true);
   script->vars["strumLine2Visible"] = rt::Value(false);
   step();
-  EXPECT_FALSE(PlayState::playerStrums->memberAt(2)->visible);
-  EXPECT_TRUE(PlayState::strumLineNotes->memberAt(7)->visible);
+  EXPECT_FALSE(game::NoteLanes::playerStrums->memberAt(2)->visible);
+  EXPECT_TRUE(game::NoteLanes::strumLineNotes->memberAt(7)->visible);
 }
 
 TEST_F(FrameTest, NotesPerSecondCountsHitsOfTheLastSecondOfWallTime) {
   double now = 1250;
   game::setWallClockForTests([&] { return now; });
-  play->notesHitArray = {0, 300, 900, 1200};
+  ScoreIn::notesHitArray(*play) = {0, 300, 900, 1200};
   step();
-  EXPECT_EQ(play->nps, 3);
-  EXPECT_EQ(play->maxNPS, 3);
+  EXPECT_EQ(ScoreIn::nps(*play), 3);
+  EXPECT_EQ(ScoreIn::maxNPS(*play), 3);
   now = 2000;
   step();
-  EXPECT_EQ(play->notesHitArray, (std::vector<double>{1200}));
-  EXPECT_EQ(play->nps, 1);
-  EXPECT_EQ(play->maxNPS, 3);
+  EXPECT_EQ(ScoreIn::notesHitArray(*play), (std::vector<double>{1200}));
+  EXPECT_EQ(ScoreIn::nps(*play), 1);
+  EXPECT_EQ(ScoreIn::maxNPS(*play), 3);
 }
 
 TEST_F(FrameTest, PauseOpensTheOverlayAtThePlayerOrRarelyTheAlternatePause) {
   gametest::FakeOverlay::staticClass();
-  play->startedCountdown = true;
+  ClockIn::startedCountdown(*play) = true;
   bf->setPosition(300, 200);
   // Seeds whose first draw of 0 to 100 is at least 0.1, and below it.
   auto seedWhere = [](bool low) {
@@ -156,32 +173,32 @@ TEST_F(FrameTest, PauseOpensTheOverlayAtThePlayerOrRarelyTheAlternatePause) {
   gx::GxG::random->set_initialSeed(seedWhere(false));
   press(ENTER);
   step();
-  EXPECT_TRUE(play->paused);
+  EXPECT_TRUE(ClockIn::paused(*play));
   EXPECT_FALSE(play->persistentUpdate);
   EXPECT_TRUE(play->persistentDraw);
-  auto* overlay = dynamic_cast<gametest::FakeOverlay*>(play->_requestedSubState.get());
+  auto* overlay = dynamic_cast<gametest::FakeOverlay*>(StateAccess::_requestedSubState(*play).get());
   ASSERT_TRUE(overlay);
   EXPECT_EQ(overlay->atX, bf->getScreenPosition()->x);
   EXPECT_EQ(overlay->atY, bf->getScreenPosition()->y);
 
   plain();
-  play->startedCountdown = true;
+  ClockIn::startedCountdown(*play) = true;
   gx::GxG::random->set_initialSeed(seed);
   pressAgain(ENTER);
   const std::vector<std::string> lines = traced([&] { step(); });
-  EXPECT_TRUE(play->paused);
+  EXPECT_TRUE(ClockIn::paused(*play));
   // The alternative screen is not there: the ordinary overlay opens instead.
-  EXPECT_TRUE(dynamic_cast<gametest::FakeOverlay*>(play->_requestedSubState.get()));
+  EXPECT_TRUE(dynamic_cast<gametest::FakeOverlay*>(StateAccess::_requestedSubState(*play).get()));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NE(lines[0].find("LUTEBOX MAN EASTER EGG"), std::string::npos);
   EXPECT_NE(lines[1].find("game.screens.LuteboxPause is not available"), std::string::npos);
 
   plain();
-  play->canPause = false;
-  play->startedCountdown = true;
+  PlayIn::canPause(*play) = false;
+  ClockIn::startedCountdown(*play) = true;
   pressAgain(ENTER);
   step();
-  EXPECT_FALSE(play->paused);
+  EXPECT_FALSE(ClockIn::paused(*play));
 }
 
 TEST_F(FrameTest, TheChartEditorKeyLeavesForGood) {
@@ -189,25 +206,25 @@ TEST_F(FrameTest, TheChartEditorKeyLeavesForGood) {
   rt::Ref<PlayState> real = created();
   auto script = rt::New<gametest::ScriptVars>();
   PlayState::luaModchart = script;
-  const rt::Ref<gx::GxState> was = gx::GxG::game->_state;
-  gx::GxG::game->_state = real;  // current, so its listeners answer
+  const rt::Ref<gx::GxState> was = GameBaseAccess::_state(*gx::GxG::game);
+  GameBaseAccess::_state(*gx::GxG::game) = real;  // current, so its listeners answer
   presence->calls.clear();
   stage->dispatchEvent(keyEvent(true, 37));
-  EXPECT_TRUE(real->keys[0]);
+  EXPECT_TRUE(InputIn::keys(*real)[0]);
   press(SEVEN);
   gx::GxG::elapsed = STEP;
-  real->inCutscene = true;  // no key pass: only the editor key matters here
+  PlayIn::inCutscene(*real) = true;  // no key pass: only the editor key matters here
   real->update(STEP);
   ASSERT_FALSE(presence->calls.empty());
   EXPECT_EQ(presence->calls.back().details, "Chart Editor");
   EXPECT_TRUE(presence->calls.back().hasStartTimestamp);
-  EXPECT_TRUE(dynamic_cast<gametest::FakeChartEditor*>(gx::GxG::game->_requestedState.get()));
+  EXPECT_TRUE(dynamic_cast<gametest::FakeChartEditor*>(GameBaseAccess::_requestedState(*gx::GxG::game).get()));
   EXPECT_EQ(script->calls.back(), "die");
   EXPECT_FALSE(PlayState::luaModchart);
   stage->dispatchEvent(keyEvent(true, 39));
-  EXPECT_FALSE(real->keys[3]);  // the listeners are gone
-  gx::GxG::game->_requestedState = nullptr;
-  gx::GxG::game->_state = was;
+  EXPECT_FALSE(InputIn::keys(*real)[3]);  // the listeners are gone
+  GameBaseAccess::_requestedState(*gx::GxG::game) = nullptr;
+  GameBaseAccess::_state(*gx::GxG::game) = was;
 }
 
 TEST_F(FrameTest, TheKeyPassRunsOutsideCutScenesOnly) {
@@ -215,10 +232,10 @@ TEST_F(FrameTest, TheKeyPassRunsOutsideCutScenesOnly) {
   PlayStateChangeables::botPlay = true;
   rt::Ref<Note> n = note(0, 0);
   n->y = 0;
-  play->inCutscene = true;
+  PlayIn::inCutscene(*play) = true;
   step();
   EXPECT_FALSE(n->wasGoodHit);
-  play->inCutscene = false;
+  PlayIn::inCutscene(*play) = false;
   step();
   EXPECT_TRUE(n->wasGoodHit);
 }
@@ -230,46 +247,46 @@ TEST_F(FrameTest, TheIconsFollowTheHealthBarAndShowTheLosingFace) {
     int32_t p1Frame, p2Frame;
   };
   for (const Case& c : {Case{0.3, 1, 0}, Case{1, 0, 0}, Case{1.7, 0, 1}}) {
-    play->health = c.health;
+    ScoreIn::health(*play) = c.health;
     step(20);  // the bar and the icons' size settle
-    const double percent = play->healthBar->get_percent();
+    const double percent = HudIn::healthBar(*play)->get_percent();
     EXPECT_NEAR(percent, c.health * 50, 1e-9);
-    const double at = play->healthBar->x + play->healthBar->width * (100 - percent) * 0.01;
-    EXPECT_DOUBLE_EQ(play->iconP1->x, at - 26) << c.health;
-    EXPECT_DOUBLE_EQ(play->iconP2->x, at - (play->iconP2->width - 26)) << c.health;
-    EXPECT_EQ(frameOf(*play->iconP1), c.p1Frame) << c.health;
-    EXPECT_EQ(frameOf(*play->iconP2), c.p2Frame) << c.health;
+    const double at = HudIn::healthBar(*play)->x + HudIn::healthBar(*play)->width * (100 - percent) * 0.01;
+    EXPECT_DOUBLE_EQ(HudIn::iconP1(*play)->x, at - 26) << c.health;
+    EXPECT_DOUBLE_EQ(HudIn::iconP2(*play)->x, at - (HudIn::iconP2(*play)->width - 26)) << c.health;
+    EXPECT_EQ(frameOf(*HudIn::iconP1(*play)), c.p1Frame) << c.health;
+    EXPECT_EQ(frameOf(*HudIn::iconP2(*play)), c.p2Frame) << c.health;
   }
   // A bopped icon settles halfway back to 150 px each frame.
-  play->iconP1->setGraphicSize(250);
-  play->iconP1->updateHitbox();
+  HudIn::iconP1(*play)->setGraphicSize(250);
+  HudIn::iconP1(*play)->updateHitbox();
   step();
-  EXPECT_EQ(play->iconP1->width, 200);
+  EXPECT_EQ(HudIn::iconP1(*play)->width, 200);
 }
 
 TEST_F(FrameTest, TheSongStartsOnTheFirstFrameAtOrPastZero) {
-  play->startingSong = true;
+  ClockIn::startingSong(*play) = true;
   Conductor::songPosition = -20;
   step();
-  EXPECT_TRUE(play->startingSong);  // no countdown yet: the clock stands
+  EXPECT_TRUE(ClockIn::startingSong(*play));  // no countdown yet: the clock stands
   EXPECT_EQ(Conductor::songPosition, -20);
-  play->startedCountdown = true;
+  ClockIn::startedCountdown(*play) = true;
   step(2);
-  EXPECT_FALSE(play->songStarted);
+  EXPECT_FALSE(ClockIn::songStarted(*play));
   EXPECT_NEAR(Conductor::songPosition, -20 + 2000 * STEP, 1e-9);
   step();
-  EXPECT_TRUE(play->songStarted);
-  EXPECT_FALSE(play->startingSong);
+  EXPECT_TRUE(ClockIn::songStarted(*play));
+  EXPECT_FALSE(ClockIn::startingSong(*play));
   const double at = Conductor::songPosition;
   step();
   EXPECT_NEAR(Conductor::songPosition, at + 1000 * STEP, 1e-9);
-  EXPECT_EQ(play->songPositionBar, Conductor::songPosition);
+  EXPECT_EQ(ClockIn::songPositionBar(*play), Conductor::songPosition);
 }
 
 TEST_F(FrameTest, TheGirlfriendCheersOncePerWindowAndReArms) {
   sections({false, false, false, false});
   Conductor::changeBPM(120);
-  play->allowedToHeadbang = true;
+  StageIn::allowedToHeadbang(*play) = true;
   play->curSong = "Bopeebo";
   gf->animation->play("danceLeft");
   auto cheers = [&] {
@@ -301,39 +318,39 @@ TEST_F(FrameTest, TheCameraFollowsTheSectionsSingerWithTheScriptsWholeOffsets) {
   Conductor::songPosition = 10;
   step();
   const rt::Ref<gx::GxPoint> dadMid = dad->getMidpoint();
-  EXPECT_EQ(play->camFollow->x, dadMid->x + 150 + 7);
-  EXPECT_EQ(play->camFollow->y, dadMid->y - 100 - 2);
+  EXPECT_EQ(StageIn::camFollow(*play)->x, dadMid->x + 150 + 7);
+  EXPECT_EQ(StageIn::camFollow(*play)->y, dadMid->y - 100 - 2);
   Conductor::changeBPM(100);
   Conductor::songPosition = Conductor::stepCrochet * 16 + 10;  // the second section: the player's
-  PlayState::curStage = "mall";
+  game::songSetup().curStage = "mall";
   step();
   const rt::Ref<gx::GxPoint> bfMid = bf->getMidpoint();
-  EXPECT_EQ(play->camFollow->x, bfMid->x - 100 + 7);
-  EXPECT_EQ(play->camFollow->y, bfMid->y - 200);
+  EXPECT_EQ(StageIn::camFollow(*play)->x, bfMid->x - 100 + 7);
+  EXPECT_EQ(StageIn::camFollow(*play)->y, bfMid->y - 200);
 }
 
 TEST_F(FrameTest, TheZoomSettlesByAFixedFactorEachFrame) {
-  play->camZooming = true;
-  play->defaultCamZoom = 1.05;
+  StageIn::camZooming(*play) = true;
+  StageIn::defaultCamZoom(*play) = 1.05;
   gx::GxG::camera->set_zoom(1.25);
-  play->camHUD->set_zoom(1.1);
+  StageIn::camHUD(*play)->set_zoom(1.1);
   step();
   EXPECT_NEAR(gx::GxG::camera->zoom, 1.24, 1e-12);
-  EXPECT_NEAR(play->camHUD->zoom, 1.095, 1e-12);
+  EXPECT_NEAR(StageIn::camHUD(*play)->zoom, 1.095, 1e-12);
 }
 
 TEST_F(FrameTest, HealthAtZeroOrTheResetKeyEndsInTheGameOverOverlay) {
   gametest::FakeGameOver::staticClass();
-  play->health = 0;
-  play->storyDifficultyText = "Normal";
-  play->songScore = 120;
-  PlayState::misses = 9;
+  ScoreIn::health(*play) = 0;
+  StageIn::storyDifficultyText(*play) = "Normal";
+  ScoreIn::songScore(*play) = 120;
+  game::songTallies().misses = 9;
   presence->calls.clear();
   step();
   EXPECT_TRUE(bf->stunned);
-  EXPECT_TRUE(play->paused);
+  EXPECT_TRUE(ClockIn::paused(*play));
   EXPECT_FALSE(play->persistentUpdate || play->persistentDraw);
-  auto* over = dynamic_cast<gametest::FakeGameOver*>(play->_requestedSubState.get());
+  auto* over = dynamic_cast<gametest::FakeGameOver*>(StateAccess::_requestedSubState(*play).get());
   ASSERT_TRUE(over);
   EXPECT_EQ(over->atX, bf->getScreenPosition()->x);
   ASSERT_FALSE(presence->calls.empty());
@@ -346,7 +363,7 @@ TEST_F(FrameTest, HealthAtZeroOrTheResetKeyEndsInTheGameOverOverlay) {
 
   for (bool resetButton : {false, true}) {
     plain();
-    play->startingSong = false;
+    ClockIn::startingSong(*play) = false;
     setSetting("resetButton", rt::Value(resetButton));
     pressAgain('R');
     step();
@@ -358,22 +375,22 @@ TEST_F(FrameTest, AtMostOneNoteEntersPlayPerFrame) {
   rt::Ref<Note> first = rt::New<Note>(3400, 0, nullptr, false, true);
   rt::Ref<Note> second = rt::New<Note>(3401, 1, nullptr, false, true);
   rt::Ref<Note> far = rt::New<Note>(9000, 1, nullptr, false, true);
-  play->unspawnNotes = {first, second, far};
+  LanesIn::unspawnNotes(*play) = {first, second, far};
   Conductor::songPosition = 0;
-  play->generatedMusic = false;
+  LanesIn::generatedMusic(*play) = false;
   step();
-  ASSERT_EQ(play->notes->length, 1);
-  EXPECT_EQ(play->notes->memberAt(0), first.get());
+  ASSERT_EQ(LanesIn::notes(*play)->length, 1);
+  EXPECT_EQ(LanesIn::notes(*play)->memberAt(0), first.get());
   step();
-  ASSERT_EQ(play->notes->length, 2);
-  EXPECT_EQ(play->notes->memberAt(1), second.get());
+  ASSERT_EQ(LanesIn::notes(*play)->length, 2);
+  EXPECT_EQ(LanesIn::notes(*play)->memberAt(1), second.get());
   step();
-  EXPECT_EQ(play->notes->length, 2);
-  EXPECT_EQ(play->unspawnNotes.size(), 1u);
-  play->unspawnNotes = {nullptr, far};
+  EXPECT_EQ(LanesIn::notes(*play)->length, 2);
+  EXPECT_EQ(LanesIn::unspawnNotes(*play).size(), 1u);
+  LanesIn::unspawnNotes(*play) = {nullptr, far};
   Conductor::songPosition = 8000;
   step();
-  EXPECT_EQ(play->notes->length, 2);  // a null first entry spawns nothing
+  EXPECT_EQ(LanesIn::notes(*play)->length, 2);  // a null first entry spawns nothing
 }
 
 }  // namespace

@@ -12,14 +12,19 @@
 
 #include "engine/core/GxG.h"
 #include "game/data/Conductor.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "platform/json/JsonReader.h"
 #include "testing/AllocCounter.h"
 #include "tests/game/play/LoopFixture.h"
+#include "tests/game/play/PlayAccess.h"
 
 namespace {
 
 using game::Conductor;
 using game::PlayState;
+using gametest::HudIn;
+using gametest::ScoreIn;
 
 constexpr int32_t PLAYER_NOTES = 28;
 constexpr double FIRST_NOTE = 2000, NOTE_SPACING = 250;
@@ -62,8 +67,8 @@ class HitAllocationTest : public gametest::LoopTest {
     game::DiscordClient::install(nullptr);
     setSetting("accuracyMod", rt::Value(0));
     setSetting("ghost", rt::Value(true));
-    PlayState::SONG = chartRecord();
-    PlayState::isStoryMode = false;
+    game::songSetup().SONG = chartRecord();
+    game::songSetup().isStoryMode = false;
     for (int32_t lane = 0; lane < 4; ++lane)
       for (bool down : {true, false}) keyEvents[lane][down ? 1 : 0] = keyEvent(down, lane);
   }
@@ -81,9 +86,9 @@ class HitAllocationTest : public gametest::LoopTest {
     const double end = FIRST_NOTE + NOTE_SPACING * PLAYER_NOTES + 500;
     for (int32_t f = 0; f < 120 * 20 && Conductor::songPosition < end; ++f) {
       const bool counting = Conductor::songPosition >= COUNT_FROM;
-      const int32_t before = play.saveNotes->length();
-      const gx::GxGraphic* scoreBitmap = graphicOf(play.scoreTxt.get());
-      if (!timing) timing = play.currentTimingShown;
+      const int32_t before = ScoreIn::saveNotes(play)->length();
+      const gx::GxGraphic* scoreBitmap = graphicOf(HudIn::scoreTxt(play).get());
+      if (!timing) timing = HudIn::currentTimingShown(play);
       const gx::GxGraphic* timingBitmap = graphicOf(timing.get());
       const gxtest::AllocationScope scope;
       const double p = Conductor::songPosition;
@@ -102,8 +107,8 @@ class HitAllocationTest : public gametest::LoopTest {
       const uint64_t made = scope.count();
       if (!counting) continue;
       const bool resized =
-          graphicOf(play.scoreTxt.get()) != scoreBitmap || (timing && graphicOf(timing.get()) != timingBitmap);
-      counted.push_back({f, made, play.saveNotes->length() > before, resized});
+          graphicOf(HudIn::scoreTxt(play).get()) != scoreBitmap || (timing && graphicOf(timing.get()) != timingBitmap);
+      counted.push_back({f, made, ScoreIn::saveNotes(play)->length() > before, resized});
     }
     return counted;
   }
@@ -133,7 +138,7 @@ TEST_F(HitAllocationTest, BotPlayHitFramesAfterTheFirstHitsMakeNothing) {
   EXPECT_GE(hitsOf(frames), COUNTED_NOTES);
   for (const Counted& c : frames) EXPECT_FALSE(c.newTextBitmap) << c.frame;  // "0ms" and an empty line throughout
   EXPECT_EQ(allocating(frames), "");
-  EXPECT_EQ(PlayState::misses, 0);
+  EXPECT_EQ(game::songTallies().misses, 0);
 }
 
 TEST_F(HitAllocationTest, KeyHitFramesMakeNothing) {
@@ -145,8 +150,8 @@ TEST_F(HitAllocationTest, KeyHitFramesMakeNothing) {
   // offsets have one digit and the score four, so none does.
   for (const Counted& c : frames) EXPECT_FALSE(c.newTextBitmap) << c.frame;
   EXPECT_EQ(allocating(frames), "");
-  EXPECT_EQ(PlayState::misses, 0);
-  EXPECT_EQ(PlayState::sicks, PLAYER_NOTES);
+  EXPECT_EQ(game::songTallies().misses, 0);
+  EXPECT_EQ(game::songTallies().sicks, PLAYER_NOTES);
 }
 
 }  // namespace

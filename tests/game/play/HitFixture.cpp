@@ -9,8 +9,10 @@
 #include "game/data/PlayerSettings.h"
 #include "game/data/Replay.h"
 #include "game/data/WallClock.h"
+#include "game/play/SongSetup.h"
 #include "platform/display/InputEvents.h"
 #include "platform/json/JsonReader.h"
+#include "tests/game/play/PlayAccess.h"
 
 namespace gametest {
 
@@ -49,11 +51,11 @@ rt::Ref<HitState> HitTest::plain() {
   makeStrums(50);
   play = rt::New<HitState>();
   states.push_back(play);
-  play->notes = state->notes;
-  play->strumLine = state->strumLine;
-  play->camHUD = rt::New<gx::GxCamera>();
-  play->generatedMusic = true;
-  game::PlayState::rep = rt::New<game::Replay>("na");
+  LanesIn::notes(*play) = LanesIn::notes(*state);
+  LanesIn::strumLine(*play) = LanesIn::strumLine(*state);
+  StageIn::camHUD(*play) = rt::New<gx::GxCamera>();
+  LanesIn::generatedMusic(*play) = true;
+  game::songSetup().rep = rt::New<game::Replay>("na");
   return play;
 }
 
@@ -62,7 +64,7 @@ rt::Ref<game::Note> HitTest::note(double time, int32_t lane, bool mustPress, boo
   rt::Ref<game::Note> n = rt::New<game::Note>(time, lane, prev, sustain, true);
   n->mustPress = mustPress;
   n->canBeHit = canBeHit;
-  play->notes->add(n);
+  LanesIn::notes(*play)->add(n);
   return n;
 }
 
@@ -72,13 +74,13 @@ rt::Ref<platform::KeyboardEvent> HitTest::keyEvent(bool down, int32_t keyCode) c
 }
 
 void HitTest::playBack(const std::string& notesJson, const std::string& judgementsJson, int32_t sf) {
-  game::PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   game::PlayStateChangeables::botPlay = true;
   rt::Ref<game::Replay> r = rt::New<game::Replay>("test");
   r->replay->set("songNotes", platform::JsonReader::parse(notesJson));
   r->replay->set("songJudgements", platform::JsonReader::parse(judgementsJson));
   r->replay->set("sf", rt::Value(sf));
-  game::PlayState::rep = r;
+  game::songSetup().rep = r;
 }
 
 std::vector<gx::GxSprite*> HitTest::shown(const std::string& imageKey) {

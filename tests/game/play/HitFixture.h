@@ -10,6 +10,7 @@
 
 #include "engine/core/GxState.h"
 #include "engine/core/GxSubState.h"
+#include "platform/display/InputEvents.h"
 #include "tests/game/play/PlayProbe.h"
 
 namespace gametest {

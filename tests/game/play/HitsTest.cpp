@@ -13,7 +13,11 @@
 #include "game/data/QuillFunctions.h"
 #include "game/data/Replay.h"
 #include "game/data/WallClock.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "tests/game/play/HitFixture.h"
+#include "tests/game/play/PlayAccess.h"
 
 namespace {
 
@@ -21,12 +25,15 @@ using game::Conductor;
 using game::Note;
 using game::PlayState;
 using game::PlayStateChangeables;
+using gametest::HudIn;
+using gametest::LanesIn;
+using gametest::ScoreIn;
 
 class HitsTest : public gametest::HitTest {
  protected:
   std::vector<double> entry(int32_t i) {
     std::vector<double> out;
-    const rt::Array* e = play->saveNotes->get(i).as<rt::Array>();
+    const rt::Array* e = ScoreIn::saveNotes(*play)->get(i).as<rt::Array>();
     for (int32_t k = 0; e && k < e->length(); ++k) out.push_back(e->get(k).asNumber());
     return out;
   }
@@ -42,23 +49,23 @@ TEST_F(HitsTest, AHitRecordsItsEntryPoseAndArrowAndIsNeverScoredTwice) {
   play->goodNoteHit(head);
   EXPECT_TRUE(head->wasGoodHit);
   EXPECT_FALSE(head->exists);
-  EXPECT_EQ(play->notes->length, 0);
-  EXPECT_EQ(play->saveNotes->length(), 1);
+  EXPECT_EQ(LanesIn::notes(*play)->length, 0);
+  EXPECT_EQ(ScoreIn::saveNotes(*play)->length(), 1);
   EXPECT_EQ(entry(0), (std::vector<double>{1000, 300, 2, 12.5}));
-  EXPECT_EQ(play->saveJudge, (std::vector<std::string>{"sick"}));
-  EXPECT_EQ(play->notesHitArray, (std::vector<double>{5000}));
+  EXPECT_EQ(ScoreIn::saveJudge(*play), (std::vector<std::string>{"sick"}));
+  EXPECT_EQ(ScoreIn::notesHitArray(*play), (std::vector<double>{5000}));
   EXPECT_EQ(bf->calls, (std::vector<std::string>{"singUP!"}));
   EXPECT_EQ(script->calls, (std::vector<std::string>{"playerOneSing(2,1012.5)"}));
-  EXPECT_EQ(*PlayState::playerStrums->memberAt(2)->animation->get_curAnim()->name, "confirm");
-  EXPECT_EQ(play->combo, 1);
-  EXPECT_EQ(play->songScore, 350);
-  EXPECT_EQ(play->totalPlayed, 1);
+  EXPECT_EQ(*game::NoteLanes::playerStrums->memberAt(2)->animation->get_curAnim()->name, "confirm");
+  EXPECT_EQ(ScoreIn::combo(*play), 1);
+  EXPECT_EQ(ScoreIn::songScore(*play), 350);
+  EXPECT_EQ(ScoreIn::totalPlayed(*play), 1);
 
   play->goodNoteHit(head);  // already hit
-  EXPECT_EQ(play->songScore, 350);
-  EXPECT_EQ(play->combo, 1);
-  EXPECT_EQ(play->saveNotes->length(), 1);
-  EXPECT_EQ(play->totalPlayed, 1);
+  EXPECT_EQ(ScoreIn::songScore(*play), 350);
+  EXPECT_EQ(ScoreIn::combo(*play), 1);
+  EXPECT_EQ(ScoreIn::saveNotes(*play)->length(), 1);
+  EXPECT_EQ(ScoreIn::totalPlayed(*play), 1);
   PlayState::luaModchart = nullptr;
 }
 
@@ -67,24 +74,24 @@ TEST_F(HitsTest, ASustainPieceAddsOnePointAndShowsNoPopUp) {
   rt::Ref<Note> piece = note(1000, 1, true, true, head, true);
   Conductor::songPosition = 1000 + 1.4 * 166;  // later than every window
   play->goodNoteHit(piece);
-  EXPECT_EQ(play->totalNotesHit, 1);
-  EXPECT_EQ(play->combo, 0);
-  EXPECT_EQ(play->songScore, 0);
-  EXPECT_TRUE(play->notesHitArray.empty());
+  EXPECT_EQ(ScoreIn::totalNotesHit(*play), 1);
+  EXPECT_EQ(ScoreIn::combo(*play), 0);
+  EXPECT_EQ(ScoreIn::songScore(*play), 0);
+  EXPECT_TRUE(ScoreIn::notesHitArray(*play).empty());
   EXPECT_EQ(play->length, 0);  // nothing shown
   EXPECT_EQ(entry(0)[1], -1);
-  EXPECT_EQ(play->saveJudge, (std::vector<std::string>{"sick"}));
-  EXPECT_DOUBLE_EQ(play->accuracy, 100);
+  EXPECT_EQ(ScoreIn::saveJudge(*play), (std::vector<std::string>{"sick"}));
+  EXPECT_DOUBLE_EQ(ScoreIn::accuracy(*play), 100);
 }
 
 TEST_F(HitsTest, AMissCostsHealthAndScoreRecordsItselfAndPlaysItsSoundAndPose) {
-  PlayState::rep->replay->set("sf", rt::Value(5));
+  game::songSetup().rep->replay->set("sf", rt::Value(5));
   auto script = rt::New<gametest::LuaProbe>();
   PlayState::luaModchart = script;
   newSounds({"missnote1", "missnote2", "missnote3"});
   Conductor::songPosition = 777;
-  play->combo = 5;
-  play->health = 1;
+  ScoreIn::combo(*play) = 5;
+  ScoreIn::health(*play) = 1;
   rt::Ref<Note> missed = note(700, 3);
   // A seed whose two misses pick different sounds (a finished sound object
   // is reused for the next of the same key, which the probe cannot tell).
@@ -102,13 +109,13 @@ TEST_F(HitsTest, AMissCostsHealthAndScoreRecordsItselfAndPlaysItsSoundAndPose) {
   for (const std::string& s : newSounds(keys)) sounds.push_back(s);
   play->noteMiss(0, nullptr);
   for (const std::string& s : newSounds(keys)) sounds.push_back(s);
-  EXPECT_NEAR(play->health, 0.92, 1e-12);
-  EXPECT_EQ(play->songScore, -20);
-  EXPECT_EQ(play->combo, 0);
-  EXPECT_EQ(PlayState::misses, 2);
+  EXPECT_NEAR(ScoreIn::health(*play), 0.92, 1e-12);
+  EXPECT_EQ(ScoreIn::songScore(*play), -20);
+  EXPECT_EQ(ScoreIn::combo(*play), 0);
+  EXPECT_EQ(game::songTallies().misses, 2);
   EXPECT_EQ(entry(0), (std::vector<double>{700, 0, 3, 83}));
   EXPECT_EQ(entry(1), (std::vector<double>{777, 0, 0, 83}));
-  EXPECT_EQ(play->saveJudge, (std::vector<std::string>{"miss", "miss"}));
+  EXPECT_EQ(ScoreIn::saveJudge(*play), (std::vector<std::string>{"miss", "miss"}));
   EXPECT_TRUE(gf->calls.empty());  // a combo of 5 is not enough for "sad"
   EXPECT_EQ(bf->calls, (std::vector<std::string>{"singRIGHTmiss!", "singLEFTmiss!"}));
   EXPECT_EQ(script->calls, (std::vector<std::string>{"playerOneMiss(3,777)", "playerOneMiss(0,777)"}));
@@ -117,45 +124,45 @@ TEST_F(HitsTest, AMissCostsHealthAndScoreRecordsItselfAndPlaysItsSoundAndPose) {
     const double volume = std::stod(s.substr(s.find('@') + 1));
     EXPECT_TRUE(volume >= 0.1 && volume <= 0.2) << s;
   }
-  EXPECT_EQ(play->totalPlayed, 2);
+  EXPECT_EQ(ScoreIn::totalPlayed(*play), 2);
 
-  play->combo = 6;
+  ScoreIn::combo(*play) = 6;
   play->noteMiss(1, nullptr);
   EXPECT_EQ(gf->calls, (std::vector<std::string>{"sad"}));
 
   setSetting("accuracyMod", rt::Value(1));
-  play->totalNotesHit = 0;
+  ScoreIn::totalNotesHit(*play) = 0;
   play->noteMiss(1, nullptr);
-  EXPECT_EQ(play->totalNotesHit, -1);
-  EXPECT_EQ(play->accuracy, 0);  // clamped
+  EXPECT_EQ(ScoreIn::totalNotesHit(*play), -1);
+  EXPECT_EQ(ScoreIn::accuracy(*play), 0);  // clamped
 
-  PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   play->noteMiss(1, nullptr);
-  EXPECT_EQ(play->saveNotes->length(), 4);  // nothing recorded in playback
+  EXPECT_EQ(ScoreIn::saveNotes(*play)->length(), 4);  // nothing recorded in playback
   PlayState::luaModchart = nullptr;
 }
 
 TEST_F(HitsTest, MissesAfterDeathChangeNothing) {
   bf->stunned = true;
-  const double health = play->health;
+  const double health = ScoreIn::health(*play);
   play->noteMiss(2, nullptr);
-  EXPECT_EQ(play->health, health);
-  EXPECT_EQ(PlayState::misses, 0);
-  EXPECT_EQ(play->songScore, 0);
-  EXPECT_EQ(play->saveNotes->length(), 0);
+  EXPECT_EQ(ScoreIn::health(*play), health);
+  EXPECT_EQ(game::songTallies().misses, 0);
+  EXPECT_EQ(ScoreIn::songScore(*play), 0);
+  EXPECT_EQ(ScoreIn::saveNotes(*play)->length(), 0);
   EXPECT_TRUE(bf->calls.empty());
 }
 
 TEST_F(HitsTest, AccuracyIsHitPointsOverPlayedNotesAndNeverNegative) {
-  play->totalNotesHit = 1.5;
-  play->totalPlayed = 1;
+  ScoreIn::totalNotesHit(*play) = 1.5;
+  ScoreIn::totalPlayed(*play) = 1;
   play->updateAccuracy();
-  EXPECT_DOUBLE_EQ(play->accuracy, 75);
-  EXPECT_EQ(play->accuracyDefault, 0);
-  play->totalNotesHit = -3;
+  EXPECT_DOUBLE_EQ(ScoreIn::accuracy(*play), 75);
+  EXPECT_EQ(ScoreIn::accuracyDefault(*play), 0);
+  ScoreIn::totalNotesHit(*play) = -3;
   play->updateAccuracy();
-  EXPECT_EQ(play->accuracy, 0);
-  EXPECT_EQ(play->totalPlayed, 3);
+  EXPECT_EQ(ScoreIn::accuracy(*play), 0);
+  EXPECT_EQ(ScoreIn::totalPlayed(*play), 3);
 }
 
 TEST_F(HitsTest, ReplayLookUpsGiveTheFirstEntryOfATime) {
@@ -167,7 +174,7 @@ TEST_F(HitsTest, ReplayLookUpsGiveTheFirstEntryOfATime) {
   EXPECT_TRUE(play->findByTime(1234).isNull());
   EXPECT_EQ(play->findByTimeIndex(1234), -1);
   EXPECT_TRUE(play->findByTime(1500).isNull());  // too short to be the game's
-  PlayState::rep = nullptr;
+  game::songSetup().rep = nullptr;
   EXPECT_TRUE(play->findByTime(1000).isNull());
 }
 
@@ -181,16 +188,16 @@ TEST_F(HitsTest, APlayedBackChordGivesEachNoteItsOwnLanesEntry) {
   Conductor::songPosition = 1000;  // the bot presses on the note
   play->goodNoteHit(up);
   EXPECT_EQ(up->rating, "bad");
-  EXPECT_EQ(PlayState::bads, 1);
-  EXPECT_EQ(play->currentTimingShown->text, "-120ms");
-  const double afterUp = play->totalNotesHit;
+  EXPECT_EQ(game::songTallies().bads, 1);
+  EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "-120ms");
+  const double afterUp = ScoreIn::totalNotesHit(*play);
   play->goodNoteHit(left);
   EXPECT_EQ(left->rating, "sick");
-  EXPECT_EQ(PlayState::sicks, 1);
-  EXPECT_EQ(play->currentTimingShown->text, "7ms");
+  EXPECT_EQ(game::songTallies().sicks, 1);
+  EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "7ms");
   // The accuracy curve of the recorded offsets, not of the bot's press.
   EXPECT_DOUBLE_EQ(afterUp, game::QuillFunctions::wife3(120, Conductor::timeScale));
-  EXPECT_DOUBLE_EQ(play->totalNotesHit - afterUp, game::QuillFunctions::wife3(-7, Conductor::timeScale));
+  EXPECT_DOUBLE_EQ(ScoreIn::totalNotesHit(*play) - afterUp, game::QuillFunctions::wife3(-7, Conductor::timeScale));
   EXPECT_EQ(play->findByTimeIndex(1000), 0);  // by time alone: the first
 }
 

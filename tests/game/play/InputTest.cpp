@@ -8,12 +8,18 @@
 
 #include "engine/core/GxG.h"
 #include "engine/render/GxAnimation.h"
+#include "game/data/Analysis.h"
 #include "game/data/Conductor.h"
 #include "game/data/KeyBinds.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/PlayerSettings.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "platform/display/GameInput.h"
+#include "platform/display/InputEvents.h"
 #include "tests/game/play/HitFixture.h"
+#include "tests/game/play/PlayAccess.h"
 
 namespace {
 
@@ -21,15 +27,20 @@ using game::Conductor;
 using game::Note;
 using game::PlayState;
 using game::PlayStateChangeables;
+using gametest::ClockIn;
+using gametest::HudIn;
+using gametest::InputIn;
+using gametest::LanesIn;
+using gametest::ScoreIn;
 
 constexpr int32_t LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40;
 
 class InputTest : public gametest::HitTest {
  protected:
   std::vector<bool> keysAfter(int32_t code) {
-    play->keys = {false, false, false, false};
+    InputIn::keys(*play) = {false, false, false, false};
     down(code);
-    return play->keys;
+    return InputIn::keys(*play);
   }
   // The controller's events delivered, as a frame does before its steps.
   void pump() {
@@ -71,9 +82,9 @@ TEST_F(InputTest, ArrowsAndBindsGiveLanesAndABindNamingAnArrowMovesIt) {
   EXPECT_EQ(keysAfter('Q'), (V{false, false, false, false}));  // unbound
   setSetting("upBind", rt::Value("left"));
   EXPECT_EQ(keysAfter(LEFT), (V{false, false, true, false}));
-  play->keys = {false, false, true, false};
+  InputIn::keys(*play) = {false, false, true, false};
   up(LEFT);
-  EXPECT_EQ(play->keys, (V{false, false, false, false}));
+  EXPECT_EQ(InputIn::keys(*play), (V{false, false, false, false}));
   EXPECT_EQ(play->getKey(65), "A");
   EXPECT_EQ(play->getKey(-2), "ANY");
   EXPECT_EQ(play->getKey(1234), "");
@@ -107,7 +118,7 @@ TEST_F(InputTest, AKeyDownHitsTheEarliestHittableNoteOfItsLaneOnce) {
   up(LEFT);
   down(LEFT);
   EXPECT_TRUE(later->wasGoodHit);
-  EXPECT_EQ(play->notes->length, 3);  // both hits were spliced out
+  EXPECT_EQ(LanesIn::notes(*play)->length, 3);  // both hits were spliced out
 }
 
 TEST_F(InputTest, AKeyDownDoesNothingInBotPlayPlaybackOrPauseAndAnEmptyPressIsNoMiss) {
@@ -115,18 +126,18 @@ TEST_F(InputTest, AKeyDownDoesNothingInBotPlayPlaybackOrPauseAndAnEmptyPressIsNo
   Conductor::songPosition = 1000;
   for (int32_t guard = 0; guard < 3; ++guard) {
     PlayStateChangeables::botPlay = guard == 0;
-    PlayState::loadRep = guard == 1;
-    play->paused = guard == 2;
+    game::songSetup().loadRep = guard == 1;
+    ClockIn::paused(*play) = guard == 2;
     down(LEFT);
     up(LEFT);
     EXPECT_FALSE(n->wasGoodHit) << guard;
   }
-  PlayStateChangeables::botPlay = PlayState::loadRep = play->paused = false;
+  PlayStateChangeables::botPlay = game::songSetup().loadRep = ClockIn::paused(*play) = false;
   down(DOWN);  // nothing in that lane
   EXPECT_TRUE(play->missed.empty());
-  EXPECT_EQ(play->songScore, 0);
-  EXPECT_EQ(PlayState::misses, 0);
-  EXPECT_EQ(play->saveNotes->length(), 0);
+  EXPECT_EQ(ScoreIn::songScore(*play), 0);
+  EXPECT_EQ(game::songTallies().misses, 0);
+  EXPECT_EQ(ScoreIn::saveNotes(*play)->length(), 0);
 }
 
 TEST_F(InputTest, GamepadPressesMissOnlyWithoutGhostTappingAndDropDuplicates) {
@@ -135,9 +146,9 @@ TEST_F(InputTest, GamepadPressesMissOnlyWithoutGhostTappingAndDropDuplicates) {
   setSetting("ghost", rt::Value(true));
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
   EXPECT_TRUE(play->missed.empty());
-  ASSERT_EQ(play->replayAna->anaArray.size(), 1u);
-  EXPECT_EQ(play->replayAna->anaArray[0]->hitJudge, "miss");
-  EXPECT_FALSE(play->replayAna->anaArray[0]->hit);
+  ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray.size(), 1u);
+  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray[0]->hitJudge, "miss");
+  EXPECT_FALSE(ScoreIn::replayAna(*play)->anaArray[0]->hit);
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
 
   setSetting("ghost", rt::Value(false));
@@ -157,21 +168,21 @@ TEST_F(InputTest, GamepadPressesMissOnlyWithoutGhostTappingAndDropDuplicates) {
   EXPECT_FALSE(dup->exists);
   EXPECT_FALSE(elsewhere->wasGoodHit);
   EXPECT_EQ(play->missed, (std::vector<int32_t>{0}));
-  EXPECT_EQ(play->notes->length, 1);
-  ASSERT_EQ(play->replayAna->anaArray.size(), 4u);
-  const auto& downPress = play->replayAna->anaArray[3];
+  EXPECT_EQ(LanesIn::notes(*play)->length, 1);
+  ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray.size(), 4u);
+  const auto& downPress = ScoreIn::replayAna(*play)->anaArray[3];
   EXPECT_EQ(downPress->key, 1);
   EXPECT_TRUE(downPress->hit);
   EXPECT_EQ(downPress->hitJudge, "sick");
   EXPECT_EQ(downPress->nearestNote->get(0).asNumber(), 1000);
-  EXPECT_EQ(play->replayAna->anaArray[2]->key, 0);
+  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray[2]->key, 0);
 
   // In playback nothing is added to the analysis.
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
-  PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-  EXPECT_EQ(play->replayAna->anaArray.size(), 4u);
+  EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray.size(), 4u);
 }
 
 TEST_F(InputTest, HeldLanesHitTheirSustainPieces) {
@@ -183,7 +194,7 @@ TEST_F(InputTest, HeldLanesHitTheirSustainPieces) {
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
   EXPECT_TRUE(piece->wasGoodHit);
   EXPECT_FALSE(otherLane->wasGoodHit);
-  EXPECT_EQ(play->totalNotesHit, 1);
+  EXPECT_EQ(ScoreIn::totalNotesHit(*play), 1);
 }
 
 TEST_F(InputTest, BotPlayHitsNotesPastTheLineAndHoldsForTheirLength) {
@@ -203,9 +214,9 @@ TEST_F(InputTest, BotPlayHitsNotesPastTheLineAndHoldsForTheirLength) {
   EXPECT_TRUE(late->wasGoodHit);
   EXPECT_FALSE(ahead->wasGoodHit);
   EXPECT_EQ(bf->holdTimer, 0);  // the late note (no length) came last
-  EXPECT_EQ(play->saveJudge, (std::vector<std::string>{"sick", "sick"}));
+  EXPECT_EQ(ScoreIn::saveJudge(*play), (std::vector<std::string>{"sick", "sick"}));
   // The arrows go back to static after the same frame's hits.
-  EXPECT_EQ(*PlayState::playerStrums->memberAt(0)->animation->get_curAnim()->name, "static");
+  EXPECT_EQ(*game::NoteLanes::playerStrums->memberAt(0)->animation->get_curAnim()->name, "static");
 
   past = note(1200, 3);
   past->y = 0;
@@ -227,19 +238,19 @@ TEST_F(InputTest, PlaybackHitsOnlyRecordedTimesWithTheirOffsetAndJudgement) {
   play->keyShit();
   EXPECT_TRUE(recorded->wasGoodHit);
   EXPECT_EQ(recorded->rating, "good");
-  ASSERT_TRUE(play->currentTimingShown);
-  EXPECT_EQ(play->currentTimingShown->text, "12.5ms");
-  EXPECT_EQ(PlayState::goods, 1);
+  ASSERT_TRUE(HudIn::currentTimingShown(*play));
+  EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "12.5ms");
+  EXPECT_EQ(game::songTallies().goods, 1);
   for (const rt::Ref<Note>& n : {badEntry, threeNumbers, noJudgement, absent}) n->y = 0;
   play->keyShit();
-  EXPECT_EQ(play->currentTimingShown->text, "0ms");  // no recorded offset
+  EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "0ms");  // no recorded offset
   EXPECT_FALSE(badEntry->wasGoodHit);
   EXPECT_TRUE(threeNumbers->wasGoodHit);
   EXPECT_EQ(threeNumbers->rating, "bad");
   EXPECT_FALSE(noJudgement->wasGoodHit);
   EXPECT_EQ(noJudgement->rating, "miss");
   EXPECT_FALSE(absent->wasGoodHit);
-  EXPECT_EQ(play->saveNotes->length(), 0);  // nothing is recorded in playback
+  EXPECT_EQ(ScoreIn::saveNotes(*play)->length(), 0);  // nothing is recorded in playback
   EXPECT_EQ(play->findByTimeIndex(3000), 2);
   EXPECT_EQ(play->findByTimeIndex(2000), -1);
   EXPECT_TRUE(play->findByTime(2000).isNull());

@@ -7,14 +7,23 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
+#include "game/play/DialogueBox.h"
+#include "game/play/SongSetup.h"
 #include "platform/assets/Assets.h"
 #include "tests/engine/render/access/GxCameraAccess.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayProbe.h"
+
+using gxtest::SoundAccess;
 
 namespace {
 
 using game::PlayState;
 using gxtest::CameraAccess;
+using gametest::ClockIn;
+using gametest::PlayIn;
+using gametest::StageIn;
 
 constexpr int32_t FIRING = 36;  // 0.3 s at 120 updates a second
 
@@ -38,7 +47,7 @@ class IntroTest : public gametest::PlayProbeTest {
     gx::GxSound* got = nullptr;
     const auto kit = platform::Assets::getSound(game::Paths::sound("Senpai_Dies"), true);
     gx::GxG::sound->list->walkMembers([&](gx::GxSound& s) {
-      if (s._sound.get() == kit.get()) got = &s;
+      if (SoundAccess::_sound(s).get() == kit.get()) got = &s;
     });
     return got;
   }
@@ -46,33 +55,33 @@ class IntroTest : public gametest::PlayProbeTest {
 };
 
 TEST_F(IntroTest, TheBlackCoverFadesInSevenFiringsThenTheCountdownStarts) {
-  PlayState::SONG = chartOf("Senpai");
+  game::songSetup().SONG = chartOf("Senpai");
   state->schoolIntro(nullptr);
   rt::Ref<gx::GxSprite> black = cover();
   ASSERT_TRUE(black);
   EXPECT_EQ(black->x, -100);
   EXPECT_EQ(black->width, gx::GxG::width * 2);
-  const int32_t frames = stepUntil([&] { return state->startedCountdown; });
+  const int32_t frames = stepUntil([&] { return ClockIn::startedCountdown(*state); });
   EXPECT_NEAR(frames, 7 * FIRING, 7);
   EXPECT_LE(black->alpha, 0);
   EXPECT_FALSE(isMember(black));
-  EXPECT_FALSE(state->inCutscene);
+  EXPECT_FALSE(PlayIn::inCutscene(*state));
 }
 
 TEST_F(IntroTest, ConflictLosesItsCoverAtOnceButTheBoxStillWaitsForTheFade) {
-  PlayState::SONG = chartOf("Conflict");
+  game::songSetup().SONG = chartOf("Conflict");
   state->schoolIntro(box);
   EXPECT_FALSE(state->memberAt(0));  // removed without splicing
   const int32_t frames = stepUntil([&] { return isMember(box); });
   EXPECT_NEAR(frames, 7 * FIRING, 7);
-  EXPECT_TRUE(state->inCutscene);
-  EXPECT_FALSE(state->startedCountdown);
+  EXPECT_TRUE(PlayIn::inCutscene(*state));
+  EXPECT_FALSE(ClockIn::startedCountdown(*state));
 }
 
 TEST_F(IntroTest, ThornsFadesSenpaiInScreamsThenShowsTheBoxFromWhite) {
-  PlayState::SONG = chartOf("Thorns");
+  game::songSetup().SONG = chartOf("Thorns");
   state->schoolIntro(box);
-  stepUntil([&] { return state->inCutscene; });
+  stepUntil([&] { return PlayIn::inCutscene(*state); });
   ASSERT_GE(state->length, 2);
   auto* senpai = dynamic_cast<gx::GxSprite*>(state->memberAt(state->length - 1));
   ASSERT_TRUE(senpai);
@@ -106,48 +115,48 @@ TEST_F(IntroTest, ThornsFadesSenpaiInScreamsThenShowsTheBoxFromWhite) {
 TEST_F(IntroTest, ShowItBitchShowsTheBoxAtOnceOrCountsDown) {
   state->showItBitch(box);
   EXPECT_TRUE(isMember(box));
-  EXPECT_TRUE(state->inCutscene);
+  EXPECT_TRUE(PlayIn::inCutscene(*state));
   bare();
   state->showItBitch(nullptr);
-  EXPECT_TRUE(state->startedCountdown);
+  EXPECT_TRUE(ClockIn::startedCountdown(*state));
 }
 
 TEST_F(IntroTest, AStepAfterTheStateIsLeftDoesNothing) {
-  PlayState::SONG = chartOf("Senpai");
+  game::songSetup().SONG = chartOf("Senpai");
   state->schoolIntro(nullptr);
   state->destroy();
   for (int i = 0; i < 8 * FIRING; ++i) frame(1000.0 / 120);
-  EXPECT_FALSE(state->startedCountdown);
+  EXPECT_FALSE(ClockIn::startedCountdown(*state));
 }
 
 class LightsOnTest : public gametest::PlayTest {};
 
 TEST_F(LightsOnTest, TheLightsComeOnThenTheZoomSettlesAndTheCountdownStarts) {
-  PlayState::isStoryMode = true;
-  PlayState::storyWeek = 5;
-  PlayState::SONG = chartOf("Winter Horrorland");
+  game::songSetup().isStoryMode = true;
+  game::songSetup().storyWeek = 5;
+  game::songSetup().SONG = chartOf("Winter Horrorland");
   // Song generation names the song; until it lands the test does.
   game::Paths::setCurrentLevel("week5");
   rt::Ref<PlayState> state = rt::New<PlayState>();
   states.push_back(state);
   state->curSong = "Winter Horrorland";
   traced([&] { state->create(); });
-  const double followX = state->camFollow->x;
-  EXPECT_FALSE(state->camHUD->visible);
+  const double followX = StageIn::camFollow(*state)->x;
+  EXPECT_FALSE(StageIn::camHUD(*state)->visible);
   auto step = [&](int n) {
     for (int i = 0; i < n; ++i) frame(1000.0 / 60);
   };
   step(7);  // past 0.1 s
-  EXPECT_EQ(state->camFollow->y, -2050);
-  EXPECT_EQ(state->camFollow->x, followX + 200);
+  EXPECT_EQ(StageIn::camFollow(*state)->y, -2050);
+  EXPECT_EQ(StageIn::camFollow(*state)->x, followX + 200);
   EXPECT_EQ(gx::GxG::camera->zoom, 1.5);
-  EXPECT_FALSE(state->camHUD->visible);
+  EXPECT_FALSE(StageIn::camHUD(*state)->visible);
   step(48);  // past 0.8 s more
-  EXPECT_TRUE(state->camHUD->visible);
-  EXPECT_FALSE(state->startedCountdown);
+  EXPECT_TRUE(StageIn::camHUD(*state)->visible);
+  EXPECT_FALSE(ClockIn::startedCountdown(*state));
   step(152);  // the 2.5-s zoom
-  EXPECT_NEAR(gx::GxG::camera->zoom, state->defaultCamZoom, 1e-9);
-  EXPECT_TRUE(state->startedCountdown);
+  EXPECT_NEAR(gx::GxG::camera->zoom, StageIn::defaultCamZoom(*state), 1e-9);
+  EXPECT_TRUE(ClockIn::startedCountdown(*state));
 }
 
 }  // namespace

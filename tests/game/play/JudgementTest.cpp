@@ -13,7 +13,10 @@
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/QuillFunctions.h"
 #include "game/play/RatingPopUps.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "tests/game/play/HitFixture.h"
+#include "tests/game/play/PlayAccess.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ using game::Conductor;
 using game::Note;
 using game::PlayState;
 using game::PlayStateChangeables;
+using gametest::HudIn;
+using gametest::ScoreIn;
 
 class JudgementTest : public gametest::HitTest {
  protected:
@@ -49,47 +54,48 @@ TEST_F(JudgementTest, EachOffsetGivesItsRatingScoreHealthCounterAndPoints) {
     setSetting("accuracyMod", rt::Value(mode));
     for (const Case& c : cases) {
       plain();
-      PlayState::sicks = PlayState::goods = PlayState::bads = PlayState::shits = PlayState::misses = 0;
-      play->combo = 3;
-      play->ss = true;
+      game::SongTallies& tallies = game::songTallies();
+      tallies.sicks = tallies.goods = tallies.bads = tallies.shits = tallies.misses = 0;
+      ScoreIn::combo(*play) = 3;
+      ScoreIn::ss(*play) = true;
       rt::Ref<Note> n = hitAt(c.offset);
       const std::string rating = c.rating;
       EXPECT_EQ(n->rating, rating) << c.offset;
-      EXPECT_EQ(play->songScore, c.score) << c.offset;
-      EXPECT_NEAR(play->health, 1 + c.health, 1e-12) << c.offset;
-      EXPECT_EQ(PlayState::sicks, rating == "sick" ? 1 : 0);
-      EXPECT_EQ(PlayState::goods, rating == "good" ? 1 : 0);
-      EXPECT_EQ(PlayState::bads, rating == "bad" ? 1 : 0);
-      EXPECT_EQ(PlayState::shits, rating == "shit" ? 1 : 0);
-      EXPECT_EQ(PlayState::misses, rating == "shit" ? 1 : 0);  // a "shit" counts as a miss
-      EXPECT_EQ(play->ss, rating == "sick") << c.offset;
+      EXPECT_EQ(ScoreIn::songScore(*play), c.score) << c.offset;
+      EXPECT_NEAR(ScoreIn::health(*play), 1 + c.health, 1e-12) << c.offset;
+      EXPECT_EQ(tallies.sicks, rating == "sick" ? 1 : 0);
+      EXPECT_EQ(tallies.goods, rating == "good" ? 1 : 0);
+      EXPECT_EQ(tallies.bads, rating == "bad" ? 1 : 0);
+      EXPECT_EQ(tallies.shits, rating == "shit" ? 1 : 0);
+      EXPECT_EQ(tallies.misses, rating == "shit" ? 1 : 0);  // a "shit" counts as a miss
+      EXPECT_EQ(ScoreIn::ss(*play), rating == "sick") << c.offset;
       // The combo after the hit: a "shit" zeroed it first.
-      EXPECT_EQ(play->combo, rating == "shit" ? 1 : 4);
+      EXPECT_EQ(ScoreIn::combo(*play), rating == "shit" ? 1 : 4);
       const double points = mode == 0 ? c.plainPoints : game::QuillFunctions::wife3(-c.offset, 1);
-      EXPECT_NEAR(play->totalNotesHit, points, 1e-12) << c.offset << " mode " << mode;
-      EXPECT_EQ(play->saveJudge, (std::vector<std::string>{rating}));
+      EXPECT_NEAR(ScoreIn::totalNotesHit(*play), points, 1e-12) << c.offset << " mode " << mode;
+      EXPECT_EQ(ScoreIn::saveJudge(*play), (std::vector<std::string>{rating}));
     }
   }
   // Another mode adds no points at all.
   setSetting("accuracyMod", rt::Value(2));
   plain();
   hitAt(0);
-  EXPECT_EQ(play->totalNotesHit, 0);
-  EXPECT_EQ(play->songScore, 350);
+  EXPECT_EQ(ScoreIn::totalNotesHit(*play), 0);
+  EXPECT_EQ(ScoreIn::songScore(*play), 350);
 }
 
 TEST_F(JudgementTest, GainsStopAtFullHealthWhichTheNextFrameCaps) {
-  play->health = 1.97;
+  ScoreIn::health(*play) = 1.97;
   hitAt(0);
-  EXPECT_NEAR(play->health, 2.07, 1e-12);
+  EXPECT_NEAR(ScoreIn::health(*play), 2.07, 1e-12);
   gx::GxG::elapsed = 1.0 / 120;
   play->update(gx::GxG::elapsed);
-  EXPECT_EQ(play->health, 2);
+  EXPECT_EQ(ScoreIn::health(*play), 2);
   hitAt(0);
   hitAt(-60);  // "good"
-  EXPECT_EQ(play->health, 2);
+  EXPECT_EQ(ScoreIn::health(*play), 2);
   hitAt(100);  // losses always apply
-  EXPECT_NEAR(play->health, 1.94, 1e-12);
+  EXPECT_NEAR(ScoreIn::health(*play), 1.94, 1e-12);
 }
 
 TEST_F(JudgementTest, TheComboDigitsShowTheComboBeforeTheHitPaddedToThree) {
@@ -102,8 +108,8 @@ TEST_F(JudgementTest, TheComboDigitsShowTheComboBeforeTheHitPaddedToThree) {
   for (const Case& c : {Case{0, 0, {0, 0, 0}, 0}, Case{42, 0, {0, 4, 2}, 42}, Case{1234, 0, {1, 2, 3, 4}, 1234},
                         Case{42, 150, {0, 0, 0}, 0}}) {
     plain();
-    PlayState::highestCombo = 0;
-    play->combo = c.combo;
+    game::songTallies().highestCombo = 0;
+    ScoreIn::combo(*play) = c.combo;
     hitAt(c.offset);
     const std::string rating = c.offset == 0 ? "sick" : "shit";
     ASSERT_EQ(shown(rating).size(), 1u);
@@ -123,22 +129,22 @@ TEST_F(JudgementTest, TheComboDigitsShowTheComboBeforeTheHitPaddedToThree) {
       }
     }
     EXPECT_EQ(seen, c.digits) << c.combo;
-    EXPECT_EQ(PlayState::highestCombo, c.highest) << c.combo;
+    EXPECT_EQ(game::songTallies().highestCombo, c.highest) << c.combo;
   }
 }
 
 TEST_F(JudgementTest, TheTimingTextShowsTheOffsetInTheRatingsColourAndOnlyOneAtATime) {
   hitAt(3.1416);
-  ASSERT_TRUE(play->currentTimingShown);
-  EXPECT_EQ(play->currentTimingShown->text, "3.142ms");
-  EXPECT_EQ(uint32_t(int32_t(play->currentTimingShown->color)), 0xFF00FFFFu);
-  EXPECT_EQ(play->currentTimingShown->borderStyle, gx::GxTextBorderStyle::OUTLINE);
-  EXPECT_EQ(uint32_t(int32_t(play->currentTimingShown->borderColor)), 0xFF000000u);
+  ASSERT_TRUE(HudIn::currentTimingShown(*play));
+  EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "3.142ms");
+  EXPECT_EQ(uint32_t(int32_t(HudIn::currentTimingShown(*play)->color)), 0xFF00FFFFu);
+  EXPECT_EQ(HudIn::currentTimingShown(*play)->borderStyle, gx::GxTextBorderStyle::OUTLINE);
+  EXPECT_EQ(uint32_t(int32_t(HudIn::currentTimingShown(*play)->borderColor)), 0xFF000000u);
   hitAt(-60, 1);
-  EXPECT_EQ(play->currentTimingShown->text, "-60ms");
-  EXPECT_EQ(uint32_t(int32_t(play->currentTimingShown->color)), 0xFF008000u);
+  EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "-60ms");
+  EXPECT_EQ(uint32_t(int32_t(HudIn::currentTimingShown(*play)->color)), 0xFF008000u);
   hitAt(100, 2);
-  EXPECT_EQ(uint32_t(int32_t(play->currentTimingShown->color)), 0xFFFF0000u);
+  EXPECT_EQ(uint32_t(int32_t(HudIn::currentTimingShown(*play)->color)), 0xFFFF0000u);
   EXPECT_EQ(texts().size(), 1u);
   // The rating sprite starts 0.55 of the width across, or where the player put it.
   EXPECT_DOUBLE_EQ(shown("bad")[0]->x, 1280 * 0.55 - 125 + 0);
@@ -148,7 +154,7 @@ TEST_F(JudgementTest, TheTimingTextShowsTheOffsetInTheRatingsColourAndOnlyOneAtA
   hitAt(0, 3);
   EXPECT_EQ(shown("sick").back()->x, 300);
   EXPECT_EQ(shown("sick").back()->y, 200);
-  EXPECT_EQ(play->currentTimingShown->y, 300);
+  EXPECT_EQ(HudIn::currentTimingShown(*play)->y, 300);
 }
 
 TEST_F(JudgementTest, BotPlayShowsOnlyTheDigitsAndPlaybackShowsAll) {
@@ -158,19 +164,19 @@ TEST_F(JudgementTest, BotPlayShowsOnlyTheDigitsAndPlaybackShowsAll) {
   EXPECT_TRUE(shown("sick").empty());
   EXPECT_TRUE(texts().empty());
   EXPECT_EQ(shown("num0").size(), 3u);
-  ASSERT_TRUE(play->currentTimingShown);
-  EXPECT_EQ(play->currentTimingShown->text, "0ms");
+  ASSERT_TRUE(HudIn::currentTimingShown(*play));
+  EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "0ms");
 
   plain();
   playBack("[[10000, 0, 0, 20]]", R"(["good"])");
   hitAt(0);
   EXPECT_EQ(shown("good").size(), 1u);
   EXPECT_EQ(texts().size(), 1u);
-  EXPECT_EQ(play->currentTimingShown->text, "20ms");
+  EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "20ms");
 }
 
 TEST_F(JudgementTest, PixelStagesTakeThePixelImagesAndTheSplitStageShrinksTheDigits) {
-  PlayState::curStage = "school";
+  game::songSetup().curStage = "school";
   game::Paths::setCurrentLevel("week6");
   hitAt(0);
   ASSERT_EQ(shown("weeb/pixelUI/sick-pixel").size(), 1u);
@@ -180,7 +186,7 @@ TEST_F(JudgementTest, PixelStagesTakeThePixelImagesAndTheSplitStageShrinksTheDig
   EXPECT_EQ(shown("weeb/pixelUI/num0-pixel").size(), 3u);
 
   plain();
-  PlayState::curStage = "split";
+  game::songSetup().curStage = "split";
   hitAt(0);
   EXPECT_EQ(shown("sick")[0]->scale->x, 0.3);
   for (gx::GxSprite* d : shown("num0")) EXPECT_EQ(d->scale->y, 0.3);
@@ -196,7 +202,7 @@ TEST_F(JudgementTest, PopUpsLeaveAfterTheirFadesAndAreReused) {
   EXPECT_TRUE(shown("sick").empty());
   EXPECT_EQ(shown("num0").size(), 3u);
   // The timing text faded through the rating's 24 fade updates, so it went too.
-  EXPECT_FALSE(play->currentTimingShown);
+  EXPECT_FALSE(HudIn::currentTimingShown(*play));
   EXPECT_TRUE(texts().empty());
   for (int32_t i = 0; i < 60; ++i) frame(1000.0 / 120);
   EXPECT_TRUE(shown("num0").empty());
@@ -207,7 +213,7 @@ TEST_F(JudgementTest, PopUpsLeaveAfterTheirFadesAndAreReused) {
 
 TEST_F(JudgementTest, AFreeDigitOfAnotherImageShowsTheNewOneAsAFreshSpriteWould) {
   Conductor::changeBPM(120);
-  play->combo = 10;  // "010": two zeros and a one
+  ScoreIn::combo(*play) = 10;  // "010": two zeros and a one
   hitAt(0);
   std::vector<gx::GxSprite*> zeros = shown("num0");
   ASSERT_EQ(zeros.size(), 2u);
@@ -218,7 +224,7 @@ TEST_F(JudgementTest, AFreeDigitOfAnotherImageShowsTheNewOneAsAFreshSpriteWould)
   ASSERT_TRUE(shown("num1").empty());
 
   // "111": the free one, then a free zero (never the last of its image), then a new sprite.
-  play->combo = 111;
+  ScoreIn::combo(*play) = 111;
   hitAt(0);
   const std::vector<gx::GxSprite*> ones = shown("num1");
   ASSERT_EQ(ones.size(), 3u);
@@ -235,7 +241,7 @@ TEST_F(JudgementTest, AFreeDigitOfAnotherImageShowsTheNewOneAsAFreshSpriteWould)
   }
   // And back: "000" takes the zero kept back and two of the ones, no new sprite.
   for (int32_t i = 0; i < 150; ++i) frame(1000.0 / 120);
-  play->combo = 0;
+  ScoreIn::combo(*play) = 0;
   hitAt(0);
   const std::vector<gx::GxSprite*> again = shown("num0");
   ASSERT_EQ(again.size(), 3u);

@@ -7,6 +7,8 @@
 #include "game/data/Paths.h"
 #include "game/data/PlayerSettings.h"
 #include "game/data/TolvaEngineData.h"
+#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/display/KeyTranslation.h"
 
@@ -41,7 +43,7 @@ void LoopTest::tick() {
 
 rt::Ref<game::PlayState> LoopTest::start() {
   // As the loading screen does before a song: the week's library first.
-  game::Paths::setCurrentLevel("week" + std::to_string(game::PlayState::storyWeek));
+  game::Paths::setCurrentLevel("week" + std::to_string(game::songSetup().storyWeek));
   rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
   gx::GxG::switchState(play);
   tick();

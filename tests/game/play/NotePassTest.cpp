@@ -8,7 +8,10 @@
 #include "game/data/Conductor.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/SavedSetting.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/SongSetup.h"
 #include "tests/engine/render/access/GxCameraAccess.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayProbe.h"
 
 namespace {
@@ -17,6 +20,10 @@ using game::Conductor;
 using game::Note;
 using game::PlayState;
 using game::PlayStateChangeables;
+using gametest::ClockIn;
+using gametest::LanesIn;
+using gametest::ScoreIn;
+using gametest::StageIn;
 
 class NotePassTest : public gametest::PlayProbeTest {
  protected:
@@ -50,17 +57,17 @@ TEST_F(NotePassTest, NotesArePlacedByTheClockTheSpeedAndTheScrollDirection) {
   // Strum at 50; the note is due at 2400 and the clock is at 2000.
   for (const Case& c : {Case{1.5, 1, false, 320}, Case{1.5, 1, true, -220}, Case{1, 2.456, false, 50 + 180 * 2.46},
                         Case{1.0001, 3, false, 230}}) {
-    PlayState::SONG = chartOf("x", "\"speed\": " + std::to_string(c.chartSpeed));
-    PlayState::SONG->set("speed", rt::Value(c.chartSpeed));
+    game::songSetup().SONG = chartOf("x", "\"speed\": " + std::to_string(c.chartSpeed));
+    game::songSetup().SONG->set("speed", rt::Value(c.chartSpeed));
     PlayStateChangeables::scrollSpeed = c.setting;
     PlayStateChangeables::useDownscroll = c.down;
     rt::Ref<Note> n = addNote(2400, 0, true);
     Conductor::songPosition = 2000;
     state->notePass();
     EXPECT_NEAR(n->y, c.y, 1e-9) << c.setting << " " << c.down;
-    EXPECT_EQ(n->x, PlayState::playerStrums->memberAt(0)->x);
+    EXPECT_EQ(n->x, game::NoteLanes::playerStrums->memberAt(0)->x);
     n->kill();
-    state->notes->remove(n, true);
+    LanesIn::notes(*state)->remove(n, true);
   }
 }
 
@@ -72,7 +79,7 @@ TEST_F(NotePassTest, HeldPiecesShiftByTheirOwnOrTheirPredecessorsHeight) {
   PlayStateChangeables::useDownscroll = true;
   state->notePass();
   EXPECT_DOUBLE_EQ(end->y, 50 + head->height);
-  EXPECT_DOUBLE_EQ(end->x, PlayState::playerStrums->memberAt(2)->x + end->width / 2 + 17);
+  EXPECT_DOUBLE_EQ(end->x, game::NoteLanes::playerStrums->memberAt(2)->x + end->width / 2 + 17);
   PlayStateChangeables::useDownscroll = false;
   state->notePass();
   EXPECT_DOUBLE_EQ(end->y, 50 - end->height / 2);
@@ -115,7 +122,7 @@ TEST_F(NotePassTest, ClipRectanglesCutHeldPiecesAtTheStrumLine) {
 
   // Downscroll: due now, the piece hangs half its height below: y 90; the
   // cut is (106 - 90) / 2 = 8 frame pixels high, at the bottom of the doubled frame.
-  state->notes->clear();
+  LanesIn::notes(*state)->clear();
   rt::Ref<Note> down = piece(1000, false, 2);
   PlayStateChangeables::useDownscroll = true;
   state->notePass();
@@ -137,8 +144,8 @@ TEST_F(NotePassTest, OnlyPlayedPiecesAreClippedUnlessTheBotPlays) {
 TEST_F(NotePassTest, TheOpponentSingsItsDueNotesAndTheyLeaveInTheSamePass) {
   rt::Ref<gametest::LuaProbe> lua = rt::New<gametest::LuaProbe>();
   PlayState::luaModchart = lua;
-  state->vocals = rt::New<gx::GxSound>();
-  state->vocals->set_volume(0);
+  ClockIn::vocals(*state) = rt::New<gx::GxSound>();
+  ClockIn::vocals(*state)->set_volume(0);
   dad->holdTimer = 3;
   struct Case {
     std::string song;
@@ -150,10 +157,10 @@ TEST_F(NotePassTest, TheOpponentSingsItsDueNotesAndTheyLeaveInTheSamePass) {
   for (const Case& c : {Case{"Bopeebo", R"({"altAnim": true})", true, "singUP-alt!", true},
                         Case{"Bopeebo", nullptr, false, "singUP!", true},
                         Case{"Tutorial", R"({"altAnim": false})", true, "singUP!", false}}) {
-    PlayState::SONG = chart(R"({"song": ")" + c.song + R"(", "speed": 1, "needsVoices": )" +
+    game::songSetup().SONG = chart(R"({"song": ")" + c.song + R"(", "speed": 1, "needsVoices": )" +
                             (c.voices ? "true" : "false") + R"(, "notes": [)" + (c.section ? c.section : "") + "]}");
-    state->camZooming = false;
-    state->vocals->set_volume(0);
+    StageIn::camZooming(*state) = false;
+    ClockIn::vocals(*state)->set_volume(0);
     dad->calls.clear();
     lua->calls.clear();
     Conductor::songPosition = 1234;
@@ -161,83 +168,83 @@ TEST_F(NotePassTest, TheOpponentSingsItsDueNotesAndTheyLeaveInTheSamePass) {
     n->wasGoodHit = true;
     state->notePass();
     EXPECT_EQ(dad->calls, std::vector<std::string>{c.anim}) << c.song;
-    EXPECT_EQ(state->camZooming, c.zooming) << c.song;
+    EXPECT_EQ(StageIn::camZooming(*state), c.zooming) << c.song;
     EXPECT_EQ(dad->holdTimer, 0);
-    EXPECT_EQ(state->vocals->get_volume(), c.voices ? 1 : 0);
+    EXPECT_EQ(ClockIn::vocals(*state)->get_volume(), c.voices ? 1 : 0);
     EXPECT_EQ(lua->calls, std::vector<std::string>{"playerTwoSing(2,1234)"});
     EXPECT_FALSE(n->exists);
-    EXPECT_EQ(state->notes->members->size(), 0u);
+    EXPECT_EQ(LanesIn::notes(*state)->members->size(), 0u);
   }
 }
 
 TEST_F(NotePassTest, TheOpponentsStrumGlowsOffsetOnlyOffPixelStages) {
   game::writeSetting("cpuStrums", rt::Value(true));
   for (const char* stage : {"stage", "school"}) {
-    PlayState::curStage = stage;
+    game::songSetup().curStage = stage;
     Conductor::songPosition = 1000;
     rt::Ref<Note> n = addNote(1000, 1, false);
     n->wasGoodHit = true;
     state->notePass();
-    gx::GxSprite* glow = PlayState::cpuStrums->memberAt(1);
+    gx::GxSprite* glow = game::NoteLanes::cpuStrums->memberAt(1);
     EXPECT_EQ(*glow->animation->get_name(), "confirm");
     const double shift = std::string(stage) == "stage" ? -13 : 0;
     EXPECT_EQ(glow->offset->x, shift) << stage;
     EXPECT_EQ(glow->offset->y, shift) << stage;
-    EXPECT_EQ(PlayState::cpuStrums->memberAt(0)->offset->x, 0);
+    EXPECT_EQ(game::NoteLanes::cpuStrums->memberAt(0)->offset->x, 0);
   }
 }
 
 TEST_F(NotePassTest, AMarloHitShakesAndDrainsWithoutASplash) {
   dad->curCharacter = "marlo";
-  state->isDorizezoziduz = true;
-  ASSERT_FALSE(state->splst);
+  StageIn::isDorizezoziduz(*state) = true;
+  ASSERT_FALSE(StageIn::splst(*state));
   for (int i = 0; i < 2; ++i) {
     Conductor::songPosition = 1000;
     rt::Ref<Note> n = addNote(1000, 0, false);
     n->wasGoodHit = true;
     state->notePass();
   }
-  EXPECT_DOUBLE_EQ(state->health, 1 - 2 * 0.015);
+  EXPECT_DOUBLE_EQ(ScoreIn::health(*state), 1 - 2 * 0.015);
   EXPECT_EQ(gxtest::CameraAccess::_fxShakeIntensity(*gx::GxG::camera), 0.005);
 
   // With a splash: shown by each hit and hidden half a second later.
-  state->splst = rt::New<gx::GxSprite>();
-  state->splst->set_visible(false);
+  StageIn::splst(*state) = rt::New<gx::GxSprite>();
+  StageIn::splst(*state)->set_visible(false);
   rt::Ref<Note> n = addNote(1000, 0, false);
   n->wasGoodHit = true;
   state->notePass();
-  EXPECT_TRUE(state->splst->visible);
+  EXPECT_TRUE(StageIn::splst(*state)->visible);
   for (int i = 0; i < 61; ++i) frame(1000.0 / 120);
-  EXPECT_FALSE(state->splst->visible);
+  EXPECT_FALSE(StageIn::splst(*state)->visible);
 }
 
 TEST_F(NotePassTest, TooLateNotesAreMissedUnlessTheyWereHeldOrTheReplayHoldsThem) {
-  state->vocals = rt::New<gx::GxSound>();
+  ClockIn::vocals(*state) = rt::New<gx::GxSound>();
   rt::Ref<Note> head = addNote(1000, 3, true);
   head->tooLate = true;
   state->notePass();
-  EXPECT_DOUBLE_EQ(state->health, 1 - 0.075);
-  EXPECT_EQ(state->vocals->get_volume(), 0);
+  EXPECT_DOUBLE_EQ(ScoreIn::health(*state), 1 - 0.075);
+  EXPECT_EQ(ClockIn::vocals(*state)->get_volume(), 0);
   EXPECT_EQ(state->missed, std::vector<int32_t>{3});
   EXPECT_FALSE(head->alive);
   EXPECT_FALSE(head->visible);
 
-  state->health = 1;
+  ScoreIn::health(*state) = 1;
   rt::Ref<Note> held = addNote(1200, 3, true, head, true);
   held->wasGoodHit = true;
   held->tooLate = true;
   state->notePass();
-  EXPECT_EQ(state->health, 1);
+  EXPECT_EQ(ScoreIn::health(*state), 1);
   EXPECT_EQ(state->missed.size(), 1u);
-  EXPECT_EQ(state->notes->members->size(), 0u);
+  EXPECT_EQ(LanesIn::notes(*state)->members->size(), 0u);
 
-  PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   state->replayTimes = {1300};
   rt::Ref<Note> replayed = addNote(1300, 3, true, head, true);
   replayed->tooLate = true;
   state->notePass();
-  EXPECT_EQ(state->totalNotesHit, 1);
-  EXPECT_EQ(state->health, 1);
+  EXPECT_EQ(ScoreIn::totalNotesHit(*state), 1);
+  EXPECT_EQ(ScoreIn::health(*state), 1);
   EXPECT_EQ(state->missed.size(), 1u);
 }
 
@@ -254,8 +261,8 @@ TEST_F(NotePassTest, APassThatRemovesSeveralNotesInARowVisitsEveryNoteOnce) {
   state->notePass();
   EXPECT_EQ(state->missed, (std::vector<int32_t>{0, 1, 2, 3}));
   EXPECT_EQ(dad->calls, std::vector<std::string>{"singDOWN!"});
-  ASSERT_EQ(state->notes->members->size(), 1u);
-  EXPECT_EQ((*state->notes->members)[0].get(), alive.get());
+  ASSERT_EQ(LanesIn::notes(*state)->members->size(), 1u);
+  EXPECT_EQ((*LanesIn::notes(*state)->members)[0].get(), alive.get());
   EXPECT_NE(alive->y, -2000);  // placed
 }
 

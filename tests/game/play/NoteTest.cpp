@@ -5,6 +5,7 @@
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
 #include "game/play/Note.h"
+#include "game/play/SongSetup.h"
 #include "runtime/Reflect.h"
 #include "tests/game/play/PlayFixture.h"
 
@@ -18,7 +19,7 @@ class NoteTest : public gametest::PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    PlayState::SONG = chartOf("x");
+    game::songSetup().SONG = chartOf("x");
     game::Paths::setCurrentLevel("week0");
   }
   static std::string framesOf(const rt::Ref<Note>& n) {
@@ -110,7 +111,7 @@ TEST_F(NoteTest, AnOpponentNoteIsDueAtItsTime) {
 }
 
 TEST_F(NoteTest, BodyPiecesStretchToOneStepAtTheScrollSpeed) {
-  PlayState::SONG = chartOf("x", R"("speed": 2.5)");
+  game::songSetup().SONG = chartOf("x", R"("speed": 2.5)");
   Conductor::stepCrochet = 150;
   struct Case {
     double scrollSpeed;
@@ -132,9 +133,9 @@ TEST_F(NoteTest, BodyPiecesStretchToOneStepAtTheScrollSpeed) {
 TEST_F(NoteTest, PiecesMoveRightOnTheSchoolStagesAndFlipInDownscroll) {
   rt::Ref<Note> head = rt::New<Note>(0, 0);
   const double plain = rt::New<Note>(0, 0, head, true)->x;
-  PlayState::curStage = "schoolEvil";
+  game::songSetup().curStage = "schoolEvil";
   EXPECT_EQ(rt::New<Note>(0, 0, head, true)->x, plain + 30);
-  PlayState::curStage = "stage";
+  game::songSetup().curStage = "stage";
   EXPECT_FALSE(rt::New<Note>(0, 0, head, true)->flipY);
   setSetting("downscroll", rt::Value(true));
   EXPECT_TRUE(rt::New<Note>(0, 0, head, true)->flipY);
@@ -142,7 +143,7 @@ TEST_F(NoteTest, PiecesMoveRightOnTheSchoolStagesAndFlipInDownscroll) {
 }
 
 TEST_F(NoteTest, ThePixelSkinCutsItsSheetsIntoFrames) {
-  PlayState::SONG = chartOf("x", R"("noteStyle": "pixel")");
+  game::songSetup().SONG = chartOf("x", R"("noteStyle": "pixel")");
   rt::Ref<Note> head = rt::New<Note>(0, 2);
   ASSERT_TRUE(head->animation->get_curAnim());
   EXPECT_EQ(framesOf(head), "[6]");
@@ -152,8 +153,8 @@ TEST_F(NoteTest, ThePixelSkinCutsItsSheetsIntoFrames) {
   rt::Ref<Note> body = rt::New<Note>(0, 2, piece, true);
   EXPECT_EQ(framesOf(piece), "[2]");  // "greenhold"
   // No chart style: week 6 plays pixel notes.
-  PlayState::SONG = chartOf("x");
-  PlayState::storyWeek = 6;
+  game::songSetup().SONG = chartOf("x");
+  game::songSetup().storyWeek = 6;
   EXPECT_EQ(framesOf(rt::New<Note>(0, 0)), "[4]");
 }
 

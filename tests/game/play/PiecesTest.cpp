@@ -10,6 +10,9 @@
 #include "game/play/WiggleEffect.h"
 #include "runtime/Reflect.h"
 #include "tests/game/play/PlayProbe.h"
+#include "tests/game/play/access/WiggleEffectAccess.h"
+
+using gametest::WiggleEffectAccess;
 
 namespace {
 
@@ -20,7 +23,7 @@ using game::WiggleShader;
 class PiecesTest : public gametest::PlayTest {
  protected:
   static rt::Value param(WiggleEffect& e, const char* name) {
-    platform::ShaderParameter* p = e.shader->param(name);
+    platform::ShaderParameter* p = WiggleEffectAccess::shader(e)->param(name);
     auto* values = p ? p->value.as<rt::Array>() : nullptr;
     return values ? values->get(0) : rt::Value();
   }

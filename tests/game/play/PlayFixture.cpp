@@ -12,6 +12,8 @@
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/Replay.h"
+#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "platform/audio/Boot.h"
 #include "platform/json/JsonReader.h"
 #include "platform/text/Boot.h"
@@ -60,6 +62,9 @@ WorkingCopy::~WorkingCopy() {
   fs::remove_all(root_, error);
 }
 
+PlayTest::PlayTest() = default;
+PlayTest::~PlayTest() = default;
+
 void PlayTest::SetUp() {
   DataTest::SetUp();
   workingCopy = std::make_unique<WorkingCopy>();
@@ -100,7 +105,7 @@ rt::Ref<rt::Record> PlayTest::chartOf(const std::string& song, const std::string
 
 rt::Ref<game::PlayState> PlayTest::created(std::vector<std::string>* lines) {
   // As the loading screen does before a song: the week's library first.
-  game::Paths::setCurrentLevel("week" + std::to_string(game::PlayState::storyWeek));
+  game::Paths::setCurrentLevel("week" + std::to_string(game::songSetup().storyWeek));
   rt::Ref<game::PlayState> state = rt::New<game::PlayState>();
   states.push_back(state);
   std::vector<std::string> got = traced([&] { state->create(); });

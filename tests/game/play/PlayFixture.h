@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "game/play/DiscordClient.h"
-#include "game/play/PlayState.h"
 #include "tests/game/data/DataFixture.h"
+
+namespace game {
+class PlayState;
+}  // namespace game
 
 namespace gametest {
 
@@ -51,6 +54,8 @@ class WorkingCopy {
 
 class PlayTest : public DataTest {
  protected:
+  PlayTest();
+  ~PlayTest() override;
   void SetUp() override;
   void TearDown() override;
 

@@ -4,9 +4,16 @@
 
 #include "engine/core/GxG.h"
 #include "engine/sound/SoundFrontEnd.h"
-#include "platform/assets/Assets.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayStage.h"
+#include "game/play/SongSetup.h"
+#include "platform/assets/Assets.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
+#include "tests/game/play/PlayAccess.h"
+
+using gxtest::SoundAccess;
 
 namespace gametest {
 
@@ -29,28 +36,28 @@ void LuaProbe::setVar(const std::string& name, const rt::Value& value) {
 void PlayProbeTest::SetUp() {
   updateRate = 120;
   PlayTest::SetUp();
-  game::PlayState::SONG = chartOf("x");
+  game::songSetup().SONG = chartOf("x");
   game::Paths::setCurrentLevel("week0");
 }
 
 rt::Ref<ProbeState> PlayProbeTest::bare() {
   state = rt::New<ProbeState>();
   states.push_back(state);
-  state->notes = rt::New<gx::GxTypedGroup<game::Note>>();
-  state->strumLine = rt::New<gx::GxSprite>(0, 50);
-  state->strumLine->makeGraphic(10, 10);
+  LanesIn::notes(*state) = rt::New<gx::GxTypedGroup<game::Note>>();
+  LanesIn::strumLine(*state) = rt::New<gx::GxSprite>(0, 50);
+  LanesIn::strumLine(*state)->makeGraphic(10, 10);
   // Empty strum groups, as creation leaves them before the countdown fills
   // them; makeStrums puts the test's own in their place.
   using Group = game::PlayState::SpriteGroup;
-  game::PlayState::strumLineNotes = rt::New<Group>();
-  game::PlayState::playerStrums = rt::New<Group>();
-  game::PlayState::cpuStrums = rt::New<Group>();
+  game::NoteLanes::strumLineNotes = rt::New<Group>();
+  game::NoteLanes::playerStrums = rt::New<Group>();
+  game::NoteLanes::cpuStrums = rt::New<Group>();
   dad = rt::New<ProbeSinger>("dad");
   gf = rt::New<ProbeSinger>("gf");
   bf = rt::New<ProbeBoyfriend>();
-  game::PlayState::dad = dad;
-  game::PlayState::gf = gf;
-  game::PlayState::boyfriend = bf;
+  game::PlayStage::dad = dad;
+  game::PlayStage::gf = gf;
+  game::PlayStage::boyfriend = bf;
   // Construction plays each singer's first animation: only what the state
   // does afterwards counts.
   dad->calls.clear();
@@ -61,9 +68,9 @@ rt::Ref<ProbeState> PlayProbeTest::bare() {
 
 void PlayProbeTest::makeStrums(double y) {
   using Group = game::PlayState::SpriteGroup;
-  game::PlayState::strumLineNotes = rt::New<Group>();
-  game::PlayState::playerStrums = rt::New<Group>();
-  game::PlayState::cpuStrums = rt::New<Group>();
+  game::NoteLanes::strumLineNotes = rt::New<Group>();
+  game::NoteLanes::playerStrums = rt::New<Group>();
+  game::NoteLanes::cpuStrums = rt::New<Group>();
   for (int32_t player = 0; player < 2; ++player) {
     for (int32_t lane = 0; lane < 4; ++lane) {
       rt::Ref<gx::GxSprite> s = rt::New<gx::GxSprite>(100 + 112 * lane + 640 * player, y);
@@ -71,8 +78,8 @@ void PlayProbeTest::makeStrums(double y) {
       s->ID = lane;
       for (const char* a : {"static", "pressed", "confirm"}) s->animation->add(a, rt::newArray({rt::Value(0)}));
       s->animation->play("static");
-      game::PlayState::strumLineNotes->add(s);
-      (player ? game::PlayState::playerStrums : game::PlayState::cpuStrums)->add(s);
+      game::NoteLanes::strumLineNotes->add(s);
+      (player ? game::NoteLanes::playerStrums : game::NoteLanes::cpuStrums)->add(s);
     }
   }
 }
@@ -81,7 +88,7 @@ rt::Ref<game::Note> PlayProbeTest::addNote(double time, int32_t lane, bool mustP
                                            bool sustain) {
   rt::Ref<game::Note> n = rt::New<game::Note>(time, lane, prev, sustain);
   n->mustPress = mustPress;
-  state->notes->add(n);
+  LanesIn::notes(*state)->add(n);
   return n;
 }
 
@@ -95,12 +102,12 @@ std::vector<std::string> PlayProbeTest::newSoundsOf(const std::vector<std::pair<
   std::vector<std::string> got;
   gx::GxG::sound->list->walkMembers([&](gx::GxSound& s) {
     // A sound may already have ended (no audio device): its kit sound stays.
-    if (!s._sound) return;
+    if (!SoundAccess::_sound(s)) return;
     const void*& seen = soundsSeen[&s];
-    if (seen == s._sound.get()) return;
-    seen = s._sound.get();
+    if (seen == SoundAccess::_sound(s).get()) return;
+    seen = SoundAccess::_sound(s).get();
     for (const auto& [label, id] : ids) {
-      if (platform::Assets::getSound(id, true).get() != s._sound.get()) continue;
+      if (platform::Assets::getSound(id, true).get() != SoundAccess::_sound(s).get()) continue;
       std::ostringstream text;
       text << label << "@" << s.get_volume();
       got.push_back(text.str());

@@ -9,7 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "game/play/Boyfriend.h"
+#include "game/play/Character.h"
+#include "game/play/Note.h"
 #include "game/play/PlayState.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace gametest {

@@ -21,14 +21,26 @@
 #include "game/data/Ratings.h"
 #include "game/data/Replay.h"
 #include "game/data/ReplayView.h"
+#include "game/play/PlayStage.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "platform/json/JsonReader.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+#include "tests/engine/core/access/GxStateAccess.h"
 #include "tests/game/play/HitFixture.h"
 #include "tests/game/play/LoopFixture.h"
+#include "tests/game/play/PlayAccess.h"
+
+using gxtest::GameBaseAccess;
+using gxtest::StateAccess;
 
 namespace {
 
 using game::Conductor;
 using game::PlayState;
+using gametest::ClockIn;
+using gametest::LanesIn;
+using gametest::ScoreIn;
 
 // The clock moves by whole milliseconds of the game's ticks, 8 or 9 a frame:
 // the frame nearest a time is at most 4.5 ms from it.
@@ -79,9 +91,9 @@ class PlayThroughTest : public gametest::LoopTest {
     setSetting("scoreScreen", rt::Value(false));
     gametest::FakeFreeplay::staticClass();
     gametest::FakeGameOver::staticClass();
-    PlayState::SONG = chartRecord(chartNotes());
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = 1;
+    game::songSetup().SONG = chartRecord(chartNotes());
+    game::songSetup().isStoryMode = false;
+    game::songSetup().storyDifficulty = 1;
   }
   // Plays until the music has ended (when the clock passes endAt) and a
   // frame more; a key goes down at the frame nearest each player note and
@@ -104,7 +116,7 @@ class PlayThroughTest : public gametest::LoopTest {
           state[i] = 2;
         }
       }
-      if (!play.startingSong && p > endAt) {
+      if (!ClockIn::startingSong(play) && p > endAt) {
         backend->endAll();
         ended = true;
       }
@@ -117,37 +129,37 @@ class PlayThroughTest : public gametest::LoopTest {
 TEST_F(PlayThroughTest, KeysAtEachNoteGiveAPerfectSong) {
   rt::Ref<PlayState> play = start();
   playThrough(*play, 6500, true);
-  EXPECT_TRUE(play->songStarted);
+  EXPECT_TRUE(ClockIn::songStarted(*play));
   const int32_t heads = 16, pieces = 2;
-  ASSERT_EQ(play->saveNotes->length(), heads + pieces);
-  ASSERT_EQ(play->saveJudge.size(), size_t(heads + pieces));
-  for (int32_t i = 0; i < play->saveNotes->length(); ++i) {
-    const rt::Array& e = *play->saveNotes->get(i).as<rt::Array>();
+  ASSERT_EQ(ScoreIn::saveNotes(*play)->length(), heads + pieces);
+  ASSERT_EQ(ScoreIn::saveJudge(*play).size(), size_t(heads + pieces));
+  for (int32_t i = 0; i < ScoreIn::saveNotes(*play)->length(); ++i) {
+    const rt::Array& e = *ScoreIn::saveNotes(*play)->get(i).as<rt::Array>();
     if (e.get(1).asNumber() != -1) {
-      EXPECT_EQ(play->saveJudge[size_t(i)], "sick") << e.get(0).asNumber();
+      EXPECT_EQ(ScoreIn::saveJudge(*play)[size_t(i)], "sick") << e.get(0).asNumber();
     }
     EXPECT_LE(std::abs(e.get(3).asNumber()), e.get(1).asNumber() == -1 ? 250 : NEAREST_MS);
   }
-  EXPECT_EQ(PlayState::misses, 0);
-  EXPECT_EQ(PlayState::sicks, heads);
-  EXPECT_EQ(play->combo, heads);
-  EXPECT_EQ(PlayState::highestCombo, heads - 1);  // the combo before the last hit
-  EXPECT_DOUBLE_EQ(play->accuracy, 100);
-  EXPECT_EQ(game::Ratings::GenerateLetterRank(play->accuracy).rfind("(MFC)", 0), 0u);
-  EXPECT_EQ(play->songScore, 350 * heads);
-  EXPECT_EQ(play->totalPlayed, heads + pieces);
+  EXPECT_EQ(game::songTallies().misses, 0);
+  EXPECT_EQ(game::songTallies().sicks, heads);
+  EXPECT_EQ(ScoreIn::combo(*play), heads);
+  EXPECT_EQ(game::songTallies().highestCombo, heads - 1);  // the combo before the last hit
+  EXPECT_DOUBLE_EQ(ScoreIn::accuracy(*play), 100);
+  EXPECT_EQ(game::Ratings::GenerateLetterRank(ScoreIn::accuracy(*play)).rfind("(MFC)", 0), 0u);
+  EXPECT_EQ(ScoreIn::songScore(*play), 350 * heads);
+  EXPECT_EQ(ScoreIn::totalPlayed(*play), heads + pieces);
 
   // The end: the best score, the replay with every note and piece, free play.
   EXPECT_EQ(game::Highscore::getScore("Lanternfall", 1), 350 * heads);
-  ASSERT_TRUE(PlayState::rep);
-  const std::string path = PlayState::rep->path;
+  ASSERT_TRUE(game::songSetup().rep);
+  const std::string path = game::songSetup().rep->path;
   ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(game::Replay::FOLDER) / path)) << path;
   rt::Ref<game::Replay> saved = game::Replay::LoadReplay(path);
   const game::ReplayView view(saved->replay);
   EXPECT_EQ(view.noteCount(), size_t(heads + pieces));
   EXPECT_EQ(view.judgementCount(), size_t(heads + pieces));
   EXPECT_EQ(view.safeFrames(), 10);
-  EXPECT_TRUE(dynamic_cast<gametest::FakeFreeplay*>(gx::GxG::game->_requestedState.get()));
+  EXPECT_TRUE(dynamic_cast<gametest::FakeFreeplay*>(GameBaseAccess::_requestedState(*gx::GxG::game).get()));
 }
 
 // Each player note's judgement by its time: the recorded ones of a replay,
@@ -179,70 +191,68 @@ TEST_F(PlayThroughTest, AReplayPlayedBackAtAnyWindowGivesTheRecordedJudgements) 
   offsets[3] = -220;  // before the window: an empty press, then a miss
   rt::Ref<PlayState> play = start();
   playThrough(*play, 6500, true, &offsets);
-  const Judged recorded = judgedIn(*play->saveNotes, play->saveJudge);
+  const Judged recorded = judgedIn(*ScoreIn::saveNotes(*play), ScoreIn::saveJudge(*play));
 
   std::set<std::string> kinds;
   for (const auto& [t, j] : recorded) kinds.insert(j);
   EXPECT_EQ(kinds, (std::set<std::string>{"sick", "good", "bad", "shit", "miss"}));
-  const int32_t score = play->songScore;
-  const std::vector<int32_t> counters{PlayState::sicks, PlayState::goods, PlayState::bads, PlayState::shits,
-                                      PlayState::misses};
-  ASSERT_TRUE(PlayState::rep);
-  const std::string path = PlayState::rep->path;
+  const int32_t score = ScoreIn::songScore(*play);
+  const game::SongTallies& tallies = game::songTallies();
+  const std::vector<int32_t> counters{tallies.sicks, tallies.goods, tallies.bads, tallies.shits, tallies.misses};
+  ASSERT_TRUE(game::songSetup().rep);
+  const std::string path = game::songSetup().rep->path;
 
   for (int32_t frames : {5, 10, 20}) {
     SCOPED_TRACE(frames);
     setSetting("frames", rt::Value(frames));
     Conductor::recalculateTimings();
-    PlayState::rep = game::Replay::LoadReplay(path);
-    PlayState::loadRep = true;
+    game::songSetup().rep = game::Replay::LoadReplay(path);
+    game::songSetup().loadRep = true;
     rt::Ref<PlayState> again = start();
     EXPECT_EQ(Conductor::safeFrames, 10);  // the replay's window while it plays
-    const std::vector<rt::Ref<game::Note>> notes = again->unspawnNotes;
+    const std::vector<rt::Ref<game::Note>> notes = LanesIn::unspawnNotes(*again);
     playThrough(*again, 6500, false);
     EXPECT_EQ(judgedNotes(notes), recorded);
-    EXPECT_EQ(again->songScore, score);
-    EXPECT_EQ((std::vector<int32_t>{PlayState::sicks, PlayState::goods, PlayState::bads, PlayState::shits,
-                                    PlayState::misses}),
-              counters);
+    EXPECT_EQ(ScoreIn::songScore(*again), score);
+    EXPECT_EQ((std::vector<int32_t>{tallies.sicks, tallies.goods, tallies.bads, tallies.shits, tallies.misses}), counters);
     gx::GxG::switchState(rt::New<gx::GxState>());
     tick();
     EXPECT_EQ(Conductor::safeFrames, frames);  // and the player's again after it
-    PlayState::loadRep = false;
+    game::songSetup().loadRep = false;
   }
 }
 
 TEST_F(PlayThroughTest, WithoutInputTheNinthMissEndsInTheGameOverOverlay) {
   rt::Ref<PlayState> play = start();
   int32_t lastMisses = 0;
-  double lastHealth = play->health;
+  double lastHealth = ScoreIn::health(*play);
   int32_t frameOfNinth = -1;
   for (int32_t frames = 0; frames < 120 * 10; ++frames) {
     tick();
-    if (PlayState::misses != lastMisses) {
-      EXPECT_EQ(PlayState::misses, lastMisses + 1);
-      EXPECT_NEAR(lastHealth - play->health, 0.075 + 0.04, 1e-9) << PlayState::misses;
-      lastMisses = PlayState::misses;
-      lastHealth = play->health;
-      if (PlayState::misses == 9) frameOfNinth = frames;
+    if (game::songTallies().misses != lastMisses) {
+      EXPECT_EQ(game::songTallies().misses, lastMisses + 1);
+      EXPECT_NEAR(lastHealth - ScoreIn::health(*play), 0.075 + 0.04, 1e-9) << game::songTallies().misses;
+      lastMisses = game::songTallies().misses;
+      lastHealth = ScoreIn::health(*play);
+      if (game::songTallies().misses == 9) frameOfNinth = frames;
     }
     if (frameOfNinth >= 0) {
       const bool over = dynamic_cast<gametest::FakeGameOver*>(play->subState.get()) ||
-                        dynamic_cast<gametest::FakeGameOver*>(play->_requestedSubState.get());
+                        dynamic_cast<gametest::FakeGameOver*>(StateAccess::_requestedSubState(*play).get());
       EXPECT_EQ(over, frames > frameOfNinth) << frames;
       if (frames > frameOfNinth) break;
     }
   }
   ASSERT_GE(frameOfNinth, 0);
-  EXPECT_TRUE(PlayState::boyfriend->stunned);
+  EXPECT_TRUE(game::PlayStage::boyfriend->stunned);
   EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
-  EXPECT_FALSE(play->vocals->get_playing());
+  EXPECT_FALSE(ClockIn::vocals(*play)->get_playing());
   ASSERT_FALSE(presence->calls.empty());
   EXPECT_EQ(presence->calls.back().details.rfind("GAME OVER -- Lanternfall (Normal) ", 0), 0u);
-  const double health = play->health;
+  const double health = ScoreIn::health(*play);
   for (int32_t frames = 0; frames < 240; ++frames) tick();
-  EXPECT_EQ(PlayState::misses, 9);  // later notes change nothing
-  EXPECT_EQ(play->health, health);
+  EXPECT_EQ(game::songTallies().misses, 9);  // later notes change nothing
+  EXPECT_EQ(ScoreIn::health(*play), health);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play/Note.h"
+#include "game/play/PlayState.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Reflect.h"
 #include "tests/game/play/PlayFixture.h"

@@ -13,24 +13,37 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "engine/tweens/GxTween.h"
 #include "engine/tweens/GxTweenManager.h"
+#include "engine/ui/GxBar.h"
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/Song.h"
 #include "game/play/Note.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayHud.h"
+#include "game/play/SongClock.h"
 #include "game/play/SongOffsetFile.h"
+#include "game/play/SongSetup.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
 #include "runtime/Reflect.h"
 #include "tests/content/ContentFixture.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayFixture.h"
+
+using gxtest::SoundAccess;
 
 namespace {
 
 namespace fs = std::filesystem;
 using game::Note;
 using game::PlayState;
+using gametest::ClockIn;
+using gametest::HudIn;
+using gametest::LanesIn;
+using gametest::StageIn;
 
 rt::Value entry(std::vector<rt::Value> items) { return rt::Value(rt::New<rt::Array>(std::move(items))); }
 
@@ -50,9 +63,9 @@ class SongTest : public gametest::PlayTest {
 
   // A new state with a chart of these sections at 120 bpm, generated.
   rt::Ref<PlayState> generated(const std::string& song, std::vector<rt::Value> sections, bool voices = false) {
-    PlayState::SONG = chartOf(song, voices ? R"("needsVoices": true)" : "");
-    if (voices) PlayState::SONG->set("needsVoices", true);
-    PlayState::SONG->set("notes", rt::Value(rt::New<rt::Array>(std::move(sections))));
+    game::songSetup().SONG = chartOf(song, voices ? R"("needsVoices": true)" : "");
+    if (voices) game::songSetup().SONG->set("needsVoices", true);
+    game::songSetup().SONG->set("notes", rt::Value(rt::New<rt::Array>(std::move(sections))));
     return generatedFromChart();
   }
   rt::Ref<PlayState> generatedFromChart() {
@@ -83,9 +96,9 @@ TEST_F(SongTest, ChartEntriesBecomeNotesAndSustainPieces) {
                                                 section(false, {entry({40, 4, 0}), entry({900, 3})})});
   EXPECT_EQ(game::Conductor::stepCrochet, 125);
   EXPECT_EQ(s->curSong, "Gen Test");
-  EXPECT_TRUE(s->generatedMusic);
-  ASSERT_TRUE(s->notes);
-  EXPECT_EQ(s->notes->length, 0);
+  EXPECT_TRUE(LanesIn::generatedMusic(*s));
+  ASSERT_TRUE(LanesIn::notes(*s));
+  EXPECT_EQ(LanesIn::notes(*s)->length, 0);
   EXPECT_EQ(count("loaded vocals"), 1);
 
   struct Want {
@@ -98,10 +111,10 @@ TEST_F(SongTest, ChartEntriesBecomeNotesAndSustainPieces) {
   const std::vector<Want> want = {{40, 0, true, false},   {500, 2, false, false}, {500, 1, true, false},
                                   {625, 1, true, true},   {700, 2, true, false},  {750, 1, true, true},
                                   {900, 3, false, false}};
-  ASSERT_EQ(s->unspawnNotes.size(), want.size());
+  ASSERT_EQ(LanesIn::unspawnNotes(*s).size(), want.size());
   std::multiset<std::tuple<double, int32_t, bool, bool>> got, expected;
   for (size_t i = 0; i < want.size(); ++i) {
-    const Note& n = *s->unspawnNotes[i];
+    const Note& n = *LanesIn::unspawnNotes(*s)[i];
     EXPECT_EQ(n.strumTime, want[i].time) << i;  // sorted; equal times in either order
     got.insert({n.strumTime, n.noteData, n.mustPress, n.isSustainNote});
     expected.insert({want[i].time, want[i].lane, want[i].mustPress, want[i].sustain});
@@ -109,38 +122,38 @@ TEST_F(SongTest, ChartEntriesBecomeNotesAndSustainPieces) {
     EXPECT_EQ(n.scrollFactor->y, 0);
   }
   EXPECT_EQ(got, expected);
-  for (const auto& n : s->unspawnNotes) {
+  for (const auto& n : LanesIn::unspawnNotes(*s)) {
     const double laneX = 50 + 112.0 * n->noteData;
     if (!n->isSustainNote) { EXPECT_EQ(n->x, laneX + (n->mustPress ? 640 : 0)) << n->strumTime; }
   }
   // Pieces stand 640 px right of where an opponent's piece would.
-  for (const auto& n : s->unspawnNotes) {
+  for (const auto& n : LanesIn::unspawnNotes(*s)) {
     if (!n->isSustainNote) continue;
     rt::Ref<Note> alone = rt::New<Note>(n->strumTime, n->noteData, nullptr, true);
     EXPECT_EQ(n->x, alone->x + 640);
     EXPECT_EQ(n->sustainLength, 0);
   }
   // The held note keeps its length; each piece follows the last note made.
-  for (const auto& n : s->unspawnNotes)
+  for (const auto& n : LanesIn::unspawnNotes(*s))
     if (!n->isSustainNote && n->strumTime == 500 && n->noteData == 1) { EXPECT_EQ(n->sustainLength, 300); }
-  for (const auto& n : s->unspawnNotes)
+  for (const auto& n : LanesIn::unspawnNotes(*s))
     if (n->isSustainNote) { EXPECT_EQ(n->get_prevNote()->noteData, 1); }
 }
 
 TEST_F(SongTest, TheGlobalOffsetShiftsTimesAndNothingGoesBelowZero) {
   setSetting("offset", rt::Value(-50));
   rt::Ref<PlayState> s = generated("Gen Test", {section(true, {entry({20, 0, 0}), entry({300, 1, 0})})});
-  ASSERT_EQ(s->unspawnNotes.size(), 2u);
-  EXPECT_EQ(s->unspawnNotes[0]->strumTime, 0);
-  EXPECT_EQ(s->unspawnNotes[1]->strumTime, 250);
+  ASSERT_EQ(LanesIn::unspawnNotes(*s).size(), 2u);
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->strumTime, 0);
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[1]->strumTime, 250);
 }
 
 TEST_F(SongTest, OptimizeDropsTheOpponentsNotes) {
   game::PlayStateChangeables::Optimize = true;
   rt::Ref<PlayState> s = generated("Gen Test", {section(true, {entry({100, 5, 300}), entry({200, 1, 0})}),
                                                 section(false, {entry({300, 0, 0}), entry({400, 4, 0})})});
-  ASSERT_EQ(s->unspawnNotes.size(), 2u);
-  for (const auto& n : s->unspawnNotes) EXPECT_TRUE(n->mustPress);
+  ASSERT_EQ(LanesIn::unspawnNotes(*s).size(), 2u);
+  for (const auto& n : LanesIn::unspawnNotes(*s)) EXPECT_TRUE(n->mustPress);
 }
 
 TEST_F(SongTest, EntriesWithoutAUsableTimeOrLaneAreSkipped) {
@@ -148,11 +161,11 @@ TEST_F(SongTest, EntriesWithoutAUsableTimeOrLaneAreSkipped) {
       "Gen Test", {section(true, {entry({100, -1, 0}), entry({NAN, 0, 0}), entry({100, 9, 0}), entry({100, INFINITY}),
                                   entry({"200", 1, 0}), entry({200, 1, NAN}), entry({300, 6.5, 0}), entry({300, 7.5, 0})})});
   EXPECT_EQ(count("Skipped note"), 6);
-  ASSERT_EQ(s->unspawnNotes.size(), 2u);
-  EXPECT_EQ(s->unspawnNotes[0]->strumTime, 200);
-  EXPECT_EQ(s->unspawnNotes[0]->sustainLength, 0);  // a non-finite length counts as 0
-  EXPECT_EQ(s->unspawnNotes[1]->noteData, 2);       // 6.5 is lane 2 of the other singer
-  EXPECT_FALSE(s->unspawnNotes[1]->mustPress);
+  ASSERT_EQ(LanesIn::unspawnNotes(*s).size(), 2u);
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->strumTime, 200);
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->sustainLength, 0);  // a non-finite length counts as 0
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[1]->noteData, 2);       // 6.5 is lane 2 of the other singer
+  EXPECT_FALSE(LanesIn::unspawnNotes(*s)[1]->mustPress);
 }
 
 TEST_F(SongTest, OffsetFileNamesAreReadAsPlainDecimals) {
@@ -182,25 +195,25 @@ TEST_F(SongTest, TheSongsOffsetFileIsFoundOrCreated) {
     fs::remove_all(dataFolder("offset-song"));
     fs::create_directories(dataFolder("offset-song") / "a.offset");  // a folder is no offset file
     std::ofstream(dataFolder("offset-song") / c.file).put('\n');
-    PlayState::songOffset = 1;
+    game::SongClock::songOffset = 1;
     rt::Ref<PlayState> s = generated("Offset Song", {section(true, {entry({100, 0, 0})})});
-    EXPECT_EQ(PlayState::songOffset, c.offset);
-    EXPECT_FALSE(std::isnan(s->unspawnNotes[0]->strumTime));
+    EXPECT_EQ(game::SongClock::songOffset, c.offset);
+    EXPECT_FALSE(std::isnan(LanesIn::unspawnNotes(*s)[0]->strumTime));
     EXPECT_EQ(count(std::string("Found offset file: assets/data/offset-song/") + c.file), 1);
     EXPECT_EQ(count("names no number"), c.offset == 0 ? 1 : 0);
   }
-  EXPECT_EQ(PlayState::songOffset, 0);
+  EXPECT_EQ(game::SongClock::songOffset, 0);
 
   // An empty folder gets a file named after the offset in force, once.
   fs::remove_all(dataFolder("offset-song"));
   fs::create_directories(dataFolder("offset-song"));
-  PlayState::songOffset = 7;
+  game::SongClock::songOffset = 7;
   rt::Ref<PlayState> s = generated("Offset Song", {section(true, {entry({100, 0, 0})})});
   EXPECT_EQ(count("Offset file not found. Creating one @: assets/data/offset-song/"), 1);
   EXPECT_EQ(entriesOf(dataFolder("offset-song")), std::set<std::string>{"7.offset"});
   EXPECT_EQ(fs::file_size(dataFolder("offset-song") / "7.offset"), 0u);
-  EXPECT_EQ(PlayState::songOffset, 7);
-  EXPECT_EQ(s->unspawnNotes[0]->strumTime, 107);
+  EXPECT_EQ(game::SongClock::songOffset, 7);
+  EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->strumTime, 107);
   generated("Offset Song", {});
   EXPECT_EQ(count("Found offset file: assets/data/offset-song/7.offset"), 1);
   EXPECT_EQ(count("not found"), 0);
@@ -210,11 +223,11 @@ TEST_F(SongTest, AChartNameThatLeavesTheDataFolderListsAndWritesNothing) {
   const std::set<std::string> assets = entriesOf("assets"), data = entriesOf("assets/data");
   for (const char* song : {"../evil", "a/b", "a\\b", ""}) {
     SCOPED_TRACE(song);
-    PlayState::songOffset = 3;
+    game::SongClock::songOffset = 3;
     generated(song, {section(true, {entry({100, 0, 0})})});
     EXPECT_EQ(count("Found offset file"), 0);
     EXPECT_EQ(count("Creating one"), 0);
-    EXPECT_EQ(PlayState::songOffset, 3);
+    EXPECT_EQ(game::SongClock::songOffset, 3);
   }
   EXPECT_EQ(entriesOf("assets"), assets);
   EXPECT_EQ(entriesOf("assets/data"), data);
@@ -227,8 +240,8 @@ TEST_F(SongTest, AnUnwritableFolderIsLoggedAndTheSongGoesOn) {
   rt::Ref<PlayState> s = generated("Locked", {section(true, {entry({100, 0, 0})})});
   fs::permissions(dataFolder("locked"), fs::perms::owner_all);
   if (::geteuid() != 0) { EXPECT_EQ(count("Cannot write the offset file assets/data/locked/0.offset"), 1); }
-  EXPECT_TRUE(s->generatedMusic);
-  EXPECT_EQ(s->unspawnNotes.size(), 1u);
+  EXPECT_TRUE(LanesIn::generatedMusic(*s));
+  EXPECT_EQ(LanesIn::unspawnNotes(*s).size(), 1u);
 }
 
 // ---- Strum arrows ------------------------------------------------------------------
@@ -238,14 +251,14 @@ class ArrowTest : public SongTest {
   rt::Ref<PlayState> arrows(std::initializer_list<int32_t> sides, double strumY = 50) {
     rt::Ref<PlayState> s = rt::New<PlayState>();
     states.push_back(s);
-    s->strumLine = rt::New<gx::GxSprite>(0, strumY);
-    PlayState::strumLineNotes = rt::New<PlayState::SpriteGroup>();
-    PlayState::playerStrums = rt::New<PlayState::SpriteGroup>();
-    PlayState::cpuStrums = rt::New<PlayState::SpriteGroup>();
+    LanesIn::strumLine(*s) = rt::New<gx::GxSprite>(0, strumY);
+    game::NoteLanes::strumLineNotes = rt::New<PlayState::SpriteGroup>();
+    game::NoteLanes::playerStrums = rt::New<PlayState::SpriteGroup>();
+    game::NoteLanes::cpuStrums = rt::New<PlayState::SpriteGroup>();
     for (int32_t side : sides) s->generateStaticArrows(side);
     return s;
   }
-  static gx::GxSprite& arrow(int32_t i) { return *PlayState::strumLineNotes->memberAt(i); }
+  static gx::GxSprite& arrow(int32_t i) { return *game::NoteLanes::strumLineNotes->memberAt(i); }
   static std::vector<int32_t> frames(gx::GxSprite& a, const std::string& name, double* rate = nullptr) {
     std::vector<int32_t> out;
     rt::Ref<gx::GxAnimation> anim = a.animation->getByName(name);
@@ -266,7 +279,7 @@ TEST_F(ArrowTest, ArrowsStandByLaneAndSide) {
     SCOPED_TRACE(std::to_string(c.side) + (c.optimize ? " optimized" : ""));
     game::PlayStateChangeables::Optimize = c.optimize;
     arrows({c.side});
-    ASSERT_EQ(PlayState::strumLineNotes->length, c.count);
+    ASSERT_EQ(game::NoteLanes::strumLineNotes->length, c.count);
     for (int32_t i = 0; i < c.count; ++i) {
       EXPECT_EQ(arrow(i).x, c.firstX + 112 * i);
       EXPECT_EQ(arrow(i).ID, i);
@@ -276,27 +289,27 @@ TEST_F(ArrowTest, ArrowsStandByLaneAndSide) {
   }
   game::PlayStateChangeables::Optimize = false;
   arrows({0, 1});
-  ASSERT_EQ(PlayState::strumLineNotes->length, 8);
-  ASSERT_EQ(PlayState::cpuStrums->length, 4);
-  ASSERT_EQ(PlayState::playerStrums->length, 4);
+  ASSERT_EQ(game::NoteLanes::strumLineNotes->length, 8);
+  ASSERT_EQ(game::NoteLanes::cpuStrums->length, 4);
+  ASSERT_EQ(game::NoteLanes::playerStrums->length, 4);
   for (int32_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(PlayState::cpuStrums->memberAt(i), &arrow(i));
-    EXPECT_EQ(PlayState::playerStrums->memberAt(i), &arrow(4 + i));
+    EXPECT_EQ(game::NoteLanes::cpuStrums->memberAt(i), &arrow(i));
+    EXPECT_EQ(game::NoteLanes::playerStrums->memberAt(i), &arrow(4 + i));
   }
   arrows({2});  // no side group
-  EXPECT_EQ(PlayState::strumLineNotes->length, 4);
-  EXPECT_EQ(PlayState::cpuStrums->length + PlayState::playerStrums->length, 0);
+  EXPECT_EQ(game::NoteLanes::strumLineNotes->length, 4);
+  EXPECT_EQ(game::NoteLanes::cpuStrums->length + game::NoteLanes::playerStrums->length, 0);
 }
 
 TEST_F(ArrowTest, OutsideStoryModeArrowsEnterOneAfterAnother) {
-  PlayState::SONG = chartOf("Arrows");
-  PlayState::isStoryMode = true;
+  game::songSetup().SONG = chartOf("Arrows");
+  game::songSetup().isStoryMode = true;
   arrows({1}, 555);
   for (int32_t i = 0; i < 4; ++i) {
     EXPECT_EQ(arrow(i).y, 555);
     EXPECT_EQ(arrow(i).alpha, 1);
   }
-  PlayState::isStoryMode = false;
+  game::songSetup().isStoryMode = false;
   arrows({1}, 555);
   for (int32_t i = 0; i < 4; ++i) {
     EXPECT_EQ(arrow(i).y, 545);
@@ -322,8 +335,8 @@ TEST_F(ArrowTest, OutsideStoryModeArrowsEnterOneAfterAnother) {
 }
 
 TEST_F(ArrowTest, TheNoteStyleDressesTheArrows) {
-  PlayState::SONG = chartOf("Arrows");
-  PlayState::storyWeek = 6;  // no noteStyle: pixel
+  game::songSetup().SONG = chartOf("Arrows");
+  game::songSetup().storyWeek = 6;  // no noteStyle: pixel
   game::Paths::setCurrentLevel("week6");
   arrows({1});
   gx::GxSprite& a2 = arrow(2);
@@ -346,12 +359,12 @@ TEST_F(ArrowTest, TheNoteStyleDressesTheArrows) {
     const char* style;
     const char* atlas;
   };
-  PlayState::storyWeek = 1;
+  game::songSetup().storyWeek = 1;
   game::Paths::setCurrentLevel("week1");
   for (const Case& c : std::vector<Case>{{"normalX", "images/NOTE_assetsX.png"}, {"weird", "images/NOTE_assets.png"},
                                          {nullptr, "images/NOTE_assets.png"}}) {
     SCOPED_TRACE(c.style ? c.style : "(none)");
-    PlayState::SONG = chartOf("Arrows", c.style ? std::string(R"("noteStyle": ")") + c.style + "\"" : "");
+    game::songSetup().SONG = chartOf("Arrows", c.style ? std::string(R"("noteStyle": ")") + c.style + "\"" : "");
     arrows({0});
     ASSERT_TRUE(arrow(1).graphic && arrow(1).graphic->key);
     const std::string& key = *arrow(1).graphic->key;
@@ -380,7 +393,7 @@ class MusicTest : public SongTest {
   }
   // The shipped song, created as the game does, ready to start.
   rt::Ref<PlayState> song(const std::string& folder) {
-    PlayState::SONG = game::Song::loadFromJson(folder, folder);
+    game::songSetup().SONG = game::Song::loadFromJson(folder, folder);
     return created();
   }
   void advance(double ms) {
@@ -393,32 +406,32 @@ class MusicTest : public SongTest {
 
 TEST_F(MusicTest, StartSongPlaysTheInstrumentalAndRebuildsThePositionBar) {
   rt::Ref<PlayState> s = song("bopeebo");
-  ASSERT_TRUE(s->vocals);
+  ASSERT_TRUE(ClockIn::vocals(*s));
   s->startSong();
-  EXPECT_FALSE(s->startingSong);
-  EXPECT_TRUE(s->songStarted);
+  EXPECT_FALSE(ClockIn::startingSong(*s));
+  EXPECT_TRUE(ClockIn::songStarted(*s));
   rt::Ref<gx::GxSound> music = gx::GxG::sound->music;
   ASSERT_TRUE(music);
   EXPECT_TRUE(music->get_playing());
   EXPECT_FALSE(music->looped);
-  EXPECT_EQ(music->_sound.get(), platform::Assets::getSound("songs:assets/songs/bopeebo/Inst.ogg").get());
-  EXPECT_TRUE(s->vocals->get_playing());
+  EXPECT_EQ(SoundAccess::_sound(*music).get(), platform::Assets::getSound("songs:assets/songs/bopeebo/Inst.ogg").get());
+  EXPECT_TRUE(ClockIn::vocals(*s)->get_playing());
   const std::optional<double> length = gxtest::content::soundLength("songs:assets/songs/bopeebo/Inst.ogg");
   ASSERT_TRUE(length);
-  EXPECT_EQ(s->songLength, *length);
+  EXPECT_EQ(ClockIn::songLength(*s), *length);
   EXPECT_TRUE(rt::Value(music->onComplete) == rt::field(rt::Value(s), "endSong"));
-  EXPECT_TRUE(s->allowedToHeadbang);  // "Bopeebo", exactly
+  EXPECT_TRUE(StageIn::allowedToHeadbang(*s));  // "Bopeebo", exactly
 
-  ASSERT_TRUE(PlayState::songPosBar && s->songName);
-  EXPECT_EQ(PlayState::songPosBar->min, 0);
-  EXPECT_EQ(PlayState::songPosBar->max, s->songLength - 1000);
-  EXPECT_EQ(PlayState::songPosBar->numDivisions, 1000);
-  EXPECT_EQ(PlayState::songPosBar->parentVariable, "songPositionBar");
-  EXPECT_EQ(s->songName->text, "Bopeebo");
+  ASSERT_TRUE(game::PlayHud::songPosBar && HudIn::songName(*s));
+  EXPECT_EQ(game::PlayHud::songPosBar->min, 0);
+  EXPECT_EQ(game::PlayHud::songPosBar->max, ClockIn::songLength(*s) - 1000);
+  EXPECT_EQ(game::PlayHud::songPosBar->numDivisions, 1000);
+  EXPECT_EQ(game::PlayHud::songPosBar->parentVariable, "songPositionBar");
+  EXPECT_EQ(HudIn::songName(*s)->text, "Bopeebo");
   const std::vector<std::string> names = memberNames(*s);
   EXPECT_EQ(std::count(names.begin(), names.end(), "gx.ui.GxBar"), 2);  // health and position
-  ASSERT_EQ(s->songName->get_cameras()->length(), 1);
-  EXPECT_EQ(s->songName->get_cameras()->get(0).asObject(), s->camHUD.get());
+  ASSERT_EQ(HudIn::songName(*s)->get_cameras()->length(), 1);
+  EXPECT_EQ(HudIn::songName(*s)->get_cameras()->get(0).asObject(), StageIn::camHUD(*s).get());
   ASSERT_FALSE(presence->calls.empty());
   EXPECT_EQ(presence->calls.back().details.find("Freeplay Bopeebo (Normal)"), 0u);
   EXPECT_EQ(presence->calls.back().state, "\nAcc: 0% | Score: 0 | Misses: 0");
@@ -428,15 +441,15 @@ TEST_F(MusicTest, HeadbangingSongsAreMatchedByExactName) {
   rt::Ref<PlayState> s = song("bopeebo");
   s->curSong = "bopeebo";
   s->startSong();
-  EXPECT_FALSE(s->allowedToHeadbang);
+  EXPECT_FALSE(StageIn::allowedToHeadbang(*s));
 }
 
 TEST_F(MusicTest, APausedStartLeavesTheMusicButPlaysTheVocals) {
   rt::Ref<PlayState> s = song("bopeebo");
-  s->paused = true;
+  ClockIn::paused(*s) = true;
   s->startSong();
   EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
-  EXPECT_TRUE(s->vocals->get_playing());
+  EXPECT_TRUE(ClockIn::vocals(*s)->get_playing());
 }
 
 TEST_F(MusicTest, ResyncPutsTheVocalsAndTheClockOnTheMusic) {
@@ -444,17 +457,17 @@ TEST_F(MusicTest, ResyncPutsTheVocalsAndTheClockOnTheMusic) {
   s->startSong();
   rt::Ref<gx::GxSound> music = gx::GxG::sound->music;
   music->set_time(10000);
-  s->vocals->set_time(9950);
+  ClockIn::vocals(*s)->set_time(9950);
   advance(0);
   s->resyncVocals();
   EXPECT_EQ(game::Conductor::songPosition, 10000);
   EXPECT_EQ(music->get_time(), 10000);
-  EXPECT_EQ(s->vocals->get_time(), 10000);
+  EXPECT_EQ(ClockIn::vocals(*s)->get_time(), 10000);
   EXPECT_TRUE(music->get_playing());
-  EXPECT_TRUE(s->vocals->get_playing());
+  EXPECT_TRUE(ClockIn::vocals(*s)->get_playing());
   advance(500);
   gx::GxG::sound->update(0);
-  EXPECT_EQ(music->get_time(), s->vocals->get_time());
+  EXPECT_EQ(music->get_time(), ClockIn::vocals(*s)->get_time());
 }
 
 }  // namespace

@@ -7,14 +7,21 @@
 #include "engine/core/GxG.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/PlayStateChangeables.h"
+#include "game/play/BackgroundDancer.h"
 #include "game/play/BackgroundGirls.h"
+#include "game/play/Character.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayStage.h"
+#include "game/play/SongSetup.h"
 #include "game/play/StageBuilder.h"
 #include "runtime/Numbers.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace {
 
 using game::PlayState;
+using gametest::StageIn;
 
 class StageTest : public gametest::PlayTest {
  protected:
@@ -25,7 +32,7 @@ class StageTest : public gametest::PlayTest {
     const std::vector<std::string> names = memberNames(state);
     for (int32_t i = 0; i < state.length; ++i) {
       gx::GxBasic* m = state.memberAt(i);
-      if (m == PlayState::gf.get()) break;
+      if (m == game::PlayStage::gf.get()) break;
       std::ostringstream row;
       row << names[size_t(i)];
       if (auto* o = dynamic_cast<gx::GxObject*>(m))
@@ -36,7 +43,7 @@ class StageTest : public gametest::PlayTest {
     return rows;
   }
   rt::Ref<PlayState> onStage(const std::string& stage, const std::string& song = "x") {
-    PlayState::SONG = chartOf(song, R"("stage": ")" + stage + "\"");
+    game::songSetup().SONG = chartOf(song, R"("stage": ")" + stage + "\"");
     return created();
   }
 };
@@ -120,8 +127,8 @@ TEST_F(StageTest, EveryStageReportsItsNameZoomAndScenery) {
   for (const StageCase& c : STAGES) {
     SCOPED_TRACE(c.name);
     rt::Ref<PlayState> state = onStage(c.name);
-    EXPECT_EQ(PlayState::curStage, c.curStage);
-    EXPECT_EQ(state->defaultCamZoom, c.zoom);
+    EXPECT_EQ(game::songSetup().curStage, c.curStage);
+    EXPECT_EQ(StageIn::defaultCamZoom(*state), c.zoom);
     std::vector<std::string> got = scenery(*state);
     // Rows given without a place compare by asset only.
     ASSERT_EQ(got.size(), c.scenery.size());
@@ -133,16 +140,16 @@ TEST_F(StageTest, EveryStageReportsItsNameZoomAndScenery) {
 TEST_F(StageTest, TheHauntedHouseFlagsAndTheSplitStatic) {
   setSetting("distractions", rt::Value(true));
   rt::Ref<PlayState> spooky = onStage("halloween");
-  EXPECT_TRUE(spooky->halloweenLevel);
-  EXPECT_TRUE(spooky->isHalloween);
-  ASSERT_TRUE(spooky->halloweenBG);
-  EXPECT_TRUE(spooky->halloweenBG->animation->getByName("lightning"));
+  EXPECT_TRUE(StageIn::halloweenLevel(*spooky));
+  EXPECT_TRUE(StageIn::isHalloween(*spooky));
+  ASSERT_TRUE(StageIn::halloweenBG(*spooky));
+  EXPECT_TRUE(StageIn::halloweenBG(*spooky)->animation->getByName("lightning"));
   for (const char* name : {"split", "splitX"}) {
     SCOPED_TRACE(name);
     rt::Ref<PlayState> split = onStage(name);
-    ASSERT_TRUE(split->splst);
-    EXPECT_FALSE(split->splst->visible);
-    EXPECT_EQ(split->splst->scale->x, 0.675);
+    ASSERT_TRUE(StageIn::splst(*split));
+    EXPECT_FALSE(StageIn::splst(*split)->visible);
+    EXPECT_EQ(StageIn::splst(*split)->scale->x, 0.675);
   }
 }
 
@@ -154,40 +161,42 @@ TEST_F(StageTest, WithoutDistractionsTheOptionalPiecesExistUnshown) {
       if (s.memberAt(i) == b) return true;
     return false;
   };
-  ASSERT_TRUE(philly->phillyCityLights);
-  EXPECT_EQ(philly->phillyCityLights->length, 5);
-  EXPECT_FALSE(added(*philly, philly->phillyCityLights.get()));
-  EXPECT_FALSE(philly->phillyCityLights->memberAt(0)->visible);
-  ASSERT_TRUE(philly->phillyTrain);
-  EXPECT_FALSE(added(*philly, philly->phillyTrain.get()));
-  ASSERT_TRUE(philly->trainSound);
+  ASSERT_TRUE(StageIn::phillyCityLights(*philly));
+  EXPECT_EQ(StageIn::phillyCityLights(*philly)->length, 5);
+  EXPECT_FALSE(added(*philly, StageIn::phillyCityLights(*philly).get()));
+  EXPECT_FALSE(StageIn::phillyCityLights(*philly)->memberAt(0)->visible);
+  ASSERT_TRUE(StageIn::phillyTrain(*philly));
+  EXPECT_FALSE(added(*philly, StageIn::phillyTrain(*philly).get()));
+  ASSERT_TRUE(StageIn::trainSound(*philly));
   bool listed = false;
-  gx::GxG::sound->list->walkMembers([&](gx::GxSound& s) { listed = listed || &s == philly->trainSound.get(); });
+  gx::GxSound* train = StageIn::trainSound(*philly).get();
+  gx::GxG::sound->list->walkMembers([&](gx::GxSound& s) { listed = listed || &s == train; });
   EXPECT_TRUE(listed);
 
   rt::Ref<PlayState> limo = onStage("limo");
-  EXPECT_FALSE(limo->grpLimoDancers);
-  ASSERT_TRUE(limo->fastCar);
-  EXPECT_FALSE(added(*limo, limo->fastCar.get()));
-  EXPECT_TRUE(added(*limo, limo->limo.get()));
+  EXPECT_FALSE(StageIn::grpLimoDancers(*limo));
+  ASSERT_TRUE(StageIn::fastCar(*limo));
+  EXPECT_FALSE(added(*limo, StageIn::fastCar(*limo).get()));
+  EXPECT_TRUE(added(*limo, StageIn::limo(*limo).get()));
 
   rt::Ref<PlayState> mall = onStage("mall");
-  for (gx::GxSprite* s : {mall->upperBoppers.get(), mall->bottomBoppers.get(), mall->santa.get()}) {
+  for (gx::GxSprite* s :
+       {StageIn::upperBoppers(*mall).get(), StageIn::bottomBoppers(*mall).get(), StageIn::santa(*mall).get()}) {
     ASSERT_TRUE(s);
     EXPECT_FALSE(added(*mall, s));
   }
   rt::Ref<PlayState> school = onStage("school");
-  ASSERT_TRUE(school->bgGirls);
-  EXPECT_FALSE(added(*school, school->bgGirls.get()));
+  ASSERT_TRUE(StageIn::bgGirls(*school));
+  EXPECT_FALSE(added(*school, StageIn::bgGirls(*school).get()));
 }
 
 TEST_F(StageTest, TheLimoDancersStandOnTheLimo) {
   setSetting("distractions", rt::Value(true));
   rt::Ref<PlayState> limo = onStage("limo");
-  ASSERT_TRUE(limo->grpLimoDancers);
-  ASSERT_EQ(limo->grpLimoDancers->length, 5);
+  ASSERT_TRUE(StageIn::grpLimoDancers(*limo));
+  ASSERT_EQ(StageIn::grpLimoDancers(*limo)->length, 5);
   for (int32_t i = 0; i < 5; ++i) {
-    gx::GxObject* d = limo->grpLimoDancers->memberAt(i);
+    gx::GxObject* d = StageIn::grpLimoDancers(*limo)->memberAt(i);
     EXPECT_EQ(d->x, 130 + 370 * i);
     EXPECT_EQ(d->y, 80);
     EXPECT_EQ(d->scrollFactor->x, 0.4);
@@ -210,21 +219,21 @@ TEST_F(StageTest, TheSchoolIsSizedFromTheSkyAndItsGirlsAreScaredOnlyForRoses) {
   EXPECT_EQ(w, std::trunc(sky->frameWidth * 6));
   EXPECT_NEAR(backTrees->width, std::trunc(w * 1.4), 1);
   EXPECT_NEAR(frontTrees->width, std::trunc(w * 0.8), 1);
-  EXPECT_FALSE(scared(*school->bgGirls));
-  EXPECT_EQ(school->bgGirls->scrollFactor->x, 0.9);
+  EXPECT_FALSE(scared(*StageIn::bgGirls(*school)));
+  EXPECT_EQ(StageIn::bgGirls(*school)->scrollFactor->x, 0.9);
 
-  EXPECT_TRUE(scared(*onStage("school", "Roses")->bgGirls));
+  EXPECT_TRUE(scared(*StageIn::bgGirls(*onStage("school", "Roses"))));
   setSetting("distractions", rt::Value(false));
-  EXPECT_FALSE(scared(*onStage("school", "Roses")->bgGirls));
+  EXPECT_FALSE(scared(*StageIn::bgGirls(*onStage("school", "Roses"))));
 }
 
 TEST_F(StageTest, OptimizeBuildsNothingAndKeepsTheLastStage) {
   onStage("limo");
   setSetting("optimize", rt::Value(true));
   rt::Ref<PlayState> bare = onStage("mall");
-  EXPECT_EQ(PlayState::curStage, "limo");
-  EXPECT_FALSE(bare->upperBoppers);
-  EXPECT_EQ(bare->memberAt(0), PlayState::strumLineNotes.get());
+  EXPECT_EQ(game::songSetup().curStage, "limo");
+  EXPECT_FALSE(StageIn::upperBoppers(*bare));
+  EXPECT_EQ(bare->memberAt(0), game::NoteLanes::strumLineNotes.get());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "game/data/Song.h"
 #include "game/play/GlobalVideo.h"
+#include "game/play/SongSetup.h"
 #include "game/play/WebmHandler.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
@@ -16,14 +17,20 @@
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
 #include "runtime/Reflect.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayProbe.h"
+#include "tests/game/play/access/WebmHandlerAccess.h"
 #include "tests/platform/video/WebmFiles.h"
+
+using gametest::WebmHandlerAccess;
 
 namespace {
 
 using game::GlobalVideo;
 using game::PlayState;
 using game::WebmHandler;
+using gametest::ClockIn;
+using gametest::StageIn;
 
 constexpr const char* PLACEHOLDER = "assets/videos/daWeirdVid/dontDelete.webm";
 
@@ -65,7 +72,9 @@ class VideoTest : public gametest::PlayProbeTest {
   }
   static std::string flags(WebmHandler& h) {
     std::string s;
-    for (bool f : {h.initialized, h.stopped, h.restarted, h.played, h.ended, h.paused}) s += f ? '1' : '0';
+    using A = WebmHandlerAccess;
+    for (bool f : {A::initialized(h), A::stopped(h), A::restarted(h), A::played(h), A::ended(h), A::paused(h)})
+      s += f ? '1' : '0';
     return s;  // initialized, stopped, restarted, played, ended, paused
   }
 
@@ -130,11 +139,11 @@ TEST_F(VideoTest, TheLetterboxFitsTheDesignPictureIntoTheStage) {
 
 TEST_F(VideoTest, AFreshHandlerKeepsItsPathAndDoesNothingBeforeItsPlayer) {
   rt::Ref<WebmHandler> h = rt::New<WebmHandler>();
-  EXPECT_EQ(h->vidPath, "");
+  EXPECT_EQ(WebmHandlerAccess::vidPath(*h), "");
   h->source(rt::Value(video));
   h->source(rt::Value(""));
   h->source(rt::Value());
-  EXPECT_EQ(h->vidPath, video);
+  EXPECT_EQ(WebmHandlerAccess::vidPath(*h), video);
   for (const char* name : {"play", "stop", "restart", "pause", "resume", "togglePause", "clearPause", "alpha",
                            "unalpha", "hide", "show", "updatePlayer"})
     rt::callMethod(rt::Value(h), name, {});
@@ -148,14 +157,14 @@ TEST_F(VideoTest, MakePlayerBindsAHiddenPlayerAndUpdatePlayerANewFile) {
   h->source(rt::Value(PLACEHOLDER));
   h->makePlayer();
   EXPECT_EQ(flags(*h), "100000");
-  ASSERT_TRUE(h->webm && h->io);
+  ASSERT_TRUE(h->webm && WebmHandlerAccess::io(*h));
   EXPECT_FALSE(h->webm->visible);
   EXPECT_FALSE(h->webm->get_playing());
   const rt::Ref<platform::BitmapData> placeholder = h->webm->bitmapData;
 
   h->source(rt::Value(video));
   h->updatePlayer();
-  EXPECT_EQ(h->io->path(), video);
+  EXPECT_EQ(WebmHandlerAccess::io(*h)->path(), video);
   EXPECT_NE(h->webm->bitmapData.get(), placeholder.get());
   EXPECT_EQ(h->webm->bitmapData->get_width(), 64);
 
@@ -182,19 +191,19 @@ TEST_F(VideoTest, PauseResumeAndToggleFollowThePlayersEvents) {
   EXPECT_TRUE(h->webm->get_playing());
   frame(*h, 400);
   h->togglePause();  // playing: pauses
-  EXPECT_TRUE(h->paused);
+  EXPECT_TRUE(WebmHandlerAccess::paused(*h));
   EXPECT_FALSE(h->webm->get_playing());
   frame(*h, 1000);
   h->togglePause();  // paused: resumes from where it was
-  EXPECT_FALSE(h->paused);
+  EXPECT_FALSE(WebmHandlerAccess::paused(*h));
   EXPECT_TRUE(h->webm->get_playing());
   EXPECT_DOUBLE_EQ(h->webm->get_time(), 400);
   h->pause();
   h->clearPause();
-  EXPECT_FALSE(h->paused);
+  EXPECT_FALSE(WebmHandlerAccess::paused(*h));
   EXPECT_FALSE(h->webm->get_playing());
   h->stop();  // a paused player does not stop
-  EXPECT_FALSE(h->stopped);
+  EXPECT_FALSE(WebmHandlerAccess::stopped(*h));
 }
 
 TEST_F(VideoTest, AVideoShorterThanItsSongEndsOnce) {
@@ -210,8 +219,8 @@ TEST_F(VideoTest, AVideoShorterThanItsSongEndsOnce) {
   });
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("IT ENDED!"), std::string::npos);
-  EXPECT_TRUE(h->ended);
-  EXPECT_TRUE(h->stopped);
+  EXPECT_TRUE(WebmHandlerAccess::ended(*h));
+  EXPECT_TRUE(WebmHandlerAccess::stopped(*h));
   EXPECT_TRUE(h->webm->bitmapData->disposed());
   lines = traced([&] {
     h->stop();  // the song's end after the video's own: nothing
@@ -223,8 +232,8 @@ TEST_F(VideoTest, AVideoShorterThanItsSongEndsOnce) {
 TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
   std::vector<std::string> lines = traced([&] { state->backgroundVideo(video); });
   ASSERT_TRUE(handler());
-  EXPECT_EQ(handler()->vidPath, video);
-  EXPECT_EQ(handler()->io->path(), video);
+  EXPECT_EQ(WebmHandlerAccess::vidPath(*handler()), video);
+  EXPECT_EQ(WebmHandlerAccess::io(*handler())->path(), video);
   EXPECT_EQ(handler()->webm->name, "WEBM SHIT");
   EXPECT_TRUE(handler()->webm->visible);
   EXPECT_EQ(flags(*handler()), "101101");  // restarted and played, then paused: the song has not started
@@ -232,17 +241,17 @@ TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
   EXPECT_EQ(platform::WebmPlayer::SKIP_STEP_LIMIT, 90);
   EXPECT_TRUE(GlobalVideo::isWebm);
   EXPECT_EQ(GlobalVideo::get().get(), handler().get());
-  EXPECT_TRUE(state->useVideo);
+  EXPECT_TRUE(StageIn::useVideo(*state));
   ASSERT_EQ(state->length, 5);
-  EXPECT_EQ(state->memberAt(1), state->videoSprite.get());
+  EXPECT_EQ(state->memberAt(1), StageIn::videoSprite(*state).get());
   EXPECT_EQ(state->memberAt(2), gf.get());
   EXPECT_EQ(state->memberAt(3), bf.get());
   EXPECT_EQ(state->memberAt(4), dad.get());
-  EXPECT_EQ(state->videoSprite->x, -470);
-  EXPECT_EQ(state->videoSprite->y, -30);
-  EXPECT_EQ(state->videoSprite->frameWidth, 64);
-  EXPECT_EQ(state->videoSprite->scale->x, std::trunc(64 * 1.2) / 64);
-  EXPECT_EQ(state->videoSprite->graphic->bitmap.get(), handler()->webm->bitmapData.get());
+  EXPECT_EQ(StageIn::videoSprite(*state)->x, -470);
+  EXPECT_EQ(StageIn::videoSprite(*state)->y, -30);
+  EXPECT_EQ(StageIn::videoSprite(*state)->frameWidth, 64);
+  EXPECT_EQ(StageIn::videoSprite(*state)->scale->x, std::trunc(64 * 1.2) / 64);
+  EXPECT_EQ(StageIn::videoSprite(*state)->graphic->bitmap.get(), handler()->webm->bitmapData.get());
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("poggers"), std::string::npos);
 
@@ -255,9 +264,9 @@ TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
 }
 
 TEST_F(VideoTest, AfterTheSongStartsTheVideoPlaysAtOnce) {
-  state->songStarted = true;
+  ClockIn::songStarted(*state) = true;
   state->backgroundVideo(video);
-  EXPECT_FALSE(handler()->paused);
+  EXPECT_FALSE(WebmHandlerAccess::paused(*handler()));
   EXPECT_TRUE(handler()->webm->get_playing());
 }
 
@@ -269,18 +278,18 @@ TEST_F(VideoTest, AFileThatCannotBeOpenedReachesTheCaller) {
 TEST_F(VideoTest, LosingFocusPausesOnceAndNothingAfterDestroy) {
   state->backgroundVideo(video);
   focus(platform::Event::DEACTIVATE);
-  EXPECT_TRUE(state->paused);
+  EXPECT_TRUE(ClockIn::paused(*state));
   EXPECT_FALSE(state->persistentUpdate);
   EXPECT_TRUE(state->persistentDraw);
   state->persistentUpdate = true;
   focus(platform::Event::DEACTIVATE);  // already paused: nothing
   EXPECT_TRUE(state->persistentUpdate);
 
-  state->paused = false;
+  ClockIn::paused(*state) = false;
   state->destroy();
   state->destroy();
   focus(platform::Event::DEACTIVATE);
-  EXPECT_FALSE(state->paused);
+  EXPECT_FALSE(ClockIn::paused(*state));
 }
 
 // The shipped song started as the game does: the video waits for it.
@@ -299,16 +308,16 @@ class VideoSongTest : public gametest::PlayTest {
 };
 
 TEST_F(VideoSongTest, SongStartResumesAVideoStartedBeforeIt) {
-  PlayState::SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+  game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
   rt::Ref<PlayState> s = created();
   const std::string video = files.redBlue();
   ASSERT_FALSE(video.empty());
   s->backgroundVideo(video);
   rt::Ref<WebmHandler> h(dynamic_cast<WebmHandler*>(PlayState::webmHandler.get()));
   ASSERT_TRUE(h);
-  EXPECT_TRUE(h->paused);
+  EXPECT_TRUE(WebmHandlerAccess::paused(*h));
   s->startSong();
-  EXPECT_FALSE(h->paused);
+  EXPECT_FALSE(WebmHandlerAccess::paused(*h));
   EXPECT_TRUE(h->webm->get_playing());
   EXPECT_EQ(h->webm->get_time(), 0);
 }

@@ -13,6 +13,9 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/screens/Alphabet.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/AlphabetAccess.h"
+
+using gametest::AlphabetAccess;
 
 namespace {
 
@@ -34,7 +37,7 @@ class AlphabetTest : public gametest::ScreensTest {
   }
   static std::vector<std::string> anims(const Alphabet& a) {
     std::vector<std::string> out;
-    for (const auto& g : a.listOAlphabets) out.push_back(anim(*g));
+    for (const auto& g : AlphabetAccess::listOAlphabets(a)) out.push_back(anim(*g));
     return out;
   }
   // Typed text: the timer's ticks come with the game loop.
@@ -48,9 +51,9 @@ class AlphabetTest : public gametest::ScreensTest {
 TEST_F(AlphabetTest, InstantTextDrawsLettersOnly) {
   auto week = rt::New<Alphabet>(0, 0, "Week 1!");
   EXPECT_EQ(anims(*week), (std::vector<std::string>{"W", "e", "e", "k"}));
-  EXPECT_TRUE(week->lastWasSpace);
+  EXPECT_TRUE(AlphabetAccess::lastWasSpace(*week));
   // Glyphs abut: each starts at the previous one's x plus its width.
-  const auto& g = week->listOAlphabets;
+  const auto& g = AlphabetAccess::listOAlphabets(*week);
   EXPECT_EQ(g[0]->x, 0);
   EXPECT_EQ(g[1]->x, 40);
   EXPECT_EQ(g[2]->x, 40 + 24);
@@ -68,40 +71,40 @@ TEST_F(AlphabetTest, InstantTextDrawsLettersOnly) {
   // A hyphen counts as a space and is not drawn; a run of spaces widens once.
   for (const Gap& c : {Gap{"A-B", 40 + 40}, Gap{"a  b", 20 + 40}, Gap{"a - b", 20 + 40}, Gap{"ab", 20}}) {
     auto a = rt::New<Alphabet>(0, 0, c.text);
-    ASSERT_EQ(a->listOAlphabets.size(), 2u) << c.text;
-    EXPECT_EQ(a->listOAlphabets[1]->x, c.secondX) << c.text;
+    ASSERT_EQ(AlphabetAccess::listOAlphabets(*a).size(), 2u) << c.text;
+    EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[1]->x, c.secondX) << c.text;
   }
 }
 
 TEST_F(AlphabetTest, BoldUsesTheUpperCaseFramesTopAligned) {
   auto bold = rt::New<Alphabet>(0, 0, "aA", true);
-  ASSERT_EQ(bold->listOAlphabets.size(), 2u);
-  for (const auto& g : bold->listOAlphabets) {
+  ASSERT_EQ(AlphabetAccess::listOAlphabets(*bold).size(), 2u);
+  for (const auto& g : AlphabetAccess::listOAlphabets(*bold)) {
     EXPECT_EQ(frameName(*g), "A bold0000");
     EXPECT_EQ(g->y, 0);
   }
   EXPECT_EQ(anims(*bold), (std::vector<std::string>{"a", "A"}));
-  EXPECT_EQ(bold->listOAlphabets[1]->x, 50);
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*bold)[1]->x, 50);
 }
 
 TEST_F(AlphabetTest, EmptyTextBuildsNothingTypedOrNot) {
   auto plain = rt::New<Alphabet>(0, 0, "");
   auto typedOne = rt::New<Alphabet>(0, 0, "", false, true);
   run(0.5);
-  EXPECT_TRUE(plain->listOAlphabets.empty());
-  EXPECT_TRUE(typedOne->listOAlphabets.empty());
+  EXPECT_TRUE(AlphabetAccess::listOAlphabets(*plain).empty());
+  EXPECT_TRUE(AlphabetAccess::listOAlphabets(*typedOne).empty());
   EXPECT_EQ(typedOne->get_length(), 0);
-  EXPECT_TRUE(typedOne->splitWords.empty());
+  EXPECT_TRUE(AlphabetAccess::splitWords(*typedOne).empty());
 }
 
 TEST_F(AlphabetTest, ReTypeStartsAfterATrailingSpaceAndReusesTheFreedSlots) {
   auto a = rt::New<Alphabet>(0, 0, "abc ");
-  EXPECT_TRUE(a->lastWasSpace);
+  EXPECT_TRUE(AlphabetAccess::lastWasSpace(*a));
   a->reType("de");
-  ASSERT_EQ(a->listOAlphabets.size(), 2u);
-  EXPECT_EQ(a->listOAlphabets[0]->x, 40);  // the space left over from "abc "
-  EXPECT_EQ(a->listOAlphabets[1]->x, 40 + 23);
-  EXPECT_EQ(a->text, "de");
+  ASSERT_EQ(AlphabetAccess::listOAlphabets(*a).size(), 2u);
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[0]->x, 40);  // the space left over from "abc "
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[1]->x, 40 + 23);
+  EXPECT_EQ(AlphabetAccess::text(*a), "de");
   a->reType("fgh");
   // Removed glyphs leave empty slots that the new ones take: no growing list.
   ASSERT_TRUE(a->group->members);
@@ -121,14 +124,14 @@ TEST_F(AlphabetTest, ReTypeRestoresThePlaceItWasMadeAt) {
   a->reType("c");
   EXPECT_EQ(a->x, 100);
   EXPECT_EQ(a->y, 50);
-  EXPECT_EQ(a->listOAlphabets[0]->x, 100);
-  EXPECT_EQ(a->listOAlphabets[0]->y, 50 + 110 - 40);
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[0]->x, 100);
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[0]->y, 50 + 110 - 40);
 }
 
 TEST_F(AlphabetTest, TypedTextDrawsSymbolsShiftedRight) {
   auto a = typed("A-B");
   ASSERT_EQ(anims(*a), (std::vector<std::string>{"A", "-", "B"}));
-  const auto& g = a->listOAlphabets;
+  const auto& g = AlphabetAccess::listOAlphabets(*a);
   EXPECT_EQ(g[0]->x, 90);
   EXPECT_EQ(g[0]->y, 110 - 70);
   EXPECT_EQ(g[1]->x, 90 + 40 + 3);
@@ -139,9 +142,9 @@ TEST_F(AlphabetTest, TypedTextDrawsSymbolsShiftedRight) {
   // A space is drawn and widens the gap by 20; "." drops by 50.
   auto s = typed("a .");
   ASSERT_EQ(anims(*s), (std::vector<std::string>{"a", " ", "."}));
-  EXPECT_EQ(s->listOAlphabets[1]->x, 90 + 20 + 3 + 20);
-  EXPECT_EQ(s->listOAlphabets[2]->x, 90 + 20 + 3 + 20 + 12 + 3);
-  EXPECT_EQ(s->listOAlphabets[2]->y, 55 + 50);
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*s)[1]->x, 90 + 20 + 3 + 20);
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*s)[2]->x, 90 + 20 + 3 + 20 + 12 + 3);
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*s)[2]->y, 55 + 50);
 }
 
 TEST_F(AlphabetTest, TypedLineFeedStartsANewLine) {
@@ -153,24 +156,24 @@ TEST_F(AlphabetTest, TypedLineFeedStartsANewLine) {
   for (const Case& c : {Case{"a\nb", false, 70, 130, 90}, Case{"a\nb", true, 55, 110, 0},
                         Case{"1\n2", false, 55, 110, 90}, Case{"#\n$", false, 55, 110, 90}}) {
     auto a = typed(c.text, c.bold);
-    ASSERT_EQ(a->listOAlphabets.size(), 2u) << c.text;
-    EXPECT_EQ(a->listOAlphabets[0]->y, c.firstY) << c.text << c.bold;
-    EXPECT_EQ(a->listOAlphabets[1]->y, c.secondY) << c.text << c.bold;
-    EXPECT_EQ(a->listOAlphabets[1]->x, c.secondX) << c.text << c.bold;
-    EXPECT_EQ(a->listOAlphabets[1]->row, 1);
-    EXPECT_EQ(a->yMulti, 2);
+    ASSERT_EQ(AlphabetAccess::listOAlphabets(*a).size(), 2u) << c.text;
+    EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[0]->y, c.firstY) << c.text << c.bold;
+    EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[1]->y, c.secondY) << c.text << c.bold;
+    EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[1]->x, c.secondX) << c.text << c.bold;
+    EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[1]->row, 1);
+    EXPECT_EQ(AlphabetAccess::yMulti(*a), 2);
   }
 }
 
 TEST_F(AlphabetTest, TypedSymbolWithoutARowShowsTheFirstFrame) {
   auto a = typed("a;b");
-  ASSERT_EQ(a->listOAlphabets.size(), 3u);
-  const AlphaCharacter& semi = *a->listOAlphabets[1];
+  ASSERT_EQ(AlphabetAccess::listOAlphabets(*a).size(), 3u);
+  const AlphaCharacter& semi = *AlphabetAccess::listOAlphabets(*a)[1];
   EXPECT_EQ(frameName(semi), "first0000");
   EXPECT_FALSE(semi.animation->get_curAnim());
   // Placed and spaced like any glyph.
   EXPECT_EQ(semi.x, 90 + 20 + 3);
-  EXPECT_EQ(a->listOAlphabets[2]->x, 90 + 20 + 3 + 7 + 3);
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*a)[2]->x, 90 + 20 + 3 + 7 + 3);
   // A character of no table is skipped.
   auto b = typed("a\xC3\xA9" "b");
   EXPECT_EQ(anims(*b), (std::vector<std::string>{"a", "b"}));
@@ -197,15 +200,15 @@ TEST_F(AlphabetTest, SeededTypingDrawsIntervalsAndBlipsInOrder) {
   auto a = rt::New<Alphabet>(0, 0, text, false, true);
   // Tick by tick: one more glyph on each, at the drawn intervals.
   run(0.05);
-  EXPECT_EQ(a->listOAlphabets.size(), 1u);
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*a).size(), 1u);
   double total = 0;
   for (size_t i = 0; i + 1 < text.size(); ++i) total += intervals[i];
   run(total + 0.05);
-  EXPECT_EQ(a->listOAlphabets.size(), 8u);
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*a).size(), 8u);
   EXPECT_EQ(gx::GxG::random->get_currentSeed(), mirror->get_currentSeed());
   EXPECT_EQ(audio->opened() - before, blips);
   run(1);
-  EXPECT_EQ(a->listOAlphabets.size(), 8u);  // the timer has ended
+  EXPECT_EQ(AlphabetAccess::listOAlphabets(*a).size(), 8u);  // the timer has ended
 }
 
 TEST_F(AlphabetTest, MenuItemEasesTowardsItsRow) {

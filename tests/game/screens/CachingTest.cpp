@@ -19,6 +19,12 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/Sound.h"
 #include "tests/engine/core/access/GxGameAccess.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+#include "tests/game/screens/access/CachingAccess.h"
+
+using gxtest::GameBaseAccess;
+
+using gametest::CachingAccess;
 
 namespace gametest {
 
@@ -56,7 +62,7 @@ class CachingTest : public gametest::DataTest {
     fs::current_path(root);
   }
   void TearDown() override {
-    if (game && game->_state) game->_state->destroy();
+    if (game && GameBaseAccess::_state(*game)) GameBaseAccess::_state(*game)->destroy();
     Assets::unregister(kLogo);
     fs::current_path(savedCwd);
     fs::remove_all(root);
@@ -96,11 +102,11 @@ class CachingTest : public gametest::DataTest {
     gxtest::GameAccess::_initialState(*game) = stateClass;
     m.addChild(game);
     frame(1000.0 / 60);
-    auto* caching = dynamic_cast<game::Caching*>(game->_state.get());
+    auto* caching = dynamic_cast<game::Caching*>(GameBaseAccess::_state(*game).get());
     EXPECT_TRUE(caching);
     return *caching;
   }
-  bool onTitle() { return dynamic_cast<game::TitleState*>(game->_state.get()) != nullptr; }
+  bool onTitle() { return dynamic_cast<game::TitleState*>(GameBaseAccess::_state(*game).get()) != nullptr; }
 
   fs::path root, savedCwd;
 };
@@ -167,17 +173,17 @@ TEST_F(CachingTest, ProgressShowsItemByItemThenTheTitleFollows) {
   standardTree();
   game::Caching& caching = start(rt::classValueOf<gametest::OneByOneCaching>(), true);
   // A 4 x 4 logo: its corner at (640 - 2, 260 - 2), the caption at (470, 785 - 2).
-  EXPECT_DOUBLE_EQ(caching.tolvaLogo->x, 638);
-  EXPECT_DOUBLE_EQ(caching.tolvaLogo->y, 258);
-  EXPECT_DOUBLE_EQ(caching.text->x, 470);
-  EXPECT_DOUBLE_EQ(caching.text->y, 783);
-  EXPECT_NEAR(caching.tolvaLogo->scale->x, 0.6, 1e-9);
+  EXPECT_DOUBLE_EQ(CachingAccess::tolvaLogo(caching)->x, 638);
+  EXPECT_DOUBLE_EQ(CachingAccess::tolvaLogo(caching)->y, 258);
+  EXPECT_DOUBLE_EQ(CachingAccess::text(caching)->x, 470);
+  EXPECT_DOUBLE_EQ(CachingAccess::text(caching)->y, 783);
+  EXPECT_NEAR(CachingAccess::tolvaLogo(caching)->scale->x, 0.6, 1e-9);
   caching.handOver().waitFinished();
-  while (caching.done < 3) caching.update(1.0 / 60);
-  EXPECT_EQ(caching.toBeDone, 5);
-  EXPECT_EQ(caching.text->text, "Loading... (3/5)");
-  EXPECT_DOUBLE_EQ(caching.tolvaLogo->alpha, 0.6);
-  EXPECT_DOUBLE_EQ(caching.text->alpha, 0.6);
+  while (CachingAccess::done(caching) < 3) caching.update(1.0 / 60);
+  EXPECT_EQ(CachingAccess::toBeDone(caching), 5);
+  EXPECT_EQ(CachingAccess::text(caching)->text, "Loading... (3/5)");
+  EXPECT_DOUBLE_EQ(CachingAccess::tolvaLogo(caching)->alpha, 0.6);
+  EXPECT_DOUBLE_EQ(CachingAccess::text(caching)->alpha, 0.6);
   for (int i = 0; i < 10 && !onTitle(); ++i) frame(1000.0 / 60);
   ASSERT_TRUE(onTitle());
   for (const char* name : {"a", "b", "c"})
@@ -194,8 +200,8 @@ TEST_F(CachingTest, EmptyFoldersShowNothingAndGoToTheTitle) {
   folder(game::kCharacterFolder);
   folder(game::kSongFolder);
   game::Caching& caching = start(rt::classValueOf<game::Caching>());
-  rt::Ref<gx::GxSprite> logo = caching.tolvaLogo;
-  rt::Ref<gx::GxText> text = caching.text;
+  rt::Ref<gx::GxSprite> logo = CachingAccess::tolvaLogo(caching);
+  rt::Ref<gx::GxText> text = CachingAccess::text(caching);
   caching.handOver().waitFinished();
   for (int i = 0; i < 10 && !onTitle(); ++i) {
     frame(1000.0 / 60);
@@ -209,20 +215,20 @@ TEST_F(CachingTest, MissingLogoGivesAZeroSizeLogoAndTheCaptionStillWorks) {
   standardTree();
   game::Caching& caching = start(rt::classValueOf<gametest::OneByOneCaching>());
   // Laid out as a logo of no size.
-  EXPECT_DOUBLE_EQ(caching.tolvaLogo->x, 640);
-  EXPECT_DOUBLE_EQ(caching.tolvaLogo->y, 260);
-  EXPECT_DOUBLE_EQ(caching.text->x, 470);
-  EXPECT_DOUBLE_EQ(caching.text->y, 785);
+  EXPECT_DOUBLE_EQ(CachingAccess::tolvaLogo(caching)->x, 640);
+  EXPECT_DOUBLE_EQ(CachingAccess::tolvaLogo(caching)->y, 260);
+  EXPECT_DOUBLE_EQ(CachingAccess::text(caching)->x, 470);
+  EXPECT_DOUBLE_EQ(CachingAccess::text(caching)->y, 785);
   caching.handOver().waitFinished();
-  while (caching.done < 1) caching.update(1.0 / 60);
-  EXPECT_EQ(caching.text->text, "Loading... (1/5)");
+  while (CachingAccess::done(caching) < 1) caching.update(1.0 / 60);
+  EXPECT_EQ(CachingAccess::text(caching)->text, "Loading... (1/5)");
 }
 
 TEST_F(CachingTest, DestroyWhileCachingStopsTheWorker) {
   for (int i = 0; i < 200; ++i) folder(fs::path(game::kSongFolder) / ("song " + std::to_string(i)));
   game::Caching& caching = start(rt::classValueOf<game::Caching>());
   caching.destroy();  // joins the worker, wherever it was
-  game->_state = nullptr;
+  GameBaseAccess::_state(*game) = nullptr;
   SUCCEED();
 }
 

@@ -14,16 +14,20 @@
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Highscore.h"
+#include "game/data/Paths.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/SongNames.h"
 #include "game/screens/ValueText.h"
-#include "game/data/Paths.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Sound.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/FreeplayStateAccess.h"
+
+using gametest::FreeplayStateAccess;
 
 namespace {
 
@@ -41,7 +45,8 @@ class FreeplayTest : public gametest::ScreensTest {
   }
   static std::vector<double> targets(FreeplayState& f) {
     std::vector<double> out;
-    for (const auto& m : *f.grpSongs->members) out.push_back(dynamic_cast<game::Alphabet*>(m.get())->targetY);
+    for (const auto& m : *FreeplayStateAccess::grpSongs(f)->members)
+      out.push_back(dynamic_cast<game::Alphabet*>(m.get())->targetY);
     return out;
   }
   // A line ending in the text (the lines carry their source in front).
@@ -114,13 +119,13 @@ TEST(FreeplayNames, ListLinesAndNameForms) {
 TEST_F(FreeplayTest, RowsTextsAndPreviewFollowTheSelection) {
   FreeplayState* f = open("Tutorial:gf:0\nDad Battle:dad:2\nDad Battle:dad:2");
   ASSERT_TRUE(f);
-  ASSERT_EQ(f->songs.size(), 3u);
-  EXPECT_EQ(f->iconArray.size(), 3u);
-  EXPECT_EQ(f->curSelected, 0);
-  EXPECT_EQ(f->curDifficulty, 1);
-  EXPECT_EQ(f->diffText->text, "NORMAL");
-  EXPECT_EQ(f->diffCalcText->text.rfind("RATING: ", 0), 0u);
-  EXPECT_EQ(f->diffCalcText->text.find("nan"), std::string::npos);
+  ASSERT_EQ(FreeplayStateAccess::songs(*f).size(), 3u);
+  EXPECT_EQ(FreeplayStateAccess::iconArray(*f).size(), 3u);
+  EXPECT_EQ(FreeplayStateAccess::curSelected(*f), 0);
+  EXPECT_EQ(FreeplayStateAccess::curDifficulty(*f), 1);
+  EXPECT_EQ(FreeplayStateAccess::diffText(*f)->text, "NORMAL");
+  EXPECT_EQ(FreeplayStateAccess::diffCalcText(*f)->text.rfind("RATING: ", 0), 0u);
+  EXPECT_EQ(FreeplayStateAccess::diffCalcText(*f)->text.find("nan"), std::string::npos);
   EXPECT_EQ(targets(*f), (std::vector<double>{0, 1, 2}));
   EXPECT_EQ(FreeplayState::songData->size(), 2u);  // the song listed twice shares its entry
   EXPECT_TRUE(traced("loaded diffs for Dad Battle"));
@@ -129,16 +134,16 @@ TEST_F(FreeplayTest, RowsTextsAndPreviewFollowTheSelection) {
   for (int32_t d = 0; d < 3; ++d) EXPECT_TRUE(slot("Dad Battle", d).asObject()) << d;
 
   tap(UP);  // wraps to the last
-  EXPECT_EQ(f->curSelected, 2);
+  EXPECT_EQ(FreeplayStateAccess::curSelected(*f), 2);
   EXPECT_EQ(targets(*f), (std::vector<double>{-2, -1, 0}));
-  EXPECT_DOUBLE_EQ(dynamic_cast<game::Alphabet*>(f->grpSongs->members->at(2).get())->alpha, 1);
-  EXPECT_DOUBLE_EQ(dynamic_cast<game::Alphabet*>(f->grpSongs->members->at(0).get())->alpha, 0.6);
-  EXPECT_DOUBLE_EQ(f->iconArray[2]->alpha, 1);
-  EXPECT_DOUBLE_EQ(f->iconArray[0]->alpha, 0.6);
+  EXPECT_DOUBLE_EQ(dynamic_cast<game::Alphabet*>(FreeplayStateAccess::grpSongs(*f)->members->at(2).get())->alpha, 1);
+  EXPECT_DOUBLE_EQ(dynamic_cast<game::Alphabet*>(FreeplayStateAccess::grpSongs(*f)->members->at(0).get())->alpha, 0.6);
+  EXPECT_DOUBLE_EQ(FreeplayStateAccess::iconArray(*f)[2]->alpha, 1);
+  EXPECT_DOUBLE_EQ(FreeplayStateAccess::iconArray(*f)[0]->alpha, 0.6);
   tap(DOWN);  // and back to the first
-  EXPECT_EQ(f->curSelected, 0);
+  EXPECT_EQ(FreeplayStateAccess::curSelected(*f), 0);
   tap(DOWN);
-  EXPECT_EQ(f->curSelected, 1);
+  EXPECT_EQ(FreeplayStateAccess::curSelected(*f), 1);
 
   // The preview restarted at silence and rises by 0.5 per second to 0.7.
   ASSERT_TRUE(gx::GxG::sound->music);
@@ -149,12 +154,12 @@ TEST_F(FreeplayTest, RowsTextsAndPreviewFollowTheSelection) {
 
   // Difficulty wraps both ways; no sound change on it.
   tap(LEFT);
-  EXPECT_EQ(f->diffText->text, "EASY");
+  EXPECT_EQ(FreeplayStateAccess::diffText(*f)->text, "EASY");
   tap(LEFT);
-  EXPECT_EQ(f->diffText->text, "HARD");
+  EXPECT_EQ(FreeplayStateAccess::diffText(*f)->text, "HARD");
   tap(RIGHT);
-  EXPECT_EQ(f->diffText->text, "EASY");
-  EXPECT_EQ(f->curDifficulty, 0);
+  EXPECT_EQ(FreeplayStateAccess::diffText(*f)->text, "EASY");
+  EXPECT_EQ(FreeplayStateAccess::curDifficulty(*f), 0);
 }
 
 // The move sound at 0.4 on every selection change, the one of `create`
@@ -174,7 +179,7 @@ TEST_F(FreeplayTest, EverySelectionChangeSoundsAndRestartsThePreviewFade) {
   tap(RIGHT);
   EXPECT_EQ(volumesOf(scroll, before), std::vector<double>(4, 0.4));
 
-  ASSERT_EQ(f->curSelected, 1);
+  ASSERT_EQ(FreeplayStateAccess::curSelected(*f), 1);
   EXPECT_EQ(game::Paths::inst("Dad Battle"), "songs:assets/songs/dadbattle/Inst.ogg");
   tap(UP);
   press(DOWN);  // the preview restarts after this update's fade
@@ -204,26 +209,26 @@ TEST_F(FreeplayTest, AChartWithoutPlayerNotesRatesZero) {
   FreeplayState* f = open("Quiet:bf:0");
   ASSERT_TRUE(f);
   ASSERT_TRUE(f->selectedChart());
-  EXPECT_EQ(f->diffCalcText->text, "RATING: 0");
+  EXPECT_EQ(FreeplayStateAccess::diffCalcText(*f)->text, "RATING: 0");
 }
 
 TEST_F(FreeplayTest, BestScoreEasesByUpdatesAndSnapsWithinTen) {
   game::Highscore::setScore("Dadbattle", 100);
   FreeplayState* f = open("Dad Battle:dad:2");
   ASSERT_TRUE(f);
-  EXPECT_EQ(f->intendedScore, 100);
-  f->lerpScore = 0;
+  EXPECT_EQ(FreeplayStateAccess::intendedScore(*f), 100);
+  FreeplayStateAccess::lerpScore(*f) = 0;
   std::vector<std::string> shown;
   for (int i = 0; i < 5; ++i) {
     step();
-    shown.push_back(f->scoreText->text);
+    shown.push_back(FreeplayStateAccess::scoreText(*f)->text);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"PERSONAL BEST:40", "PERSONAL BEST:64", "PERSONAL BEST:78",
                                              "PERSONAL BEST:86", "PERSONAL BEST:100"}));
 }
 
 TEST_F(FreeplayTest, AcceptStartsTheSelectedChartOutsideStoryMode) {
-  game::PlayState::isStoryMode = true;
+  game::songSetup().isStoryMode = true;
   FreeplayState* f = open("Tutorial:gf:0\nDad Battle:dad:2");
   ASSERT_TRUE(f);
   tap(DOWN);
@@ -231,10 +236,10 @@ TEST_F(FreeplayTest, AcceptStartsTheSelectedChartOutsideStoryMode) {
   const rt::Value chart = slot("Dad Battle", 0);
   tap(ENTER);
   ASSERT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }));
-  EXPECT_FALSE(game::PlayState::isStoryMode);
-  EXPECT_EQ(game::PlayState::storyWeek, 2);
-  EXPECT_EQ(game::PlayState::storyDifficulty, 0);
-  EXPECT_EQ(game::PlayState::SONG.get(), chart.asObject());
+  EXPECT_FALSE(game::songSetup().isStoryMode);
+  EXPECT_EQ(game::songSetup().storyWeek, 2);
+  EXPECT_EQ(game::songSetup().storyDifficulty, 0);
+  EXPECT_EQ(game::songSetup().SONG.get(), chart.asObject());
   EXPECT_TRUE(traced("CUR WEEK2"));
 }
 
@@ -248,11 +253,11 @@ TEST_F(FreeplayTest, EmptyMissingOrBrokenListsKeepTheScreenUsableAndBackLeaves) 
     const size_t plays = audio->plays().size();
     FreeplayState* f = enter(rt::New<FreeplayState>());
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->songs.size(), kind == 2 ? 2u : 0u);
+    EXPECT_EQ(FreeplayStateAccess::songs(*f).size(), kind == 2 ? 2u : 0u);
     if (kind < 2) {
       // No rows, no texts and no preview: the one sound is the move of `create`.
-      EXPECT_EQ(f->scoreText->text, "");
-      EXPECT_EQ(f->diffText->text, "");
+      EXPECT_EQ(FreeplayStateAccess::scoreText(*f)->text, "");
+      EXPECT_EQ(FreeplayStateAccess::diffText(*f)->text, "");
       EXPECT_EQ(volumesOf(pcmOf(game::Paths::sound("scrollMenu")), plays).size(), audio->plays().size() - plays);
     }
     if (kind == 1) {
@@ -260,7 +265,7 @@ TEST_F(FreeplayTest, EmptyMissingOrBrokenListsKeepTheScreenUsableAndBackLeaves) 
                               [](const std::string& l) { return l.find("song list") != std::string::npos; }),
                 1);
     }
-    EXPECT_EQ(f->diffCalcText->text, kind == 2 ? "RATING: 0" : "");
+    EXPECT_EQ(FreeplayStateAccess::diffCalcText(*f)->text, kind == 2 ? "RATING: 0" : "");
     for (int32_t key : {UP, DOWN, LEFT, RIGHT, ENTER}) tap(key);
     run(0.2);
     EXPECT_EQ(current<FreeplayState>(), f);

@@ -16,13 +16,21 @@
 #include "game/data/Paths.h"
 #include "game/data/Song.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/GameOverSubstate.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/StoryMenuState.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Reflect.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/GameOverSubstateAccess.h"
+
+using gxtest::SoundAccess;
+
+using gametest::GameOverSubstateAccess;
 
 namespace gametest {
 namespace {
@@ -42,13 +50,13 @@ class GameOverTest : public ScreensTest {
   // The song running, then lost: the play state stops drawing and updating
   // itself and opens the overlay by its registered name at the player's place.
   GameOverSubstate* lost(const std::string& player = "bf") {
-    PlayState::SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
-    PlayState::SONG->set("player1", rt::Value(player));
+    game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+    game::songSetup().SONG->set("player1", rt::Value(player));
     rt::Ref<gx::GxState> next = game::LoadingState::getNextState(rt::New<PlayState>());
     play = enter(rt::Ref<PlayState>(dynamic_cast<PlayState*>(next.get())));
     if (!play) return nullptr;
     play->persistentUpdate = play->persistentDraw = false;
-    play->paused = true;
+    ClockIn::paused(*play) = true;
     const rt::Value args[] = {rt::Value(100), rt::Value(200)};
     rt::Value overlay =
         rt::createInstance(rt::resolveClass("game.screens.GameOverSubstate"), rt::Args(args, 2));
@@ -71,13 +79,13 @@ class GameOverTest : public ScreensTest {
   }
   GameOverSubstate* over() { return play ? dynamic_cast<GameOverSubstate*>(play->subState.get()) : nullptr; }
   static std::string animName(GameOverSubstate& g) {
-    rt::Ref<gx::GxAnimation> a = g.bf->animation->get_curAnim();
+    rt::Ref<gx::GxAnimation> a = GameOverSubstateAccess::bf(g)->animation->get_curAnim();
     return a && a->name ? *a->name : std::string();
   }
   static rt::Object* asset(const std::string& path) { return platform::Assets::getSound(path).get(); }
   static rt::Object* playingMusic() {
     rt::Ref<gx::GxSound> m = gx::GxG::sound->music;
-    return m && m->get_playing() ? m->_sound.get() : nullptr;
+    return m && m->get_playing() ? SoundAccess::_sound(*m).get() : nullptr;
   }
 
   rt::Ref<PlayState> play;
@@ -93,17 +101,18 @@ TEST_F(GameOverTest, DeathCharacterAndSuffixByThePlayer) {
                         Case{"bf", "bf", ""}}) {
     GameOverSubstate* g = lost(c.player);
     ASSERT_TRUE(g) << c.player;
-    EXPECT_EQ(g->bf->curCharacter, c.character);
-    EXPECT_EQ(g->stageSuffix, c.suffix);
-    EXPECT_EQ(g->bf->x, 100);
-    EXPECT_EQ(g->bf->y, 200);
+    EXPECT_EQ(GameOverSubstateAccess::bf(*g)->curCharacter, c.character);
+    EXPECT_EQ(GameOverSubstateAccess::stageSuffix(*g), c.suffix);
+    EXPECT_EQ(GameOverSubstateAccess::bf(*g)->x, 100);
+    EXPECT_EQ(GameOverSubstateAccess::bf(*g)->y, 200);
     EXPECT_EQ(game::Conductor::bpm, 110);
     EXPECT_EQ(animName(*g), "firstDeath");
     EXPECT_FALSE(gx::GxG::camera->target);
     const rt::Object* loss = asset(game::Paths::sound(std::string("bpl_loss_sfx") + c.suffix));
     bool heard = false;
     for (const auto& m : *gx::GxG::sound->list->members)
-      if (auto* s = dynamic_cast<gx::GxSound*>(m.get()); s && s->_sound.get() == loss && s->get_playing()) heard = true;
+      if (auto* s = dynamic_cast<gx::GxSound*>(m.get()); s && SoundAccess::_sound(*s).get() == loss && s->get_playing())
+        heard = true;
     EXPECT_TRUE(heard) << c.player;
     ASSERT_TRUE(stepUntil([&] { return playingMusic() != nullptr; }, 10)) << c.player;
     EXPECT_EQ(playingMusic(), asset(game::Paths::music(std::string("gameOver") + c.suffix)));
@@ -118,8 +127,8 @@ TEST_F(GameOverTest, CameraFromFrameTwelveAndTheMusicOnce) {
   ASSERT_TRUE(g);
   ASSERT_TRUE(stepUntil([&] { return gx::GxG::camera->target != nullptr; }, 10));
   EXPECT_EQ(animName(*g), "firstDeath");
-  EXPECT_EQ(g->bf->animation->get_curAnim()->curFrame, 12);
-  EXPECT_EQ(gx::GxG::camera->target.get(), g->camFollow.get());
+  EXPECT_EQ(GameOverSubstateAccess::bf(*g)->animation->get_curAnim()->curFrame, 12);
+  EXPECT_EQ(gx::GxG::camera->target.get(), GameOverSubstateAccess::camFollow(*g).get());
   EXPECT_DOUBLE_EQ(gx::GxG::camera->followLerp, 0.01);
   EXPECT_EQ(playingMusic(), nullptr);
   ASSERT_TRUE(stepUntil([&] { return playingMusic() != nullptr; }, 10));
@@ -141,9 +150,9 @@ TEST_F(GameOverTest, CameraFromFrameTwelveAndTheMusicOnce) {
 TEST_F(GameOverTest, AcceptRetriesOnce) {
   GameOverSubstate* g = lost();
   ASSERT_TRUE(g);
-  PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   tap(ENTER);
-  EXPECT_TRUE(g->isEnding);
+  EXPECT_TRUE(GameOverSubstateAccess::isEnding(*g));
   EXPECT_EQ(animName(*g), "deathConfirm");
   run(1);
   tap(ENTER);
@@ -157,25 +166,25 @@ TEST_F(GameOverTest, AcceptRetriesOnce) {
   // From the first accept: two taps of two steps, one second, then the wait.
   const double seconds = (2 + 120 + 2 + steps) / 120.0;
   EXPECT_NEAR(seconds, 2.7, 0.05);
-  EXPECT_TRUE(PlayState::loadRep);
+  EXPECT_TRUE(game::songSetup().loadRep);
   EXPECT_EQ(current<PlayState>()->curSong, "Bopeebo");
   EXPECT_EQ(playingMusic(), nullptr);
 }
 
 TEST_F(GameOverTest, BackLeavesForTheMenuOfTheMode) {
   for (bool story : {false, true}) {
-    PlayState::isStoryMode = story;
+    game::songSetup().isStoryMode = story;
     GameOverSubstate* g = lost();
     ASSERT_TRUE(g);
-    PlayState::loadRep = true;
+    game::songSetup().loadRep = true;
     tap(ESCAPE);
-    EXPECT_FALSE(PlayState::loadRep);
+    EXPECT_FALSE(game::songSetup().loadRep);
     if (story)
       EXPECT_TRUE(stepUntil([&] { return current<game::StoryMenuState>() != nullptr; }));
     else
       EXPECT_TRUE(stepUntil([&] { return current<game::FreeplayState>() != nullptr; }));
   }
-  PlayState::isStoryMode = false;
+  game::songSetup().isStoryMode = false;
 }
 
 // Both checks run in every frame: accept and back together start the retry
@@ -186,7 +195,7 @@ TEST_F(GameOverTest, AcceptAndBackInOneFrameDoBoth) {
   key(true, ENTER);
   key(true, ESCAPE);
   step();
-  EXPECT_TRUE(g->isEnding);
+  EXPECT_TRUE(GameOverSubstateAccess::isEnding(*g));
   key(false, ENTER);
   key(false, ESCAPE);
   EXPECT_TRUE(stepUntil([&] { return current<game::FreeplayState>() != nullptr; }));

@@ -11,18 +11,22 @@
 #include "game/data/Analysis.h"
 #include "game/data/Paths.h"
 #include "game/data/Replay.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/HitGraph.h"
 #include "game/screens/OFLSprite.h"
 #include "platform/bitmap/BitmapData.h"
 #include "platform/text/TextField.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/HitGraphAccess.h"
+#include "tests/game/screens/access/OFLSpriteAccess.h"
+
+using gametest::HitGraphAccess;
+using gametest::OFLSpriteAccess;
 
 namespace gametest {
 namespace {
 
 using game::HitGraph;
-using game::PlayState;
 
 constexpr int32_t W = 460, H = 240;
 
@@ -34,11 +38,11 @@ class HitGraphTest : public ScreensTest {
   }
   // A replay whose record has that "sf" (none for a negative count).
   static void useSafeFrames(int sf) {
-    PlayState::rep = rt::New<game::Replay>(std::string("test"));
+    game::songSetup().rep = rt::New<game::Replay>(std::string("test"));
     if (sf >= 0)
-      PlayState::rep->replay->set("sf", rt::Value(sf));
+      game::songSetup().rep->replay->set("sf", rt::Value(sf));
     else
-      PlayState::rep->replay->remove("sf");
+      game::songSetup().rep->replay->remove("sf");
   }
   static std::string labelText(HitGraph& g, int index) {
     auto* field = dynamic_cast<platform::TextField*>(g.getChildAt(index).get());
@@ -68,19 +72,19 @@ class HitGraphTest : public ScreensTest {
 
 TEST_F(HitGraphTest, ScaleAndLabelsBySafeFrames) {
   rt::Ref<HitGraph> g = rt::New<HitGraph>(10, 20, W, H);
-  EXPECT_EQ(g->minValue, -261);
-  EXPECT_EQ(g->maxValue, 261);
+  EXPECT_EQ(HitGraphAccess::minValue(*g), -261);
+  EXPECT_EQ(HitGraphAccess::maxValue(*g), 261);
   EXPECT_EQ(g->yOf(0), 119);
   EXPECT_EQ(g->yOf(261), -1);
   EXPECT_EQ(g->yOf(-261), 239);
   EXPECT_EQ(g->x, 10);
   EXPECT_EQ(g->y, 20);
-  EXPECT_EQ(g->_axis->x, 10);
+  EXPECT_EQ(HitGraphAccess::_axis(*g)->x, 10);
   ASSERT_EQ(g->get_numChildren(), 3);
   EXPECT_EQ(labelText(*g, 0), "Early (-166ms)");
   EXPECT_EQ(labelText(*g, 1), "Late (166ms)");
-  EXPECT_EQ(g->getChildAt(2).get(), g->_axis.get());
-  EXPECT_EQ(g->bitmap->bitmapData->getPixel32(0, 0), int32_t(0xFFFFFFFF));
+  EXPECT_EQ(g->getChildAt(2).get(), HitGraphAccess::_axis(*g).get());
+  EXPECT_EQ(HitGraphAccess::bitmap(*g)->bitmapData->getPixel32(0, 0), int32_t(0xFFFFFFFF));
 
   struct Case {
     int sf;
@@ -93,7 +97,7 @@ TEST_F(HitGraphTest, ScaleAndLabelsBySafeFrames) {
     rt::Ref<HitGraph> other = rt::New<HitGraph>(0, 0, W, H);
     EXPECT_EQ(labelText(*other, 0), c.early);
     EXPECT_EQ(labelText(*other, 1), c.late);
-    EXPECT_EQ(other->maxValue, c.zone + 95);
+    EXPECT_EQ(HitGraphAccess::maxValue(*other), c.zone + 95);
     EXPECT_EQ(HitGraph::windowFactor(), c.zone / 166);
   }
 }
@@ -111,7 +115,7 @@ TEST_F(HitGraphTest, BandsSquaresAndPresses) {
   const Note notes[] = {{-170, "sick", 0x00FFFF}, {-140, "good", 0x00FF00}, {-110, "bad", 0xFF0000},
                         {90, "shit", 0x8B0000},   {120, "miss", 0x580000},  {150, "perfect", 0xFFFFFF}};
   for (const Note& n : notes) g->addToHistory(n.offset, n.judgement, 0);
-  g->history->push(rt::Value(rt::New<rt::Array>(std::vector<rt::Value>{rt::Value(165)})));
+  HitGraphAccess::history(*g)->push(rt::Value(rt::New<rt::Array>(std::vector<rt::Value>{rt::Value(165)})));
   g->update();
   rt::Ref<platform::BitmapData> b = drawn(*g);
   for (const Note& n : notes) {
@@ -137,8 +141,8 @@ TEST_F(HitGraphTest, BandsSquaresAndPresses) {
   rt::Ref<game::Analysis> ana = rt::New<game::Analysis>();
   ana->anaArray.push_back(rt::New<game::Ana>(0, nullptr, true, std::string("sick"), 3));
   ana->anaArray.push_back(rt::New<game::Ana>(-5, nullptr, false, std::string("miss"), 2));
-  PlayState::rep->replay->set("ana", rt::Value(ana));
-  g->showInput = true;
+  game::songSetup().rep->replay->set("ana", rt::Value(ana));
+  HitGraphAccess::showInput(*g) = true;
   g->update();
   b = drawn(*g);
   // The 2 x 2 squares are mostly their outline: the fill shows as its hue.
@@ -153,7 +157,7 @@ TEST_F(HitGraphTest, BandsSquaresAndPresses) {
   EXPECT_FALSE(anyOf(0xC2B280, 50, 11));
   EXPECT_EQ(alpha(*b, 12, int(std::floor(g->yOf(50))) + 1), 0u);
   // A record without presses draws none.
-  PlayState::rep->replay->remove("ana");
+  game::songSetup().rep->replay->remove("ana");
   g->update();
   b = drawn(*g);
   EXPECT_FALSE(anyOf(0xFFFF00, 75, 11));
@@ -198,15 +202,15 @@ TEST_F(HitGraphTest, AxesSurviveAndThreeDrawings) {
   EXPECT_GT(once, 0.2);
   EXPECT_LE(once, 0.5 + 2 / 255.0);
   rt::Ref<game::OFLSprite> shown = rt::New<game::OFLSprite>(0, 0, W, H, rt::Ref<platform::Sprite>(g.get()));
-  EXPECT_EQ(shown->_frameCount, 0);
+  EXPECT_EQ(OFLSpriteAccess::_frameCount(*shown), 0);
   for (int i = 0; i < 4; ++i) shown->update(1.0 / 60);
-  EXPECT_EQ(shown->_frameCount, 2);
+  EXPECT_EQ(OFLSpriteAccess::_frameCount(*shown), 2);
   // Three drawings over each other: 1 - (1 - a)^3 (0.875 for a fully
   // covered pixel of the half-alpha pen).
   EXPECT_NEAR(double(zeroLineAlpha(*shown->get_pixels())), (1 - std::pow(1 - once, 3)) * 255, 3);
   g->destroy();
   EXPECT_EQ(g->get_numChildren(), 2);
-  EXPECT_FALSE(g->_axis);
+  EXPECT_FALSE(HitGraphAccess::_axis(*g));
 }
 
 }  // namespace

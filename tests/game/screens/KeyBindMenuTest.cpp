@@ -15,6 +15,11 @@
 #include "game/data/PlayerSettings.h"
 #include "game/screens/KeyBindMenu.h"
 #include "tests/game/screens/OptionsFixture.h"
+#include "tests/game/screens/access/KeyBindMenuAccess.h"
+#include "tests/game/screens/access/OptionsMenuAccess.h"
+
+using gametest::KeyBindMenuAccess;
+using gametest::OptionsMenuAccess;
 
 namespace gametest {
 namespace {
@@ -40,12 +45,12 @@ class KeyBindMenuTest : public OptionsTest {
   KeyBindMenu* current() { return menu ? dynamic_cast<KeyBindMenu*>(menu->subState.get()) : nullptr; }
   // The row selected, then ENTER: it waits with "?".
   void startBinding(int32_t row) {
-    while (current()->curSelected != row) tap(GxKey::DOWN);
+    while (KeyBindMenuAccess::curSelected(*current()) != row) tap(GxKey::DOWN);
     tap(GxKey::ENTER);
   }
   // The four row lines as drawn.
   std::vector<std::string> rows() {
-    std::istringstream text(current()->keyTextDisplay->text);
+    std::istringstream text(KeyBindMenuAccess::keyTextDisplay(*current())->text);
     std::vector<std::string> out;
     for (std::string line; std::getline(text, line);)
       if (!line.empty()) out.push_back(line);
@@ -99,15 +104,15 @@ TEST_F(KeyBindMenuTest, BindingsMadeWhileWaiting) {
   for (const BindCase& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(open(c.before));
-    EXPECT_EQ(current()->state, "select");  // the ENTER that opened it started nothing
+    EXPECT_EQ(KeyBindMenuAccess::state(*current()), "select");  // the ENTER that opened it started nothing
     startBinding(c.row);
-    EXPECT_EQ(current()->state, "waiting");
-    EXPECT_EQ(current()->keys[size_t(c.row)], rt::Value("?"));
+    EXPECT_EQ(KeyBindMenuAccess::state(*current()), "waiting");
+    EXPECT_EQ(KeyBindMenuAccess::keys(*current())[size_t(c.row)], rt::Value("?"));
     const int before = writes;
     key(true, c.key);
     step();  // the options screen's flush comes first, then the menu's save
-    EXPECT_EQ(current()->state, "select");
-    EXPECT_EQ(current()->keys, c.after);
+    EXPECT_EQ(KeyBindMenuAccess::state(*current()), "select");
+    EXPECT_EQ(KeyBindMenuAccess::keys(*current()), c.after);
     EXPECT_EQ(rows(), c.lines);
     EXPECT_EQ(writes - before, c.saves ? 1 : 0);
     if (c.saves) {
@@ -164,26 +169,26 @@ TEST_F(KeyBindMenuTest, PadRowsAndStartsFirstUpdates) {
   ASSERT_TRUE(open());
   tap(GxKey::TAB);
   EXPECT_TRUE(game::KeyBinds::gamepad);
-  EXPECT_EQ(current()->infoText->text,
+  EXPECT_EQ(KeyBindMenuAccess::infoText(*current())->text,
             "Current Mode: GAMEPAD. Press TAB to switch\n"
             "(RIGHT Trigger to save, LEFT Trigger to leave without saving. START To change a keybind)");
   EXPECT_EQ(rows()[0], "> LEFT: DPAD_LEFT");
-  ASSERT_LE(current()->frames, 10);
+  ASSERT_LE(KeyBindMenuAccess::frames(*current()), 10);
   padTap(pad, SDL_CONTROLLER_BUTTON_START);
-  EXPECT_EQ(current()->state, "select");  // too early
-  ASSERT_TRUE(stepUntil([&] { return current()->frames > 10; }, 1));
+  EXPECT_EQ(KeyBindMenuAccess::state(*current()), "select");  // too early
+  ASSERT_TRUE(stepUntil([&] { return KeyBindMenuAccess::frames(*current()) > 10; }, 1));
   padTap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   padTap(pad, SDL_CONTROLLER_BUTTON_START);
-  EXPECT_EQ(current()->state, "waiting");
-  EXPECT_EQ(current()->gpKeys[1], rt::Value("?"));
+  EXPECT_EQ(KeyBindMenuAccess::state(*current()), "waiting");
+  EXPECT_EQ(KeyBindMenuAccess::gpKeys(*current())[1], rt::Value("?"));
   lines.clear();
   padTap(pad, SDL_CONTROLLER_BUTTON_X);
-  EXPECT_EQ(current()->gpKeys[1], rt::Value("X"));
+  EXPECT_EQ(KeyBindMenuAccess::gpKeys(*current())[1], rt::Value("X"));
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(": X"); }));
   EXPECT_EQ(onDisk()->get("gpdownBind"), rt::Value("X"));
-  EXPECT_EQ(current()->keys[1], rt::Value("S"));
+  EXPECT_EQ(KeyBindMenuAccess::keys(*current())[1], rt::Value("S"));
   tap(GxKey::TAB);
-  EXPECT_EQ(current()->infoText->text,
+  EXPECT_EQ(KeyBindMenuAccess::infoText(*current())->text,
             "Current Mode: KEYBOARD. Press TAB to switch\n(Escape to save, Backspace to leave without saving. )");
 }
 
@@ -191,16 +196,16 @@ TEST_F(KeyBindMenuTest, PadModeWithoutAPadTakesOnlyEscapeAndEnter) {
   ASSERT_TRUE(open());
   tap(GxKey::TAB);
   startBinding(0);
-  EXPECT_EQ(current()->gpKeys[0], rt::Value("?"));
+  EXPECT_EQ(KeyBindMenuAccess::gpKeys(*current())[0], rt::Value("?"));
   tap('J');
-  EXPECT_EQ(current()->state, "waiting");
+  EXPECT_EQ(KeyBindMenuAccess::state(*current()), "waiting");
   tap(GxKey::ESCAPE);
-  EXPECT_EQ(current()->gpKeys[0], rt::Value("DPAD_LEFT"));
+  EXPECT_EQ(KeyBindMenuAccess::gpKeys(*current())[0], rt::Value("DPAD_LEFT"));
   tap(GxKey::ENTER);
   tap(GxKey::ENTER);
-  EXPECT_EQ(current()->state, "select");
+  EXPECT_EQ(KeyBindMenuAccess::state(*current()), "select");
   EXPECT_EQ(onDisk()->get("gpleftBind"), rt::Value("DPAD_LEFT"));
-  EXPECT_EQ(current()->keys[0], rt::Value("A"));
+  EXPECT_EQ(KeyBindMenuAccess::keys(*current())[0], rt::Value("A"));
 }
 
 TEST_F(KeyBindMenuTest, BackspaceResetsOnlyTheKeyboardRowsSavesAndLeaves) {
@@ -208,7 +213,7 @@ TEST_F(KeyBindMenuTest, BackspaceResetsOnlyTheKeyboardRowsSavesAndLeaves) {
   ASSERT_TRUE(open({rt::Value("J"), rt::Value("K"), rt::Value("I"), rt::Value("L")}));
   key(true, GxKey::BACKSPACE);
   step();
-  EXPECT_EQ(current()->state, "exiting");
+  EXPECT_EQ(KeyBindMenuAccess::state(*current()), "exiting");
   EXPECT_EQ(saved(*onDisk(), LANE_SAVES), (V{rt::Value("A"), rt::Value("S"), rt::Value("W"), rt::Value("D")}));
   EXPECT_EQ(saved(*onDisk(), PAD_SAVES), (V{rt::Value("X"), rt::Value("Y"), rt::Value("A"), rt::Value("B")}));
   key(false, GxKey::BACKSPACE);
@@ -218,15 +223,15 @@ TEST_F(KeyBindMenuTest, LeavingClosesAfterTheFadeAndTheOptionsTakeKeysAtOnce) {
   ASSERT_TRUE(open());
   EXPECT_FALSE(menu->acceptInput);
   tap(GxKey::DOWN);
-  EXPECT_EQ(menu->curSelected, 0);  // the menu's keys, not the screen's
-  EXPECT_EQ(current()->curSelected, 1);
+  EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 0);  // the menu's keys, not the screen's
+  EXPECT_EQ(KeyBindMenuAccess::curSelected(*current()), 1);
   key(true, GxKey::ESCAPE);
   step();
   key(false, GxKey::ESCAPE);
   EXPECT_TRUE(menu->acceptInput);
-  EXPECT_EQ(current()->state, "exiting");
+  EXPECT_EQ(KeyBindMenuAccess::state(*current()), "exiting");
   tap(GxKey::DOWN);  // the next update
-  EXPECT_EQ(menu->curSelected, 1);
+  EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 1);
   run(1.0 - 3.0 / 120);
   EXPECT_TRUE(current());
   run(0.15);

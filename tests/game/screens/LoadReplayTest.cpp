@@ -10,9 +10,16 @@
 #include "engine/input/GxKey.h"
 #include "game/data/Replay.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/LoadReplayState.h"
 #include "game/screens/OptionsMenu.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/LoadReplayStateAccess.h"
+
+using gxtest::GameBaseAccess;
+
+using gametest::LoadReplayStateAccess;
 
 namespace gametest {
 namespace {
@@ -49,12 +56,13 @@ TEST_F(LoadReplayTest, RowsAreInCodeOrderLabelledByNameAndDifficulty) {
   write("replay-lo-time1", record("lo", -1));
   LoadReplayState* list = opened();
   ASSERT_TRUE(list);
-  EXPECT_EQ(list->actualNames, (std::vector<std::string>{"replay-Zed-time3.tolvaReplay", "replay-abc-time5.tolvaReplay",
-                                                         "replay-hi-time1", "replay-lo-time1", "whole name"}));
-  EXPECT_EQ(list->controlsStrings,
+  EXPECT_EQ(LoadReplayStateAccess::actualNames(*list),
+            (std::vector<std::string>{"replay-Zed-time3.tolvaReplay", "replay-abc-time5.tolvaReplay", "replay-hi-time1",
+                                      "replay-lo-time1", "whole name"}));
+  EXPECT_EQ(LoadReplayStateAccess::controlsStrings(*list),
             (std::vector<std::string>{"replay-Zed- EASY", "replay-abc- NORMAL", "replay-hi- ", "replay-lo- ",
                                       "whole name HARD"}));
-  EXPECT_EQ(list->grpControls->length, 5);
+  EXPECT_EQ(LoadReplayStateAccess::grpControls(*list)->length, 5);
   EXPECT_EQ(LoadReplayState::rowLabel("a-time-b-time", 2), "a- HARD");
 }
 
@@ -63,17 +71,17 @@ TEST_F(LoadReplayTest, TheDetailsNameTheVersionAndAnOutdatedReplayCannotStart) {
   write("replay-b-time1", record("Tutorial", 1, "\"1.1\""));
   LoadReplayState* list = opened();
   ASSERT_TRUE(list);
-  EXPECT_EQ(list->poggerDetails->text,
+  EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text,
             "Replay Details - \nDate Created: 2026-01-02 03:04:05\nSong: Tutorial\nReplay Version: 1.2 (Latest)\n");
   press(DOWN);
   step();
-  EXPECT_EQ(list->poggerDetails->text,
+  EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text,
             "Replay Details - \nDate Created: 2026-01-02 03:04:05\nSong: Tutorial\n"
             "Replay Version: 1.1 (OUTDATED not useable!)\n");
   press(ENTER);
   EXPECT_FALSE(requested());
-  EXPECT_FALSE(PlayState::rep);
-  EXPECT_FALSE(PlayState::loadRep);
+  EXPECT_FALSE(game::songSetup().rep);
+  EXPECT_FALSE(game::songSetup().loadRep);
 }
 
 TEST_F(LoadReplayTest, EveryMoveWrapsAndPlaysTheScrollSound) {
@@ -89,7 +97,7 @@ TEST_F(LoadReplayTest, EveryMoveWrapsAndPlaysTheScrollSound) {
   int32_t sounds = 1;
   for (const auto& m : moves) {
     tap(m.key);
-    EXPECT_EQ(list->curSelected, m.selected);
+    EXPECT_EQ(LoadReplayStateAccess::curSelected(*list), m.selected);
     EXPECT_EQ(audio->opened() - before, ++sounds);
   }
 }
@@ -105,23 +113,23 @@ TEST_F(LoadReplayTest, AcceptPlaysTheReplayInTheWeekOfItsSong) {
     fs::remove_all(game::Replay::FOLDER);
     fs::create_directories(game::Replay::FOLDER);
     write(std::string("replay-") + c.song + "-time1.tolvaReplay", record(c.song, c.diff));
-    PlayState::isStoryMode = true;
+    game::songSetup().isStoryMode = true;
     LoadReplayState* list = opened();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getWeekNumbFromSong(c.song), c.week);
     press(ENTER);
     EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
-    EXPECT_TRUE(PlayState::loadRep);
-    ASSERT_TRUE(PlayState::rep);
-    EXPECT_EQ(PlayState::rep->path, std::string("replay-") + c.song + "-time1.tolvaReplay");
-    EXPECT_EQ(PlayState::storyWeek, c.week);
-    EXPECT_EQ(PlayState::storyDifficulty, c.diff);
-    EXPECT_FALSE(PlayState::isStoryMode);
-    EXPECT_EQ(PlayState::SONG->get("song").toString(), c.song);
+    EXPECT_TRUE(game::songSetup().loadRep);
+    ASSERT_TRUE(game::songSetup().rep);
+    EXPECT_EQ(game::songSetup().rep->path, std::string("replay-") + c.song + "-time1.tolvaReplay");
+    EXPECT_EQ(game::songSetup().storyWeek, c.week);
+    EXPECT_EQ(game::songSetup().storyDifficulty, c.diff);
+    EXPECT_FALSE(game::songSetup().isStoryMode);
+    EXPECT_EQ(game::songSetup().SONG->get("song").toString(), c.song);
     // Not into the song: another screen first.
-    gx::GxG::game->_requestedState = nullptr;
-    PlayState::loadRep = false;
-    PlayState::rep = nullptr;
+    GameBaseAccess::_requestedState(*gx::GxG::game) = nullptr;
+    game::songSetup().loadRep = false;
+    game::songSetup().rep = nullptr;
   }
 }
 
@@ -156,14 +164,14 @@ TEST_F(LoadReplayTest, BrokenFilesAreListedAndTheNextKeyStillWorks) {
     c.make();
     LoadReplayState* list = opened();
     ASSERT_TRUE(list);
-    ASSERT_EQ(list->controlsStrings.size(), 1u);
-    EXPECT_EQ(list->controlsStrings[0], c.label);
-    const std::string details = list->poggerDetails->text;
+    ASSERT_EQ(LoadReplayStateAccess::controlsStrings(*list).size(), 1u);
+    EXPECT_EQ(LoadReplayStateAccess::controlsStrings(*list)[0], c.label);
+    const std::string details = LoadReplayStateAccess::poggerDetails(*list)->text;
     lines.clear();
     press(ENTER);
     EXPECT_FALSE(requested());
-    EXPECT_FALSE(PlayState::rep);
-    EXPECT_FALSE(PlayState::loadRep);
+    EXPECT_FALSE(game::songSetup().rep);
+    EXPECT_FALSE(game::songSetup().loadRep);
     step();
     const bool named = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
       return l.find("cannot be played") != std::string::npos;
@@ -172,10 +180,11 @@ TEST_F(LoadReplayTest, BrokenFilesAreListedAndTheNextKeyStillWorks) {
     // has no chart.
     if (c.chartTried) {
       EXPECT_TRUE(named);
-      EXPECT_EQ(list->poggerDetails->text, details + "Cannot be played: the chart was not found.");
+      EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text,
+                details + "Cannot be played: the chart was not found.");
     } else {
       EXPECT_FALSE(named);
-      EXPECT_EQ(list->poggerDetails->text, details);
+      EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text, details);
     }
     press(ESCAPE);
     EXPECT_TRUE(dynamic_cast<game::OptionsMenu*>(requested()));

@@ -9,12 +9,20 @@
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Paths.h"
-#include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MultiCallback.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/LoadingStateAccess.h"
+#include "tests/game/screens/access/MultiCallbackAccess.h"
+
+using gxtest::GameBaseAccess;
+
+using gametest::LoadingStateAccess;
+using gametest::MultiCallbackAccess;
 
 namespace {
 
@@ -26,7 +34,7 @@ class LoadingTest : public gametest::ScreensTest {};
 TEST_F(LoadingTest, NextStateIsTheTargetWithTheWeeksLibrary) {
   auto target = rt::New<gx::GxState>();
   for (int32_t week : {3, 0}) {
-    game::PlayState::storyWeek = week;
+    game::songSetup().storyWeek = week;
     lines.clear();
     EXPECT_EQ(LoadingState::getNextState(target).get(), target.get());
     EXPECT_EQ(game::Paths::get_currentLevel(), "week" + std::to_string(week));
@@ -48,7 +56,7 @@ TEST_F(LoadingTest, StopMusicStopsItAndOtherwiseItPlaysOn) {
   EXPECT_FALSE(music->get_playing());
   // Without a music track only the level is set.
   gx::GxG::sound->music = nullptr;
-  game::PlayState::storyWeek = 5;
+  game::songSetup().storyWeek = 5;
   LoadingState::getNextState(rt::New<gx::GxState>(), true);
   EXPECT_EQ(game::Paths::get_currentLevel(), "week5");
   gx::GxG::sound->music = music;
@@ -56,7 +64,7 @@ TEST_F(LoadingTest, StopMusicStopsItAndOtherwiseItPlaysOn) {
 
 TEST_F(LoadingTest, MissingLibraryIsRaised) {
   auto loading = rt::New<LoadingState>(rt::New<gx::GxState>());
-  loading->callbacks = rt::New<MultiCallback>();
+  LoadingStateAccess::callbacks(*loading) = rt::New<MultiCallback>();
   try {
     loading->checkLibrary("nowhere");
     FAIL() << "no error";
@@ -84,7 +92,7 @@ TEST_F(LoadingTest, ThreePartsCallBackOnceInEveryOrder) {
     EXPECT_EQ(calledBack, 1);
     EXPECT_EQ(joined->getFired(), expected);
     EXPECT_TRUE(joined->getUnfired().empty());
-    EXPECT_EQ(joined->numRemaining, 0);
+    EXPECT_EQ(MultiCallbackAccess::numRemaining(*joined), 0);
     // Firing again changes nothing.
     parts[0]->call({});
     EXPECT_EQ(calledBack, 1);
@@ -130,14 +138,14 @@ TEST_F(LoadingTest, PartIdsLogsAndALatePart) {
 }
 
 TEST_F(LoadingTest, TheLoadingScreenSwitchesWhenEveryLoadHasFired) {
-  game::PlayState::SONG = chartOf("Tutorial");
-  game::PlayState::storyWeek = 0;
+  game::songSetup().SONG = chartOf("Tutorial");
+  game::songSetup().storyWeek = 0;
   for (const char* library : {"songs", "shared", "tutorial"})
     platform::Assets::setLibraryPath(library, std::string("manifest/") + library + ".json");
   auto target = rt::New<gx::GxState>();
   auto loading = enter(rt::New<LoadingState>(target));
   ASSERT_TRUE(loading);
-  ASSERT_TRUE(stepUntil([&] { return game->_state.get() == target.get(); }, 5));
+  ASSERT_TRUE(stepUntil([&] { return GameBaseAccess::_state(*game).get() == target.get(); }, 5));
   // Not before the fade-in and the shortest stay.
   EXPECT_GE(game->ticks, 1500);
   platform::Assets::clearLibraryPaths();

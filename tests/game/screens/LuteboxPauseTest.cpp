@@ -9,10 +9,15 @@
 #include "engine/render/GxAnimationController.h"
 #include "game/data/Song.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/LuteboxPause.h"
 #include "game/screens/MainMenuState.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/LuteboxPauseAccess.h"
+
+using gametest::LuteboxPauseAccess;
 
 namespace gametest {
 namespace {
@@ -40,7 +45,7 @@ class LuteboxPauseTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    PlayState::SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+    game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
   }
   LuteboxPause* opened() { return enter(rt::New<LuteboxPause>()); }
 };
@@ -48,7 +53,7 @@ class LuteboxPauseTest : public ScreensTest {
 TEST_F(LuteboxPauseTest, TheRarePauseOfASongOpensIt) {
   rt::Ref<gx::GxState> next = game::LoadingState::getNextState(rt::New<PlayState>());
   ASSERT_TRUE(enter(rt::Ref<PlayState>(dynamic_cast<PlayState*>(next.get()))));
-  ASSERT_TRUE(stepUntil([&] { return current<PlayState>()->startedCountdown; }, 5));
+  ASSERT_TRUE(stepUntil([&] { return ClockIn::startedCountdown(*current<PlayState>()); }, 5));
   gx::GxG::random->set_currentSeed(rareSeed());
   tap(ENTER);
   ASSERT_TRUE(stepUntil([&] { return current<LuteboxPause>() != nullptr; }, 5));
@@ -59,13 +64,13 @@ TEST_F(LuteboxPauseTest, TheRarePauseOfASongOpensIt) {
 TEST_F(LuteboxPauseTest, OpensWithReplayChosenAndEachFrameFlipsOnce) {
   LuteboxPause* pause = opened();
   ASSERT_TRUE(pause);
-  EXPECT_TRUE(pause->replaySelect);
-  EXPECT_EQ(frameOf(*pause->replayButton), 1);
-  EXPECT_EQ(frameOf(*pause->cancelButton), 0);
+  EXPECT_TRUE(LuteboxPauseAccess::replaySelect(*pause));
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::replayButton(*pause)), 1);
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::cancelButton(*pause)), 0);
   tap(LEFT);
-  EXPECT_FALSE(pause->replaySelect);
-  EXPECT_EQ(frameOf(*pause->replayButton), 0);
-  EXPECT_EQ(frameOf(*pause->cancelButton), 1);
+  EXPECT_FALSE(LuteboxPauseAccess::replaySelect(*pause));
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::replayButton(*pause)), 0);
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::cancelButton(*pause)), 1);
   // Left and right in one frame: one flip.
   key(true, LEFT);
   key(true, RIGHT);
@@ -73,12 +78,12 @@ TEST_F(LuteboxPauseTest, OpensWithReplayChosenAndEachFrameFlipsOnce) {
   key(false, LEFT);
   key(false, RIGHT);
   step();
-  EXPECT_TRUE(pause->replaySelect);
-  EXPECT_EQ(frameOf(*pause->replayButton), 1);
-  EXPECT_EQ(frameOf(*pause->cancelButton), 0);
+  EXPECT_TRUE(LuteboxPauseAccess::replaySelect(*pause));
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::replayButton(*pause)), 1);
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::cancelButton(*pause)), 0);
   // The buttons never move on by themselves.
   run(1);
-  EXPECT_EQ(frameOf(*pause->replayButton), 1);
+  EXPECT_EQ(frameOf(*LuteboxPauseAccess::replayButton(*pause)), 1);
 }
 
 TEST_F(LuteboxPauseTest, AcceptReplaysTheSongOrGoesToTheMainMenu) {

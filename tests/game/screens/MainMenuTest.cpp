@@ -25,7 +25,13 @@
 #include "game/screens/TitleState.h"
 #include "platform/app/Application.h"
 #include "platform/display/GameInput.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/MainMenuStateAccess.h"
+
+using gxtest::GameBaseAccess;
+
+using gametest::MainMenuStateAccess;
 
 namespace {
 
@@ -44,7 +50,8 @@ class MainMenuTest : public gametest::ScreensTest {
   }
   static std::vector<rt::Ref<gx::GxSprite>> items(MainMenuState& m) {
     std::vector<rt::Ref<gx::GxSprite>> out;
-    for (const auto& b : *m.menuItems->members) out.emplace_back(dynamic_cast<gx::GxSprite*>(b.get()));
+    for (const auto& b : *MainMenuStateAccess::menuItems(m)->members)
+      out.emplace_back(dynamic_cast<gx::GxSprite*>(b.get()));
     return out;
   }
   static std::vector<std::string> anims(MainMenuState& m) {
@@ -85,7 +92,7 @@ TEST_F(MainMenuTest, FirstSlideInOfARunHoldsTheHighlightOnTheFirstEntry) {
   tap(DOWN);
   tap(UP);
   EXPECT_EQ(gx::GxG::sound->list->length - sounds, 2);
-  EXPECT_EQ(m->curSelected, 0);
+  EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 0);
   EXPECT_EQ(anims(*m), (std::vector<std::string>(4, "idle")));
   // Each entry reaches 60 + 160 i after 1 + 0.25 i seconds (from the
   // creation, 4 taps ago), half-way at half the time.
@@ -113,7 +120,7 @@ TEST_F(MainMenuTest, FirstSlideInOfARunHoldsTheHighlightOnTheFirstEntry) {
   const size_t lit = size_t(std::find(selectedFirst.begin(), selectedFirst.end(), true) - selectedFirst.begin());
   EXPECT_NEAR(double(lit + taps) * dt, 1.0, 2.5 * dt);
   EXPECT_TRUE(MainMenuState::finishedFunnyMove);
-  EXPECT_EQ(m->curSelected, 0);
+  EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 0);
 }
 
 TEST_F(MainMenuTest, AcceptDuringTheFirstSlideInChoosesStoryMode) {
@@ -121,32 +128,32 @@ TEST_F(MainMenuTest, AcceptDuringTheFirstSlideInChoosesStoryMode) {
   MainMenuState* m = enter(rt::New<MainMenuState>());
   tap(DOWN);
   tap(ENTER);
-  EXPECT_TRUE(m->selectedSomethin);
+  EXPECT_TRUE(MainMenuStateAccess::selectedSomethin(*m));
   ASSERT_TRUE(stepUntil([&] { return current<game::StoryMenuState>() != nullptr; }, 3));
   EXPECT_EQ(traced("MainMenuState:244: Story Menu Selected"), 1u);
 }
 
 TEST_F(MainMenuTest, HighlightWrapsAroundAndTakesKeysAndPadTogether) {
   MainMenuState* m = returned();
-  EXPECT_EQ(m->curSelected, 0);
+  EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 0);
   EXPECT_EQ(anims(*m), (std::vector<std::string>{"selected", "idle", "idle", "idle"}));
   for (const auto& s : items(*m)) EXPECT_EQ(s->animation->get_curAnim() != nullptr, true);
   tap(UP);
-  EXPECT_EQ(m->curSelected, 3);
+  EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 3);
   EXPECT_EQ(anims(*m), (std::vector<std::string>{"idle", "idle", "idle", "selected"}));
   // The camera target is the highlighted entry's middle.
   rt::Ref<gx::GxPoint> mid = items(*m)[3]->getGraphicMidpoint();
-  EXPECT_EQ(m->camFollow->x, mid->x);
-  EXPECT_EQ(m->camFollow->y, mid->y);
+  EXPECT_EQ(MainMenuStateAccess::camFollow(*m)->x, mid->x);
+  EXPECT_EQ(MainMenuStateAccess::camFollow(*m)->y, mid->y);
   tap(DOWN);
-  EXPECT_EQ(m->curSelected, 0);
+  EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 0);
   const int32_t pad = plugPad();
   // A d-pad press and a key press in one frame both move.
   os().queueControllerButton(pad, 12, true);
   pump();
   key(true, DOWN);
   step();
-  EXPECT_EQ(m->curSelected, 2);
+  EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 2);
   key(false, DOWN);
   os().queueControllerButton(pad, 12, false);
   pump();
@@ -154,7 +161,7 @@ TEST_F(MainMenuTest, HighlightWrapsAroundAndTakesKeysAndPadTogether) {
   os().queueControllerButton(pad, 11, true);
   pump();
   step();
-  EXPECT_EQ(m->curSelected, 1);
+  EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 1);
 }
 
 TEST_F(MainMenuTest, AcceptWithFlashingFlickersThenSwitches) {
@@ -165,15 +172,15 @@ TEST_F(MainMenuTest, AcceptWithFlashingFlickersThenSwitches) {
   key(true, ENTER);
   step();
   key(false, ENTER);
-  EXPECT_TRUE(m->selectedSomethin);
+  EXPECT_TRUE(MainMenuStateAccess::selectedSomethin(*m));
   auto entries = items(*m);
   EXPECT_TRUE(gx::GxFlicker::isFlickering(entries[1]));
-  EXPECT_TRUE(gx::GxFlicker::isFlickering(m->magenta));
+  EXPECT_TRUE(gx::GxFlicker::isFlickering(MainMenuStateAccess::magenta(*m)));
   for (size_t i : {0u, 2u, 3u}) EXPECT_FALSE(gx::GxFlicker::isFlickering(entries[i]));
   // Input is ignored from now on.
   tap(UP);
   tap(ESCAPE);
-  EXPECT_EQ(m->curSelected, 1);
+  EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 1);
   run(0.5);
   EXPECT_LT(entries[0]->alpha, 1);
   EXPECT_GT(entries[0]->alpha, 0);
@@ -192,15 +199,15 @@ TEST_F(MainMenuTest, AcceptWithoutFlashingWaitsOneSecondAndFadesTheOthers) {
   key(false, ENTER);
   auto entries = items(*m);
   EXPECT_FALSE(gx::GxFlicker::isFlickering(entries[3]));
-  EXPECT_FALSE(gx::GxFlicker::isFlickering(m->magenta));
-  EXPECT_FALSE(m->magenta->visible);
+  EXPECT_FALSE(gx::GxFlicker::isFlickering(MainMenuStateAccess::magenta(*m)));
+  EXPECT_FALSE(MainMenuStateAccess::magenta(*m)->visible);
   run(0.9);
   EXPECT_EQ(current<MainMenuState>(), m);
   EXPECT_TRUE(entries[3]->visible);
   EXPECT_EQ(entries[3]->alpha, 1);
   // The switch is requested after 1 s; the fade of the others had 1.3 s.
   ASSERT_TRUE(stepUntil([&] { return current<game::OptionsMenu>() != nullptr; }, 2));
-  EXPECT_FALSE(m->magenta->visible);
+  EXPECT_FALSE(MainMenuStateAccess::magenta(*m)->visible);
 }
 
 TEST_F(MainMenuTest, OthersFadeOverAndAreKilled) {
@@ -224,13 +231,13 @@ TEST_F(MainMenuTest, DonateOpensThePageEachTimeAndTheMenuStaysLive) {
   MainMenuState* m = returned();
   tap(DOWN);
   tap(DOWN);
-  ASSERT_EQ(m->optionShit[size_t(m->curSelected)], "donate");
+  ASSERT_EQ(MainMenuStateAccess::optionShit(*m)[size_t(MainMenuStateAccess::curSelected(*m))], "donate");
   tap(ENTER);
   tap(ENTER);
   EXPECT_EQ(opened, (std::vector<std::string>{"http://example.org/give", "http://example.org/give"}));
-  EXPECT_FALSE(m->selectedSomethin);
+  EXPECT_FALSE(MainMenuStateAccess::selectedSomethin(*m));
   tap(DOWN);
-  EXPECT_EQ(m->curSelected, 3);
+  EXPECT_EQ(MainMenuStateAccess::curSelected(*m), 3);
   // No address: nothing opens, one line says so.
   MainMenuState::donateURL.clear();
   tap(UP);
@@ -314,12 +321,12 @@ TEST_F(MainMenuTest, EveryEntryLeadsToItsScreenAndBackToANewMenu) {
     MainMenuState* m = returned();
     for (int32_t i = 0; i < e.downs; ++i) tap(DOWN);
     tap(ENTER);
-    ASSERT_TRUE(stepUntil([&] { return e.on(game->_state.get()); }, 3)) << e.downs;
-    gx::GxState* standIn = game->_state.get();
+    ASSERT_TRUE(stepUntil([&] { return e.on(GameBaseAccess::_state(*game).get()); }, 3)) << e.downs;
+    gx::GxState* standIn = GameBaseAccess::_state(*game).get();
     tap(ESCAPE);
     ASSERT_TRUE(stepUntil([&] { return current<MainMenuState>() && current<MainMenuState>() != m; }, 3));
-    EXPECT_NE(game->_state.get(), standIn);
-    EXPECT_EQ(current<MainMenuState>()->curSelected, 0);
+    EXPECT_NE(GameBaseAccess::_state(*game).get(), standIn);
+    EXPECT_EQ(MainMenuStateAccess::curSelected(*current<MainMenuState>()), 0);
   }
   EXPECT_EQ(game::StoryMenuState::weekUnlocked, std::vector<bool>(8, true));
 }

@@ -14,6 +14,11 @@
 #include "platform/display/GameInput.h"
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/storage/AtomicWrite.h"
+#include "tests/game/screens/access/AlphabetAccess.h"
+#include "tests/game/screens/access/OptionsMenuAccess.h"
+
+using gametest::AlphabetAccess;
+using gametest::OptionsMenuAccess;
 
 namespace gametest {
 
@@ -87,8 +92,8 @@ rt::Ref<rt::Record> OptionsTest::onDisk() {
 
 std::vector<std::string> OptionsTest::rowTexts(game::OptionsMenu& menu) {
   std::vector<std::string> texts;
-  for (const auto& m : *menu.grpControls->members)
-    if (auto* row = dynamic_cast<game::Alphabet*>(m.get())) texts.push_back(row->text);
+  for (const auto& m : *OptionsMenuAccess::grpControls(menu)->members)
+    if (auto* row = dynamic_cast<game::Alphabet*>(m.get())) texts.push_back(AlphabetAccess::text(*row));
   return texts;
 }
 

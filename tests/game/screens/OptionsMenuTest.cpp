@@ -19,6 +19,11 @@
 #include "platform/storage/AtomicWrite.h"
 #include "runtime/Reflect.h"
 #include "tests/game/screens/OptionsFixture.h"
+#include "tests/game/screens/access/AlphabetAccess.h"
+#include "tests/game/screens/access/OptionsMenuAccess.h"
+
+using gametest::AlphabetAccess;
+using gametest::OptionsMenuAccess;
 
 namespace gametest {
 namespace {
@@ -45,33 +50,35 @@ TEST_F(OptionsMenuTest, AfterCreateTheBarShowsTheOffsetAndEveryCategoryIsOpaque)
   EXPECT_EQ(OptionsMenu::instance.get(), menu);
   EXPECT_EQ(bar(), offsetBar("0", "none"));
   EXPECT_EQ(rowTexts(*menu), (std::vector<std::string>{"Gameplay", "Appearance", "Misc"}));
-  for (const auto& m : *menu->grpControls->members) EXPECT_EQ(dynamic_cast<game::Alphabet*>(m.get())->alpha, 1);
+  for (const auto& m : *OptionsMenuAccess::grpControls(*menu)->members)
+    EXPECT_EQ(dynamic_cast<game::Alphabet*>(m.get())->alpha, 1);
   EXPECT_TRUE(menu->persistentUpdate);
   // The bar springs up from below the screen and settles above its edge.
   EXPECT_GT(OptionsMenu::versionShit->y, 720);
   run(2.1);
   EXPECT_EQ(OptionsMenu::versionShit->y, 720 - 18);
-  EXPECT_EQ(menu->blackBorder->y, 720 - 18);
+  EXPECT_EQ(OptionsMenuAccess::blackBorder(*menu)->y, 720 - 18);
 }
 
 TEST_F(OptionsMenuTest, TheListsWrapBothWaysInTheCategoriesAndInACategory) {
   OptionsMenu* menu = options();
   tap(GxKey::UP);
-  EXPECT_EQ(menu->curSelected, 2);
+  EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 2);
   tap(GxKey::DOWN);
-  EXPECT_EQ(menu->curSelected, 0);
-  EXPECT_EQ(menu->currentDescription, "Please select a category");
+  EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 0);
+  EXPECT_EQ(OptionsMenuAccess::currentDescription(*menu), "Please select a category");
   openCategory(APPEARANCE);
-  EXPECT_TRUE(menu->isCat);
+  EXPECT_TRUE(OptionsMenuAccess::isCat(*menu));
   EXPECT_EQ(rowTexts(*menu).size(), 7u);
-  EXPECT_EQ(menu->curSelected, 0);
+  EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 0);
   tap(GxKey::UP);
-  EXPECT_EQ(menu->curSelected, 6);
-  EXPECT_EQ(menu->currentDescription, "CPU's strumline lights up when a note hits it.");
+  EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 6);
+  EXPECT_EQ(OptionsMenuAccess::currentDescription(*menu), "CPU's strumline lights up when a note hits it.");
   tap(GxKey::DOWN);
-  EXPECT_EQ(menu->curSelected, 0);
+  EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 0);
   std::vector<double> alphas;
-  for (const auto& m : *menu->grpControls->members) alphas.push_back(dynamic_cast<game::Alphabet*>(m.get())->alpha);
+  for (const auto& m : *OptionsMenuAccess::grpControls(*menu)->members)
+    alphas.push_back(dynamic_cast<game::Alphabet*>(m.get())->alpha);
   EXPECT_EQ(alphas, (std::vector<double>{1, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6}));
 }
 
@@ -115,7 +122,7 @@ TEST_F(OptionsMenuTest, OnAValueRowShiftRepeatsTheStepAndTheOffsetStays) {
   tap(GxKey::DOWN);
   tap(GxKey::RIGHT);
   EXPECT_EQ(offset(), 0.1);
-  EXPECT_EQ(menu->curSelected, 6);
+  EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 6);
 }
 
 TEST_F(OptionsMenuTest, AcceptRetypesOnlyRowsWhosePressAnswersTrue) {
@@ -142,10 +149,11 @@ TEST_F(OptionsMenuTest, LoadReplaysOpensTheReplayListAndIsNeverRetyped) {
   const int32_t sounds = audio->opened();
   lines.clear();
   // The row itself: the switch may destroy the menu's list within the tap.
-  rt::Ref<game::Alphabet> row(dynamic_cast<game::Alphabet*>((*menu->grpControls->members)[REPLAY_ROW].get()));
+  const auto& rows = *OptionsMenuAccess::grpControls(*menu)->members;
+  rt::Ref<game::Alphabet> row(dynamic_cast<game::Alphabet*>(rows[REPLAY_ROW].get()));
   ASSERT_TRUE(row);
   press(GxKey::ENTER);  // the update that takes it, before the switch
-  EXPECT_EQ(row->text, "Load replays");
+  EXPECT_EQ(AlphabetAccess::text(*row), "Load replays");
   EXPECT_EQ(audio->opened() - sounds, 1);  // the selection's sound, in the same frame
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(": switch"); }));
   ASSERT_TRUE(stepUntil([&] { return current<OptionsMenu>() != menu; }, 3));
@@ -158,7 +166,7 @@ TEST_F(OptionsMenuTest, APadPressPlaysTheScrollSoundTwice) {
   step();
   const int32_t sounds = audio->opened();
   padTap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  EXPECT_EQ(menu->curSelected, 1);
+  EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 1);
   EXPECT_EQ(audio->opened() - sounds, 2);
   std::vector<double> volumes;
   for (const auto& m : *gx::GxG::sound->list->members)
@@ -172,8 +180,8 @@ TEST_F(OptionsMenuTest, BackLeavesTheCategoryOnTheFirstOneThenGoesToTheMainMenu)
   openCategory(MISC);
   tap(GxKey::DOWN);
   tap(GxKey::ESCAPE);
-  EXPECT_FALSE(menu->isCat);
-  EXPECT_EQ(menu->curSelected, 0);
+  EXPECT_FALSE(OptionsMenuAccess::isCat(*menu));
+  EXPECT_EQ(OptionsMenuAccess::curSelected(*menu), 0);
   EXPECT_EQ(rowTexts(*menu), (std::vector<std::string>{"Gameplay", "Appearance", "Misc"}));
   tap(GxKey::ESCAPE);
   ASSERT_TRUE(stepUntil([&] { return current<game::MainMenuState>() != nullptr; }, 3));
@@ -201,7 +209,7 @@ TEST_F(OptionsMenuTest, EveryUpdateFlushesAndOnlyAChangeWrites) {
   tap(GxKey::ENTER);
   tap(GxKey::ESCAPE);
   EXPECT_EQ(offset(), 0);
-  EXPECT_TRUE(menu->isCat);
+  EXPECT_TRUE(OptionsMenuAccess::isCat(*menu));
   EXPECT_EQ(writes, before + 1);
   setSetting("offset", rt::Value(2.5));
   step();

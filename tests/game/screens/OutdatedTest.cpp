@@ -12,6 +12,9 @@
 #include "game/screens/PXio.h"
 #include "runtime/Reflect.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/OutdatedSubStateAccess.h"
+
+using gametest::OutdatedSubStateAccess;
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_F(OutdatedTest, TheTextIsTheNoticeWithBothVersions) {
 TEST_F(OutdatedTest, TheLogoSwingsBetweenTheTwoAnglesAndTheColoursWrap) {
   OutdatedSubState* s = notice();
   gx::GxSprite* l = logo(*s);
-  EXPECT_EQ(s->colorRotation, 1);
+  EXPECT_EQ(OutdatedSubStateAccess::colorRotation(*s), 1);
   EXPECT_DOUBLE_EQ(l->alpha, 0.8);
   std::vector<int32_t> rotations;
   std::vector<double> angles;
@@ -62,7 +65,7 @@ TEST_F(OutdatedTest, TheLogoSwingsBetweenTheTwoAnglesAndTheColoursWrap) {
   angles.push_back(l->angle);
   for (int tick = 1; tick <= 5; ++tick) {
     run(2);
-    rotations.push_back(s->colorRotation);
+    rotations.push_back(OutdatedSubStateAccess::colorRotation(*s));
     angles.push_back(l->angle);
   }
   EXPECT_EQ(rotations, (std::vector<int32_t>{2, 3, 0, 1, 2}));

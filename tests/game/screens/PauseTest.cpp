@@ -15,12 +15,18 @@
 #include "game/data/Song.h"
 #include "game/play/GlobalVideo.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongClock.h"
+#include "game/play/SongSetup.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/PauseSubState.h"
 #include "platform/storage/RenameNoReplace.h"
 #include "runtime/ClassBuilder.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/PauseSubStateAccess.h"
+
+using gametest::PauseSubStateAccess;
 
 namespace gametest {
 
@@ -85,7 +91,7 @@ class PauseTest : public ScreensTest {
 
   // The song running, then paused as a lost focus pauses it.
   PauseSubState* paused(const std::string& song = "bopeebo") {
-    PlayState::SONG = game::Song::loadFromJson(song, song);
+    game::songSetup().SONG = game::Song::loadFromJson(song, song);
     play = enterPlay();
     if (!play) return nullptr;
     play->focusOut();
@@ -110,7 +116,7 @@ class PauseTest : public ScreensTest {
   // The alpha of each row, in order.
   static std::vector<double> rowAlphas(PauseSubState& p) {
     std::vector<double> alphas;
-    for (const auto& m : *p.grpMenuShit->members)
+    for (const auto& m : *PauseSubStateAccess::grpMenuShit(p)->members)
       if (auto* row = dynamic_cast<game::Alphabet*>(m.get())) alphas.push_back(row->alpha);
     return alphas;
   }
@@ -121,27 +127,27 @@ class PauseTest : public ScreensTest {
 TEST_F(PauseTest, OpensByNameWithThreeEntriesOverTheHudCamera) {
   PauseSubState* p = paused();
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->menuItems, (std::vector<std::string>{"Resume", "Restart Song", "Exit to menu"}));
-  EXPECT_EQ(p->grpMenuShit->length, 3);
+  EXPECT_EQ(PauseSubStateAccess::menuItems(*p), (std::vector<std::string>{"Resume", "Restart Song", "Exit to menu"}));
+  EXPECT_EQ(PauseSubStateAccess::grpMenuShit(*p)->length, 3);
   EXPECT_EQ(rowAlphas(*p), (std::vector<double>{1, 0.6, 0.6}));
   ASSERT_TRUE(p->get_cameras());
   EXPECT_EQ(p->get_cameras()->get(0).as<gx::GxCamera>(), gx::GxG::cameras->list.back().get());
-  EXPECT_EQ(p->perSongOffset->text,
+  EXPECT_EQ(PauseSubStateAccess::perSongOffset(*p)->text,
             "Additive Offset (Left, Right): 0 - Description - Adds value to global offset, per song.");
-  ASSERT_TRUE(p->pauseMusic);
-  EXPECT_NEAR(p->pauseMusic->get_volume(), 0, 1e-3);
+  ASSERT_TRUE(PauseSubStateAccess::pauseMusic(*p));
+  EXPECT_NEAR(PauseSubStateAccess::pauseMusic(*p)->get_volume(), 0, 1e-3);
   run(1);
-  EXPECT_NEAR(p->pauseMusic->get_volume(), 0.01, 1e-3);
+  EXPECT_NEAR(PauseSubStateAccess::pauseMusic(*p)->get_volume(), 0.01, 1e-3);
 }
 
 TEST_F(PauseTest, SelectionWrapsBothWays) {
   PauseSubState* p = paused();
   ASSERT_TRUE(p);
   tap(UP);
-  EXPECT_EQ(p->curSelected, 2);
+  EXPECT_EQ(PauseSubStateAccess::curSelected(*p), 2);
   EXPECT_EQ(rowAlphas(*p), (std::vector<double>{0.6, 0.6, 1}));
   tap(DOWN);
-  EXPECT_EQ(p->curSelected, 0);
+  EXPECT_EQ(PauseSubStateAccess::curSelected(*p), 0);
 }
 
 TEST_F(PauseTest, ThreeRightsRenameTheOffsetFileAndDropResume) {
@@ -151,12 +157,12 @@ TEST_F(PauseTest, ThreeRightsRenameTheOffsetFileAndDropResume) {
   ASSERT_EQ(offsetFiles(folder), (std::set<std::string>{"0.offset"}));
   for (int i = 0; i < 3; ++i) tap(RIGHT);
   EXPECT_EQ(offsetFiles(folder), (std::set<std::string>{"3.offset"}));
-  EXPECT_EQ(PlayState::songOffset, 3);
-  EXPECT_EQ(p->perSongOffset->text,
+  EXPECT_EQ(game::SongClock::songOffset, 3);
+  EXPECT_EQ(PauseSubStateAccess::perSongOffset(*p)->text,
             "Additive Offset (Left, Right): 3 - Description - Adds value to global offset, per song.");
-  EXPECT_EQ(p->menuItems, (std::vector<std::string>{"Restart Song", "Exit to menu"}));
-  EXPECT_EQ(p->grpMenuShit->length, 2);
-  EXPECT_TRUE(p->offsetChanged);
+  EXPECT_EQ(PauseSubStateAccess::menuItems(*p), (std::vector<std::string>{"Restart Song", "Exit to menu"}));
+  EXPECT_EQ(PauseSubStateAccess::grpMenuShit(*p)->length, 2);
+  EXPECT_TRUE(PauseSubStateAccess::offsetChanged(*p));
   for (int i = 0; i < 4; ++i) tap(LEFT);
   EXPECT_EQ(offsetFiles(folder), (std::set<std::string>{"-1.offset"}));
 }
@@ -173,9 +179,9 @@ TEST_F(PauseTest, FirstChangeKeepsTheIndex) {
     ASSERT_TRUE(p);
     for (int i = 0; i < c.downs; ++i) tap(DOWN);
     tap(LEFT);
-    EXPECT_EQ(p->curSelected, c.selected) << c.downs;
+    EXPECT_EQ(PauseSubStateAccess::curSelected(*p), c.selected) << c.downs;
     EXPECT_EQ(rowAlphas(*p), c.alphas) << c.downs;
-    PlayState::songOffset = 0;
+    game::SongClock::songOffset = 0;
   }
 }
 
@@ -188,29 +194,29 @@ TEST_F(PauseTest, UpAndLeftInOneFrameOnlyMove) {
   key(false, UP);
   key(false, LEFT);
   step();
-  EXPECT_EQ(p->curSelected, 2);
-  EXPECT_EQ(PlayState::songOffset, 0);
-  EXPECT_FALSE(p->offsetChanged);
+  EXPECT_EQ(PauseSubStateAccess::curSelected(*p), 2);
+  EXPECT_EQ(game::SongClock::songOffset, 0);
+  EXPECT_FALSE(PauseSubStateAccess::offsetChanged(*p));
 }
 
 TEST_F(PauseTest, DuringAVideoTwoEntriesFromTheStart) {
-  PlayState::SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+  game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
   play = enterPlay();
   ASSERT_TRUE(play);
-  play->useVideo = true;
+  StageIn::useVideo(*play) = true;
   rt::Ref<PauseVideo> video = rt::New<PauseVideo>();
   game::GlobalVideo::setWebm(video);
   play->focusOut();
   step();
   PauseSubState* p = pause();
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->menuItems, (std::vector<std::string>{"Restart Song", "Exit to menu"}));
-  EXPECT_EQ(p->grpMenuShit->length, 2);
+  EXPECT_EQ(PauseSubStateAccess::menuItems(*p), (std::vector<std::string>{"Restart Song", "Exit to menu"}));
+  EXPECT_EQ(PauseSubStateAccess::grpMenuShit(*p)->length, 2);
   EXPECT_EQ(video->pauses, 1);
   // Restart stops the video and empties the sprite's slot.
   tap(ENTER);
   EXPECT_TRUE(video->stopped);
-  EXPECT_TRUE(play->removedVideo);
+  EXPECT_TRUE(StageIn::removedVideo(*play));
 }
 
 // The folder comes from the chart: one that leaves the data folder renames
@@ -223,20 +229,20 @@ TEST_F(PauseTest, RenameNeverLeavesTheDataFolderNorReplaces) {
   tap(RIGHT);
   EXPECT_EQ(offsetFiles("assets/data/bopeebo"), (std::set<std::string>{"0.offset", "1.offset"}));
   EXPECT_EQ(fs::file_size("assets/data/bopeebo/1.offset"), 1u);
-  EXPECT_EQ(PlayState::songOffset, 1);
+  EXPECT_EQ(game::SongClock::songOffset, 1);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.find("Offset file not renamed: assets/data/bopeebo/1.offset already exists") != std::string::npos;
   }));
 
   for (const char* song : {"../x", "a/b", "c:x", "..\\x"}) {
-    PlayState::SONG->set("song", rt::Value(std::string(song)));
+    game::songSetup().SONG->set("song", rt::Value(std::string(song)));
     fs::create_directories("assets/x");
     std::ofstream("assets/x/1.offset").close();
     lines.clear();
     tap(RIGHT);
     EXPECT_EQ(offsetFiles("assets/x"), (std::set<std::string>{"1.offset"})) << song;
     EXPECT_EQ(lines.size(), 1u) << song;
-    PlayState::songOffset = 1;
+    game::SongClock::songOffset = 1;
   }
   EXPECT_EQ(PauseSubState::offsetFolder("Dad Battle"), "dadbattle");
   EXPECT_EQ(PauseSubState::offsetFolder("Philly Nice"), "philly");
@@ -265,7 +271,7 @@ TEST_F(PauseTest, RenameNoReplaceOutcomes) {
 TEST_F(PauseTest, ResumeClosesAndTheTuneGoes) {
   PauseSubState* p = paused();
   ASSERT_TRUE(p);
-  rt::Ref<gx::GxSound> tune = p->pauseMusic;
+  rt::Ref<gx::GxSound> tune = PauseSubStateAccess::pauseMusic(*p);
   ASSERT_TRUE(tune->get_playing());
   tap(ENTER);
   EXPECT_FALSE(play->subState);
@@ -276,12 +282,12 @@ TEST_F(PauseTest, ResumeClosesAndTheTuneGoes) {
 TEST_F(PauseTest, RestartIsANewPlayStateOfTheSameSong) {
   PauseSubState* p = paused();
   ASSERT_TRUE(p);
-  PlayState::storyDifficulty = 2;
+  game::songSetup().storyDifficulty = 2;
   tap(DOWN);
   tap(ENTER);
   ASSERT_TRUE(stepUntil([&] { return current<PlayState>() && current<PlayState>() != play.get(); }));
   EXPECT_EQ(current<PlayState>()->curSong, "Bopeebo");
-  EXPECT_EQ(PlayState::storyDifficulty, 2);
+  EXPECT_EQ(game::songSetup().storyDifficulty, 2);
 }
 
 TEST_F(PauseTest, ExitGoesToTheMainMenu) {
@@ -293,7 +299,7 @@ TEST_F(PauseTest, ExitGoesToTheMainMenu) {
     PauseSubState* p = paused();
     ASSERT_TRUE(p);
     setSetting("fpsCap", c.cap);
-    PlayState::loadRep = true;
+    game::songSetup().loadRep = true;
     PlayState::luaModchart = rt::New<PauseScriptHost>();
     PauseScriptHost::deaths = 0;
     main->fps = 60;
@@ -305,7 +311,7 @@ TEST_F(PauseTest, ExitGoesToTheMainMenu) {
     EXPECT_EQ(*main->log, c.lowered ? Log{"setFPSCap 290"} : Log{});
     key(false, ENTER);
     EXPECT_TRUE(stepUntil([&] { return current<game::MainMenuState>() != nullptr; }));
-    EXPECT_FALSE(PlayState::loadRep);
+    EXPECT_FALSE(game::songSetup().loadRep);
     EXPECT_FALSE(PlayState::luaModchart);
     EXPECT_EQ(PauseScriptHost::deaths, 1);
   }

@@ -14,12 +14,23 @@
 #include "game/data/Replay.h"
 #include "game/data/Song.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/ResultsScreen.h"
 #include "platform/json/JsonReader.h"
+#include "tests/engine/sound/access/GxSoundAccess.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/HitGraphAccess.h"
+#include "tests/game/screens/access/ResultsScreenAccess.h"
+
+using gxtest::SoundAccess;
+
+using gametest::HitGraphAccess;
+using gametest::ResultsScreenAccess;
 
 namespace gametest {
 namespace {
@@ -38,22 +49,23 @@ class ResultsTest : public ScreensTest {
   void SetUp() override {
     updateRate = 120;
     ScreensTest::SetUp();
-    PlayState::SONG = game::Song::loadFromJson("tutorial-hard", "Tutorial");
-    PlayState::storyDifficulty = 2;
-    PlayState::isStoryMode = false;
-    PlayState::sicks = 10;
-    PlayState::goods = 4;
-    PlayState::bads = 2;
-    PlayState::misses = 1;
-    PlayState::highestCombo = 15;
+    game::songSetup().SONG = game::Song::loadFromJson("tutorial-hard", "Tutorial");
+    game::songSetup().storyDifficulty = 2;
+    game::songSetup().isStoryMode = false;
+    game::songTallies().sicks = 10;
+    game::songTallies().goods = 4;
+    game::songTallies().bads = 2;
+    game::songTallies().misses = 1;
+    game::songTallies().highestCombo = 15;
     play = rt::New<PlayState>();
-    play->songScore = 12345;
-    play->accuracy = 95.456;
+    ScoreIn::songScore(*play) = 12345;
+    ScoreIn::accuracy(*play) = 95.456;
     PlayState::instance = play;
-    PlayState::rep = rt::New<game::Replay>(std::string("none"));
-    PlayState::rep->replay->set("sf", rt::Value(10));
-    PlayState::rep->replay->set("songNotes", rt::Value(notesOf("[[100, 0, 0, 10], [200, -1, 1, 20], [300, 0, 2, -5]]")));
-    PlayState::rep->replay->set("songJudgements", rt::Value(notesOf(R"(["sick", "sick", "good"])")));
+    rt::Ref<game::Replay>& rep = game::songSetup().rep;
+    rep = rt::New<game::Replay>(std::string("none"));
+    rep->replay->set("sf", rt::Value(10));
+    rep->replay->set("songNotes", rt::Value(notesOf("[[100, 0, 0, 10], [200, -1, 1, 20], [300, 0, 2, -5]]")));
+    rep->replay->set("songJudgements", rt::Value(notesOf(R"(["sick", "sick", "good"])")));
   }
   void TearDown() override {
     PlayState::instance = nullptr;
@@ -86,25 +98,25 @@ class ResultsTest : public ScreensTest {
 TEST_F(ResultsTest, TheCountsBlockAndTheSettingsLineReadTheRunExactly) {
   ResultsScreen* results = open();
   ASSERT_TRUE(results);
-  EXPECT_EQ(results->text->text, "Song Cleared!");
-  EXPECT_EQ(results->comboText->text,
+  EXPECT_EQ(ResultsScreenAccess::text(*results)->text, "Song Cleared!");
+  EXPECT_EQ(ResultsScreenAccess::comboText(*results)->text,
             "Judgements:\nSicks - 10\nGoods - 4\nBads - 2\n\nCombo Breaks: 1\nHighest Combo: 16\n\nScore: 12345\n"
             "Accuracy: 95.46%\n\n" +
                 game::Ratings::GenerateLetterRank(95.456) + "\n\nF1 - View replay\nF2 - Replay song\r\n        ");
   // The entry of a held piece counts in the mean but is not drawn.
-  EXPECT_EQ(results->settingsText->text,
+  EXPECT_EQ(ResultsScreenAccess::settingsText(*results)->text,
             "SF: 10 | Ratio (SA/GA): 3:1 2:1 | Mean: 8.33ms | Played on Tutorial HARD");
-  EXPECT_EQ(results->graph->history->length(), 2);
-  EXPECT_EQ(results->contText->text, "Press ENTER to continue.");
+  EXPECT_EQ(HitGraphAccess::history(*ResultsScreenAccess::graph(*results))->length(), 2);
+  EXPECT_EQ(ResultsScreenAccess::contText(*results)->text, "Press ENTER to continue.");
   // Settled: everything in its place, the graph faded in with its panel.
   run(0.6);
-  EXPECT_EQ(results->text->y, 20);
-  EXPECT_EQ(results->comboText->y, 145);
-  EXPECT_EQ(results->contText->y, gx::GxG::height - 45);
-  EXPECT_EQ(results->settingsText->y, gx::GxG::height - 35);
+  EXPECT_EQ(ResultsScreenAccess::text(*results)->y, 20);
+  EXPECT_EQ(ResultsScreenAccess::comboText(*results)->y, 145);
+  EXPECT_EQ(ResultsScreenAccess::contText(*results)->y, gx::GxG::height - 45);
+  EXPECT_EQ(ResultsScreenAccess::settingsText(*results)->y, gx::GxG::height - 35);
   // The tween's last update ends it without a call of its own.
-  EXPECT_NEAR(results->graphSprite->alpha, 1, 0.02);
-  EXPECT_DOUBLE_EQ(results->anotherBackground->alpha, 0.6);
+  EXPECT_NEAR(ResultsScreenAccess::graphSprite(*results)->alpha, 1, 0.02);
+  EXPECT_DOUBLE_EQ(ResultsScreenAccess::anotherBackground(*results)->alpha, 0.6);
 }
 
 TEST_F(ResultsTest, MissingCountsAndFieldsGiveTheirPlainForms) {
@@ -114,17 +126,18 @@ TEST_F(ResultsTest, MissingCountsAndFieldsGiveTheirPlainForms) {
     std::string settings;
   };
   const Case cases[] = {
-      {"no goods", [] { PlayState::goods = 0; },
+      {"no goods", [] { game::songTallies().goods = 0; },
        "SF: 10 | Ratio (SA/GA): 0:1 0:1 | Mean: 8.33ms | Played on Tutorial HARD"},
-      {"no bads", [] { PlayState::bads = 0; },
+      {"no bads", [] { game::songTallies().bads = 0; },
        "SF: 10 | Ratio (SA/GA): 3:1 0:1 | Mean: 8.33ms | Played on Tutorial HARD"},
-      {"no sf", [] { PlayState::rep->replay->remove("sf"); },
+      {"no sf", [] { game::songSetup().rep->replay->remove("sf"); },
        "SF: null | Ratio (SA/GA): 3:1 2:1 | Mean: 8.33ms | Played on Tutorial HARD"},
-      {"no notes", [] { PlayState::rep->replay->remove("songNotes"); },
+      {"no notes", [] { game::songSetup().rep->replay->remove("songNotes"); },
        "SF: 10 | Ratio (SA/GA): 3:1 2:1 | Mean: 0ms | Played on Tutorial HARD"},
-      {"no replay", [] { PlayState::rep = nullptr; },
+      {"no replay", [] { game::songSetup().rep = nullptr; },
        "SF: null | Ratio (SA/GA): 3:1 2:1 | Mean: 0ms | Played on Tutorial HARD"},
-      {"short entries", [] { PlayState::rep->replay->set("songNotes", rt::Value(notesOf("[[100, 0], [], 7]"))); },
+      {"short entries",
+       [] { game::songSetup().rep->replay->set("songNotes", rt::Value(notesOf("[[100, 0], [], 7]"))); },
        "SF: 10 | Ratio (SA/GA): 3:1 2:1 | Mean: 0ms | Played on Tutorial HARD"},
   };
   for (const Case& c : cases) {
@@ -132,83 +145,83 @@ TEST_F(ResultsTest, MissingCountsAndFieldsGiveTheirPlainForms) {
     c.change();
     ResultsScreen* results = open();
     ASSERT_TRUE(results);
-    EXPECT_EQ(results->settingsText->text, c.settings);
+    EXPECT_EQ(ResultsScreenAccess::settingsText(*results)->text, c.settings);
     again();
   }
 }
 
 TEST_F(ResultsTest, StoryModeCountsTheWeeksMissesAndGoesToTheMainMenuWithItsMusic) {
-  PlayState::isStoryMode = true;
-  PlayState::campaignMisses = 7;
+  game::songSetup().isStoryMode = true;
+  game::songTallies().campaignMisses = 7;
   game::KeyBinds::gamepad = true;
   ResultsScreen* results = open();
   game::KeyBinds::gamepad = false;
   ASSERT_TRUE(results);
-  EXPECT_EQ(results->text->text, "Week Cleared!");
-  EXPECT_NE(results->comboText->text.find("Combo Breaks: 7\n"), std::string::npos);
-  EXPECT_NE(results->comboText->text.find("Score: 12345\n"), std::string::npos);
-  EXPECT_EQ(results->contText->text, "Press A to continue.");
+  EXPECT_EQ(ResultsScreenAccess::text(*results)->text, "Week Cleared!");
+  EXPECT_NE(ResultsScreenAccess::comboText(*results)->text.find("Combo Breaks: 7\n"), std::string::npos);
+  EXPECT_NE(ResultsScreenAccess::comboText(*results)->text.find("Score: 12345\n"), std::string::npos);
+  EXPECT_EQ(ResultsScreenAccess::contText(*results)->text, "Press A to continue.");
   press(ENTER);
   EXPECT_TRUE(dynamic_cast<game::MainMenuState*>(requested()));
   ASSERT_TRUE(gx::GxG::sound->music);
-  EXPECT_NE(gx::GxG::sound->music->_sound, nullptr);
-  EXPECT_FALSE(PlayState::loadRep);
-  EXPECT_FALSE(PlayState::rep);
+  EXPECT_NE(SoundAccess::_sound(*gx::GxG::sound->music), nullptr);
+  EXPECT_FALSE(game::songSetup().loadRep);
+  EXPECT_FALSE(game::songSetup().rep);
 }
 
 TEST_F(ResultsTest, AcceptWithF1InOneFrameGoesOnAndTheTuneEndsWithTheScreen) {
   rt::Ref<ResultsScreen> results(open());
   ASSERT_TRUE(results);
-  rt::Ref<gx::GxSound> tune = results->music;
+  rt::Ref<gx::GxSound> tune = ResultsScreenAccess::music(*results);
   ASSERT_TRUE(tune);
   ASSERT_TRUE(stepUntil([&] { return tune->get_playing(); }, 2)) << ::testing::PrintToString(lines);
-  PlayState::loadRep = true;
+  game::songSetup().loadRep = true;
   key(true, ENTER);
   key(true, F1);
   step();
   key(false, ENTER);
   key(false, F1);
   EXPECT_TRUE(dynamic_cast<game::FreeplayState*>(requested()));
-  EXPECT_FALSE(PlayState::loadRep);
-  EXPECT_FALSE(PlayState::rep);
+  EXPECT_FALSE(game::songSetup().loadRep);
+  EXPECT_FALSE(game::songSetup().rep);
   stepUntil([&] { return current<game::FreeplayState>() != nullptr; });
   ASSERT_TRUE(current<game::FreeplayState>());
   EXPECT_FALSE(tune->get_playing());
-  EXPECT_FALSE(results->music);
+  EXPECT_FALSE(ResultsScreenAccess::music(*results));
   EXPECT_FALSE(gx::GxG::sound->list->members && std::any_of(gx::GxG::sound->list->members->begin(),
                                                              gx::GxG::sound->list->members->end(),
                                                              [&](const auto& m) { return m.get() == tune.get(); }));
 }
 
 TEST_F(ResultsTest, F2PlaysTheSongAgainAtItsDifficultyOutsideStoryMode) {
-  PlayState::isStoryMode = true;
-  PlayState::storyWeek = 1;
-  PlayState::loadRep = true;
+  game::songSetup().isStoryMode = true;
+  game::songSetup().storyWeek = 1;
+  game::songSetup().loadRep = true;
   open();
   press(F2);
   EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
-  EXPECT_FALSE(PlayState::isStoryMode);
-  EXPECT_EQ(PlayState::storyDifficulty, 2);
-  EXPECT_EQ(PlayState::storyWeek, 0);
-  EXPECT_FALSE(PlayState::loadRep);
-  EXPECT_FALSE(PlayState::rep);
-  EXPECT_EQ(PlayState::SONG->get("song").toString(), "Tutorial");
+  EXPECT_FALSE(game::songSetup().isStoryMode);
+  EXPECT_EQ(game::songSetup().storyDifficulty, 2);
+  EXPECT_EQ(game::songSetup().storyWeek, 0);
+  EXPECT_FALSE(game::songSetup().loadRep);
+  EXPECT_FALSE(game::songSetup().rep);
+  EXPECT_EQ(game::songSetup().SONG->get("song").toString(), "Tutorial");
 }
 
 TEST_F(ResultsTest, F1PlaysTheReplayFileOfTheRecordAgain) {
-  PlayState::rep->path = writeReplay(
+  game::songSetup().rep->path = writeReplay(
       "replay-Tutorial-time1.tolvaReplay",
       R"({"songName": "Tutorial", "songDiff": 0, "replayGameVer": "1.2", "songNotes": [], "songJudgements": []})");
-  PlayState::storyWeek = 3;
+  game::songSetup().storyWeek = 3;
   open();
   press(F1);
   EXPECT_TRUE(dynamic_cast<PlayState*>(requested()));
-  EXPECT_TRUE(PlayState::loadRep);
-  ASSERT_TRUE(PlayState::rep);
-  EXPECT_EQ(PlayState::rep->path, "replay-Tutorial-time1.tolvaReplay");
-  EXPECT_EQ(PlayState::storyDifficulty, 0);
-  EXPECT_EQ(PlayState::storyWeek, 0);
-  EXPECT_FALSE(PlayState::isStoryMode);
+  EXPECT_TRUE(game::songSetup().loadRep);
+  ASSERT_TRUE(game::songSetup().rep);
+  EXPECT_EQ(game::songSetup().rep->path, "replay-Tutorial-time1.tolvaReplay");
+  EXPECT_EQ(game::songSetup().storyDifficulty, 0);
+  EXPECT_EQ(game::songSetup().storyWeek, 0);
+  EXPECT_FALSE(game::songSetup().isStoryMode);
 }
 
 TEST_F(ResultsTest, AChartThatCannotBeLoadedLeavesTheScreenAsItWas) {
@@ -220,16 +233,16 @@ TEST_F(ResultsTest, AChartThatCannotBeLoadedLeavesTheScreenAsItWas) {
   const Case cases[] = {
       {"F1, an absent song", F1,
        [] {
-         PlayState::rep->path = writeReplay("replay-x.tolvaReplay", R"({"songName": "Nowhere", "songDiff": 1})");
+         game::songSetup().rep->path = writeReplay("replay-x.tolvaReplay", R"({"songName": "Nowhere", "songDiff": 1})");
        }},
-      {"F1, no replay file", F1, [] { PlayState::rep->path = "gone.tolvaReplay"; }},
-      {"F1, no replay", F1, [] { PlayState::rep = nullptr; }},
-      {"F2, an absent song", F2, [] { PlayState::SONG->set("song", rt::Value("Nowhere")); }},
+      {"F1, no replay file", F1, [] { game::songSetup().rep->path = "gone.tolvaReplay"; }},
+      {"F1, no replay", F1, [] { game::songSetup().rep = nullptr; }},
+      {"F2, an absent song", F2, [] { game::songSetup().SONG->set("song", rt::Value("Nowhere")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.prepare();
-    rt::Ref<game::Replay> before = PlayState::rep;
+    rt::Ref<game::Replay> before = game::songSetup().rep;
     ResultsScreen* results = open();
     ASSERT_TRUE(results);
     lines.clear();
@@ -237,8 +250,8 @@ TEST_F(ResultsTest, AChartThatCannotBeLoadedLeavesTheScreenAsItWas) {
     step();
     EXPECT_FALSE(requested());
     EXPECT_EQ(screen(), results);
-    EXPECT_EQ(PlayState::rep, before);
-    EXPECT_FALSE(PlayState::loadRep);
+    EXPECT_EQ(game::songSetup().rep, before);
+    EXPECT_FALSE(game::songSetup().loadRep);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("cannot be played") != std::string::npos; }));
     // The next key still works.

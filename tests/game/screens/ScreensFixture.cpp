@@ -12,6 +12,9 @@
 #include "platform/display/InputEvents.h"
 #include "runtime/Diagnostics.h"
 #include "tests/engine/core/access/GxGameAccess.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+
+using gxtest::GameBaseAccess;
 
 namespace gametest {
 
@@ -39,7 +42,7 @@ void ScreensTest::SetUp() {
 
 void ScreensTest::TearDown() {
   rt::setTraceSink(nullptr);
-  if (game && game->_state) game->_state->destroy();
+  if (game && GameBaseAccess::_state(*game)) GameBaseAccess::_state(*game)->destroy();
   kept.clear();
   game::VersionCheck::install(nullptr);
   game::resetScreens();
@@ -70,7 +73,8 @@ void ScreensTest::press(int32_t code) {
 
 gx::GxState* ScreensTest::requested() {
   gx::GxGameBase& g = *gx::GxG::game;
-  return g._requestedState != g._state ? g._requestedState.get() : nullptr;
+  const rt::Ref<gx::GxState>& requested = GameBaseAccess::_requestedState(g);
+  return requested != GameBaseAccess::_state(g) ? requested.get() : nullptr;
 }
 
 void ScreensTest::useGlyphAtlas() {

@@ -9,6 +9,7 @@
 
 #include "game/screens/VersionCheck.h"
 #include "platform/audio/FakeAudioBackend.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace gametest {
@@ -63,7 +64,7 @@ class ScreensTest : public PlayTest {
   // The current state as T, or null.
   template <class T>
   T* current() {
-    return dynamic_cast<T*>(game->_state.get());
+    return dynamic_cast<T*>(gxtest::GameBaseAccess::_state(*game).get());
   }
   // Requests the state and steps until it is current.
   template <class T>

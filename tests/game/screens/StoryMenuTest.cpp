@@ -15,6 +15,8 @@
 #include "game/data/Highscore.h"
 #include "game/data/Paths.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MenuCharacter.h"
 #include "game/screens/MenuItem.h"
@@ -23,6 +25,11 @@
 #include "platform/audio/Sound.h"
 #include "platform/display/GameInput.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/MenuItemAccess.h"
+#include "tests/game/screens/access/StoryMenuStateAccess.h"
+
+using gametest::MenuItemAccess;
+using gametest::StoryMenuStateAccess;
 
 namespace {
 
@@ -37,10 +44,10 @@ class StoryMenuTest : public gametest::ScreensTest {
   StoryMenuTest() { updateRate = 120; }
   StoryMenuState* opened() { return enter(rt::New<StoryMenuState>()); }
   static game::MenuItem& item(StoryMenuState& s, size_t i) {
-    return *dynamic_cast<game::MenuItem*>((*s.grpWeekText->members)[i].get());
+    return *dynamic_cast<game::MenuItem*>((*StoryMenuStateAccess::grpWeekText(s)->members)[i].get());
   }
   static game::MenuCharacter& slot(StoryMenuState& s, size_t i) {
-    return *dynamic_cast<game::MenuCharacter*>((*s.grpWeekCharacters->members)[i].get());
+    return *dynamic_cast<game::MenuCharacter*>((*StoryMenuStateAccess::grpWeekCharacters(s)->members)[i].get());
   }
   static std::string anim(gx::GxSprite& s) {
     return s.animation->get_curAnim() ? *s.animation->get_curAnim()->name : std::string();
@@ -59,12 +66,12 @@ TEST_F(StoryMenuTest, TitlesFlashByUpdatesWithAndWithoutFlashingLights) {
     setSetting("flashing", rt::Value(flashing));
     step();  // the game's step sets GxG.elapsed, which the cycle length comes from
     auto item = rt::New<game::MenuItem>(0, 0, 1);
-    EXPECT_EQ(item->fakeFramerate, 12);
+    EXPECT_EQ(MenuItemAccess::fakeFramerate(*item), 12);
     item->startFlashing();
     std::vector<bool> cyan;
     for (int frame = 1; frame <= 13; ++frame) {
       item->update(1.0 / 120);
-      cyan.push_back(item->week->color == CYAN);
+      cyan.push_back(MenuItemAccess::week(*item)->color == CYAN);
     }
     std::vector<bool> expected(13, false);
     for (int frame = 6; frame <= 11; ++frame) expected[size_t(frame - 1)] = true;
@@ -101,11 +108,11 @@ TEST_F(StoryMenuTest, TheFlashingCycleIsAtLeastOneFrame) {
     gx::GxG::elapsed = elapsed;
     auto item = rt::New<game::MenuItem>(0, 0, 0);
     gx::GxG::elapsed = saved;
-    EXPECT_EQ(item->fakeFramerate, 1);
+    EXPECT_EQ(MenuItemAccess::fakeFramerate(*item), 1);
     item->startFlashing();
     for (int i = 0; i < 3; ++i) item->update(0.5);
-    EXPECT_EQ(item->flashingInt, 3);
-    EXPECT_EQ(item->week->color, CYAN);  // 3 mod 1 >= floor(1 / 2)
+    EXPECT_EQ(MenuItemAccess::flashingInt(*item), 3);
+    EXPECT_EQ(MenuItemAccess::week(*item)->color, CYAN);  // 3 mod 1 >= floor(1 / 2)
     item->destroy();
   }
 }
@@ -138,39 +145,41 @@ TEST_F(StoryMenuTest, WeeksTracksScoresAndDifficulty) {
   game::Highscore::saveWeekScore(0, 100, 1);
   StoryMenuState* s = opened();
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->curWeek, 0);
-  EXPECT_EQ(s->curDifficulty, 1);
-  EXPECT_EQ(s->intendedScore, 100);
-  s->lerpScore = 0;
+  EXPECT_EQ(StoryMenuStateAccess::curWeek(*s), 0);
+  EXPECT_EQ(StoryMenuStateAccess::curDifficulty(*s), 1);
+  EXPECT_EQ(StoryMenuStateAccess::intendedScore(*s), 100);
+  StoryMenuStateAccess::lerpScore(*s) = 0;
   std::vector<std::string> shown;
   for (int i = 0; i < 4; ++i) {
     step();
-    shown.push_back(s->scoreText->text);
+    shown.push_back(StoryMenuStateAccess::scoreText(*s)->text);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"WEEK SCORE:50", "WEEK SCORE:75", "WEEK SCORE:87", "WEEK SCORE:100"}));
-  EXPECT_EQ(s->txtWeekTitle->text, "");
+  EXPECT_EQ(StoryMenuStateAccess::txtWeekTitle(*s)->text, "");
   EXPECT_FALSE(slot(*s, 0).visible);
   EXPECT_TRUE(slot(*s, 2).visible);
   EXPECT_DOUBLE_EQ(item(*s, 1).alpha, 1);  // every title opaque until the first move
   // The selector beside the first title, not over it.
   EXPECT_GT(item(*s, 0).get_width(), 0);
-  EXPECT_DOUBLE_EQ(s->leftArrow->x, item(*s, 0).x + item(*s, 0).get_width() + 10);
+  EXPECT_DOUBLE_EQ(StoryMenuStateAccess::leftArrow(*s)->x, item(*s, 0).x + item(*s, 0).get_width() + 10);
 
   tap(DOWN);
-  EXPECT_EQ(s->curWeek, 1);
+  EXPECT_EQ(StoryMenuStateAccess::curWeek(*s), 1);
   EXPECT_DOUBLE_EQ(item(*s, 0).alpha, 0.6);
   EXPECT_TRUE(slot(*s, 0).visible);
   EXPECT_FALSE(slot(*s, 2).visible);
-  EXPECT_EQ(s->txtTracklist->text, "TRACKS\n\nRAREZIVUD\nCONFLICT\nDORIZEZOZIDUZ\n");
-  EXPECT_NEAR(s->txtTracklist->x + s->txtTracklist->get_width() / 2, 192, 1);
+  EXPECT_EQ(StoryMenuStateAccess::txtTracklist(*s)->text, "TRACKS\n\nRAREZIVUD\nCONFLICT\nDORIZEZOZIDUZ\n");
+  const auto& tracks = StoryMenuStateAccess::txtTracklist(*s);
+  EXPECT_NEAR(tracks->x + tracks->get_width() / 2, 192, 1);
   step();
-  EXPECT_EQ(s->txtWeekTitle->text, "VORIDAZARIROVOVE VAVOV");
-  EXPECT_NEAR(s->txtWeekTitle->x + s->txtWeekTitle->get_width(), 1270, 1e-6);
+  EXPECT_EQ(StoryMenuStateAccess::txtWeekTitle(*s)->text, "VORIDAZARIROVOVE VAVOV");
+  const auto& title = StoryMenuStateAccess::txtWeekTitle(*s);
+  EXPECT_NEAR(title->x + title->get_width(), 1270, 1e-6);
   tap(DOWN);
-  EXPECT_EQ(s->curWeek, 0);
+  EXPECT_EQ(StoryMenuStateAccess::curWeek(*s), 0);
   tap(UP);
   tap(UP);
-  EXPECT_EQ(s->curWeek, 0);
+  EXPECT_EQ(StoryMenuStateAccess::curWeek(*s), 0);
 
   struct Diff {
     int32_t key;
@@ -180,14 +189,14 @@ TEST_F(StoryMenuTest, WeeksTracksScoresAndDifficulty) {
   for (const Diff& d : {Diff{RIGHT, 2, 20}, Diff{RIGHT, 0, 20}, Diff{RIGHT, 1, 70}, Diff{LEFT, 0, 20},
                         Diff{LEFT, 2, 20}}) {
     tap(d.key);
-    EXPECT_EQ(s->curDifficulty, d.difficulty);
+    EXPECT_EQ(StoryMenuStateAccess::curDifficulty(*s), d.difficulty);
     const std::vector<std::string> names{"easy", "normal", "hard"};
-    EXPECT_EQ(anim(*s->sprDifficulty), names[size_t(d.difficulty)]);
-    EXPECT_EQ(s->sprDifficulty->offset->x, d.offsetX);
+    EXPECT_EQ(anim(*StoryMenuStateAccess::sprDifficulty(*s)), names[size_t(d.difficulty)]);
+    EXPECT_EQ(StoryMenuStateAccess::sprDifficulty(*s)->offset->x, d.offsetX);
   }
   run(0.1);
-  EXPECT_DOUBLE_EQ(s->sprDifficulty->y, s->leftArrow->y + 15);
-  EXPECT_DOUBLE_EQ(s->sprDifficulty->alpha, 1);
+  EXPECT_DOUBLE_EQ(StoryMenuStateAccess::sprDifficulty(*s)->y, StoryMenuStateAccess::leftArrow(*s)->y + 15);
+  EXPECT_DOUBLE_EQ(StoryMenuStateAccess::sprDifficulty(*s)->alpha, 1);
 }
 
 TEST_F(StoryMenuTest, AWeekPastTheUnlockListOrFalseInItIsLockedAndCannotStart) {
@@ -196,50 +205,51 @@ TEST_F(StoryMenuTest, AWeekPastTheUnlockListOrFalseInItIsLockedAndCannotStart) {
     StoryMenuState::weekUnlocked = unlocked;
     StoryMenuState* s = opened();
     ASSERT_TRUE(s);
-    ASSERT_EQ(s->grpLocks->members->size(), 1u);
-    auto* lock = dynamic_cast<gx::GxSprite*>(s->grpLocks->members->front().get());
+    ASSERT_EQ(StoryMenuStateAccess::grpLocks(*s)->members->size(), 1u);
+    auto* lock = dynamic_cast<gx::GxSprite*>(StoryMenuStateAccess::grpLocks(*s)->members->front().get());
     EXPECT_EQ(lock->ID, 1);
     EXPECT_DOUBLE_EQ(lock->x, item(*s, 1).x + item(*s, 1).get_width() + 10);
     tap(DOWN);
     run(1);  // a lock follows its title one update late; settled, they agree
     EXPECT_DOUBLE_EQ(item(*s, 1).alpha, 0.6);
-    EXPECT_FALSE(s->difficultySelectors->visible);
+    EXPECT_FALSE(StoryMenuStateAccess::difficultySelectors(*s)->visible);
     EXPECT_NEAR(lock->y, item(*s, 1).y, 1e-6);
     const size_t plays = audio->plays().size();
     tap(ENTER);
-    EXPECT_FALSE(s->selectedWeek);
-    EXPECT_FALSE(s->stopspamming);
+    EXPECT_FALSE(StoryMenuStateAccess::selectedWeek(*s));
+    EXPECT_FALSE(StoryMenuStateAccess::stopspamming(*s));
     EXPECT_EQ(audio->plays().size(), plays);  // silently
     tap(RIGHT);  // the difficulty still changes
-    EXPECT_EQ(s->curDifficulty, 2);
+    EXPECT_EQ(StoryMenuStateAccess::curDifficulty(*s), 2);
   }
 }
 
 TEST_F(StoryMenuTest, AcceptTwiceEntersThePlayStateOnceAndIgnoresBack) {
-  game::PlayState::campaignScore = 7;
+  game::songTallies().campaignScore = 7;
   StoryMenuState* s = opened();
   ASSERT_TRUE(s);
   tap(DOWN);
   tap(RIGHT);
   tap(ENTER);
-  EXPECT_TRUE(s->selectedWeek);
+  EXPECT_TRUE(StoryMenuStateAccess::selectedWeek(*s));
   EXPECT_EQ(anim(slot(*s, 1)), "bfConfirm");
-  EXPECT_TRUE(item(*s, 1).isFlashing);
+  EXPECT_TRUE(MenuItemAccess::isFlashing(item(*s, 1)));
   run(0.3);
   tap(ENTER);
   for (int32_t key : {ESCAPE, UP, DOWN, LEFT, RIGHT}) tap(key);
-  EXPECT_FALSE(s->movedBack);
-  EXPECT_EQ(s->curWeek, 1);
-  EXPECT_EQ(s->curDifficulty, 2);
+  EXPECT_FALSE(StoryMenuStateAccess::movedBack(*s));
+  EXPECT_EQ(StoryMenuStateAccess::curWeek(*s), 1);
+  EXPECT_EQ(StoryMenuStateAccess::curDifficulty(*s), 2);
   EXPECT_EQ(playsOf("confirmMenu"), 1u);
   EXPECT_EQ(playsOf("cancelMenu") + playsOf("scrollMenu"), 1u);  // the one move to week 1
   ASSERT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }, 5));
-  EXPECT_EQ(game::PlayState::storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
-  EXPECT_TRUE(game::PlayState::isStoryMode);
-  EXPECT_EQ(game::PlayState::storyDifficulty, 2);
-  EXPECT_EQ(game::PlayState::storyWeek, 1);
-  EXPECT_EQ(game::PlayState::campaignScore, 0);
-  EXPECT_EQ(game::PlayState::sicks + game::PlayState::goods + game::PlayState::bads + game::PlayState::shits, 0);
+  EXPECT_EQ(game::songSetup().storyPlaylist, (std::vector<std::string>{"Rarezivud", "Conflict", "Dorizezoziduz"}));
+  EXPECT_TRUE(game::songSetup().isStoryMode);
+  EXPECT_EQ(game::songSetup().storyDifficulty, 2);
+  EXPECT_EQ(game::songSetup().storyWeek, 1);
+  const game::SongTallies& tallies = game::songTallies();
+  EXPECT_EQ(tallies.campaignScore, 0);
+  EXPECT_EQ(tallies.sicks + tallies.goods + tallies.bads + tallies.shits, 0);
   EXPECT_EQ(game::Paths::get_currentLevel(), std::optional<std::string>("week1"));
   game::PlayState* play = current<game::PlayState>();
   run(1.5);
@@ -249,15 +259,15 @@ TEST_F(StoryMenuTest, AcceptTwiceEntersThePlayStateOnceAndIgnoresBack) {
 TEST_F(StoryMenuTest, AChartThatDoesNotLoadLeavesTheMenuUsable) {
   StoryMenuState* s = opened();
   ASSERT_TRUE(s);
-  s->weekData[0] = {"No Such Song"};
+  StoryMenuStateAccess::weekData(*s)[0] = {"No Such Song"};
   lines.clear();
   tap(ENTER);
   EXPECT_EQ(playsOf("confirmMenu"), 0u);
-  EXPECT_FALSE(s->selectedWeek);
-  EXPECT_FALSE(s->stopspamming);
-  ASSERT_TRUE(s->errorText);
+  EXPECT_FALSE(StoryMenuStateAccess::selectedWeek(*s));
+  EXPECT_FALSE(StoryMenuStateAccess::stopspamming(*s));
+  ASSERT_TRUE(StoryMenuStateAccess::errorText(*s));
   // The song and difficulty on the screen; the file and the reason in the one line.
-  EXPECT_EQ(s->errorText->text, "Cannot play No Such Song (NORMAL): not found");
+  EXPECT_EQ(StoryMenuStateAccess::errorText(*s)->text, "Cannot play No Such Song (NORMAL): not found");
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) {
                             return l.find("Cannot start the week: Cannot load chart ") != std::string::npos &&
@@ -265,7 +275,7 @@ TEST_F(StoryMenuTest, AChartThatDoesNotLoadLeavesTheMenuUsable) {
                           }),
             1);
   tap(ESCAPE);
-  EXPECT_TRUE(s->movedBack);
+  EXPECT_TRUE(StoryMenuStateAccess::movedBack(*s));
   EXPECT_TRUE(stepUntil([&] { return current<game::MainMenuState>() != nullptr; }));
 }
 
@@ -289,19 +299,19 @@ TEST_F(StoryMenuTest, OneDpadPressMovesTheDifficultyOneStep) {
     step();
   }
   // normal -> hard -> normal -> easy
-  EXPECT_EQ(s->curDifficulty, 0);
+  EXPECT_EQ(StoryMenuStateAccess::curDifficulty(*s), 0);
 }
 
 // A later song of the week that did not load brings the player back here,
 // where the next menu tells which one and why, once.
 TEST_F(StoryMenuTest, ALaterSongThatDidNotLoadIsToldOnTheMenu) {
-  game::PlayState::storyDifficulty = 2;
+  game::songSetup().storyDifficulty = 2;
   StoryMenuState::failedSong = "Fresh";
   StoryMenuState::failedLoad = "Cannot load chart assets/data/fresh/fresh-hard.json: 60001 sections, past the 10000";
   StoryMenuState* s = opened();
   ASSERT_TRUE(s);
-  ASSERT_TRUE(s->errorText);
-  EXPECT_EQ(s->errorText->text, "Cannot play Fresh (HARD): 60001 sections, past the 10000");
+  ASSERT_TRUE(StoryMenuStateAccess::errorText(*s));
+  EXPECT_EQ(StoryMenuStateAccess::errorText(*s)->text, "Cannot play Fresh (HARD): 60001 sections, past the 10000");
   EXPECT_TRUE(StoryMenuState::failedSong.empty());
   EXPECT_TRUE(StoryMenuState::failedLoad.empty());
 }

@@ -20,15 +20,22 @@
 #include "game/data/Conductor.h"
 #include "game/data/PlayerSettings.h"
 #include "game/data/SavedSetting.h"
-#include "game/screens/Boot.h"
 #include "game/screens/Alphabet.h"
+#include "game/screens/Boot.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/Lib.h"
 #include "runtime/Reflect.h"
+#include "tests/game/data/access/MusicBeatStateAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/AlphabetAccess.h"
+#include "tests/game/screens/access/TitleStateAccess.h"
+
+using gametest::AlphabetAccess;
+using gametest::MusicBeatStateAccess;
+using gametest::TitleStateAccess;
 
 namespace {
 
@@ -46,18 +53,19 @@ class TitleTest : public gametest::ScreensTest {
   }
   // Steps until the intro has been built (the 1-second wait).
   void untilIntro(TitleState& t) {
-    stepUntil([&] { return t.logoBl != nullptr; }, 3);
+    stepUntil([&] { return TitleStateAccess::logoBl(t) != nullptr; }, 3);
   }
   static std::vector<std::string> shown(TitleState& t) {
     std::vector<std::string> texts;
-    if (!t.textGroup || !t.textGroup->members) return texts;
-    for (const auto& m : *t.textGroup->members)
-      if (auto* a = dynamic_cast<game::Alphabet*>(m.get())) texts.push_back(a->text);
+    if (!TitleStateAccess::textGroup(t) || !TitleStateAccess::textGroup(t)->members) return texts;
+    for (const auto& m : *TitleStateAccess::textGroup(t)->members)
+      if (auto* a = dynamic_cast<game::Alphabet*>(m.get())) texts.push_back(AlphabetAccess::text(*a));
     return texts;
   }
   static std::vector<double> shownY(TitleState& t) {
     std::vector<double> ys;
-    for (const auto& m : *t.textGroup->members) ys.push_back(dynamic_cast<game::Alphabet*>(m.get())->y);
+    for (const auto& m : *TitleStateAccess::textGroup(t)->members)
+      ys.push_back(dynamic_cast<game::Alphabet*>(m.get())->y);
     return ys;
   }
   // What the intro shows at each beat it changes on, up to the title.
@@ -66,9 +74,9 @@ class TitleTest : public gametest::ScreensTest {
     std::vector<std::string> last;
     stepUntil([&] {
       std::vector<std::string> now = shown(t);
-      if (now != last) seen.emplace_back(t.curBeat, now);
+      if (now != last) seen.emplace_back(MusicBeatStateAccess::curBeat(t), now);
       last = now;
-      return t.skippedIntro;
+      return TitleStateAccess::skippedIntro(t);
     });
     return seen;
   }
@@ -105,7 +113,7 @@ TEST_F(TitleTest, EveryVisitSetsUpAndOnlyTheFirstStartsPresence) {
     EXPECT_EQ(gx::GxG::save->name.toString(), "bopline");
     EXPECT_EQ(gx::GxG::save->path.toString(), "oakbiscuit77");
     EXPECT_FALSE(game::settingMissing("flashing"));  // the defaults are in
-    EXPECT_EQ(t->curWacky.size() >= 1, true);
+    EXPECT_EQ(TitleStateAccess::curWacky(*t).size() >= 1, true);
     untilIntro(*t);
     // Presence starts before "hello" on the first visit only.
     if (i == 0) {
@@ -142,8 +150,8 @@ TEST_F(TitleTest, FirstVisitShowsTheIntroByBeatThenTheTitle) {
   ASSERT_TRUE(gx::GxG::sound->music);
   EXPECT_TRUE(TitleState::initialized);
   EXPECT_EQ(game::Conductor::bpm, 102);
-  EXPECT_FALSE(t->skippedIntro);
-  EXPECT_FALSE(t->ngSpr->visible);
+  EXPECT_FALSE(TitleStateAccess::skippedIntro(*t));
+  EXPECT_FALSE(TitleStateAccess::ngSpr(*t)->visible);
   // No entry transition on this first screen; the defaults exist from now on.
   ASSERT_TRUE(gx::GxTransitionableState::defaultTransIn);
   EXPECT_EQ(gx::GxTransitionableState::defaultTransIn->duration, 1);
@@ -152,7 +160,8 @@ TEST_F(TitleTest, FirstVisitShowsTheIntroByBeatThenTheTitle) {
   EXPECT_EQ(gx::GxTransitionableState::defaultTransOut->direction->y, 1);
   EXPECT_TRUE(t->transIn == gx::GxTransitionableState::defaultTransIn);
 
-  const std::string w0 = t->curWacky[0], w1 = t->curWacky.size() > 1 ? t->curWacky[1] : "";
+  const auto& wacky = TitleStateAccess::curWacky(*t);
+  const std::string w0 = wacky[0], w1 = wacky.size() > 1 ? wacky[1] : "";
   std::vector<std::string> credits = TitleState::CREDITS;
   std::vector<std::string> cool = credits;
   cool.push_back("are pretty cool");
@@ -162,16 +171,17 @@ TEST_F(TitleTest, FirstVisitShowsTheIntroByBeatThenTheTitle) {
   stepUntil([&] {
     std::vector<std::string> now = shown(*t);
     if (now != last) {
-      seen.emplace_back(t->curBeat, now);
+      seen.emplace_back(MusicBeatStateAccess::curBeat(*t), now);
       std::vector<double> ys = shownY(*t);
-      for (size_t i = 0; i < ys.size(); ++i) EXPECT_EQ(ys[i], double(i) * 60 + 200) << t->curBeat << " line " << i;
-      if (t->curBeat == 7) portalShownAt7 = t->ngSpr->visible;
-      if (t->curBeat == 8) {
-        EXPECT_FALSE(t->ngSpr->visible);
+      for (size_t i = 0; i < ys.size(); ++i)
+        EXPECT_EQ(ys[i], double(i) * 60 + 200) << MusicBeatStateAccess::curBeat(*t) << " line " << i;
+      if (MusicBeatStateAccess::curBeat(*t) == 7) portalShownAt7 = TitleStateAccess::ngSpr(*t)->visible;
+      if (MusicBeatStateAccess::curBeat(*t) == 8) {
+        EXPECT_FALSE(TitleStateAccess::ngSpr(*t)->visible);
       }
     }
     last = now;
-    return t->skippedIntro;
+    return TitleStateAccess::skippedIntro(*t);
   });
   using Shown = std::vector<std::pair<int32_t, std::vector<std::string>>>;
   EXPECT_EQ(seen, (Shown{{1, credits},
@@ -187,12 +197,12 @@ TEST_F(TitleTest, FirstVisitShowsTheIntroByBeatThenTheTitle) {
                          {14, {"Your soul", "is"}},
                          {15, {"Your soul", "is", "forfeit"}}}));
   EXPECT_TRUE(portalShownAt7);
-  EXPECT_EQ(t->curBeat, 16);
+  EXPECT_EQ(MusicBeatStateAccess::curBeat(*t), 16);
   // Beat 16 is about 9.4 s into the music.
   EXPECT_NEAR(gx::GxG::sound->music->get_time(), 16 * 60000.0 / 102, 40);
   EXPECT_EQ(flashDuration(), 4);
-  EXPECT_FALSE(isMember(*t, t->credGroup.get()));
-  EXPECT_FALSE(isMember(*t, t->ngSpr.get()));
+  EXPECT_FALSE(isMember(*t, TitleStateAccess::credGroup(*t).get()));
+  EXPECT_FALSE(isMember(*t, TitleStateAccess::ngSpr(*t).get()));
 }
 
 TEST_F(TitleTest, WatermarksChangeBeatsFiveAndSeven) {
@@ -218,7 +228,7 @@ TEST_F(TitleTest, LaterVisitsShowTheTitleAtOnceAndKeepTheMusic) {
   EXPECT_TRUE(second->transIn == gx::GxTransitionableState::defaultTransIn);
   EXPECT_EQ(second->transOut->duration, 0.7);
   untilIntro(*second);
-  EXPECT_TRUE(second->skippedIntro);
+  EXPECT_TRUE(TitleStateAccess::skippedIntro(*second));
   EXPECT_EQ(flashDuration(), 4);
   EXPECT_EQ(gx::GxG::sound->music.get(), music.get());
   EXPECT_TRUE(music->get_playing());
@@ -241,7 +251,7 @@ TEST_F(TitleTest, IntroTextSplitsAtLineFeedsAndDoubleDashes) {
 TEST_F(TitleTest, AOneLineIntroShowsItsTwoPartsAndAMissingFileOneEmptyLine) {
   addText("assets/data/introText.txt", "first--second--third");
   TitleState* t = visit();
-  EXPECT_EQ(t->curWacky, (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(TitleStateAccess::curWacky(*t), (std::vector<std::string>{"first", "second", "third"}));
   untilIntro(*t);
   auto seen = introByBeat(*t);
   ASSERT_GE(seen.size(), 8u);
@@ -270,18 +280,18 @@ TEST_F(TitleTest, EnterConfirmsOnceAndTheMenuWaitsForTheVersionCheck) {
   TitleState* t = visit();
   // Before the intro, ENTER does nothing.
   tap(ENTER);
-  EXPECT_FALSE(t->skippedIntro);
+  EXPECT_FALSE(TitleStateAccess::skippedIntro(*t));
   untilIntro(*t);
   tap(ENTER);  // skips the intro
-  EXPECT_TRUE(t->skippedIntro);
-  EXPECT_FALSE(t->transitioning);
+  EXPECT_TRUE(TitleStateAccess::skippedIntro(*t));
+  EXPECT_FALSE(TitleStateAccess::transitioning(*t));
   holdVersion = true;
   game::MainMenuState::firstStart = false;
   const int32_t soundsBefore = gx::GxG::sound->list->length;
   tap(ENTER);  // confirms
-  EXPECT_TRUE(t->transitioning);
+  EXPECT_TRUE(TitleStateAccess::transitioning(*t));
   EXPECT_TRUE(game::MainMenuState::firstStart);
-  EXPECT_EQ(*t->titleText->animation->get_curAnim()->name, "press");
+  EXPECT_EQ(*TitleStateAccess::titleText(*t)->animation->get_curAnim()->name, "press");
   EXPECT_EQ(gx::GxG::sound->list->length - soundsBefore, 1);
   bool confirmAt07 = false;
   for (const auto& m : *gx::GxG::sound->list->members)
@@ -311,8 +321,8 @@ TEST_F(TitleTest, FlashingOffKeepsThePromptIdle) {
   untilIntro(*t);
   t->skipIntro();
   tap(ENTER);
-  EXPECT_TRUE(t->transitioning);
-  EXPECT_EQ(*t->titleText->animation->get_curAnim()->name, "idle");
+  EXPECT_TRUE(TitleStateAccess::transitioning(*t));
+  EXPECT_EQ(*TitleStateAccess::titleText(*t)->animation->get_curAnim()->name, "idle");
   ASSERT_TRUE(stepUntil([&] { return current<game::MainMenuState>() != nullptr; }, 4));
 }
 

@@ -11,10 +11,13 @@
 #include "game/screens/MainMenuState.h"
 #include "game/screens/TitleState.h"
 #include "game/screens/VersionCheck.h"
-#include "tests/game/screens/ScreensFixture.h"
 #include "platform/app/Application.h"
 #include "platform/display/Lib.h"
+#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/access/TitleStateAccess.h"
 #include "tests/platform/net/FakeHttpServer.h"
+
+using gametest::TitleStateAccess;
 
 namespace {
 
@@ -34,7 +37,7 @@ class VersionCheckTest : public gametest::ScreensTest {
   TitleState* confirmed() {
     rt::Ref<TitleState> t = rt::New<TitleState>();
     TitleState* title = enter(t);
-    stepUntil([&] { return title->logoBl != nullptr; }, 3);
+    stepUntil([&] { return TitleStateAccess::logoBl(*title) != nullptr; }, 3);
     tap(ENTER);
     tap(ENTER);
     run(2.05);

@@ -8,6 +8,11 @@
 #include "mods/util/Util.h"
 #include "runtime/Reflect.h"
 #include "tests/mods/ModFixture.h"
+#include "tests/mods/format/access/BaseParseFormatAccess.h"
+#include "tests/mods/format/access/CSVParseFormatAccess.h"
+
+using gxtest::BaseParseFormatAccess;
+using gxtest::CSVParseFormatAccess;
 
 namespace {
 
@@ -121,8 +126,8 @@ TEST(ParseRules, DefaultsHoldTheFiveFormatsEachItsOwn) {
   auto rules = mods::ParseRules::getDefault();
   for (const char* key : {"csv", "tsv", "xml", "json", "txt"}) EXPECT_TRUE(rules->get(key)) << key;
   for (const char* key : {"CSV", "lines", "dat", ""}) EXPECT_FALSE(rules->get(key)) << key;
-  EXPECT_EQ(rules->get("csv")->format, mods::TextFileFormat::CSV);
-  EXPECT_EQ(rules->get("txt")->format, mods::TextFileFormat::PLAINTEXT);
+  EXPECT_EQ(BaseParseFormatAccess::format(*rules->get("csv")), mods::TextFileFormat::CSV);
+  EXPECT_EQ(BaseParseFormatAccess::format(*rules->get("txt")), mods::TextFileFormat::PLAINTEXT);
   auto other = mods::ParseRules::getDefault();
   for (const char* key : {"csv", "tsv", "xml", "json", "txt"}) EXPECT_NE(rules->get(key).get(), other->get(key).get());
 }
@@ -130,11 +135,11 @@ TEST(ParseRules, DefaultsHoldTheFiveFormatsEachItsOwn) {
 TEST(ParseRules, AddTypeAndAddFileReplace) {
   mods::ParseRules rules;
   rules.addType("lst", mods::TextFileFormat::LINES);
-  EXPECT_EQ(rules.get("lst")->format, mods::TextFileFormat::LINES);
+  EXPECT_EQ(BaseParseFormatAccess::format(*rules.get("lst")), mods::TextFileFormat::LINES);
   rules.addType("lst", mods::TextFileFormat::JSON);
-  EXPECT_EQ(rules.get("lst")->format, mods::TextFileFormat::JSON);
+  EXPECT_EQ(BaseParseFormatAccess::format(*rules.get("lst")), mods::TextFileFormat::JSON);
   rules.addFile("data/x.lst", rt::New<mods::PlainTextParseFormat>());
-  EXPECT_EQ(rules.get("data/x.lst")->format, mods::TextFileFormat::PLAINTEXT);
+  EXPECT_EQ(BaseParseFormatAccess::format(*rules.get("data/x.lst")), mods::TextFileFormat::PLAINTEXT);
 }
 
 TEST(ParseRules, EnumerationsAndHeaderFlagAreReachableByName) {
@@ -142,7 +147,7 @@ TEST(ParseRules, EnumerationsAndHeaderFlagAreReachableByName) {
   EXPECT_EQ(rt::EnumTraits<mods::EndLineType>::info().names(), (std::vector<std::string>{"LF", "CR", "CRLF", "ANY"}));
   rt::Ref<mods::CSVParseFormat> csv = rt::New<mods::CSVParseFormat>(std::string(","), true);
   rt::setField(rt::Value(csv), "lookForHeaders", rt::Value(true));
-  EXPECT_TRUE(csv->lookForHeaders);
+  EXPECT_TRUE(CSVParseFormatAccess::lookForHeaders(*csv));
 }
 
 }  // namespace

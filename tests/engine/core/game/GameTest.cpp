@@ -15,6 +15,9 @@
 #include "platform/display/Event.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/core/access/GxGameAccess.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+
+using gxtest::GameBaseAccess;
 
 using gx::GxG;
 using gxtest::GameAccess;
@@ -119,28 +122,28 @@ TEST_F(Loop, TimingTable) {
 
 TEST_F(Loop, FrameRateSetters) {
   makeGame(rates(120, 120));
-  EXPECT_DOUBLE_EQ(game->_stepMS, 1000.0 / 120);
-  EXPECT_DOUBLE_EQ(game->_stepSeconds, 1.0 / 120);
-  EXPECT_DOUBLE_EQ(game->_maxAccumulation, 2000.0 / 120 - 1);
+  EXPECT_DOUBLE_EQ(GameAccess::_stepMS(*game), 1000.0 / 120);
+  EXPECT_DOUBLE_EQ(GameAccess::_stepSeconds(*game), 1.0 / 120);
+  EXPECT_DOUBLE_EQ(GameAccess::_maxAccumulation(*game), 2000.0 / 120 - 1);
   EXPECT_EQ(GxG::set_drawFramerate(30), 30);
-  EXPECT_DOUBLE_EQ(game->_maxAccumulation, 2000.0 / 30 - 1);
+  EXPECT_DOUBLE_EQ(GameAccess::_maxAccumulation(*game), 2000.0 / 30 - 1);
   EXPECT_EQ(stage->get_frameRate(), 30);
   GxG::set_updateFramerate(20);
-  EXPECT_DOUBLE_EQ(game->_stepMS, 50);
-  EXPECT_DOUBLE_EQ(game->_maxAccumulation, 2000.0 / 30 - 1);  // unchanged: above the step
+  EXPECT_DOUBLE_EQ(GameAccess::_stepMS(*game), 50);
+  EXPECT_DOUBLE_EQ(GameAccess::_maxAccumulation(*game), 2000.0 / 30 - 1);  // unchanged: above the step
   GxG::set_updateFramerate(10);
-  EXPECT_DOUBLE_EQ(game->_stepMS, 100);
-  EXPECT_DOUBLE_EQ(game->_maxAccumulation, 100);
+  EXPECT_DOUBLE_EQ(GameAccess::_stepMS(*game), 100);
+  EXPECT_DOUBLE_EQ(GameAccess::_maxAccumulation(*game), 100);
   // Rates below 1 count as 1; the setters still return their argument.
   EXPECT_EQ(GxG::set_updateFramerate(0), 0);
   EXPECT_EQ(GxG::updateFramerate, 0);
-  EXPECT_DOUBLE_EQ(game->_stepMS, 1000);
+  EXPECT_DOUBLE_EQ(GameAccess::_stepMS(*game), 1000);
   Value g = rt::classValueOf<GxG>();
   EXPECT_EQ(rt::setStaticProperty(g, "drawFramerate", Value(0.5)), Value(0));
   EXPECT_EQ(GxG::drawFramerate, 1);
-  EXPECT_DOUBLE_EQ(game->_maxAccumulation, 1999);
+  EXPECT_DOUBLE_EQ(GameAccess::_maxAccumulation(*game), 1999);
   EXPECT_EQ(GxG::set_updateFramerate(-50), -50);
-  EXPECT_DOUBLE_EQ(game->_stepMS, 20);
+  EXPECT_DOUBLE_EQ(GameAccess::_stepMS(*game), 20);
   frame(20);  // no unbounded step count either way
   EXPECT_GE(steps(), 1u);
 }
@@ -183,8 +186,8 @@ TEST_F(Loop, ResetGameRunsInTheNextStep) {
                "postStateSwitch", "preUpdate"};
   ASSERT_GE(log.size(), expected.size());
   EXPECT_EQ(Log(log.begin(), log.begin() + long(expected.size())), expected);
-  EXPECT_FALSE(game->_resetGame);
-  EXPECT_EQ(game->_state->classInfo().name(), "test.RecState");
+  EXPECT_FALSE(GameBaseAccess::_resetGame(*game));
+  EXPECT_EQ(GameBaseAccess::_state(*game)->classInfo().name(), "test.RecState");
 }
 
 TEST_F(Loop, SwitchOrderAndInactiveOrInvisibleStates) {
@@ -213,7 +216,7 @@ TEST_F(Loop, SwitchOrderAndInactiveOrInvisibleStates) {
   next->active = true;
   next->visible = false;
   log.clear();
-  game->_requestedState = next;  // no switch pending
+  GameBaseAccess::_requestedState(*game) = next;  // no switch pending
   frame(17);
   EXPECT_EQ(count("S2.update"), 1u);
   EXPECT_EQ(count("preDraw"), 0u);
@@ -223,12 +226,12 @@ TEST_F(Loop, SplashFirstThenTheInitialState) {
   GameOptions o;
   o.skipSplash = false;
   makeGame(o);
-  EXPECT_EQ(game->_state->classInfo().name(), "gx.system.GxSplash");
+  EXPECT_EQ(GameBaseAccess::_state(*game)->classInfo().name(), "gx.system.GxSplash");
   EXPECT_EQ(gx::GxSplash::nextState, rt::classValueOf<gxtest::RecState>());
-  EXPECT_TRUE(game->_skipSplash);
+  EXPECT_TRUE(GameAccess::_skipSplash(*game));
   GxG::resetGame();
   frame(17);
-  EXPECT_EQ(game->_state->classInfo().name(), "test.RecState");
+  EXPECT_EQ(GameBaseAccess::_state(*game)->classInfo().name(), "test.RecState");
 }
 
 TEST_F(Loop, FocusWithAutoPause) {
@@ -288,10 +291,10 @@ TEST_F(Loop, CreateOffTheStageWaits) {
   o.addToStage = false;
   makeGame(o);
   GameAccess::create(*game, Value());
-  EXPECT_FALSE(game->_state);
+  EXPECT_FALSE(GameBaseAccess::_state(*game));
   EXPECT_TRUE(game->hasEventListener(platform::Event::ADDED_TO_STAGE));
   platform::Lib::get_current()->addChild(game);
-  EXPECT_TRUE(game->_state);
+  EXPECT_TRUE(GameBaseAccess::_state(*game));
   EXPECT_FALSE(game->hasEventListener(platform::Event::ADDED_TO_STAGE));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the tests reach inside an animation controller: its sprite, its
-// pre-rotated animation and the numbered-name frame search.
+// animations and the current one, its pre-rotated animation and the
+// numbered-name frame search.
 #include <string_view>
 
 #include "engine/render/GxAnimationController.h"
@@ -13,6 +14,8 @@ struct gxtest::Access<gx::GxAnimationController> {
                                  std::string_view postfix) {
     return o.findSpriteFrame(prefix, index, postfix);
   }
+  static auto& _animations(gx::GxAnimationController& o) { return o._animations; }
+  static auto& _curAnim(gx::GxAnimationController& o) { return o._curAnim; }
 };
 
 namespace gxtest {

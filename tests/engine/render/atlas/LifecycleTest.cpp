@@ -9,6 +9,7 @@
 #include "engine/render/GxSprite.h"
 #include "runtime/Function.h"
 #include "tests/engine/render/atlas/AtlasFixture.h"
+#include "tests/engine/render/atlas/access/GxAtlasAccess.h"
 
 namespace gxtest {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(AtlasLife, ClearEmptiesTheAtlasAndItPacksAgain) {
   EXPECT_EQ(a->get_height(), 128);
   EXPECT_FALSE(a->root->left);
   EXPECT_FALSE(a->bitmapData);
-  EXPECT_FALSE(a->_graphic);
+  EXPECT_FALSE(AtlasAccess::_graphic(*a));
   EXPECT_TRUE(keys(*a).empty());
   EXPECT_FALSE(GxG::bitmap->checkCache(std::string("atlas")));
   EXPECT_FALSE(old->rect) << "the old tree is destroyed";

@@ -7,6 +7,7 @@
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/atlas/AtlasFixture.h"
+#include "tests/engine/render/atlas/access/GxAtlasAccess.h"
 
 namespace gxtest {
 namespace {
@@ -258,7 +259,7 @@ TEST_F(AtlasPack, TheQueuePacksLargestFirstAndEqualsInQueueOrder) {
     a->addToQueue(Value(5), std::string("junk"));
     EXPECT_EQ(a->generateFromQueue(), a.get());
     EXPECT_EQ(keys(*a), c.order);
-    EXPECT_FALSE(a->_tempStorage);
+    EXPECT_FALSE(AtlasAccess::_tempStorage(*a));
     a->destroy();
   }
 

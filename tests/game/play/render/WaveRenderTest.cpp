@@ -10,7 +10,10 @@
 #include "platform/gpu/GlBackend.h"
 #include "platform/gpu/Renderer.h"
 #include "tests/engine/render/GlDrawFixture.h"
+#include "tests/game/play/access/WiggleEffectAccess.h"
 #include "tests/platform/gpu/Fixtures.h"
+
+using gametest::WiggleEffectAccess;
 
 namespace {
 
@@ -42,7 +45,7 @@ TEST_F(WaveRender, AGradientThroughTheWavyShapeMatchesTheCpuReference) {
   c->fill(gx::GxColor(0), false, 1);
   gx::GxMatrix m;
   m.setTo(1, 0, 0, 1, 0, 0);
-  c->drawPixels(frame(g), nullptr, m, nullptr, std::nullopt, false, wave->shader);
+  c->drawPixels(frame(g), nullptr, m, nullptr, std::nullopt, false, WiggleEffectAccess::shader(*wave));
   c->render();
   renderer->beginFrame(kSize, kSize, 0);
   renderer->pushObject({});

@@ -19,18 +19,33 @@
 #include "engine/core/game/GxGame.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
-#include "game/data/SongFolder.h"
-#include "platform/audio/FakeAudioBackend.h"
-#include "platform/audio/SoundMixer.h"
 #include "game/data/Paths.h"
 #include "game/data/Song.h"
+#include "game/data/SongFolder.h"
 #include "game/data/TolvaEngineData.h"
+#include "game/play/Boyfriend.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/PlayStage.h"
+#include "game/play/SongSetup.h"
+#include "game/play/SongTallies.h"
+#include "platform/audio/FakeAudioBackend.h"
+#include "platform/audio/SoundMixer.h"
 #include "runtime/Diagnostics.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
+#include "tests/game/data/access/MusicBeatStateAccess.h"
+#include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayFixture.h"
+
+using gxtest::GameBaseAccess;
+
+using gametest::MusicBeatStateAccess;
 
 namespace {
 
 using game::PlayState;
+using gametest::ClockIn;
+using gametest::LanesIn;
+using gametest::PlayIn;
 
 struct Shipped {
   const char* folder;
@@ -71,11 +86,11 @@ class PlaySmokeTest : public gametest::PlayTest {
   // ended, or the dialogue box is up) and then 2.5 s of song time; the
   // diagnostic lines that tell of an asset that is missing or does not load.
   std::vector<std::string> play(const Shipped& s, bool story) {
-    PlayState::isStoryMode = story;
-    PlayState::storyWeek = s.week;
-    PlayState::storyDifficulty = 1;
+    game::songSetup().isStoryMode = story;
+    game::songSetup().storyWeek = s.week;
+    game::songSetup().storyDifficulty = 1;
     game::Paths::setCurrentLevel("week" + std::to_string(s.week));
-    PlayState::SONG = game::Song::loadFromJson(s.folder, s.folder);
+    game::songSetup().SONG = game::Song::loadFromJson(s.folder, s.folder);
     std::vector<std::string> bad;
     std::vector<std::string> lines = traced([&] {
       gx::GxG::switchState(rt::New<PlayState>());
@@ -96,8 +111,8 @@ class PlaySmokeTest : public gametest::PlayTest {
   static bool introOver() {
     const rt::Ref<PlayState>& p = PlayState::instance;
     if (!p) return false;
-    if (p->inCutscene) return true;  // the dialogue box is up: it runs by itself
-    return p->startedCountdown && p->startTimer && p->startTimer->finished;
+    if (PlayIn::inCutscene(*p)) return true;  // the dialogue box is up: it runs by itself
+    return ClockIn::startedCountdown(*p) && PlayIn::startTimer(*p) && PlayIn::startTimer(*p)->finished;
   }
 };
 
@@ -109,10 +124,10 @@ TEST_F(PlaySmokeTest, EveryStageCreatesAndRunsInFreePlayAndStoryMode) {
       EXPECT_EQ(bad, std::vector<std::string>{});
       ASSERT_TRUE(PlayState::instance);
       EXPECT_EQ(gx::GxG::get_state().get(), PlayState::instance.get());
-      EXPECT_EQ(PlayState::curStage, s.stage);
-      EXPECT_TRUE(PlayState::boyfriend && PlayState::dad && PlayState::gf);
+      EXPECT_EQ(game::songSetup().curStage, s.stage);
+      EXPECT_TRUE(game::PlayStage::boyfriend && game::PlayStage::dad && game::PlayStage::gf);
       EXPECT_TRUE(introOver());
-      EXPECT_GE(PlayState::instance->curBeat, 3);
+      EXPECT_GE(MusicBeatStateAccess::curBeat(*PlayState::instance), 3);
     }
   }
   gx::GxG::get_state()->destroy();
@@ -142,13 +157,13 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
   setSetting("botplay", rt::Value(true));
   for (const std::string& folder : folders) {
     SCOPED_TRACE(folder);
-    PlayState::isStoryMode = false;
-    PlayState::storyWeek = weekOf(folder);
-    game::Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
-    PlayState::SONG = game::Song::loadFromJson(folder, folder);
-    ASSERT_TRUE(PlayState::SONG);
+    game::songSetup().isStoryMode = false;
+    game::songSetup().storyWeek = weekOf(folder);
+    game::Paths::setCurrentLevel("week" + std::to_string(game::songSetup().storyWeek));
+    game::songSetup().SONG = game::Song::loadFromJson(folder, folder);
+    ASSERT_TRUE(game::songSetup().SONG);
     int32_t charted = 0;
-    if (auto* sections = dynamic_cast<rt::Array*>(PlayState::SONG->get("notes").asObject()))
+    if (auto* sections = dynamic_cast<rt::Array*>(game::songSetup().SONG->get("notes").asObject()))
       for (int32_t i = 0; i < sections->length(); ++i)
         if (auto* sec = dynamic_cast<rt::Record*>(sections->get(i).asObject()))
           if (auto* list = dynamic_cast<rt::Array*>(sec->get("sectionNotes").asObject())) charted += list->length();
@@ -158,10 +173,10 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
       frame(STEP_MS);
     });
     rt::Ref<PlayState> state = PlayState::instance;
-    ASSERT_TRUE(state && state->generatedMusic);
-    EXPECT_GE(int32_t(state->unspawnNotes.size()), charted > 0 ? 1 : 0);
-    for (size_t i = 1; i < state->unspawnNotes.size(); ++i)
-      EXPECT_LE(state->unspawnNotes[i - 1]->strumTime, state->unspawnNotes[i]->strumTime);
+    ASSERT_TRUE(state && LanesIn::generatedMusic(*state));
+    EXPECT_GE(int32_t(LanesIn::unspawnNotes(*state).size()), charted > 0 ? 1 : 0);
+    for (size_t i = 1; i < LanesIn::unspawnNotes(*state).size(); ++i)
+      EXPECT_LE(LanesIn::unspawnNotes(*state)[i - 1]->strumTime, LanesIn::unspawnNotes(*state)[i]->strumTime);
     bool offsetFile = false;
     for (const auto& e : fs::directory_iterator(fs::path("assets/data") / game::songFolder(state->curSong)))
       offsetFile = offsetFile || e.path().extension() == ".offset";
@@ -173,12 +188,12 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
 
     // The countdown has made both rows of arrows; the song starts where its
     // end would start it.
-    EXPECT_EQ(PlayState::strumLineNotes->length, 8);
+    EXPECT_EQ(game::NoteLanes::strumLineNotes->length, 8);
     game::Conductor::songPosition = 0;
     state->startSong();
     rt::Ref<gx::GxSound> music = gx::GxG::sound->music;
     ASSERT_TRUE(music && music->get_playing());
-    EXPECT_GT(state->songLength, 10000);
+    EXPECT_GT(ClockIn::songLength(*state), 10000);
     // Ten seconds: the audio and the clock move on together, as the frame
     // update moves the clock; the step check resyncs past 20 ms of drift.
     for (int32_t i = 0; i < 10 * UPDATES_PER_SECOND; ++i) {
@@ -190,8 +205,8 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
     }
     EXPECT_TRUE(music->get_playing());
     EXPECT_NEAR(music->get_time(), game::Conductor::songPosition, 20);
-    if (rt::fromValue<bool>(PlayState::SONG->get("needsVoices"))) {
-      EXPECT_NEAR(state->vocals->get_time(), music->get_time(), 20);
+    if (rt::fromValue<bool>(game::songSetup().SONG->get("needsVoices"))) {
+      EXPECT_NEAR(ClockIn::vocals(*state)->get_time(), music->get_time(), 20);
     }
     EXPECT_NEAR(music->get_time(), 10000, 100);
   }
@@ -205,11 +220,11 @@ class PlaySongSmokeTest : public PlaySmokeTest {
  protected:
   template <class P>
   std::vector<std::string> run(const std::string& folder, P pred, int32_t limit) {
-    PlayState::isStoryMode = false;
-    PlayState::storyWeek = weekOf(folder);
-    PlayState::storyDifficulty = 1;
-    game::Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
-    PlayState::SONG = game::Song::loadFromJson(folder, folder);
+    game::songSetup().isStoryMode = false;
+    game::songSetup().storyWeek = weekOf(folder);
+    game::songSetup().storyDifficulty = 1;
+    game::Paths::setCurrentLevel("week" + std::to_string(game::songSetup().storyWeek));
+    game::songSetup().SONG = game::Song::loadFromJson(folder, folder);
     return traced([&] {
       gx::GxG::switchState(rt::New<PlayState>());
       for (int32_t i = 0; i < limit * UPDATES_PER_SECOND && !pred(); ++i) {
@@ -233,12 +248,12 @@ TEST_F(PlaySongSmokeTest, WithoutInputAShippedSongEndsInGameOver) {
   setSetting("botplay", rt::Value(false));
   presence->calls.clear();
   const std::vector<std::string> lines =
-      run("bopeebo", [] { return PlayState::boyfriend && PlayState::boyfriend->stunned; }, 90);
+      run("bopeebo", [] { return game::PlayStage::boyfriend && game::PlayStage::boyfriend->stunned; }, 90);
   EXPECT_EQ(missing(lines), std::vector<std::string>{});
-  ASSERT_TRUE(PlayState::instance && PlayState::boyfriend);
-  EXPECT_TRUE(PlayState::boyfriend->stunned);
-  EXPECT_GE(PlayState::misses, 9);
-  EXPECT_TRUE(PlayState::instance->paused);
+  ASSERT_TRUE(PlayState::instance && game::PlayStage::boyfriend);
+  EXPECT_TRUE(game::PlayStage::boyfriend->stunned);
+  EXPECT_GE(game::songTallies().misses, 9);
+  EXPECT_TRUE(ClockIn::paused(*PlayState::instance));
   EXPECT_FALSE(gx::GxG::sound->music && gx::GxG::sound->music->get_playing());
   ASSERT_FALSE(presence->calls.empty());
   EXPECT_EQ(presence->calls.back().details.rfind("GAME OVER -- Bopeebo", 0), 0u);
@@ -250,18 +265,22 @@ TEST_F(PlaySongSmokeTest, InBotPlayAShippedSongPlaysToItsEndAndTheNextScreen) {
   // The default: the song's end opens the results screen over the play state.
   setSetting("scoreScreen", rt::Value(true));
   const std::vector<std::string> lines = run(
-      "dadbattle", [] { return PlayState::instance && PlayState::instance->songStarted && !PlayState::instance->canPause; },
+      "dadbattle",
+      [] {
+        const rt::Ref<PlayState>& play = PlayState::instance;
+        return play && ClockIn::songStarted(*play) && !PlayIn::canPause(*play);
+      },
       60);
   EXPECT_EQ(missing(lines), std::vector<std::string>{});
   ASSERT_TRUE(PlayState::instance);
-  EXPECT_TRUE(PlayState::instance->songStarted);
-  EXPECT_FALSE(PlayState::instance->canPause);  // the end has run
-  EXPECT_EQ(PlayState::misses, 0);
-  EXPECT_GT(PlayState::sicks, 0);
-  EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits, 0);
+  EXPECT_TRUE(ClockIn::songStarted(*PlayState::instance));
+  EXPECT_FALSE(PlayIn::canPause(*PlayState::instance));  // the end has run
+  EXPECT_EQ(game::songTallies().misses, 0);
+  EXPECT_GT(game::songTallies().sicks, 0);
+  EXPECT_EQ(game::songTallies().goods + game::songTallies().bads + game::songTallies().shits, 0);
   // The results screen comes next, over the finished song.
   auto inResults = [] {
-    const gx::GxState* state = gx::GxG::game->_state.get();
+    const gx::GxState* state = GameBaseAccess::_state(*gx::GxG::game).get();
     return state && state->subState && state->subState->classInfo().name() == "game.screens.ResultsScreen";
   };
   traced([&] {
@@ -272,7 +291,7 @@ TEST_F(PlaySongSmokeTest, InBotPlayAShippedSongPlaysToItsEndAndTheNextScreen) {
     }
   });
   EXPECT_TRUE(inResults());
-  EXPECT_EQ(gx::GxG::game->_state.get(), PlayState::instance.get());
+  EXPECT_EQ(GameBaseAccess::_state(*gx::GxG::game).get(), PlayState::instance.get());
   gx::GxG::get_state()->destroy();
 }
 

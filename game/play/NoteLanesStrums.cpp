@@ -12,8 +12,12 @@
 #include "engine/tweens/VarTween.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
+#include "engine/core/GxTypedGroup.h"
+#include "game/play/Note.h"
+#include "game/play/NoteLanes.h"
 #include "game/play/NoteStyle.h"
-#include "game/play/PlayState.h"
+#include "game/play/PlayStage.h"
+#include "game/play/SongSetup.h"
 #include "platform/assets/Assets.h"
 
 namespace game {
@@ -90,7 +94,7 @@ void dressAtlas(gx::GxSprite& arrow, const std::string& atlas, int32_t lane) {
 void dressPixel(gx::GxSprite& arrow, int32_t lane) {
   arrow.loadGraphic(rt::Value(Paths::image(PIXEL_SHEET)), true, PIXEL_FRAME, PIXEL_FRAME);
   for (const Indexed& c : PIXEL_COLOURS) arrow.animation->add(c.name, framesOf({c.frame}), ARROW_RATE);
-  arrow.setGraphicSize(std::trunc(arrow.width * PlayState::daPixelZoom));
+  arrow.setGraphicSize(std::trunc(arrow.width * PlayStage::daPixelZoom));
   arrow.updateHitbox();
   arrow.set_antialiasing(false);
   arrow.x += Note::swagWidth * lane;
@@ -122,15 +126,15 @@ void dress(gx::GxSprite& arrow, const std::string& style, int32_t lane) {
 
 }  // namespace
 
-void PlayState::generateStaticArrows(int32_t player) {
+void NoteLanes::makeStrums(int32_t player) {
   const bool optimize = PlayStateChangeables::Optimize;
   for (int32_t i = 0; i < LANES; ++i) {
-    rt::Ref<gx::GxSprite> arrow = rt::New<gx::GxSprite>(0, strumLine ? strumLine->y : 0);
+    rt::Ref<gx::GxSprite> arrow = rt::New<gx::GxSprite>(0, strumLineY());
     if (optimize && player == 0) continue;
     dress(*arrow, chartNoteStyle(), i);
     arrow->updateHitbox();
     arrow->scrollFactor->set(0, 0);
-    if (!isStoryMode) enter(*arrow, i);
+    if (!songSetup().isStoryMode) enter(*arrow, i);
     arrow->ID = i;
     if (player == 0) cpuStrums->add(arrow);
     if (player == 1) playerStrums->add(arrow);

@@ -1,0 +1,10 @@
+#include "game/play/SongTallies.h"
+
+namespace game {
+
+SongTallies& songTallies() {
+  static SongTallies tallies;
+  return tallies;
+}
+
+}  // namespace game

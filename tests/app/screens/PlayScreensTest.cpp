@@ -1,0 +1,407 @@
+// The play screen of every stage of the stage table, in one run of the real
+// program: one song of the stage (its own chart's singers, stage and note
+// style, with a short tempo-fast section plan of our own: the opponent's
+// turn, then the player's) played from the title. On each:
+// - each lane's target and the lane's notes show the same direction,
+//   compared by shape (the best match of a note's frame among the four
+//   targets of its side is its own lane's), for every note style;
+// - mid-song, with every dance held, the screen matches its golden picture,
+//   and the health icons at rest and the score line do not overlap;
+// - the backdrop covers the game camera's whole view at the stage's zoom
+//   wherever the camera goes in the song (its start, the opponent's and the
+//   player's focus and half-way between);
+// - on the first stage the pause menu and the results screen (pauseAndResults),
+//   on the second the game over (gameOver).
+// The walks' window is half the game's size, so the program starts with a
+// game zoom of 0.5 (every camera made at zoom 0.5 shows the whole game
+// area); the play state sets its cameras' zooms as they are in a full-size
+// window (the stage's 0.9, the heads-up display's 1), which here would show
+// half the view twice as large. The pictures and the backdrop check give
+// both cameras their zoom at rest scaled to this window, so that they look
+// at what a full-size window shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/addons/transition/GxTransitionableState.h"
+#include "engine/core/GxG.h"
+#include "engine/input/GxKey.h"
+#include "engine/math/GxPoint.h"
+#include "engine/math/GxRandom.h"
+#include "engine/render/GxAnimation.h"
+#include "engine/render/GxAnimationController.h"
+#include "engine/render/GxCamera.h"
+#include "engine/render/GxObject.h"
+#include "engine/render/GxText.h"
+#include "game/data/Conductor.h"
+#include "game/play/NoteLanes.h"
+#include "game/play/SongSetup.h"
+#include "tests/game/play/PlayAccess.h"
+#include "game/data/Song.h"
+#include "game/play/Note.h"
+#include "game/play/PlayState.h"
+#include "game/screens/GameOverSubstate.h"
+#include "game/screens/PauseSubState.h"
+#include "game/screens/ResultsScreen.h"
+#include "game/screens/LoadingState.h"
+#include "game/screens/TitleState.h"
+#include "runtime/Reflect.h"
+#include "tests/app/screens/ScreenInk.h"
+#include "tests/app/screens/ScreenText.h"
+#include "tests/app/screens/ScreenWalk.h"
+
+namespace screentest {
+namespace {
+
+using game::PlayState;
+
+struct StageSong {
+  std::string stage, song;
+  int32_t week;
+};
+
+// One song of each stage of the stage table (the first of the free-play list
+// that plays on it).
+const std::vector<StageSong> STAGES = {
+    {"stage", "Bopeebo", 2},      {"split", "Rarezivud", 1},     {"splitX", "Bipolar", 1},
+    {"splitStatic", "Static Bloom", 1}, {"halloween", "Lanternfall", 2}, {"philly", "Philly Nice", 3},
+    {"limo", "Milf", 4},          {"mall", "Cocoa", 5},          {"mallEvil", "Winter Horrorland", 5},
+    {"school", "Senpai", 6},      {"schoolEvil", "Thorns", 6},
+};
+
+// 480 beats a minute: a section (16 steps) lasts 500 ms.
+constexpr double BPM = 480, SECTION_MS = 500;
+// Mid-song: the player's turn, the first notes a quarter to three quarters
+// of a second away.
+constexpr double PICTURE_MS = 750, FIRST_NOTE_MS = 1000;
+// The game camera's background where nothing is drawn.
+constexpr uint32_t UNCOVERED = 0xFFFF00FF;
+
+// The song's own chart with our sections: the opponent's turn, the player's,
+// and so on; four notes of each side in the first section.
+rt::Ref<rt::Record> chartOf(const StageSong& s) {
+  // The chart's file is named after the song's score key (free play's rule).
+  std::string file = s.song == "Philly Nice" ? "Philly" : s.song;
+  std::replace(file.begin(), file.end(), ' ', '-');
+  rt::Ref<rt::Record> chart = game::Song::loadFromJson(file, s.song);
+  chart->set("bpm", rt::Value(BPM));
+  chart->set("speed", rt::Value(1.5));
+  rt::Ref<rt::Array> sections = rt::newArray();
+  for (int32_t i = 0; i < 8; ++i) {
+    rt::Ref<rt::Record> section = rt::newRecord();
+    section->set("lengthInSteps", rt::Value(16));
+    section->set("mustHitSection", rt::Value(i % 2 == 1));
+    rt::Ref<rt::Array> notes = rt::newArray();
+    for (int32_t lane = 0; i == 0 && lane < 8; ++lane)
+      notes->push(rt::Value(rt::newArray({rt::Value(FIRST_NOTE_MS + 125 * (lane % 4)), rt::Value(lane), rt::Value(0)})));
+    section->set("sectionNotes", rt::Value(notes));
+    sections->push(rt::Value(section));
+  }
+  chart->set("notes", rt::Value(sections));
+  return chart;
+}
+
+PlayState* playing(gx::GxState* s) { return dynamic_cast<PlayState*>(s); }
+
+struct Point {
+  double x = 0, y = 0;
+};
+Point followPoint(PlayState& play) {
+  auto* follow = named<gx::GxObject>(play, "camFollow");
+  return follow ? Point{follow->x, follow->y} : Point{};
+}
+
+// The lanes' targets of one side and a head note of each lane of that side.
+struct Side {
+  std::vector<gx::GxSprite*> targets;
+  std::vector<game::Note*> notes;  // null where the lane has none
+};
+Side sideOf(PlayState& play, bool player) {
+  Side side;
+  if (game::NoteLanes::strumLineNotes)
+    for (int32_t i = 0; i < 4; ++i) side.targets.push_back(game::NoteLanes::strumLineNotes->memberAt(i + (player ? 4 : 0)));
+  side.notes.assign(4, nullptr);
+  auto consider = [&](game::Note* n) {
+    if (n && !n->isSustainNote && n->mustPress == player && n->noteData >= 0 && n->noteData < 4 && !side.notes[size_t(n->noteData)])
+      side.notes[size_t(n->noteData)] = n;
+  };
+  rt::Value waiting = rt::field(rt::Value(&play), "unspawnNotes");
+  if (auto* list = waiting.as<rt::Array>())
+    for (const rt::Value& v : list->items) consider(v.as<game::Note>());
+  if (auto* live = named<gx::GxGroup>(play, "notes")) live->walkMembers([&](gx::GxBasic& m) { consider(dynamic_cast<game::Note*>(&m)); });
+  return side;
+}
+
+void expectTargetsPointLikeTheirNotes(PlayState& play) {
+  for (bool player : {false, true}) {
+    SCOPED_TRACE(player ? "the player's side" : "the opponent's side");
+    Side side = sideOf(play, player);
+    ASSERT_EQ(side.targets.size(), 4u);
+    std::vector<Shape> targets;
+    for (gx::GxSprite* t : side.targets) {
+      ASSERT_NE(t, nullptr);
+      targets.push_back(shapeOf(*t));
+    }
+    for (size_t lane = 0; lane < 4; ++lane) {
+      ASSERT_NE(side.notes[lane], nullptr) << "no note in lane " << lane;
+      const Shape note = shapeOf(*side.notes[lane]);
+      std::vector<double> alike;
+      for (const Shape& t : targets) alike.push_back(likeness(note, t));
+      const size_t best = size_t(std::max_element(alike.begin(), alike.end()) - alike.begin());
+      EXPECT_EQ(best, lane) << "the note of lane " << lane << " looks most like the target of lane " << best << " ("
+                            << ::testing::PrintToString(alike) << ")";
+    }
+  }
+}
+
+bool iconsAtRest(PlayState& play) {
+  auto* p1 = named<gx::GxSprite>(play, "iconP1");
+  auto* p2 = named<gx::GxSprite>(play, "iconP2");
+  return p1 && p2 && p1->get_width() <= 151 && p2->get_width() <= 151;
+}
+
+void expectIconsClearOfTheScore(PlayState& play) {
+  auto* score = named<gx::GxText>(play, "scoreTxt");
+  ASSERT_NE(score, nullptr);
+  std::optional<Box> line = inkBox(*score);
+  ASSERT_TRUE(line);
+  for (const char* name : {"iconP1", "iconP2"}) {
+    auto* icon = named<gx::GxSprite>(play, name);
+    ASSERT_NE(icon, nullptr);
+    if (std::optional<Box> face = inkBox(*icon)) {
+      EXPECT_FALSE(face->overlaps(*line)) << name << " at " << face->str() << " covers the score line at " << line->str();
+    }
+  }
+}
+
+// Both cameras at their zoom at rest, as a full-size window shows them.
+void zoomAtRest(PlayState& play) {
+  auto* game = named<gx::GxCamera>(play, "camGame");
+  auto* hud = named<gx::GxCamera>(play, "camHUD");
+  game->set_zoom(rt::field(rt::Value(&play), "defaultCamZoom").asNumber() * game->initialZoom);
+  hud->set_zoom(hud->initialZoom);
+}
+
+// The game camera alone, looking at the point at the stage's zoom.
+void lookAt(PlayState& play, Point at) {
+  auto* camera = named<gx::GxCamera>(play, "camGame");
+  auto* follow = named<gx::GxObject>(play, "camFollow");
+  camera->bgColor = gx::GxColor(int32_t(UNCOVERED));
+  zoomAtRest(play);
+  follow->setPosition(at.x, at.y);
+  rt::Ref<gx::GxPoint> p = gx::GxPoint::get(at.x, at.y);
+  camera->focusOn(p);
+  p->put();
+}
+
+// A thin band at one edge of the view that a stage's own numbers leave
+// bare: the opponent's focus (its figure's middle, 100 px up) looks past
+// the backdrop's corner, which the stage places, and a plain image cannot
+// reach beyond its corner. Our figures are about half as tall as the
+// stage's places assume (they stand above the limo, not on it), which
+// puts their middles, and the camera, higher and further left.
+struct BareBand {
+  std::string stage;
+  bool top;       // the top edge, else the left
+  double pixels;  // how deep, in the game's pixels
+};
+const std::vector<BareBand> BARE_BANDS = {
+    {"limo", true, 10},    // the sunset's top edge at -50, scroll factor 0.1
+    {"school", false, 8},  // the sky's left edge at 0, scroll factor 0.1
+};
+
+void expectTheViewCovered(PlayState& play, const std::string& stage, const std::string& where) {
+  SCOPED_TRACE(stage + ", the camera at the " + where);
+  auto* camera = named<gx::GxCamera>(play, "camGame");
+  const Picture view = capture([camera](const gx::GxCamera& c) { return &c == camera; });
+  const double toGame = 1280.0 / view.width;
+  auto band = std::find_if(BARE_BANDS.begin(), BARE_BANDS.end(), [&](const BareBand& b) { return b.stage == stage; });
+  size_t bare = 0, first = 0;
+  for (size_t i = 0; i < view.pixels.size(); ++i) {
+    const double x = double(i % size_t(view.width)) * toGame, y = double(i / size_t(view.width)) * toGame;
+    const bool allowed = band != BARE_BANDS.end() && (band->top ? y : x) < band->pixels;
+    if (view.pixels[i] == UNCOVERED && !allowed && bare++ == 0) first = i;
+  }
+  std::string file = stage + "-" + where;
+  std::replace_if(file.begin(), file.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  file = (fs::temp_directory_path() / ("bare-" + file + ".png")).string();
+  EXPECT_EQ(bare, 0u) << "the backdrop leaves " << bare << " of " << view.pixels.size()
+                      << " pixels bare, the first at (" << double(first % size_t(view.width)) * toGame << ", "
+                      << double(first / size_t(view.width)) * toGame << ") of the view"
+                      << (bare && writePng(view, file) ? "; drawn: " + file : "");
+}
+
+// The screens over the play state: the pause menu with each row selected,
+// then, resumed, the song ended: the results screen over the whole scene,
+// its texts checked and its picture against the golden.
+
+bool resultsSettled(gx::GxState* s) {
+  auto* r = over<game::ResultsScreen>(s);
+  if (!r) return false;
+  auto* title = named<gx::GxText>(*r, "text");
+  auto* combo = named<gx::GxText>(*r, "comboText");
+  auto* back = named<gx::GxSprite>(*r, "anotherBackground");
+  return title && combo && back && title->y == 20 && combo->y == 145 && back->alpha == 0.6;
+}
+
+void pauseAndResults(Walk& walk) {
+  walk.then([] { PlayState::instance->set_active(true); })
+      .wait(2)
+      .press(gx::GxKey::ENTER)
+      .until([](gx::GxState* s) { return over<game::PauseSubState>(s) != nullptr; });
+  // The song's name and difficulty fade and slide in over the first second.
+  walk.wait(120);
+  constexpr int32_t ROWS = 3;  // resume, restart, exit to the menu
+  for (int32_t row = 0; row < ROWS; ++row) {
+    walk.wait(ROWS_SETTLE).then([row] {
+      SCOPED_TRACE("pause menu, row " + std::to_string(row));
+      zoomAtRest(*PlayState::instance);
+      expectTextsFit(*PlayState::instance);
+    });
+    walk.press(gx::GxKey::DOWN);
+  }
+  // Back on "Resume" (the rows wrap round).
+  walk.until([](gx::GxState* s) {
+        auto* pause = over<game::PauseSubState>(s);
+        return pause && rt::field(rt::Value(pause), "curSelected").asInt() == 0;
+      })
+      .press(gx::GxKey::ENTER)
+      .until([](gx::GxState* s) { return playing(s) && !s->subState; })
+      .wait(2)
+      .then([] { PlayState::instance->endSong(); })
+      .until(resultsSettled)
+      .then([] {
+        holdAnimations(*PlayState::instance);
+        zoomAtRest(*PlayState::instance);
+      })
+      .wait(1)
+      .then([] {
+        SCOPED_TRACE("results");
+        expectTextsFit(*PlayState::instance);
+        expectGolden("results_scene", capture());
+      });
+}
+
+// The game over: the dead figure wholly in the view once the camera has
+// reached it (the camera eases there over seconds; here it is put there).
+void gameOver(Walk& walk) {
+  walk.then([] {
+        PlayState::instance->set_active(true);
+        rt::setField(rt::Value(PlayState::instance.get()), "health", rt::Value(0.0));
+      })
+      .until([](gx::GxState* s) {
+        auto* dead = over<game::GameOverSubstate>(s);
+        auto* camera = playing(s) ? named<gx::GxCamera>(*playing(s), "camGame") : nullptr;
+        auto* figure = dead ? named<gx::GxSprite>(*dead, "bf") : nullptr;
+        auto* fall = figure && figure->animation ? figure->animation->get_curAnim().get() : nullptr;
+        return camera && fall && (camera->target || fall->name != "firstDeath");
+      })
+      .then([] {
+        auto* camera = named<gx::GxCamera>(*PlayState::instance, "camGame");
+        zoomAtRest(*PlayState::instance);
+        EXPECT_NE(camera->target, nullptr) << "the fall ended before the camera turned to the fallen figure";
+        if (camera->target) camera->snapToTarget();
+      })
+      .wait(1)
+      .then([] {
+        SCOPED_TRACE("game over");
+        auto* dead = over<game::GameOverSubstate>(gx::GxG::get_state().get());
+        ASSERT_NE(dead, nullptr);
+        expectTextsFit(*PlayState::instance, item("the dead player", named<gx::GxSprite>(*dead, "bf")));
+      });
+}
+
+class PlayScreensTest : public ScreenWalkTest {};
+
+TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole) {
+  Walk walk;
+  walk.until([](gx::GxState* s) {
+    auto* t = dynamic_cast<game::TitleState*>(s);
+    return t && named<gx::GxSprite>(*t, "logoBl") && game::TitleState::initialized;
+  });
+  // No fades between the songs.
+  walk.then([] {
+    gx::GxTransitionableState::defaultTransIn = nullptr;
+    gx::GxTransitionableState::defaultTransOut = nullptr;
+  });
+  auto start = std::make_shared<Point>(), opponent = std::make_shared<Point>(), player = std::make_shared<Point>();
+  for (const StageSong& stage : STAGES) {
+    auto before = std::make_shared<const gx::GxState*>();
+    walk.until(inStep([](gx::GxState*) { return true; })).then([stage, before] {
+      // A state switch waits for the current state's update: the stopped
+      // play state of the stage before runs again for it, and is still the
+      // current state (and the play state's instance) until then.
+      *before = gx::GxG::get_state().get();
+      if (PlayState::instance) PlayState::instance->set_active(true);
+      // The stages' chance (the city's lit windows, the train) the same in
+      // every run.
+      gx::GxG::random->set_initialSeed(65);
+      game::songSetup().SONG = chartOf(stage);
+      game::songSetup().isStoryMode = false;
+      game::songSetup().storyDifficulty = 1;
+      game::songSetup().storyWeek = stage.week;
+      gx::GxG::switchState(game::LoadingState::getNextState(rt::New<PlayState>(), true));
+    });
+    walk.until([before](gx::GxState* s) {
+          return playing(s) && s != *before && playing(s) == PlayState::instance.get();
+        }).then([start] {
+      auto* camera = named<gx::GxCamera>(*PlayState::instance, "camGame");
+      *start = {camera->scroll->x + camera->width / 2.0, camera->scroll->y + camera->height / 2.0};
+    });
+    // The countdown has shown the targets; the opponent's turn.
+    walk.until([](gx::GxState* s) { return playing(s) && gxtest::Access<game::SongClock>::songStarted(*playing(s)); }).then([stage, opponent] {
+      SCOPED_TRACE(stage.stage);
+      *opponent = followPoint(*PlayState::instance);
+      expectTargetsPointLikeTheirNotes(*PlayState::instance);
+    });
+    walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= SECTION_MS + 10; })
+        .then([player] { *player = followPoint(*PlayState::instance); });
+    walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= PICTURE_MS; })
+        .then([] {
+          // Stopped for the picture: its update would ease the zooms.
+          holdAnimations(*PlayState::instance);
+          zoomAtRest(*PlayState::instance);
+          PlayState::instance->set_active(false);
+        })
+        .wait(1)
+        .then([stage] {
+          expectGolden("play_" + stage.stage, capture());
+          PlayState::instance->set_active(true);
+        });
+    walk.until([](gx::GxState* s) { return playing(s) && iconsAtRest(*playing(s)); }).then([stage] {
+      SCOPED_TRACE(stage.stage);
+      expectIconsClearOfTheScore(*PlayState::instance);
+    });
+    // The song stops; the camera is put where the song takes it. Its colour
+    // where nothing draws is put back after (the next stage's cameras take
+    // the current camera's).
+    auto background = std::make_shared<gx::GxColor>();
+    walk.then([background] {
+      PlayState::instance->set_active(false);
+      *background = named<gx::GxCamera>(*PlayState::instance, "camGame")->bgColor;
+    });
+    for (const char* where : {"start", "opponent", "between", "player"}) {
+      walk.then([where, start, opponent, player] {
+            const std::string w = where;
+            Point at = w == "start" ? *start : w == "opponent" ? *opponent : w == "player" ? *player
+                                                  : Point{(opponent->x + player->x) / 2, (opponent->y + player->y) / 2};
+            lookAt(*PlayState::instance, at);
+          })
+          .wait(1)
+          .then([stage, where] { expectTheViewCovered(*PlayState::instance, stage.stage, where); });
+    }
+    walk.then([background] { named<gx::GxCamera>(*PlayState::instance, "camGame")->bgColor = *background; });
+    if (stage.stage == "stage") pauseAndResults(walk);
+    if (stage.stage == "split") gameOver(walk);
+  }
+  play(tree({}), walk);
+}
+
+}  // namespace
+}  // namespace screentest
