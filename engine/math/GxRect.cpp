@@ -9,8 +9,7 @@ namespace gx {
 rt::Ref<GxPool<GxRect>> GxRect::_pool;
 
 void GxRect::put() {
-  // A rectangle kept inside its owner's allocation is never pooled.
-  if (_inPool || interior()) return;
+  if (_inPool) return;
   _weak = false;
   _inPool = true;
   _pool->putUnsafe(rt::Ref<GxRect>(this));

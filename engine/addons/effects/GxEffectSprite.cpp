@@ -93,9 +93,10 @@ void GxEffectSprite::draw() {
   GxSprite::draw();
 }
 
-void GxEffectSprite::screenPosition(GxPoint& point, GxCamera& camera) {
-  GxSprite::screenPosition(point, camera);
-  if (_effectOffset) point.add(_effectOffset->x, _effectOffset->y);
+rt::Ref<GxPoint> GxEffectSprite::getScreenPosition(rt::Ref<GxPoint> point, const rt::Ref<GxCamera>& camera) {
+  rt::Ref<GxPoint> p = GxObject::getScreenPosition(std::move(point), camera);
+  if (_effectOffset) p->add(_effectOffset->x, _effectOffset->y);
+  return p;
 }
 
 void GxEffectSprite::destroy() {

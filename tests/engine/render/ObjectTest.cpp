@@ -273,7 +273,7 @@ TEST_F(Objects, ByNameWritesRunTheAccessorsAndConstantsReadByName) {
   EXPECT_EQ(rt::getStatic(rt::resolveClass("gx.GxObject"), "WALL").asInt(), 0x0011);
 }
 
-TEST_F(Objects, DestroyLetsTheHelpersGoAndKeepsThePath) {
+TEST_F(Objects, DestroyReturnsTheHelpersAndKeepsThePath) {
   auto o = box(0, 0);
   auto path = rt::New<gx::GxPath>();
   o->set_path(path);
@@ -284,8 +284,7 @@ TEST_F(Objects, DestroyLetsTheHelpersGoAndKeepsThePath) {
   EXPECT_EQ(other->object, o.get());
   Ref<GxPoint> velocity = o->velocity;
   o->destroy();
-  // The helper lives inside the object: still held here, never pooled.
-  EXPECT_FALSE(PointAccess::_inPool(*velocity));
+  EXPECT_TRUE(PointAccess::_inPool(*velocity));
   EXPECT_EQ(o->velocity, nullptr);
   EXPECT_EQ(ObjectAccess::_rect(*o), nullptr);
   EXPECT_EQ(o->path, other);
