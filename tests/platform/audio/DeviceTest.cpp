@@ -173,6 +173,7 @@ TEST_F(DeviceTest, ALostDeviceLeavesEverySoundGoingOnSilently) {
   ASSERT_TRUE(c);
   pollFor(300, [] { return false; });
   const double before = c->get_position();
+  const auto readBefore = std::chrono::steady_clock::now();
   // It moved (a busy machine mixes late), and no further than the time
   // since (the first play of a new device may start up to a mix period
   // ahead: no mix has been seen yet to place the start against).
@@ -185,10 +186,16 @@ TEST_F(DeviceTest, ALostDeviceLeavesEverySoundGoingOnSilently) {
   // position joins it within a few ms).
   const auto lost = std::chrono::steady_clock::now();
   const double after = c->get_position();
-  EXPECT_NEAR(after, before, 25);
+  EXPECT_GE(after, before - 25);
+  EXPECT_LE(after, before + sinceMs(readBefore) + 25);
   pollFor(300, [] { return false; });
-  const double elapsed = sinceMs(lost);
-  EXPECT_NEAR(c->get_position() - after, elapsed, 15);
+  // Bracket the reading with the wall clock: a busy machine can stop this
+  // thread between the two reads.
+  const double earliest = sinceMs(lost);
+  const double moved = c->get_position() - after;
+  const double latest = sinceMs(lost);
+  EXPECT_GE(moved, earliest - 15);
+  EXPECT_LE(moved, latest + 15);
   EXPECT_TRUE(c->playing());
 }
 
