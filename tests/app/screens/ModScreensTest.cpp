@@ -107,7 +107,7 @@ TEST_F(ModScreensTest, EachMergedAndAppendedTextShowsWhereThePlayerLooks) {
       .wait(ROWS_SETTLE)
       .press(GxKey::ENTER);
   walk.until(onScreen<game::FreeplayState>()).wait(ROWS_SETTLE).press(GxKey::UP);
-  walk.until([](gx::GxState* s) { return on<game::FreeplayState>(s) && intField(*s, "curSelected") == 20; })
+  walk.until([](gx::GxState* s) { return on<game::FreeplayState>(s) && intField(*s, "curSelected") == 21; })  // the appended row: last
       .wait(ROWS_SETTLE * 2)
       .then([] { EXPECT_TRUE(shows(*gx::GxG::get_state(), "Fresh")); });
   picture(walk, "mod_free_play");
