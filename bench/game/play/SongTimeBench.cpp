@@ -247,7 +247,7 @@ using Judged = std::map<std::pair<double, int32_t>, std::string>;
 Judged judgedNotes(const std::vector<rt::Ref<game::Note>>& notes) {
   Judged out;
   for (const rt::Ref<game::Note>& n : notes)
-    if (n->mustPress) out[{n->strumTime, n->noteData}] = n->wasGoodHit ? n->rating : "miss";
+    if (n->mustPress()) out[{n->strumTime(), n->noteData()}] = n->wasGoodHit() ? n->rating() : "miss";
   return out;
 }
 
@@ -276,11 +276,11 @@ Recorded judgeRun(Loop& loop, double seconds) {
   std::vector<Press> presses;
   for (size_t i = 0; i < notes.size(); ++i) {
     const game::Note& n = *notes[i];
-    if (!n.mustPress || n.isSustainNote || i % 7 == 3) continue;
-    const bool tap = n.sustainLength == 0 && presses.size() % 3 == 0;
-    const double down = n.strumTime + jitter(random);
-    presses.push_back({down, tap ? down + 1 : n.strumTime + std::max(60.0, n.sustainLength + 80), n.noteData,
-                       n.strumTime, tap});
+    if (!n.mustPress() || n.isSustainNote() || i % 7 == 3) continue;
+    const bool tap = n.sustainLength() == 0 && presses.size() % 3 == 0;
+    const double down = n.strumTime() + jitter(random);
+    presses.push_back({down, tap ? down + 1 : n.strumTime() + std::max(60.0, n.sustainLength() + 80), n.noteData(),
+                       n.strumTime(), tap});
   }
   // Presses go down in order; ups follow each one's own time.
   size_t nextDown = 0;
@@ -342,7 +342,7 @@ Recorded judgeRun(Loop& loop, double seconds) {
   r.score = ScoreIn::songScore(*play);
   r.accuracy = ScoreIn::accuracy(*play);
   r.misses = game::songTallies().misses;
-  r.replayPath = game::songSetup().rep ? game::songSetup().rep->path : "";
+  r.replayPath = game::songSetup().rep ? game::songSetup().rep->path() : "";
   leave(loop);
   return r;
 }
