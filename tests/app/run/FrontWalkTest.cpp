@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "tests/app/FreshProgram.h"
 #include "app/entry/ApplicationMain.h"
 #include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/core/GxG.h"
@@ -467,24 +468,7 @@ class Script {
 class FrontWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    // The window system and OpenAL's start-up leave a few bytes in libraries
-    // that are unloaded before the leak check.
-    __lsan_disable();
-#endif
-    // An earlier run's game object outlives it, and the frame broadcast
-    // would still update its screen during this run's first frames (before
-    // this run has its main object, and with this run's keys): that screen
-    // stops here.
-    if (rt::Ref<gx::GxState> last = gx::GxG::get_state()) last->set_active(false);
-    app::bootProgram();
-    // A fresh process: no game object yet, and no input manager of an earlier
-    // run in the facade (the new game's keyboard would not be added beside it).
-    gx::GxG::resetStatics();
-    game::resetScreens();
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    storage = fs::temp_directory_path() / ("gx-walk-" + std::to_string(::getpid()));
-    setenv("GX_STORAGE_DIR", storage.c_str(), 1);
+    storage = apptest::startFreshProgram("gx-walk");
     savedCwd = fs::current_path();
   }
   void TearDown() override {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "tests/app/FreshProgram.h"
 #include "app/entry/ApplicationMain.h"
 #include "engine/core/GxG.h"
 #include "engine/graphics/BitmapFrontEnd.h"
@@ -47,21 +48,7 @@ namespace {
 class ProgramRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    // The window system and OpenAL's start-up leave a few bytes in libraries
-    // that are unloaded before the leak check, so no suppression can name them.
-    __lsan_disable();
-#endif
-    // An earlier run's screen stops: the frame broadcast would update it.
-    if (rt::Ref<gx::GxState> last = gx::GxG::get_state()) last->set_active(false);
-    app::bootProgram();
-    // A fresh process: no game object yet, and no input manager of an earlier
-    // run in the facade (the new game's keyboard would not be added beside it).
-    gx::GxG::resetStatics();
-    game::resetScreens();
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    storage = fs::temp_directory_path() / ("gx-run-" + std::to_string(::getpid()));
-    setenv("GX_STORAGE_DIR", storage.c_str(), 1);
+    storage = apptest::startFreshProgram("gx-run");
     savedCwd = fs::current_path();
     fs::current_path(GX_SOURCE_DIR);
     rt::setTraceSink([this](std::string_view l) { lines.emplace_back(l); });

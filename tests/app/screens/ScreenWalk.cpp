@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "app/Boot.h"
+#include "tests/app/FreshProgram.h"
 #include "app/entry/ApplicationMain.h"
 #include "engine/core/GxG.h"
 #include "engine/input/GxMouse.h"
@@ -207,20 +208,7 @@ void holdAnimations(gx::GxState& screen) {
 // ---- The fixture ----------------------------------------------------------
 
 void ScreenWalkTest::SetUp() {
-#if defined(__SANITIZE_ADDRESS__)
-  // The window system and OpenAL's start-up leave a few bytes in libraries
-  // that are unloaded before the leak check.
-  __lsan_disable();
-#endif
-  // An earlier run's game object outlives it, and its screen would still
-  // update during this run's first frames.
-  if (rt::Ref<gx::GxState> last = gx::GxG::get_state()) last->set_active(false);
-  app::bootProgram();
-  gx::GxG::resetStatics();
-  game::resetScreens();
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  storage_ = fs::temp_directory_path() / ("gx-screens-" + std::to_string(::getpid()));
-  setenv("GX_STORAGE_DIR", storage_.c_str(), 1);
+  storage_ = apptest::startFreshProgram("gx-screens");
   savedCwd_ = fs::current_path();
 }
 
