@@ -104,24 +104,28 @@ def build(out, only=None, jobs=None):
 
 
 def verify():
-    """Regenerates the first asset of each generator and compares it with the tree."""
+    """Regenerates the first asset of each generator's kinds and compares it with the tree."""
     root = os.path.dirname(HERE)
     tmp = tempfile.mkdtemp(prefix="content-verify-")
     try:
-        bad = []
+        picked = []
         for name, gen in GENERATORS:
             reg = Registry(tmp, set())
             gen(reg)
             kinds = {}
             for e in reg.entries:
                 kinds.setdefault(e["kind"], e)
-            for e in kinds.values():
-                collect(tmp, {e["id"]})
-                for f in e["files"]:
-                    same = filecmp.cmp(os.path.join(tmp, f), os.path.join(root, f), shallow=False)
-                    print("%-10s %-60s %s" % (name, f, "same" if same else "DIFFERS"))
-                    if not same:
-                        bad.append(f)
+            picked.extend((name, e) for e in kinds.values())
+        # One pass builds them all: every pass lists every generator's
+        # entries, which costs several seconds on its own.
+        collect(tmp, {e["id"] for _, e in picked})
+        bad = []
+        for name, e in picked:
+            for f in e["files"]:
+                same = filecmp.cmp(os.path.join(tmp, f), os.path.join(root, f), shallow=False)
+                print("%-10s %-60s %s" % (name, f, "same" if same else "DIFFERS"))
+                if not same:
+                    bad.append(f)
         return 1 if bad else 0
     finally:
         shutil.rmtree(tmp)
