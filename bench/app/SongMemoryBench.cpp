@@ -5,9 +5,15 @@
 //   rss_song<i>_mb   the largest resident size while song i plays;
 //   rss_after<i>_mb  resident back on free play after song i ended;
 //   growth_mb        rss_after3 less rss_after1 (the aim: under 5 MB: what a
-//                    song allocates is given back when it ends).
+//                    song allocates is given back when it ends);
+//   heap_menu_mb, heap_after<i>_mb  the C++ heap in use at the same points
+//                    (the rest of the resident size is code, the GL
+//                    driver's own memory and the allocator's free pages);
+//   free_after<i>_mb the allocator's free blocks it still holds there;
+//   graphics_after<i> the graphics cache's entries back on free play.
 // The program runs once per process: repeat the program, not the benchmark.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +27,7 @@
 #include "app/entry/ApplicationMain.h"
 #include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/core/GxG.h"
+#include "engine/graphics/BitmapFrontEnd.h"
 #include "game/data/Conductor.h"
 #include "game/data/Song.h"
 #include "game/play/PlayState.h"
@@ -34,6 +41,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+double heapInUseMb() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return double(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
 
 double residentMb() {
   std::ifstream statm("/proc/self/statm");
@@ -65,6 +77,7 @@ class ThreeSongs {
           gx::GxTransitionableState::defaultTransIn = nullptr;
           gx::GxTransitionableState::defaultTransOut = nullptr;
           menuMb = residentMb();
+          menuHeapMb = heapInUseMb();
           startSong();
         }
         break;
@@ -90,6 +103,9 @@ class ThreeSongs {
       case Step::Menu:
         if (dynamic_cast<game::FreeplayState*>(state) && settled()) {
           after_[song_] = residentMb();
+          afterHeap_[song_] = heapInUseMb();
+          afterGraphics_[song_] = double(gx::GxG::bitmap->size());
+          afterFree_[song_] = double(::mallinfo2().fordblks) / (1024 * 1024);
           if (++song_ == SONGS.size()) next(Step::Done);
           else startSong();
         }
@@ -101,7 +117,10 @@ class ThreeSongs {
   bool done() const { return step_ == Step::Done; }
   double peak(size_t i) const { return peak_[i]; }
   double after(size_t i) const { return after_[i]; }
-  double menuMb = 0;
+  double afterHeap(size_t i) const { return afterHeap_[i]; }
+  double afterGraphics(size_t i) const { return afterGraphics_[i]; }
+  double afterFree(size_t i) const { return afterFree_[i]; }
+  double menuMb = 0, menuHeapMb = 0;
 
  private:
   enum class Step { Title, Playing, Ended, Menu, Done };
@@ -124,7 +143,7 @@ class ThreeSongs {
   size_t song_ = 0;
   int frames_ = 0;
   const gx::GxState* previous_ = nullptr;
-  std::array<double, SONGS.size()> peak_{}, after_{};
+  std::array<double, SONGS.size()> peak_{}, after_{}, afterHeap_{}, afterGraphics_{}, afterFree_{};
 };
 
 void BM_ThreeSongsInARow(benchmark::State& state) {
@@ -143,9 +162,13 @@ void BM_ThreeSongsInARow(benchmark::State& state) {
     hooks.stopRequested = [&] { return walk.done(); };
     if (app::ApplicationMain::run({}, hooks) != 0) state.SkipWithError("the program did not exit 0");
     state.counters["rss_menu_mb"] = walk.menuMb;
+    state.counters["heap_menu_mb"] = walk.menuHeapMb;
     for (size_t i = 0; i < SONGS.size(); ++i) {
       state.counters["rss_song" + std::to_string(i + 1) + "_mb"] = walk.peak(i);
       state.counters["rss_after" + std::to_string(i + 1) + "_mb"] = walk.after(i);
+      state.counters["heap_after" + std::to_string(i + 1) + "_mb"] = walk.afterHeap(i);
+      state.counters["graphics_after" + std::to_string(i + 1)] = walk.afterGraphics(i);
+      state.counters["free_after" + std::to_string(i + 1) + "_mb"] = walk.afterFree(i);
     }
     state.counters["growth_mb"] = walk.after(SONGS.size() - 1) - walk.after(0);
   }

@@ -12,7 +12,9 @@
 //   pcm_per_song     decoded bytes the sound cache holds per song;
 //   kept_per_song    every byte of a song's tracks the sound cache holds
 //                    (decoded and encoded);
-//   rss_per_song     resident memory grown while caching, per song.
+//   rss_per_song     resident memory grown while caching, per song;
+//   rss_caching_mb   resident at the caching screen's first frame;
+//   rss_title_mb     resident at the title's first frame.
 // The program runs once per process: repeat the program, not the benchmark.
 // Also the parse of a 10 000-entry library manifest.
 #include <benchmark/benchmark.h>
@@ -131,6 +133,8 @@ void BM_ProgramStart(benchmark::State& state) {
     state.counters["pcm_per_song"] = songs ? cached.pcmBytes / songs : 0;
     state.counters["kept_per_song"] = songs ? cached.keptBytes / songs : 0;
     state.counters["rss_per_song"] = songs ? (rssAtTitle - rssAtCaching) / songs : 0;
+    state.counters["rss_caching_mb"] = rssAtCaching / (1024 * 1024);
+    state.counters["rss_title_mb"] = rssAtTitle / (1024 * 1024);
   }
   rt::setTraceSink(nullptr);
   fs::current_path(savedCwd);

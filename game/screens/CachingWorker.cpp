@@ -57,7 +57,7 @@ void loadTrack(const std::string& id, CachedItem& song) {
   if (!isTrack(id)) return;
   rt::Ref<platform::ByteArray> bytes = platform::Assets::getBytes(id);
   std::string why = "it cannot be read";
-  platform::PcmPtr pcm = bytes ? platform::readVorbisTrack(std::move(bytes->bytes), &why) : nullptr;
+  platform::PcmPtr pcm = bytes ? platform::readVorbisTrackKeeping(std::move(bytes->bytes), &why) : nullptr;
   if (!pcm) {
     GX_TRACE("Caching: the track \"" + id + "\" is not loaded: " + why);
     return;

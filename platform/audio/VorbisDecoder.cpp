@@ -83,7 +83,7 @@ PcmPtr readVorbisTrack(std::span<const uint8_t> bytes, std::string* error) {
   return pcm;
 }
 
-PcmPtr readVorbisTrack(std::vector<uint8_t>&& bytes, std::string* error) {
+PcmPtr readVorbisTrackKeeping(std::vector<uint8_t>&& bytes, std::string* error) {
   auto kept = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
   std::shared_ptr<PcmData> pcm = trackHeader(*kept, error);
   if (pcm) pcm->encoded = std::move(kept);

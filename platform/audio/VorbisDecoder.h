@@ -33,7 +33,7 @@ PcmPtr decodeVorbis(std::span<const uint8_t> bytes, std::string_view name, std::
 PcmPtr readVorbisTrack(std::span<const uint8_t> bytes, std::string* error = nullptr);
 // The same over bytes the caller gives up: kept as they are, not copied (a
 // loader that has just read a file holds the only copy).
-PcmPtr readVorbisTrack(std::vector<uint8_t>&& bytes, std::string* error = nullptr);
+PcmPtr readVorbisTrackKeeping(std::vector<uint8_t>&& bytes, std::string* error = nullptr);
 
 // decodeVorbis for a sound within kWholeDecodeLimitBytes, readVorbisTrack
 // for a longer one.
