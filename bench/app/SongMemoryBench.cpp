@@ -1,12 +1,13 @@
 // Resident memory over three songs in a row in one run of the real program
 // (run with xvfb-run and the null audio driver), the first and the third the
 // same song, each played a few seconds from free play's setup and ended:
-//   rss_menu_mb      resident at the title, before any song;
+//   rss_title_mb     resident at the title once it shows the logo;
+//   rss_menu_mb      resident at the main menu after it, before any song;
 //   rss_song<i>_mb   the largest resident size while song i plays;
 //   rss_after<i>_mb  resident back on free play after song i ended;
 //   growth_mb        rss_after3 less rss_after1 (the aim: under 5 MB: what a
 //                    song allocates is given back when it ends);
-//   heap_menu_mb, heap_after<i>_mb  the C++ heap in use at the same points
+//   heap_menu_mb, heap_after<i>_mb  the C heap in use at the same points
 //                    (the rest of the resident size is code, the GL
 //                    driver's own memory and the allocator's free pages);
 //   free_after<i>_mb the allocator's free blocks it still holds there;
@@ -34,6 +35,7 @@
 #include "game/play/SongSetup.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/LoadingState.h"
+#include "game/screens/MainMenuState.h"
 #include "game/screens/TitleState.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Reflect.h"
@@ -76,6 +78,13 @@ class ThreeSongs {
         if (dynamic_cast<game::TitleState*>(state) && game::TitleState::initialized && settled()) {
           gx::GxTransitionableState::defaultTransIn = nullptr;
           gx::GxTransitionableState::defaultTransOut = nullptr;
+          titleMb = residentMb();
+          gx::GxG::switchState(rt::New<game::MainMenuState>());
+          next(Step::MainMenu);
+        }
+        break;
+      case Step::MainMenu:
+        if (dynamic_cast<game::MainMenuState*>(state) && settled()) {
           menuMb = residentMb();
           menuHeapMb = heapInUseMb();
           startSong();
@@ -120,10 +129,10 @@ class ThreeSongs {
   double afterHeap(size_t i) const { return afterHeap_[i]; }
   double afterGraphics(size_t i) const { return afterGraphics_[i]; }
   double afterFree(size_t i) const { return afterFree_[i]; }
-  double menuMb = 0, menuHeapMb = 0;
+  double titleMb = 0, menuMb = 0, menuHeapMb = 0;
 
  private:
-  enum class Step { Title, Playing, Ended, Menu, Done };
+  enum class Step { Title, MainMenu, Playing, Ended, Menu, Done };
   bool settled() { return ++frames_ > SETTLE_FRAMES; }
   void next(Step step) {
     step_ = step;
@@ -161,6 +170,7 @@ void BM_ThreeSongsInARow(benchmark::State& state) {
     hooks.injectEvents = [&](platform::Application&) { walk.frame(); };
     hooks.stopRequested = [&] { return walk.done(); };
     if (app::ApplicationMain::run({}, hooks) != 0) state.SkipWithError("the program did not exit 0");
+    state.counters["rss_title_mb"] = walk.titleMb;
     state.counters["rss_menu_mb"] = walk.menuMb;
     state.counters["heap_menu_mb"] = walk.menuHeapMb;
     for (size_t i = 0; i < SONGS.size(); ++i) {
