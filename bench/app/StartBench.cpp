@@ -10,7 +10,11 @@
 //                    which hold the software GL driver's first-use shader
 //                    compiles;
 //   pcm_per_song     decoded bytes the sound cache holds per song;
-//   rss_per_song     resident memory grown while caching, per song.
+//   kept_per_song    every byte of a song's tracks the sound cache holds
+//                    (decoded and encoded);
+//   rss_per_song     resident memory grown while caching, per song;
+//   rss_caching_mb   resident at the caching screen's first frame;
+//   rss_title_mb     resident at the title's first frame.
 // The program runs once per process: repeat the program, not the benchmark.
 // Also the parse of a 10 000-entry library manifest.
 #include <benchmark/benchmark.h>
@@ -57,21 +61,28 @@ double residentBytes() {
   return resident * double(::sysconf(_SC_PAGESIZE));
 }
 
-// The decoded bytes of every song's tracks in the sound cache, and the songs.
-std::pair<double, int> cachedPcm() {
-  double bytes = 0;
+struct CachedSongs {
+  double pcmBytes = 0, keptBytes = 0;
   int songs = 0;
+};
+
+// The bytes of every song's tracks in the sound cache, and the songs.
+CachedSongs cachedSongs() {
+  CachedSongs cached;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(game::kSongFolder, error)) {
-    ++songs;
+    ++cached.songs;
     const std::string name = entry.path().filename().string();
     for (const std::string& id : {game::Paths::inst(name), game::Paths::voices(name)}) {
-      const rt::Ref<rt::Object> cached = platform::Assets::getSound(id);
-      const auto* sound = dynamic_cast<const platform::Sound*>(cached.get());
-      if (sound && sound->pcm()) bytes += double(sound->pcm()->samples.size() * sizeof(int16_t));
+      const rt::Ref<rt::Object> object = platform::Assets::getSound(id);
+      const auto* sound = dynamic_cast<const platform::Sound*>(object.get());
+      if (!sound || !sound->pcm()) continue;
+      const double pcm = double(sound->pcm()->samples.size() * sizeof(int16_t));
+      cached.pcmBytes += pcm;
+      cached.keptBytes += pcm + (sound->pcm()->encoded ? double(sound->pcm()->encoded->size()) : 0);
     }
   }
-  return {bytes, songs};
+  return cached;
 }
 
 void BM_ProgramStart(benchmark::State& state) {
@@ -111,15 +122,19 @@ void BM_ProgramStart(benchmark::State& state) {
     hooks.stopRequested = [&] { return title > 0; };
     if (app::ApplicationMain::run({}, hooks) != 0) state.SkipWithError("the program did not exit 0");
     state.SetIterationTime(title / 1000);
-    const auto [pcmBytes, songs] = cachedPcm();
+    const CachedSongs cached = cachedSongs();
+    const int songs = cached.songs;
     state.counters["first_frame_ms"] = firstFrame;
     state.counters["caching_ms"] = caching;
     state.counters["title_ms"] = title;
     state.counters["longest_frame_ms"] = longest;
     state.counters["longest_later_ms"] = longestLater;
     state.counters["songs"] = songs;
-    state.counters["pcm_per_song"] = songs ? pcmBytes / songs : 0;
+    state.counters["pcm_per_song"] = songs ? cached.pcmBytes / songs : 0;
+    state.counters["kept_per_song"] = songs ? cached.keptBytes / songs : 0;
     state.counters["rss_per_song"] = songs ? (rssAtTitle - rssAtCaching) / songs : 0;
+    state.counters["rss_caching_mb"] = rssAtCaching / (1024 * 1024);
+    state.counters["rss_title_mb"] = rssAtTitle / (1024 * 1024);
   }
   rt::setTraceSink(nullptr);
   fs::current_path(savedCwd);

@@ -21,7 +21,8 @@ struct CachedItem {
   // would drop it from the graphics cache again, so it is not decoded.
   bool isSong = false;
   std::string name;  // the image's asset id, or the song's folder key
-  // For a song: the asset id and decoded data of each present track.
+  // For a song: the asset id and data of each present track, kept encoded
+  // (PcmData::streamed): its voices decode it as they play.
   struct Track {
     std::string id;
     platform::PcmPtr pcm;

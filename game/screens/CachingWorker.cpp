@@ -49,12 +49,15 @@ bool isTrack(const std::string& id) {
   return platform::Assets::exists(id, AssetType::SOUND) || platform::Assets::exists(id, AssetType::MUSIC);
 }
 
-// A track that does not decode counts as done, with one line naming it.
+// A track is kept as its voices stream it: the file's bytes with the
+// header's layout and length, nothing decoded (a song's PCM would be 50 times
+// its bytes, and decoding every song would hold the title back by seconds).
+// A track whose header does not read counts as done, with one line naming it.
 void loadTrack(const std::string& id, CachedItem& song) {
   if (!isTrack(id)) return;
   rt::Ref<platform::ByteArray> bytes = platform::Assets::getBytes(id);
   std::string why = "it cannot be read";
-  platform::PcmPtr pcm = bytes ? platform::decodeVorbis(bytes->bytes, id, &why) : nullptr;
+  platform::PcmPtr pcm = bytes ? platform::readVorbisTrackKeeping(std::move(bytes->bytes), &why) : nullptr;
   if (!pcm) {
     GX_TRACE("Caching: the track \"" + id + "\" is not loaded: " + why);
     return;

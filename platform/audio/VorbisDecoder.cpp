@@ -58,14 +58,35 @@ PcmPtr decodeVorbis(std::span<const uint8_t> bytes, std::string_view name, std::
   return pcm;
 }
 
-PcmPtr readVorbisTrack(std::span<const uint8_t> bytes, std::string* error) {
+namespace {
+
+// The header's layout, tags and length over bytes already in their final
+// place; `encoded` is left to the caller.
+std::shared_ptr<PcmData> trackHeader(std::span<const uint8_t> bytes, std::string* error) {
   VorbisStream stream;
   if (!stream.open(bytes, error)) return nullptr;
   const int64_t frames = stream.playableFrames();
-  if (frames <= 0) return refuse(error, "the stream decodes to no samples");
+  if (frames <= 0) {
+    refuse(error, "the stream decodes to no samples");
+    return nullptr;
+  }
   std::shared_ptr<PcmData> pcm = dataOf(stream);
-  pcm->encoded = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
   pcm->encodedFrames = frames;
+  return pcm;
+}
+
+}  // namespace
+
+PcmPtr readVorbisTrack(std::span<const uint8_t> bytes, std::string* error) {
+  std::shared_ptr<PcmData> pcm = trackHeader(bytes, error);
+  if (pcm) pcm->encoded = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+  return pcm;
+}
+
+PcmPtr readVorbisTrackKeeping(std::vector<uint8_t>&& bytes, std::string* error) {
+  auto kept = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  std::shared_ptr<PcmData> pcm = trackHeader(*kept, error);
+  if (pcm) pcm->encoded = std::move(kept);
   return pcm;
 }
 

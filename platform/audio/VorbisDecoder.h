@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/PcmData.h"
 #include "platform/audio/VorbisStream.h"
@@ -30,6 +31,9 @@ PcmPtr decodeVorbis(std::span<const uint8_t> bytes, std::string_view name, std::
 // Null with the reason, as decodeVorbis, when the header refuses or promises
 // no samples.
 PcmPtr readVorbisTrack(std::span<const uint8_t> bytes, std::string* error = nullptr);
+// The same over bytes the caller gives up: kept as they are, not copied (a
+// loader that has just read a file holds the only copy).
+PcmPtr readVorbisTrackKeeping(std::vector<uint8_t>&& bytes, std::string* error = nullptr);
 
 // decodeVorbis for a sound within kWholeDecodeLimitBytes, readVorbisTrack
 // for a longer one.

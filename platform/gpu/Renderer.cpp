@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/app/FreePages.h"
 #include "platform/shader/KitPrograms.h"
 #include "platform/shader/TextureSource.h"
 #include "runtime/Diagnostics.h"
@@ -58,10 +59,14 @@ Renderer::~Renderer() {
 }
 
 void Renderer::sweepTextures() {
+  size_t freed = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
     TextureView view;
     viewTexture(it->second.bitmap.get(), view);
     if (it->second.bitmap->refCount() == 1 || view.disposed) {
+      // The texture's copy, and the pixels when only the renderer held them.
+      const size_t bytes = size_t(it->second.width) * size_t(it->second.height) * 4;
+      freed += it->second.bitmap->refCount() == 1 ? 2 * bytes : bytes;
       backend_.deleteTexture(it->second.handle);
       it = textures_.erase(it);
     } else {
@@ -72,6 +77,7 @@ void Renderer::sweepTextures() {
     if (it->second->refCount() == 1) it = refused_.erase(it);
     else ++it;
   }
+  if (freed >= kReturnPagesAfterBytes) returnFreePages();
 }
 
 void Renderer::beginFrame(int32_t w, int32_t h, uint32_t clearRgb) {
@@ -199,6 +205,14 @@ uint32_t Renderer::texture(rt::Object* bitmap, bool& drawable) {
   }
   auto it = textures_.find(bitmap);
   if (it != textures_.end() && it->second.version == view.version) return it->second.handle;
+  const uint32_t handle = upload(bitmap, view);
+  if (scratch_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(scratch_);
+  return handle;
+}
+
+// Makes or refreshes the bitmap's texture from its pixels, premultiplied.
+uint32_t Renderer::upload(rt::Object* bitmap, const TextureView& view) {
+  auto it = textures_.find(bitmap);
   const size_t count = size_t(view.width) * size_t(view.height);
   scratch_.resize(count * 4);
   uint8_t* out = scratch_.data();

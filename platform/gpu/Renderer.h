@@ -28,6 +28,8 @@
 
 namespace platform::gpu {
 
+struct TextureView;
+
 struct ObjectState {
   double matrix[6] = {1, 0, 0, 1, 0, 0};  // a, b, c, d, tx, ty (local to parent)
   double alpha = 1;
@@ -85,9 +87,18 @@ class Renderer {
   std::unordered_map<const rt::Object*, Texture> textures_;
   // Disposed or oversized bitmaps, reported once.
   std::unordered_map<const rt::Object*, rt::Ref<rt::Object>> refused_;
+  // The premultiplied copy of a bitmap being uploaded. Kept between uploads
+  // up to kKeptScratchBytes (a 1024 x 1024 texture); a larger one is given
+  // back after its upload, or the largest atlas of any song (tens of MB)
+  // would stay resident for the rest of the run.
+  static constexpr size_t kKeptScratchBytes = size_t(4) << 20;
+  // A sweep that frees at least this much texture memory (a state's atlases
+  // going at a switch) hands the allocator's free pages back to the system.
+  static constexpr size_t kReturnPagesAfterBytes = size_t(16) << 20;
   std::vector<uint8_t> scratch_;
 
   void sweepTextures();
+  uint32_t upload(rt::Object* bitmap, const TextureView& view);
 
   uint32_t texture(rt::Object* bitmap, bool& drawable);
   void setCommon(DrawRecord& r, const Node& n, const double* m) const;

@@ -1,19 +1,13 @@
 #include "platform/net/WebRequest.h"
 
 #include <cmath>
-#include <mutex>
 #include <utility>
 
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 namespace platform {
 
 namespace {
-
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 long milliseconds(double seconds) {
   return std::isfinite(seconds) && seconds > 0 ? long(std::lround(seconds * 1000)) : 1;
@@ -23,7 +17,6 @@ long milliseconds(double seconds) {
 
 WebRequest::WebRequest(std::string url, WebRequestOptions options)
     : url_(std::move(url)), options_(std::move(options)) {
-  initCurlOnce();
   worker_ = std::thread([this] { run(); });
 }
 
@@ -48,54 +41,61 @@ int WebRequest::progress(void* self, long long, long long, long long, long long)
 }
 
 void WebRequest::run() {
-  CURL* easy = curl_easy_init();
-  CURLM* multi = curl_multi_init();
+  std::string missing;
+  const CurlLibrary* curl = curlLibrary(&missing);
+  if (!curl) {
+    result_.error = "web requests are unavailable (" + missing + ")";
+    finished_.store(true, std::memory_order_release);
+    return;
+  }
+  CURL* easy = curl->easy_init();
+  CURLM* multi = curl->multi_init();
   char errors[CURL_ERROR_SIZE] = {0};
   CURLcode code = CURLE_FAILED_INIT;
   if (easy && multi) {
-    curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(options_.timeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(options_.timeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options_.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errors);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::take);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebRequest::progress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_multi_add_handle(multi, easy);
+    curl->easy_setopt(easy, CURLOPT_URL, url_.c_str());
+    curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(options_.timeoutSeconds));
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(options_.timeoutSeconds));
+    curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options_.maxBytes));
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options_.caFile.empty()) curl->easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
+    curl->easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, errors);
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::take);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl->easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebRequest::progress);
+    curl->easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl->easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl->multi_add_handle(multi, easy);
     int running = 1;
     while (running && !cancel_.load(std::memory_order_relaxed)) {
-      if (curl_multi_perform(multi, &running) != CURLM_OK) break;
-      if (running) curl_multi_poll(multi, nullptr, 0, POLL_MS, nullptr);
+      if (curl->multi_perform(multi, &running) != CURLM_OK) break;
+      if (running) curl->multi_poll(multi, nullptr, 0, POLL_MS, nullptr);
     }
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left))
+    while (CURLMsg* message = curl->multi_info_read(multi, &left))
       if (message->msg == CURLMSG_DONE) code = message->data.result;
     if (running || cancel_.load(std::memory_order_relaxed)) code = CURLE_ABORTED_BY_CALLBACK;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result_.status);
-    curl_multi_remove_handle(multi, easy);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result_.status);
+    curl->multi_remove_handle(multi, easy);
   }
   result_.ok = code == CURLE_OK;
   if (!result_.ok) {
     result_.body.clear();
     if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED)
-      result_.error = curl_easy_strerror(CURLE_FILESIZE_EXCEEDED);
+      result_.error = curl->easy_strerror(CURLE_FILESIZE_EXCEEDED);
     else
-      result_.error = errors[0] ? errors : curl_easy_strerror(code);
+      result_.error = errors[0] ? errors : curl->easy_strerror(code);
   }
-  if (multi) curl_multi_cleanup(multi);
-  if (easy) curl_easy_cleanup(easy);
+  if (multi) curl->multi_cleanup(multi);
+  if (easy) curl->easy_cleanup(easy);
   finished_.store(true, std::memory_order_release);
 }
 

@@ -5,17 +5,10 @@
 #include <utility>
 
 #include "platform/bitmap/BitmapData.h"
+#include "platform/video/FfmpegLibrary.h"
 #include "platform/video/WebmIoFile.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/pixdesc.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
 
 namespace platform {
 
@@ -28,9 +21,13 @@ constexpr int64_t kMaxAudioSeconds = 20 * 60;
 // The picture's byte order: 0xAARRGGBB words.
 constexpr AVPixelFormat kPictureFormat = std::endian::native == std::endian::little ? AV_PIX_FMT_BGRA : AV_PIX_FMT_ARGB;
 
+// FFmpeg's functions once a demuxer has opened it (Demuxer::open is the way
+// in for both the pictures and the audio).
+const FfmpegLibrary& ff() { return *ffmpegLibrary(nullptr); }
+
 std::string avText(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  ff().av_strerror(code, text, sizeof text);
   return text;
 }
 
@@ -69,29 +66,31 @@ struct Demuxer {
   // Raises rt::Error when the bytes are not Matroska/WebM; the destructor
   // frees whatever was made before.
   void open(WebmIoFile& io) {
+    std::string missing;
+    if (!ffmpegLibrary(&missing)) throw rt::Error(io.path() + ": no video decoder is available (" + missing + ")");
     if (!io.seek(0)) throw rt::Error(io.path() + " cannot be read from its start");
-    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+    auto* buffer = static_cast<uint8_t*>(ff().av_malloc(kIoBufferSize));
     if (!buffer) throw std::bad_alloc();
-    avio = avio_alloc_context(buffer, kIoBufferSize, 0, &io, readPacket, nullptr, seekPacket);
+    avio = ff().avio_alloc_context(buffer, kIoBufferSize, 0, &io, readPacket, nullptr, seekPacket);
     if (!avio) {
-      av_free(buffer);
+      ff().av_free(buffer);
       throw std::bad_alloc();
     }
-    format = avformat_alloc_context();
+    format = ff().avformat_alloc_context();
     if (!format) throw std::bad_alloc();
     format->pb = avio;
     format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    const int r = avformat_open_input(&format, nullptr, av_find_input_format("matroska"), nullptr);
+    const int r = ff().avformat_open_input(&format, nullptr, ff().av_find_input_format("matroska"), nullptr);
     if (r < 0) {
       format = nullptr;  // freed by the failed open
       throw rt::Error(io.path() + " is not a WebM file (" + avText(r) + ")");
     }
   }
   ~Demuxer() {
-    if (format) avformat_close_input(&format);
+    if (format) ff().avformat_close_input(&format);
     if (avio) {
-      av_freep(&avio->buffer);
-      avio_context_free(&avio);
+      ff().av_freep(&avio->buffer);
+      ff().avio_context_free(&avio);
     }
   }
   Demuxer(const Demuxer&) = delete;
@@ -116,17 +115,17 @@ struct Demuxer {
 AVCodecContext* openCodec(const AVStream* stream, const std::string& path) {
   const AVCodecParameters* par = stream->codecpar;
   const char* own = par->codec_id == AV_CODEC_ID_VP8 ? "vp8" : par->codec_id == AV_CODEC_ID_VP9 ? "vp9" : nullptr;
-  const AVCodec* codec = own ? avcodec_find_decoder_by_name(own) : nullptr;
-  if (!codec) codec = avcodec_find_decoder(par->codec_id);
-  if (!codec) throw rt::Error(path + ": no decoder for " + avcodec_get_name(par->codec_id));
-  AVCodecContext* context = avcodec_alloc_context3(codec);
+  const AVCodec* codec = own ? ff().avcodec_find_decoder_by_name(own) : nullptr;
+  if (!codec) codec = ff().avcodec_find_decoder(par->codec_id);
+  if (!codec) throw rt::Error(path + ": no decoder for " + ff().avcodec_get_name(par->codec_id));
+  AVCodecContext* context = ff().avcodec_alloc_context3(codec);
   if (!context) throw std::bad_alloc();
-  int r = avcodec_parameters_to_context(context, par);
+  int r = ff().avcodec_parameters_to_context(context, par);
   context->thread_count = 1;
   context->pkt_timebase = stream->time_base;
-  if (r >= 0) r = avcodec_open2(context, codec, nullptr);
+  if (r >= 0) r = ff().avcodec_open2(context, codec, nullptr);
   if (r < 0) {
-    avcodec_free_context(&context);
+    ff().avcodec_free_context(&context);
     throw rt::Error(path + ": the " + codec->name + " decoder does not open (" + avText(r) + ")");
   }
   return context;
@@ -137,11 +136,11 @@ AVCodecContext* openCodec(const AVStream* stream, const std::string& path) {
 struct WebmDecoder::Impl {
   explicit Impl(WebmIoFile& io) { demux.open(io); }
   ~Impl() {
-    sws_freeContext(scaler);
-    av_frame_free(&current);
-    av_frame_free(&next);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
+    ff().sws_freeContext(scaler);
+    ff().av_frame_free(&current);
+    ff().av_frame_free(&next);
+    ff().av_packet_free(&packet);
+    ff().avcodec_free_context(&codec);
   }
 
   Step fail(std::string why) {
@@ -184,9 +183,9 @@ WebmDecoder::WebmDecoder(WebmIoFile& io) : impl_(std::make_unique<Impl>(io)) {
                     " is not between 1 x 1 and 4096 x 4096");
   d.demux.keepOnly(d.stream);
   d.codec = openCodec(stream, io.path());
-  d.packet = av_packet_alloc();
-  d.current = av_frame_alloc();
-  d.next = av_frame_alloc();
+  d.packet = ff().av_packet_alloc();
+  d.current = ff().av_frame_alloc();
+  d.next = ff().av_frame_alloc();
   if (!d.packet || !d.current || !d.next) throw std::bad_alloc();
   d.timeBase = stream->time_base;
   d.startTs = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
@@ -207,7 +206,7 @@ WebmDecoder::Step WebmDecoder::peek(double& timeMs) {
   }
   if (d.finished) return Step::End;
   for (;;) {
-    int r = avcodec_receive_frame(d.codec, d.next);
+    int r = ff().avcodec_receive_frame(d.codec, d.next);
     if (r == 0) {
       if (d.next->width <= 0 || d.next->height <= 0 || d.next->width > kMaxSide || d.next->height > kMaxSide)
         return d.fail("a frame of " + std::to_string(d.next->width) + " x " + std::to_string(d.next->height) +
@@ -234,15 +233,15 @@ WebmDecoder::Step WebmDecoder::peek(double& timeMs) {
       d.finished = true;
       return Step::End;
     }
-    r = av_read_frame(d.demux.format, d.packet);
+    r = ff().av_read_frame(d.demux.format, d.packet);
     if (r == AVERROR_EOF) {
-      avcodec_send_packet(d.codec, nullptr);
+      ff().avcodec_send_packet(d.codec, nullptr);
       d.flushed = true;
       continue;
     }
     if (r < 0) return d.fail("the file cannot be read further (" + avText(r) + ")");
-    if (d.packet->stream_index == d.stream) r = avcodec_send_packet(d.codec, d.packet);
-    av_packet_unref(d.packet);
+    if (d.packet->stream_index == d.stream) r = ff().avcodec_send_packet(d.codec, d.packet);
+    ff().av_packet_unref(d.packet);
     if (r < 0 && r != AVERROR(EAGAIN)) return d.fail("a frame does not decode (" + avText(r) + ")");
   }
 }
@@ -251,7 +250,7 @@ void WebmDecoder::take() {
   Impl& d = *impl_;
   if (!d.peeked) return;
   std::swap(d.current, d.next);
-  av_frame_unref(d.next);
+  ff().av_frame_unref(d.next);
   d.peeked = false;
   d.hasCurrent = true;
   d.lastMs = d.peekMs;
@@ -263,16 +262,16 @@ bool WebmDecoder::convert(BitmapData& picture) {
   if (!d.hasCurrent || !picture.hasPixels()) return true;
   const AVFrame* f = d.current;
   const int32_t w = picture.get_width(), h = picture.get_height();
-  d.scaler = sws_getCachedContext(d.scaler, f->width, f->height, AVPixelFormat(f->format), w, h, kPictureFormat,
+  d.scaler = ff().sws_getCachedContext(d.scaler, f->width, f->height, AVPixelFormat(f->format), w, h, kPictureFormat,
                                   SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!d.scaler) {
-    const char* name = av_get_pix_fmt_name(AVPixelFormat(f->format));
+    const char* name = ff().av_get_pix_fmt_name(AVPixelFormat(f->format));
     d.error = std::string("frames of the pixel format ") + (name ? name : "?") + " cannot be shown";
     return false;
   }
   uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(picture.mutablePixels()), nullptr, nullptr, nullptr};
   const int strides[4] = {w * 4, 0, 0, 0};
-  sws_scale(d.scaler, f->data, f->linesize, 0, f->height, planes, strides);
+  ff().sws_scale(d.scaler, f->data, f->linesize, 0, f->height, planes, strides);
   picture.touch();
   return true;
 }
@@ -283,25 +282,25 @@ namespace {
 struct AudioPass {
   AVCodecContext* codec = nullptr;
   SwrContext* resampler = nullptr;
-  AVPacket* packet = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
+  AVPacket* packet = ff().av_packet_alloc();
+  AVFrame* frame = ff().av_frame_alloc();
   ~AudioPass() {
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    swr_free(&resampler);
-    avcodec_free_context(&codec);
+    ff().av_frame_free(&frame);
+    ff().av_packet_free(&packet);
+    ff().swr_free(&resampler);
+    ff().avcodec_free_context(&codec);
   }
 };
 
 // Appends the resampled frame (or, with null, what the resampler holds).
 bool appendSamples(SwrContext* resampler, const AVFrame* frame, PcmData& pcm, int64_t maxFrames) {
   const int in = frame ? frame->nb_samples : 0;
-  const int room = swr_get_out_samples(resampler, in);
+  const int room = ff().swr_get_out_samples(resampler, in);
   if (room <= 0) return true;
   const size_t at = pcm.samples.size();
   pcm.samples.resize(at + size_t(room) * size_t(pcm.channels));
   auto* out = reinterpret_cast<uint8_t*>(pcm.samples.data() + at);
-  const int got = swr_convert(resampler, &out, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
+  const int got = ff().swr_convert(resampler, &out, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
   pcm.samples.resize(at + size_t(got > 0 ? got : 0) * size_t(pcm.channels));
   return got >= 0 && pcm.frames() < maxFrames;
 }
@@ -316,37 +315,37 @@ PcmPtr WebmDecoder::decodeAudio(WebmIoFile& io) {
     if (stream < 0) return nullptr;
     demux.keepOnly(stream);
     const AVCodecParameters* par = demux.format->streams[stream]->codecpar;
-    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+    const AVCodec* codec = ff().avcodec_find_decoder(par->codec_id);
     if (!codec) throw rt::Error(io.path() + ": no decoder for its audio");
     AudioPass pass;
     if (!pass.packet || !pass.frame) throw std::bad_alloc();
-    pass.codec = avcodec_alloc_context3(codec);
+    pass.codec = ff().avcodec_alloc_context3(codec);
     if (!pass.codec) throw std::bad_alloc();
-    int r = avcodec_parameters_to_context(pass.codec, par);
+    int r = ff().avcodec_parameters_to_context(pass.codec, par);
     pass.codec->thread_count = 1;
-    if (r >= 0) r = avcodec_open2(pass.codec, codec, nullptr);
+    if (r >= 0) r = ff().avcodec_open2(pass.codec, codec, nullptr);
     if (r < 0) throw rt::Error(io.path() + ": the audio does not decode (" + avText(r) + ")");
     const int channels = pass.codec->ch_layout.nb_channels;
     const int rate = pass.codec->sample_rate;
     if (channels <= 0 || rate < 1000 || rate > 384000) throw rt::Error(io.path() + ": audio of an unusable layout or rate");
     AVChannelLayout inLayout{}, outLayout{};
-    if (pass.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&inLayout, channels);
-    else av_channel_layout_copy(&inLayout, &pass.codec->ch_layout);
+    if (pass.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) ff().av_channel_layout_default(&inLayout, channels);
+    else ff().av_channel_layout_copy(&inLayout, &pass.codec->ch_layout);
     auto pcm = std::make_shared<PcmData>();
     pcm->channels = channels == 1 ? 1 : 2;
     pcm->rate = rate;
-    av_channel_layout_default(&outLayout, pcm->channels);
-    r = swr_alloc_set_opts2(&pass.resampler, &outLayout, AV_SAMPLE_FMT_S16, rate, &inLayout, pass.codec->sample_fmt,
+    ff().av_channel_layout_default(&outLayout, pcm->channels);
+    r = ff().swr_alloc_set_opts2(&pass.resampler, &outLayout, AV_SAMPLE_FMT_S16, rate, &inLayout, pass.codec->sample_fmt,
                             rate, 0, nullptr);
-    av_channel_layout_uninit(&inLayout);
-    av_channel_layout_uninit(&outLayout);
-    if (r >= 0) r = swr_init(pass.resampler);
+    ff().av_channel_layout_uninit(&inLayout);
+    ff().av_channel_layout_uninit(&outLayout);
+    if (r >= 0) r = ff().swr_init(pass.resampler);
     if (r < 0) throw rt::Error(io.path() + ": the audio cannot be resampled (" + avText(r) + ")");
 
     const int64_t maxFrames = int64_t(rate) * kMaxAudioSeconds;
     bool more = true, flushed = false;
     while (more) {
-      r = avcodec_receive_frame(pass.codec, pass.frame);
+      r = ff().avcodec_receive_frame(pass.codec, pass.frame);
       if (r == 0) {
         more = appendSamples(pass.resampler, pass.frame, *pcm, maxFrames);
         if (!more) GX_TRACE(io.path() + ": the audio is cut after " + std::to_string(kMaxAudioSeconds) + " s");
@@ -354,14 +353,14 @@ PcmPtr WebmDecoder::decodeAudio(WebmIoFile& io) {
       }
       if (r == AVERROR_EOF || flushed) break;
       if (r != AVERROR(EAGAIN)) throw rt::Error(io.path() + ": the audio does not decode (" + avText(r) + ")");
-      r = av_read_frame(demux.format, pass.packet);
+      r = ff().av_read_frame(demux.format, pass.packet);
       if (r < 0) {
-        avcodec_send_packet(pass.codec, nullptr);
+        ff().avcodec_send_packet(pass.codec, nullptr);
         flushed = true;
         continue;
       }
-      r = avcodec_send_packet(pass.codec, pass.packet);
-      av_packet_unref(pass.packet);
+      r = ff().avcodec_send_packet(pass.codec, pass.packet);
+      ff().av_packet_unref(pass.packet);
       if (r < 0 && r != AVERROR(EAGAIN)) throw rt::Error(io.path() + ": the audio does not decode (" + avText(r) + ")");
     }
     if (more) appendSamples(pass.resampler, nullptr, *pcm, maxFrames);

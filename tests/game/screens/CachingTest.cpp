@@ -1,5 +1,5 @@
 // The caching screen over a temporary asset tree: what the worker lists and
-// decodes, the caption and the logo as items arrive one update at a time,
+// reads (tracks kept encoded, as their voices stream them), the caption and the logo as items arrive one update at a time,
 // the hand-over to the title screen, and the tracks served from the sound
 // cache afterwards.
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "game/screens/TitleState.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Sound.h"
+#include "platform/audio/VorbisDecoder.h"
 #include "tests/engine/core/access/GxGameAccess.h"
 #include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/screens/access/CachingAccess.h"
@@ -107,6 +108,23 @@ class CachingTest : public gametest::DataTest {
     return *caching;
   }
   bool onTitle() { return dynamic_cast<game::TitleState*>(GameBaseAccess::_state(*game).get()) != nullptr; }
+  // A cached track holds the file's bytes and no decoded samples, with the
+  // layout, length and tags a whole decode of the same bytes gives.
+  static void expectKeptAsStreamed(const platform::PcmPtr& pcm) {
+    ASSERT_TRUE(pcm);
+    rt::Ref<platform::ByteArray> beep = Assets::getBytes("gx/sounds/beep.ogg");
+    ASSERT_TRUE(beep);
+    const platform::PcmPtr whole = platform::decodeVorbis(beep->bytes, "beep");
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(pcm->streamed());
+    EXPECT_TRUE(pcm->samples.empty());
+    EXPECT_EQ(*pcm->encoded, beep->bytes);
+    EXPECT_EQ(pcm->frames(), whole->frames());
+    EXPECT_EQ(pcm->lengthMs(), whole->lengthMs());
+    EXPECT_EQ(pcm->channels, whole->channels);
+    EXPECT_EQ(pcm->rate, whole->rate);
+    EXPECT_EQ(pcm->title, whole->title);
+  }
 
   fs::path root, savedCwd;
 };
@@ -131,7 +149,7 @@ TEST_F(CachingTest, WorkerListsImagesAndSongsAndDecodesPresentTracks) {
     if (item.name == "dadbattle" && !item.tracks.empty()) {
       ASSERT_EQ(item.tracks.size(), 1u);
       EXPECT_EQ(item.tracks[0].id, kInst);
-      EXPECT_TRUE(item.tracks[0].pcm);
+      expectKeptAsStreamed(item.tracks[0].pcm);
     } else {
       EXPECT_TRUE(item.tracks.empty()) << item.name;
     }
@@ -192,7 +210,7 @@ TEST_F(CachingTest, ProgressShowsItemByItemThenTheTitleFollows) {
   fs::remove(fs::path(game::kSongFolder) / "Dad Battle" / "Inst.ogg");
   auto sound = rt::refCast<platform::Sound>(Assets::getMusic(kInst));
   ASSERT_TRUE(sound);
-  EXPECT_TRUE(sound->pcm());
+  expectKeptAsStreamed(sound->pcm());
   EXPECT_EQ(Assets::getSound(kInst), sound);
 }
 

@@ -121,6 +121,27 @@ TEST_F(StreamTest, ALongSoundIsKeptEncodedWithTheLengthAndTagsOfAWholeDecode) {
   EXPECT_EQ(whyTrack, "no data");
 }
 
+// The loader's form: bytes handed over instead of copied give the same track.
+TEST_F(StreamTest, ATrackFromBytesGivenUpIsTheTrackFromACopy) {
+  const PcmPtr copied = readVorbisTrack(std::span<const uint8_t>(bytes()));
+  const PcmPtr kept = readVorbisTrackKeeping(std::vector<uint8_t>(bytes()));
+  ASSERT_TRUE(copied);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept->encoded, bytes());
+  EXPECT_EQ(kept->frames(), whole().frames());
+  EXPECT_EQ(kept->lengthMs(), copied->lengthMs());
+  EXPECT_EQ(kept->channels, copied->channels);
+  EXPECT_EQ(kept->rate, copied->rate);
+  EXPECT_EQ(kept->title, copied->title);
+  EXPECT_EQ(kept->artist, copied->artist);
+  std::string whyKept, whyCopied;
+  const std::vector<uint8_t> head(bytes().begin(), bytes().begin() + 20);
+  EXPECT_FALSE(readVorbisTrackKeeping(std::vector<uint8_t>(head), &whyKept));
+  EXPECT_FALSE(readVorbisTrack(std::span<const uint8_t>(head), &whyCopied));
+  EXPECT_EQ(whyKept, whyCopied);
+  EXPECT_FALSE(whyKept.empty());
+}
+
 // Over the tests' backend a streamed track plays, seeks, ends and loops
 // exactly like a decoded one.
 TEST_F(StreamTest, AStreamedTrackEndsAndLoopsLikeADecodedOne) {
