@@ -42,6 +42,18 @@ namespace {
 constexpr double FRAME_MS = 1000.0 / 120;
 const char* const GOLDEN_DIR = GX_SOURCE_DIR "/tests/engine/render/golden";
 
+// The pictures of one run of the program share one renderer, which keeps
+// its textures from picture to picture (a fresh one uploads every atlas of
+// the stage again, most of a walk's time); it goes while the run's GL
+// context is still current. Outside a run a picture makes its own.
+std::unique_ptr<platform::gpu::StageRenderer> runRenderer;
+bool inProgramRun = false;
+
+platform::gpu::StageRenderer& makeRenderer(std::unique_ptr<platform::gpu::StageRenderer>& slot) {
+  if (!slot) slot = std::make_unique<platform::gpu::StageRenderer>(std::make_unique<platform::gpu::GlBackend>());
+  return *slot;
+}
+
 void sendKey(bool down, int32_t code) {
   platform::Lib::get_current()->get_stage()->dispatchEvent(rt::New<platform::KeyboardEvent>(
       down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true, false, 0, code));
@@ -128,6 +140,7 @@ bool Walk::frame() {
 // ---- Pictures -------------------------------------------------------------
 
 Picture capture(const std::function<bool(const gx::GxCamera&)>& drawn) {
+  const bool inRun = inProgramRun;
   platform::Stage& stage = *platform::Lib::get_current()->get_stage();
   const bool pointer = gx::GxG::mouse->visible;
   gx::GxG::mouse->set_visible(false);
@@ -137,7 +150,8 @@ Picture capture(const std::function<bool(const gx::GxCamera&)>& drawn) {
       camera->set_visible(false);
       hidden.push_back(camera.get());
     }
-  platform::gpu::StageRenderer renderer(std::make_unique<platform::gpu::GlBackend>());
+  std::unique_ptr<platform::gpu::StageRenderer> own;
+  platform::gpu::StageRenderer& renderer = makeRenderer(inRun ? runRenderer : own);
   Picture shot;
   shot.width = int32_t(stage.get_stageWidth());
   shot.height = int32_t(stage.get_stageHeight());
@@ -264,11 +278,17 @@ void ScreenWalkTest::play(const fs::path& folder, Walk& walk) {
     clock->set(std::round(clock->nowMs() * 120 / 1000) * 1000 / 120);
     audio->advance(FRAME_MS * walk.audioSpeed);
     done = walk.frame();
+    if (done) runRenderer.reset();
   };
   hooks.stopRequested = [&] { return done; };
   rt::setTraceSink([&](std::string_view l) { lines.emplace_back(l); });
   // A quarter of the pixels: the game's logical size stays 1280 x 720.
+  inProgramRun = true;
   const int code = app::ApplicationMain::run({"--window-width=640", "--window-height=360"}, hooks);
+  inProgramRun = false;
+  // A run that ended before the walk's last frame (the walk has failed
+  // then): its context is gone, and GL calls without one do nothing.
+  runRenderer.reset();
   rt::setTraceSink(nullptr);
   fs::current_path(savedCwd_);
   EXPECT_EQ(code, 0);
