@@ -25,6 +25,7 @@
 #include "game/play/PlayState.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongSetup.h"
+#include "runtime/LiveArray.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Record.h"
 #include "runtime/Sort.h"
@@ -127,7 +128,7 @@ void NoteLanes::generate(const rt::Record* song) {
       }
     }
   }
-  rt::stableSort(unspawnNotes_,
+  rt::stableSort(unspawnNotes_.list(),
                  [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return play_.sortByShit(a, b); });
   generatedMusic_ = true;
 }
@@ -189,6 +190,13 @@ std::vector<double> NoteLanes::waitingHeadTimes() const {
   return heads;
 }
 
+rt::Value NoteLanes::waitingView(rt::Object& holder) {
+  NoteQueue* queue = &unspawnNotes_;
+  return rt::liveArray<rt::Ref<Note>>(holder, queue, [queue](rt::Object&) { return &queue->list(); });
+}
+
+void NoteLanes::replaceWaiting(std::vector<rt::Ref<Note>> notes) { unspawnNotes_.list() = std::move(notes); }
+
 void NoteLanes::reserveClipRects(size_t pieces) {
   spareClipRects_.reserve(pieces);
   while (spareClipRects_.size() < pieces) spareClipRects_.push_back(rt::New<gx::GxRect>());
@@ -197,9 +205,8 @@ void NoteLanes::reserveClipRects(size_t pieces) {
 void NoteLanes::spawnUpTo(double time) {
   if (unspawnNotes_.empty() || !unspawnNotes_.front() || !notes_) return;
   if (!(unspawnNotes_.front()->strumTime() - time < SPAWN_AHEAD_MS)) return;
-  rt::Ref<Note> note = unspawnNotes_.front();
-  notes_->add(note);
-  unspawnNotes_.erase(unspawnNotes_.begin());
+  notes_->add(unspawnNotes_.front());
+  unspawnNotes_.popFront();
 }
 
 double NoteLanes::scrollSpeed() const {

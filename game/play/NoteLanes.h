@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/play/NoteQueue.h"
 #include "runtime/Ref.h"
 
 namespace gx {
@@ -21,7 +22,9 @@ class GxTypedGroup;
 
 namespace rt {
 class Array;
+class Object;
 class Record;
+class Value;
 }  // namespace rt
 
 namespace gxtest {
@@ -75,6 +78,10 @@ class NoteLanes {
   Counts waitingCounts() const;
   // The times of the player's waiting heads, in order.
   std::vector<double> waitingHeadTimes() const;
+  // The waiting notes by name: the live view of the queue for its holder
+  // (the play state), and the whole queue replaced.
+  rt::Value waitingView(rt::Object& holder);
+  void replaceWaiting(std::vector<rt::Ref<Note>> notes);
   // Every held piece may be clipped once: the rectangles, made now.
   void reserveClipRects(size_t pieces);
 
@@ -141,7 +148,7 @@ class NoteLanes {
 
   PlayState& play_;
   rt::Ref<gx::GxTypedGroup<Note>> notes_;
-  std::vector<rt::Ref<Note>> unspawnNotes_;
+  NoteQueue unspawnNotes_;
   rt::Ref<gx::GxSprite> strumLine_;
   bool generatedMusic_ = false;
   double noteSpeed_ = 0;  // the note pass's scroll speed
