@@ -178,7 +178,7 @@ class Scanner {
     else
       while (p_ != end_ && isDigit(*p_)) ++p_;
     const char* intEnd = p_;
-    bool integer = true;
+    bool integer = true, exponent = false;
     if (p_ != end_ && *p_ == '.') {
       integer = false;
       if (++p_ == end_ || !isDigit(*p_)) return false;
@@ -186,17 +186,20 @@ class Scanner {
     }
     if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
       integer = false;
+      exponent = true;
       if (++p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
       if (p_ == end_ || !isDigit(*p_)) return false;
       while (p_ != end_ && isDigit(*p_)) ++p_;
     }
+    // A value never built need not be converted: without an exponent and
+    // with few digits before the point it is within a double's range.
+    if (skipping_ && !exponent && size_t(intEnd - digits) <= kMaxIntegerDigits) return true;
     if (integer) {
       if (size_t(intEnd - digits) > kMaxIntegerDigits) return false;
       int64_t v = 0;
       for (const char* d = digits; d != intEnd; ++d) v = v * 10 + (*d - '0');
       // As the general parser hands them over: a signed integer when
       // written with a minus, an unsigned one otherwise.
-      if (skipping_) return true;
       return negative ? builder_.number_integer(-v) : builder_.number_unsigned(uint64_t(v));
     }
     double d = 0;

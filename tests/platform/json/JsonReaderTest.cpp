@@ -167,7 +167,8 @@ TEST(JsonReader, ReadingKeysKeepsOnlyTheirEntries) {
     }
   }
   const std::string broken[] = {"{\"songNotes\": [1e400], \"songDiff\": 1}", "{\"songNotes\": [1,], \"songDiff\": 1}",
-                                "{\"songNotes\": " + std::string(300, '[')};
+                                "{\"songNotes\": " + std::string(300, '['),
+                                "{\"songNotes\": [1" + std::string(400, '0') + ".5], \"songDiff\": 1}"};
   for (const std::string& text : broken)
     EXPECT_EQ(JsonReader::readKeys(text, keys).error, JsonReader::read(text).error) << text;
 }
