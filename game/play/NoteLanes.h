@@ -36,6 +36,7 @@ namespace game {
 
 class Note;
 class PlayState;
+struct NoteSkin;
 
 class NoteLanes {
  public:
@@ -137,7 +138,7 @@ class NoteLanes {
   friend struct PlayStateFields;
   friend struct gxtest::Access<NoteLanes>;
 
-  void addChartNote(const rt::Array& entry, bool mustHitSection, int32_t section, int32_t index);
+  void addChartNote(const rt::Array& entry, bool mustHitSection, int32_t section, int32_t index, NoteSkin& skin);
   double scrollSpeed() const;
   void updateNote(Note& note);
   void placeNote(Note& note);
