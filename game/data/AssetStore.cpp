@@ -1,6 +1,8 @@
 #include "game/data/AssetStore.h"
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 
 #include "platform/assets/Assets.h"
 
@@ -12,6 +14,22 @@ class KitAssetStore : public AssetStore {
  public:
   bool exists(const std::string& id, const std::string& type) override { return platform::Assets::exists(id, type); }
   std::optional<std::string> getText(const std::string& id) override { return platform::Assets::getText(id); }
+  std::optional<AssetStamp> stamp(const std::string& id) override {
+    // Read before the file, so a change while it is read makes the next
+    // stamp differ.
+    const uint64_t generation = platform::Assets::generation();
+    std::optional<std::string> path = platform::Assets::filePath(id);
+    if (!path) return std::nullopt;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(*path, error);
+    if (error || !std::filesystem::is_regular_file(status)) return std::nullopt;
+    const uintmax_t size = std::filesystem::file_size(*path, error);
+    if (error) return std::nullopt;
+    const auto modified = std::filesystem::last_write_time(*path, error);
+    if (error) return std::nullopt;
+    const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+    return AssetStamp{std::move(*path), size, ns, generation};
+  }
 };
 
 // Null: the kit's registry.

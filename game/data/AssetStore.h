@@ -5,11 +5,23 @@
 // in its place. The caching screen's loader thread reads through it too, so
 // the store in use is swapped atomically and every store must be
 // thread-safe (the kit's registry locks every call).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace game {
+
+// What tells one state of an asset's file from another: the file, its size
+// and modification time, and the registry's count of changes (a library
+// registered or replaced may route the id elsewhere or merge other text in).
+struct AssetStamp {
+  std::string path;
+  uintmax_t size = 0;
+  int64_t modified = 0;  // nanoseconds of the file clock
+  uint64_t generation = 0;
+  bool operator==(const AssetStamp&) const = default;
+};
 
 class AssetStore {
  public:
@@ -18,6 +30,9 @@ class AssetStore {
   virtual bool exists(const std::string& id, const std::string& type) = 0;
   // Nothing for an unknown id.
   virtual std::optional<std::string> getText(const std::string& id) = 0;
+  // The stamp of the file an asset's text comes from; nothing when it comes
+  // from no file of its own (then nothing read from it is kept).
+  virtual std::optional<AssetStamp> stamp(const std::string&) { return std::nullopt; }
 
   static std::shared_ptr<AssetStore> current();
   // Null puts the kit's registry back. Returns the store that was in use.

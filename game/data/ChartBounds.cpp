@@ -44,10 +44,11 @@ bool clampTempo(rt::Record& record, Clamped& c) {
 
 }  // namespace
 
-std::string ChartBounds::apply(rt::Record& chart, const std::string& id) {
+std::string ChartBounds::apply(rt::Record& chart, const std::string& id, bool* clamped) {
   Clamped tempo, sectionTempo, hold;
   clampTempo(chart, tempo);
   report(id, "\"bpm\"", tempo, MAX_BPM, "");
+  if (clamped) *clamped = tempo.count > 0;
 
   auto* sections = chart.get("notes").as<rt::Array>();
   if (!sections) return {};
@@ -82,6 +83,7 @@ std::string ChartBounds::apply(rt::Record& chart, const std::string& id) {
   }
   report(id, "\"bpm\" of a section", sectionTempo, MAX_BPM, "");
   report(id, "the hold length (a note's item 2)", hold, MAX_HOLD_MS, " ms");
+  if (clamped) *clamped = tempo.count + sectionTempo.count + hold.count > 0;
   if (notes > MAX_NOTES)
     return std::to_string(notes) + " notes, past the " + std::to_string(MAX_NOTES) + " a chart may have";
   if (pieces > MAX_HOLD_PIECES)

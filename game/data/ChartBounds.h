@@ -26,8 +26,9 @@ struct ChartBounds {
 
   // Clamps the chart's "bpm", each section's "bpm" and every note's hold
   // length in place, one line per field naming the file (id; empty: "a
-  // chart text"); gives the reason a chart is refused, or empty.
-  static std::string apply(rt::Record& chart, const std::string& id);
+  // chart text"); gives the reason a chart is refused, or empty. `clamped`,
+  // when given, tells whether anything was clamped.
+  static std::string apply(rt::Record& chart, const std::string& id, bool* clamped = nullptr);
 };
 
 }  // namespace game

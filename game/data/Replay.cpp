@@ -62,9 +62,16 @@ void Replay::construct(std::string replayPath) {
   replay_->set("ana", rt::Value(rt::New<Analysis>()));
 }
 
-rt::Ref<Replay> Replay::LoadReplay(const std::string& replayPath) {
+rt::Ref<Replay> Replay::LoadReplay(const std::string& replayPath) { return load(replayPath, nullptr); }
+
+rt::Ref<Replay> Replay::LoadReplayListing(const std::string& replayPath) {
+  const std::vector<std::string_view> listed = {"songName", "songDiff"};
+  return load(replayPath, &listed);
+}
+
+rt::Ref<Replay> Replay::load(const std::string& replayPath, const std::vector<std::string_view>* keys) {
   auto rep = rt::New<Replay>(replayPath);
-  rep->LoadFromJSON();
+  rep->loadFromFile(keys);
   GX_TRACE("basic replay data:\nSong Name: " + rep->replay_->get("songName").toString() +
            "\nSong Diff: " + rep->replay_->get("songDiff").toString());
   return rep;
@@ -114,9 +121,11 @@ void Replay::SaveReplay(rt::Ref<rt::Array> notes, std::vector<std::string> judge
   replay_->set("ana", rt::Value(analysis));
 }
 
-void Replay::LoadFromJSON() {
+void Replay::LoadFromJSON() { loadFromFile(nullptr); }
+
+void Replay::loadFromFile(const std::vector<std::string_view>* keys) {
   GX_TRACE("loading " + folderPath() + path_ + " replay...");
-  Read read = readFile(path_);
+  Read read = readFile(path_, keys);
   if (!read.error.empty()) {
     GX_TRACE("failed!\n" + read.error);
     return;
@@ -124,15 +133,16 @@ void Replay::LoadFromJSON() {
   replay_ = read.record;
 }
 
-Replay::Read Replay::readRecord(std::string_view text) {
-  platform::JsonReader::Result parsed = platform::JsonReader::read(text);
+Replay::Read Replay::readRecord(std::string_view text) { return recordOf(platform::JsonReader::read(text)); }
+
+Replay::Read Replay::recordOf(platform::JsonReader::Result parsed) {
   if (!parsed.ok()) return {nullptr, parsed.error};
   auto* record = parsed.value.as<rt::Record>();
   if (!record) return {nullptr, "the replay is not a JSON object"};
   return {record, {}};
 }
 
-Replay::Read Replay::readFile(const std::string& name) {
+Replay::Read Replay::readFile(const std::string& name, const std::vector<std::string_view>* keys) {
   const std::string cannotRead = "cannot read the replay file " + name;
   if (!isPlainFileName(name)) return {nullptr, cannotRead};
   const std::filesystem::path file = folderPath() + name;
@@ -146,7 +156,8 @@ Replay::Read Replay::readFile(const std::string& name) {
   std::ostringstream content;
   content << in.rdbuf();
   if (!in && !in.eof()) return {nullptr, cannotRead};
-  return readRecord(content.str());
+  const std::string text = content.str();
+  return keys ? recordOf(platform::JsonReader::readKeys(text, *keys)) : readRecord(text);
 }
 
 std::string Replay::folderPath() {

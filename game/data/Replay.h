@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/data/Analysis.h"
+#include "platform/json/JsonReader.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Record.h"
 
@@ -48,6 +49,10 @@ class Replay : public rt::Object {
   void construct(std::string path);
 
   static rt::Ref<Replay> LoadReplay(const std::string& path);
+  // The replay as a list row needs it: the record holds only "songName"
+  // and "songDiff" (those the file has), read with the lines LoadReplay
+  // writes; the notes of a large file are checked, never built.
+  static rt::Ref<Replay> LoadReplayListing(const std::string& path);
   // At the end of a song that was not a replay: writes the file under a new
   // name (the path becomes it) and takes the written record back, with "ana"
   // the live analysis given.
@@ -63,7 +68,11 @@ class Replay : public rt::Object {
 
  private:
   static std::string folderPath();
-  static Read readFile(const std::string& name);
+  // With keys, the record holds only those of the file's entries.
+  static Read readFile(const std::string& name, const std::vector<std::string_view>* keys = nullptr);
+  static Read recordOf(platform::JsonReader::Result parsed);
+  void loadFromFile(const std::vector<std::string_view>* keys);
+  static rt::Ref<Replay> load(const std::string& path, const std::vector<std::string_view>* keys);
   static rt::Ref<rt::Record> newRecord(rt::Ref<rt::Array> notes, std::vector<std::string> judgements,
                                        rt::Ref<Analysis> analysis);
 

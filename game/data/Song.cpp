@@ -2,6 +2,7 @@
 
 #include "game/data/AssetStore.h"
 #include "game/data/ChartBounds.h"
+#include "game/data/ChartCache.h"
 #include "game/data/ChartText.h"
 #include "game/data/Paths.h"
 #include "game/data/SongFolder.h"
@@ -37,16 +38,23 @@ rt::Ref<rt::Record> Song::loadFromJson(const std::string& name, const std::strin
   const std::string fileName = rt::toLowerCase(name);
   GX_TRACE("loading " + folderName + "/" + fileName);
   const std::string id = Paths::getPath("data/" + folderName + "/" + fileName + ".json", platform::AssetType::TEXT);
-  std::optional<std::string> text = AssetStore::current()->getText(id);
+  const std::shared_ptr<AssetStore> store = AssetStore::current();
+  const std::optional<AssetStamp> stamp = store->stamp(id);
+  if (stamp)
+    if (rt::Ref<rt::Record> kept = ChartCache::find(id, *stamp)) return kept;
+  std::optional<std::string> text = store->getText(id);
   if (!text) cannotLoad(id, "not found");
   // The cap applies to the file as stored, before any clean-up.
   if (text->size() > ChartBounds::MAX_FILE_BYTES) cannotLoad(id, "too large");
-  return parseChart(cleanChartText(*text), id);
+  bool clamped = false;
+  rt::Ref<rt::Record> chart = parseChart(cleanChartText(*text), id, &clamped);
+  if (stamp && !clamped) ChartCache::keep(id, *stamp, chart);
+  return chart;
 }
 
 rt::Ref<rt::Record> Song::parseJSONshit(const std::string& text) { return parseChart(text, ""); }
 
-rt::Ref<rt::Record> Song::parseChart(std::string_view text, const std::string& id) {
+rt::Ref<rt::Record> Song::parseChart(std::string_view text, const std::string& id, bool* clamped) {
   platform::JsonReader::Result parsed = platform::JsonReader::read(text);
   if (!parsed.ok()) cannotLoad(id, parsed.error);
   auto* root = parsed.value.as<rt::Record>();
@@ -54,7 +62,7 @@ rt::Ref<rt::Record> Song::parseChart(std::string_view text, const std::string& i
   if (!chart) cannotLoad(id, "no \"song\" object");
   // Sizes far past any real song are refused or clamped here, so nothing
   // after the reader meets them.
-  if (std::string refused = ChartBounds::apply(*chart, id); !refused.empty()) cannotLoad(id, refused);
+  if (std::string refused = ChartBounds::apply(*chart, id, clamped); !refused.empty()) cannotLoad(id, refused);
   // Whatever the file says, a loaded chart may count for best scores.
   chart->set("validScore", rt::Value(true));
   return chart;

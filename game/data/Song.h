@@ -3,7 +3,7 @@
 // they are the records the JSON reader made of the file's "song" object, so
 // a field missing from the file stays missing and each reader supplies its
 // own fallback. The record is shared by reference (the chart editor edits
-// the loaded chart in place). Song is the record type the game builds in
+// its own copy of it in place). Song is the record type the game builds in
 // code, with its defaults.
 //
 // A chart comes from outside the program (game folders, mods, the editor's
@@ -22,7 +22,8 @@ class Song : public rt::Object {
   void construct(std::string song, rt::Ref<rt::Array> notes, double bpm);
 
   // Reads "data/<song folder>/<name lower-cased>.json" through the paths'
-  // library order. The reasons: "not found", "too large", "invalid JSON at
+  // library order; a chart read from a file before and unchanged since is
+  // the one kept then (ChartCache.h). The reasons: "not found", "too large", "invalid JSON at
   // line L, column C (...)", "no \"song\" object", or a bound of
   // ChartBounds (too many notes, sections or hold pieces).
   static rt::Ref<rt::Record> loadFromJson(const std::string& name, const std::string& folder);
@@ -31,8 +32,9 @@ class Song : public rt::Object {
   static rt::Ref<rt::Record> parseJSONshit(const std::string& text);
 
  private:
-  // The parse behind both, naming the chart by the id (empty: none).
-  static rt::Ref<rt::Record> parseChart(std::string_view text, const std::string& id);
+  // The parse behind both, naming the chart by the id (empty: none);
+  // `clamped` (when given) tells whether the reader's bounds clamped a value.
+  static rt::Ref<rt::Record> parseChart(std::string_view text, const std::string& id, bool* clamped = nullptr);
 
   std::string song;
   rt::Ref<rt::Array> notes;  // the sections

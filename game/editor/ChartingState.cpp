@@ -11,6 +11,7 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "engine/ui/GxButton.h"
 #include "engine/util/GxSave.h"
+#include "game/data/ChartCopy.h"
 #include "game/data/Conductor.h"
 #include "game/data/CoolUtil.h"
 #include "game/data/Paths.h"
@@ -102,6 +103,10 @@ int32_t ChartingState::sectionLength(int32_t index) const {
 
 void ChartingState::create() {
   curSection = lastSection;
+  // The editor edits in place: a copy of its own, as a chart read from a
+  // file is shared by every reader for the run. The song set-up holds that
+  // copy, so the play state started from here plays the edits.
+  if (songSetup().SONG) songSetup().SONG = copyChart(*songSetup().SONG);
   _song = songSetup().SONG ? songSetup().SONG : defaultChart();
   if (!_song->get("notes").as<rt::Array>()) _song->set("notes", rt::Value(rt::newArray()));
   gridBG = gx::GxGridOverlay::create(GRID_SIZE, GRID_SIZE, GRID_SIZE * 8, GRID_SIZE * 16);

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "engine/graphics/frames/GxAtlasFrames.h"
+#include "engine/render/GxAnimation.h"
+#include "engine/render/GxAnimationController.h"
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
 #include "game/data/SavedSetting.h"
+#include "game/play/NoteSkin.h"
 #include "game/play/NoteStyle.h"
 #include "game/play/PlayStage.h"
 #include "game/play/SongSetup.h"
@@ -87,6 +90,18 @@ double sustainSpeed() {
 }  // namespace
 
 void Note::construct(double time, int32_t lane, rt::Ref<Note> prev, bool sustainNote, bool inCharter) {
+  begin(time, lane, std::move(prev), sustainNote, inCharter);
+  loadSkin(chartNoteStyle());
+  finish();
+}
+
+void Note::construct(NoteSkin& skin, double time, int32_t lane, rt::Ref<Note> prev, bool sustainNote) {
+  begin(time, lane, std::move(prev), sustainNote, false);
+  loadSkinFrom(skin);
+  finish();
+}
+
+void Note::begin(double time, int32_t lane, rt::Ref<Note> prev, bool sustainNote, bool inCharter) {
   gx::GxSprite::construct();
   strumTime_ = 0;
   mustPress_ = false;
@@ -106,8 +121,9 @@ void Note::construct(double time, int32_t lane, rt::Ref<Note> prev, bool sustain
   strumTime_ = inCharter ? time : std::floor(time + 0.5);
   if (strumTime_ < 0) strumTime_ = 0;
   noteData_ = lane;
+}
 
-  loadSkin(chartNoteStyle());
+void Note::finish() {
   if (validLane(noteData_)) {
     x += swagWidth * noteData_;
     animation->play(laneAnim(noteData_, "Scroll"));
@@ -116,14 +132,27 @@ void Note::construct(double time, int32_t lane, rt::Ref<Note> prev, bool sustain
   if (isSustainNote_) shapeSustain();
 }
 
-void Note::loadSkin(const std::string& style) {
+void Note::loadSkin(const std::string& style, NoteSkin* learn) {
   if (style == "normalX") {
-    loadAtlasSkin("NOTE_assetsX");
+    loadAtlasSkin("NOTE_assetsX", learn);
   } else if (style == "pixel") {
     loadPixelSkin();
   } else {
-    loadAtlasSkin("NOTE_assets");
+    loadAtlasSkin("NOTE_assets", learn);
   }
+}
+
+void Note::loadSkinFrom(NoteSkin& skin) {
+  const std::string style = chartNoteStyle();
+  if (!skin.learnt || skin.style != style) {
+    skin = NoteSkin();
+    loadSkin(style, &skin);
+    return;
+  }
+  set_frames(gx::GxAtlasFrames::fromSparrow(rt::Value(skin.png), rt::Value(skin.xml)));
+  // Lists of their own, as the prefix search gives each note.
+  for (const NoteSkin::Anim& a : skin.anims) animation->add(a.name, rt::newArray(a.frames));
+  dressAtlas();
 }
 
 void Note::loadPixelSkin() {
@@ -138,11 +167,24 @@ void Note::loadPixelSkin() {
   updateHitbox();
 }
 
-void Note::loadAtlasSkin(const std::string& image) {
+void Note::loadAtlasSkin(const std::string& image, NoteSkin* learn) {
   const std::string png = Paths::getPath("images/" + image + ".png", platform::AssetType::IMAGE);
   const std::string xml = Paths::getPath("images/" + image + ".xml", platform::AssetType::TEXT);
   set_frames(gx::GxAtlasFrames::fromSparrow(rt::Value(png), rt::Value(xml)));
   for (const FrameAnim& a : ATLAS_ANIMS) animation->addByPrefix(a.name, a.prefix);
+  if (learn) {
+    learn->style = chartNoteStyle();
+    learn->png = png;
+    learn->xml = xml;
+    for (const FrameAnim& a : ATLAS_ANIMS)
+      if (rt::Ref<gx::GxAnimation> anim = animation->getByName(a.name); anim && anim->frames)
+        learn->anims.push_back({a.name, anim->frames->items});
+    learn->learnt = true;
+  }
+  dressAtlas();
+}
+
+void Note::dressAtlas() {
   setGraphicSize(std::trunc(width * ATLAS_SCALE));
   updateHitbox();
   set_antialiasing(true);

@@ -12,6 +12,8 @@
 
 namespace game {
 
+struct NoteSkin;
+
 class Note : public gx::GxSprite {
   GX_CLASS(Note, gx::GxSprite)
  public:
@@ -24,6 +26,9 @@ class Note : public gx::GxSprite {
   // strumTime rounds to the nearest millisecond unless inCharter; never below 0.
   void construct(double strumTime = 0, int32_t noteData = 0, rt::Ref<Note> prevNote = nullptr,
                  bool sustainNote = false, bool inCharter = false);
+  // The same note of a song's generation, dressed from the skin its notes
+  // share (learnt from the first of them).
+  void construct(NoteSkin& skin, double strumTime, int32_t noteData, rt::Ref<Note> prevNote, bool sustainNote);
   void update(double elapsed) override;
 
   // The previous note of the chain; the note itself when it has none (kept
@@ -53,9 +58,13 @@ class Note : public gx::GxSprite {
   void setRating(std::string rating) { rating_ = std::move(rating); }
 
  private:
-  void loadSkin(const std::string& style);
+  void begin(double strumTime, int32_t noteData, rt::Ref<Note> prevNote, bool sustainNote, bool inCharter);
+  void finish();
+  void loadSkin(const std::string& style, NoteSkin* learn = nullptr);
+  void loadSkinFrom(NoteSkin& skin);
   void loadPixelSkin();
-  void loadAtlasSkin(const std::string& image);
+  void loadAtlasSkin(const std::string& image, NoteSkin* learn);
+  void dressAtlas();
   void shapeSustain();
   void updateFlags();
   bool inWindowAt(double position) const;

@@ -22,9 +22,11 @@
 #include "game/data/SavedSetting.h"
 #include "game/play/Note.h"
 #include "game/play/NoteCallbacks.h"
+#include "game/play/NoteSkin.h"
 #include "game/play/PlayState.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongSetup.h"
+#include "runtime/LiveArray.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Record.h"
 #include "runtime/Sort.h"
@@ -114,6 +116,7 @@ void NoteLanes::generate(const rt::Record* song) {
   play_.add(notes_);
   const rt::Value sections = song ? song->get("notes") : rt::Value();
   if (auto* list = objectOf<rt::Array>(sections)) {
+    NoteSkin skin;  // learnt from the first note, shared by the rest
     for (int32_t s = 0; s < list->length(); ++s) {
       auto* section = objectOf<rt::Record>(list->get(s));
       auto* entries = section ? objectOf<rt::Array>(section->get("sectionNotes")) : nullptr;
@@ -121,18 +124,19 @@ void NoteLanes::generate(const rt::Record* song) {
       const bool mustHit = chartFlag(*section, "mustHitSection");
       for (int32_t n = 0; n < entries->length(); ++n) {
         if (auto* entry = objectOf<rt::Array>(entries->get(n)))
-          addChartNote(*entry, mustHit, s, n);
+          addChartNote(*entry, mustHit, s, n, skin);
         else
           GX_TRACE("Skipped note " + std::to_string(n) + " of section " + std::to_string(s) + ": not a list");
       }
     }
   }
-  rt::stableSort(unspawnNotes_,
+  rt::stableSort(unspawnNotes_.list(),
                  [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return play_.sortByShit(a, b); });
   generatedMusic_ = true;
 }
 
-void NoteLanes::addChartNote(const rt::Array& entry, bool mustHitSection, int32_t section, int32_t index) {
+void NoteLanes::addChartNote(const rt::Array& entry, bool mustHitSection, int32_t section, int32_t index,
+                             NoteSkin& skin) {
   const std::optional<double> time = entryNumber(entry, 0);
   const std::optional<double> laneValue = entryNumber(entry, 1);
   // An unchecked lane would index the keys, the strum groups and the
@@ -151,7 +155,7 @@ void NoteLanes::addChartNote(const rt::Array& entry, bool mustHitSection, int32_
   const double half = gx::GxG::width * 0.5;
 
   rt::Ref<Note> prev = unspawnNotes_.empty() ? nullptr : unspawnNotes_.back();
-  rt::Ref<Note> note = rt::New<Note>(t, lane, prev);
+  rt::Ref<Note> note = rt::New<Note>(skin, t, lane, prev, false);
   if (!owned && PlayStateChangeables::Optimize) return;
   note->setSustainLength(sustain);
   note->scrollFactor->set(0, 0);
@@ -160,7 +164,7 @@ void NoteLanes::addChartNote(const rt::Array& entry, bool mustHitSection, int32_
   const double step = Conductor::stepCrochet;
   const double pieces = step > 0 ? std::floor(sustain / step) : 0;
   for (int32_t k = 0; k < pieces; ++k) {
-    rt::Ref<Note> piece = rt::New<Note>(t + step * k + step, lane, unspawnNotes_.back(), true);
+    rt::Ref<Note> piece = rt::New<Note>(skin, t + step * k + step, lane, unspawnNotes_.back(), true);
     piece->scrollFactor->set(0, 0);
     unspawnNotes_.push_back(piece);
     piece->setMustPress(owned);
@@ -189,6 +193,13 @@ std::vector<double> NoteLanes::waitingHeadTimes() const {
   return heads;
 }
 
+rt::Value NoteLanes::waitingView(rt::Object& holder) {
+  NoteQueue* queue = &unspawnNotes_;
+  return rt::liveArray<rt::Ref<Note>>(holder, queue, [queue](rt::Object&) { return &queue->list(); });
+}
+
+void NoteLanes::replaceWaiting(std::vector<rt::Ref<Note>> notes) { unspawnNotes_.list() = std::move(notes); }
+
 void NoteLanes::reserveClipRects(size_t pieces) {
   spareClipRects_.reserve(pieces);
   while (spareClipRects_.size() < pieces) spareClipRects_.push_back(rt::New<gx::GxRect>());
@@ -197,9 +208,8 @@ void NoteLanes::reserveClipRects(size_t pieces) {
 void NoteLanes::spawnUpTo(double time) {
   if (unspawnNotes_.empty() || !unspawnNotes_.front() || !notes_) return;
   if (!(unspawnNotes_.front()->strumTime() - time < SPAWN_AHEAD_MS)) return;
-  rt::Ref<Note> note = unspawnNotes_.front();
-  notes_->add(note);
-  unspawnNotes_.erase(unspawnNotes_.begin());
+  notes_->add(unspawnNotes_.front());
+  unspawnNotes_.popFront();
 }
 
 double NoteLanes::scrollSpeed() const {

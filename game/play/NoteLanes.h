@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/play/NoteQueue.h"
 #include "runtime/Ref.h"
 
 namespace gx {
@@ -21,7 +22,9 @@ class GxTypedGroup;
 
 namespace rt {
 class Array;
+class Object;
 class Record;
+class Value;
 }  // namespace rt
 
 namespace gxtest {
@@ -33,6 +36,7 @@ namespace game {
 
 class Note;
 class PlayState;
+struct NoteSkin;
 
 class NoteLanes {
  public:
@@ -75,6 +79,10 @@ class NoteLanes {
   Counts waitingCounts() const;
   // The times of the player's waiting heads, in order.
   std::vector<double> waitingHeadTimes() const;
+  // The waiting notes by name: the live view of the queue for its holder
+  // (the play state), and the whole queue replaced.
+  rt::Value waitingView(rt::Object& holder);
+  void replaceWaiting(std::vector<rt::Ref<Note>> notes);
   // Every held piece may be clipped once: the rectangles, made now.
   void reserveClipRects(size_t pieces);
 
@@ -130,7 +138,7 @@ class NoteLanes {
   friend struct PlayStateFields;
   friend struct gxtest::Access<NoteLanes>;
 
-  void addChartNote(const rt::Array& entry, bool mustHitSection, int32_t section, int32_t index);
+  void addChartNote(const rt::Array& entry, bool mustHitSection, int32_t section, int32_t index, NoteSkin& skin);
   double scrollSpeed() const;
   void updateNote(Note& note);
   void placeNote(Note& note);
@@ -141,7 +149,7 @@ class NoteLanes {
 
   PlayState& play_;
   rt::Ref<gx::GxTypedGroup<Note>> notes_;
-  std::vector<rt::Ref<Note>> unspawnNotes_;
+  NoteQueue unspawnNotes_;
   rt::Ref<gx::GxSprite> strumLine_;
   bool generatedMusic_ = false;
   double noteSpeed_ = 0;  // the note pass's scroll speed

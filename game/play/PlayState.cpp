@@ -89,6 +89,10 @@ int32_t PlayState::sortByShit(rt::Ref<Note> obj1, rt::Ref<Note> obj2) {
 
 void PlayState::focusIn() {}
 
+rt::Value PlayState::get_unspawnNotes() { return lanes_->waitingView(*this); }
+
+void PlayState::set_unspawnNotes(std::vector<rt::Ref<Note>> notes) { lanes_->replaceWaiting(std::move(notes)); }
+
 // The by-name surface, in declaration order. A field whose storage is a
 // part's is registered with the path to it, so it stays a stored field.
 struct PlayStateFields {
@@ -111,7 +115,7 @@ struct PlayStateFields {
     c.field("vocals", &P::clock_, &Clock::vocals_);
     c.field("originalX", &P::hud_, &Hud::originalX_);
     c.field("notes", &P::lanes_, &Lanes::notes_);
-    c.field("unspawnNotes", &P::lanes_, &Lanes::unspawnNotes_);
+    c.viewField("unspawnNotes", &P::get_unspawnNotes, &P::set_unspawnNotes);
     c.field("strumLine", &P::lanes_, &Lanes::strumLine_);
     c.field("curSection", &P::score_, &Score::curSection_);
     c.field("camFollow", &P::stage_, &Stage::camFollow_);

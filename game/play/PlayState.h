@@ -210,6 +210,10 @@ class PlayState : public MusicBeatState {
   // Opens the results screen; false when there is none to open.
   bool openResults();
 
+  // "unspawnNotes" by name: the lanes' waiting notes.
+  rt::Value get_unspawnNotes();
+  void set_unspawnNotes(std::vector<rt::Ref<Note>> notes);
+
   std::unique_ptr<SongClock> clock_;
   std::unique_ptr<NoteLanes> lanes_;
   std::unique_ptr<PlayerInput> input_;

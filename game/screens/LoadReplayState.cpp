@@ -97,7 +97,8 @@ void LoadReplayState::create() {
   actualNames.clear();
   for (std::string& name : controlsStrings) {
     actualNames.push_back(name);
-    const rt::Ref<Replay> rep = Replay::LoadReplay(name);
+    // A row shows the difficulty alone: the notes are read when selected.
+    const rt::Ref<Replay> rep = Replay::LoadReplayListing(name);
     name = rowLabel(name, replayDifficulty(rep->replay()));
   }
   if (controlsStrings.empty()) controlsStrings.emplace_back(NO_REPLAYS);

@@ -1,5 +1,7 @@
 #include "platform/assets/Assets.h"
 
+#include <atomic>
+
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -41,6 +43,8 @@ struct Registry {
   // Ids of the kit cache's SOUND table kept by clearKitCache.
   std::set<std::string, std::less<>> pinned;
   bool preloaded = false;
+  // Bumped whenever an id may route elsewhere or read differently.
+  std::atomic<uint64_t> generation = 0;
 };
 
 // Made on first use and kept to the end of the process (worker threads may
@@ -176,6 +180,7 @@ void Assets::registerEmbedded(const std::string& id, const std::string& type, co
   Registry& r = registry();
   std::lock_guard guard(r.lock);
   forget(r, id);
+  ++r.generation;
   r.entries[id] = Entry{type, resource, ""};
 }
 
@@ -183,6 +188,7 @@ void Assets::registerFile(const std::string& id, const std::string& type, const 
   Registry& r = registry();
   std::lock_guard guard(r.lock);
   forget(r, id);
+  ++r.generation;
   r.entries[id] = Entry{type, nullptr, path};
 }
 
@@ -190,6 +196,7 @@ void Assets::unregister(const std::string& id) {
   Registry& r = registry();
   std::lock_guard guard(r.lock);
   forget(r, id);
+  ++r.generation;
   r.entries.erase(id);
 }
 
@@ -201,6 +208,7 @@ void Assets::registerEmbeddedResources() {
 void Assets::clear() {
   Registry& r = registry();
   std::lock_guard guard(r.lock);
+  ++r.generation;
   r.entries.clear();
   r.cache.clear();
   r.events = nullptr;
@@ -254,6 +262,19 @@ rt::Ref<ByteArray> Assets::getBytes(const std::string& id) {
   return bytes ? rt::New<ByteArray>(std::move(*bytes)) : nullptr;
 }
 
+std::optional<std::string> Assets::filePath(const std::string& id) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  // The routes getText takes, in its order.
+  for (const char* type : {AssetType::TEXT, AssetType::BINARY})
+    if (Route to = route(r, id, type); to.library) return to.library->getPath(to.name);
+  auto it = r.entries.find(id);
+  if (it == r.entries.end() || it->second.resource) return std::nullopt;
+  return it->second.path;
+}
+
+uint64_t Assets::generation() { return registry().generation.load(); }
+
 std::optional<std::string> Assets::getText(const std::string& id) {
   {
     Registry& r = registry();
@@ -305,6 +326,7 @@ void Assets::registerLibrary(const std::string& name, const rt::Ref<AssetLibrary
   auto it = r.libraries.find(name);
   rt::Ref<AssetLibrary> old = it == r.libraries.end() ? nullptr : it->second;
   if (old == library) return;
+  ++r.generation;
   const std::string prefix = name + ":";
   for (auto& [table, objects] : r.libraryCache)
     for (auto o = objects.lower_bound(prefix); o != objects.end() && o->first.starts_with(prefix);) o = objects.erase(o);
@@ -406,6 +428,7 @@ void Assets::removeEventListener(const std::string& type, const rt::Ref<rt::Func
 bool Assets::hasEventListener(const std::string& type) { return events().hasEventListener(type); }
 
 void Assets::dispatchChange() {
+  ++registry().generation;
   rt::Ref<EventDispatcher> target(&events());
   target->dispatchEvent(rt::New<Event>(Event::CHANGE));
 }

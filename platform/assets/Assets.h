@@ -66,6 +66,13 @@ class Assets : public rt::Object {
 
   static rt::Ref<ByteArray> getBytes(const std::string& id);
   static std::optional<std::string> getText(const std::string& id);
+  // The file an asset's text comes from (through the route getText takes),
+  // when it comes from a file; nothing for an embedded or unknown one.
+  static std::optional<std::string> filePath(const std::string& id);
+  // Counts the changes that may route an id elsewhere or make its text read
+  // differently: an entry or library registered, replaced or removed, the
+  // registry cleared, a change dispatched.
+  static uint64_t generation();
   // A new bitmap unless useCache and one was cached for the id.
   static rt::Ref<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
   // A SOUND or a MUSIC asset, either way through one cache: one id, one object.

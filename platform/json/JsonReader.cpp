@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/json/JsonQuickScan.h"
 #include "platform/json/JsonValueBuilder.h"
 #include "runtime/Error.h"
 #include "runtime/Utf8.h"
@@ -84,6 +85,13 @@ JsonReader::Result JsonReader::read(std::string_view text) {
     result.error = "too large";
     return result;
   }
+  {
+    JsonValueBuilder quick(MAX_DEPTH);
+    if (quickScanJson(text, quick)) {
+      result.value = quick.takeRoot();
+      return result;
+    }
+  }
   JsonValueBuilder builder(MAX_DEPTH);
   bool ok = false;
   try {
@@ -102,6 +110,23 @@ JsonReader::Result JsonReader::read(std::string_view text) {
     size_t at = builder.errorPosition() > 0 ? builder.errorPosition() - 1 : 0;
     result.error = invalidAt(text, at, reasonOf(builder.errorMessage(), builder.errorToken()));
   }
+  return result;
+}
+
+JsonReader::Result JsonReader::readKeys(std::string_view text, const std::vector<std::string_view>& keys) {
+  if (text.size() <= MAX_BYTES) {
+    JsonValueBuilder quick(MAX_DEPTH);
+    if (quickScanJson(text, quick, &keys)) return Result{quick.takeRoot(), {}};
+  }
+  Result result = read(text);
+  auto* record = result.value.as<rt::Record>();
+  if (!record) return result;
+  std::vector<rt::Record::Entry> kept;
+  for (const rt::Record::Entry& e : record->entries())
+    if (std::find(keys.begin(), keys.end(), e.first) != keys.end()) kept.push_back(e);
+  rt::Ref<rt::Record> only = rt::newRecord();
+  only->setEntries(std::move(kept));
+  result.value = rt::Value(only);
   return result;
 }
 

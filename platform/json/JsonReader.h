@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/ClassBuilder.h"
 
@@ -37,6 +38,10 @@ class JsonReader : public rt::Object {
 
   // Never raises.
   static Result read(std::string_view text);
+  // The same, but a root object keeps only the entries of these keys (in
+  // the places read gives them): what a list needs of a large file, without
+  // building the rest. The same errors as read.
+  static Result readKeys(std::string_view text, const std::vector<std::string_view>& keys);
   // The value, or the runtime's error carrying the message (by name too).
   static rt::Value parse(const std::string& text);
 };

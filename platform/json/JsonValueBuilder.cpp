@@ -1,5 +1,6 @@
 #include "platform/json/JsonValueBuilder.h"
 
+#include <iterator>
 #include <limits>
 
 namespace platform {
@@ -24,24 +25,24 @@ bool JsonValueBuilder::number_unsigned(Json::number_unsigned_t u) {
 }
 
 bool JsonValueBuilder::put(rt::Value v) {
-  if (stack_.empty()) {
+  if (depth_ == 0) {
     root_ = std::move(v);
     return true;
   }
-  Frame& top = stack_.back();
-  if (top.isObject) top.entries[top.slot].second = std::move(v);
-  else top.array->items.push_back(std::move(v));
+  Frame& f = top();
+  if (f.isObject) f.entries[f.slot].second = std::move(v);
+  else f.items.push_back(std::move(v));
   return true;
 }
 
 bool JsonValueBuilder::open(bool isObject) {
-  if (stack_.size() >= size_t(maxDepth_)) {
+  if (depth_ >= size_t(maxDepth_)) {
     depthExceeded_ = true;
     return false;
   }
-  Frame& f = stack_.emplace_back();
+  if (depth_ == frames_.size()) frames_.emplace_back();
+  Frame& f = frames_[depth_++];
   f.isObject = isObject;
-  if (!isObject) f.array = rt::newArray();
   return true;
 }
 
@@ -66,21 +67,28 @@ size_t JsonValueBuilder::slotFor(Frame& f, std::string& k) {
 }
 
 bool JsonValueBuilder::key(Json::string_t& k) {
-  Frame& top = stack_.back();
-  top.slot = slotFor(top, k);
+  Frame& f = top();
+  f.slot = slotFor(f, k);
   return true;
 }
 
 bool JsonValueBuilder::end_object() {
+  Frame& f = top();
   auto record = rt::newRecord();
-  record->setEntries(std::move(stack_.back().entries));
-  stack_.pop_back();
+  record->setEntries(std::vector<rt::Record::Entry>(std::make_move_iterator(f.entries.begin()),
+                                                    std::make_move_iterator(f.entries.end())));
+  f.entries.clear();
+  f.index.clear();
+  --depth_;
   return put(rt::Value(record));
 }
 
 bool JsonValueBuilder::end_array() {
-  rt::Ref<rt::Array> array = std::move(stack_.back().array);
-  stack_.pop_back();
+  Frame& f = top();
+  auto array =
+      rt::newArray(std::vector<rt::Value>(std::make_move_iterator(f.items.begin()), std::make_move_iterator(f.items.end())));
+  f.items.clear();
+  --depth_;
   return put(rt::Value(array));
 }
 

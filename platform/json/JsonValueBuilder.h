@@ -34,6 +34,7 @@ class JsonValueBuilder {
   bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& e);
 
   rt::Value takeRoot() { return std::move(root_); }
+  int32_t maxDepth() const { return maxDepth_; }
   bool depthExceeded() const { return depthExceeded_; }
   // After a syntax error: the count of bytes read, the parser's message and
   // the token it stopped in.
@@ -42,10 +43,13 @@ class JsonValueBuilder {
   const std::string& errorToken() const { return errorToken_; }
 
  private:
+  // One open container. Frames are kept for reuse as the depth goes up and
+  // down, so their lists keep their room: the values of a container are
+  // gathered there and the array or record is made once, at its size.
   struct Frame {
     bool isObject = false;
-    rt::Ref<rt::Array> array;
-    std::vector<rt::Record::Entry> entries;
+    std::vector<rt::Value> items;             // an array's values
+    std::vector<rt::Record::Entry> entries;  // an object's entries
     // Key -> entry, built once an object has many keys.
     std::unordered_map<std::string, size_t> index;
     size_t slot = 0;  // the entry the next value belongs to
@@ -53,10 +57,12 @@ class JsonValueBuilder {
 
   bool put(rt::Value v);
   bool open(bool isObject);
+  Frame& top() { return frames_[depth_ - 1]; }
   size_t slotFor(Frame& f, std::string& k);
 
   int32_t maxDepth_;
-  std::vector<Frame> stack_;
+  std::vector<Frame> frames_;  // frames_[0, depth_) are open
+  size_t depth_ = 0;
   rt::Value root_;
   bool depthExceeded_ = false;
   std::size_t errorPosition_ = 0;

@@ -7,12 +7,15 @@
 // creation), song generation for a 5 000-note chart with sustains (ms, and
 // heap bytes per Note made), and one frame of three singers' update and
 // sing (ns per frame; the aim is no heap allocation), and mid-song frames
-// of a created song in bot play (ns per update and per draw, allocations).
+// of a created song in bot play (ns per update and per draw, the longest
+// frame's update and draw in CPU ns, allocations), the dense one also over
+// a chart of 100,000 notes (the aim: no frame over 1.5 ms).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -213,6 +216,14 @@ BENCHMARK(BM_CharacterUpdateAndSingThreeSingers);
 // of play. Reported: ns per
 // update and per draw, heap allocations per frame, live and waiting notes,
 // hits per frame.
+// The CPU time of this thread (a frame's longest is read in it: a busy
+// machine stops the thread between two clock reads).
+double threadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
 rt::Ref<rt::Record> songChart(int32_t count, double spacing, int32_t holdEvery) {
   std::ostringstream s;
   s << R"({"song": "Blammed", "bpm": 120, "speed": 2.2, "needsVoices": false, "player1": "bf",)"
@@ -239,7 +250,10 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
     audio->advance(gx::GxG::elapsed * 1000);
     platform::SoundMixer::poll();
   };
-  const bool dense = state.range(0) != 0;
+  // 0: a normal chart, 1: a dense one, 2: the dense one 100,000 notes long
+  // (137,500 notes and pieces waiting at the start).
+  const int64_t kind = state.range(0);
+  const bool dense = kind != 0;
   game::writeSetting("botplay", rt::Value(true));
   game::writeSetting("frames", rt::Value(10));  // the default hit window
   game::writeSetting("accuracyMod", rt::Value(0));
@@ -247,7 +261,7 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   game::songSetup().isStoryMode = false;
   // The dense chart stays below one note or piece per frame: the spawning
   // keeps up (a denser one spawns notes after their time, and they miss).
-  game::songSetup().SONG = dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4);
+  game::songSetup().SONG = kind == 2 ? songChart(100000, 14, 8) : dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4);
   rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
   gx::GxG::switchState(play);
   w.application->runFrames(1);  // created; the bench's save slot may be unbound
@@ -265,12 +279,13 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
     moveAudio();
   }
   using Clock = std::chrono::steady_clock;
-  double updateNs = 0, drawNs = 0;
+  double updateNs = 0, drawNs = 0, longestNs = 0;
   const int32_t hitsBefore = play->score().saveNotes()->length();
   double live = 0;
   const double from = game::Conductor::songPosition;
   const uint64_t allocs = gxtest::allocationCount();
   for (auto _ : state) {
+    const double cpu0 = threadCpuNs();
     const auto t0 = Clock::now();
     w.game->step();
     const auto t1 = Clock::now();
@@ -285,12 +300,14 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
     state.ResumeTiming();
     updateNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
     drawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    longestNs = std::max(longestNs, threadCpuNs() - cpu0);
     live += play->lanes().notes()->length;
   }
   const double n = double(state.iterations());
   state.counters["allocs/frame"] = double(gxtest::allocationCount() - allocs) / n;
   state.counters["update_ns"] = updateNs / n;
   state.counters["draw_ns"] = drawNs / n;
+  state.counters["longest_frame_ns"] = longestNs;
   state.counters["live"] = live / n;
   state.counters["waiting"] = double(LanesIn::unspawnNotes(*play).size());
   state.counters["hits/frame"] = double(play->score().saveNotes()->length() - hitsBefore) / n;
@@ -304,6 +321,7 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameMidSong)->Args({0, 1})->Args({0, 20})->Iterations(2400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameMidSong)->Args({1, 1})->Args({1, 20})->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameMidSong)->Args({2, 20})->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,10 +5,11 @@
 // cap, 16.7 ms). The hit graph of a long song: 4,000 judged notes and 8,000
 // key presses drawn, then shown through the three drawings of its sprite
 // into 460 x 240 (ms). The replay list over 200 replays of 2,000 notes: its
-// creation, which loads every file, and one move, which loads the selected
+// creation, which reads every file for its row, and one move, which loads the selected
 // one again (ms). Free play over 60 songs with three charts of 3,000 notes
-// each: its creation, which parses all 180 charts on every visit (ms; the
-// aim is under 500 ms), and one selection change, whose difficulty
+// each: its creation on a revisit, the charts kept from a first visit (ms;
+// the aim is 100 ms), and on a first visit, which parses all 180 (ms; the
+// aim is 300 ms), and one selection change, whose difficulty
 // estimate reads the selected chart again (us), beside the estimate alone.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "engine/core/game/GxGame.h"
 #include "engine/util/GxSave.h"
 #include "game/data/Ana.h"
+#include "game/data/ChartCache.h"
 #include "game/data/Analysis.h"
 #include "game/data/DiffCalc.h"
 #include "game/data/IMain.h"
@@ -176,18 +178,34 @@ class ReplayFolder {
 
 // Each round switches to a new screen S and runs the frame that makes it
 // (the switch, the creation, one update and the draw); the switch away is
-// not timed. Content is what the screen reads, made once for the run.
+// not timed, nor `between` (run before each round). Content is what the
+// screen reads, made once for the run; `visits` untimed visits come first.
 template <class S, class Content>
-void benchScreenCreate(benchmark::State& state) {
+void benchScreenCreate(benchmark::State& state, int32_t visits = 0, void (*between)() = nullptr) {
   World& w = world();
   Content content;
   rt::setTraceSink([](std::string_view) {});
-  for (auto _ : state) {
+  auto visit = [&] {
     gx::GxG::switchState(rt::New<S>());
     w.application->runFrames(1);
-    state.PauseTiming();
+  };
+  auto leave = [&] {
     gx::GxG::switchState(rt::New<gx::GxState>());
     w.application->runFrames(1);
+  };
+  for (int32_t i = 0; i < visits; ++i) {
+    visit();
+    leave();
+  }
+  for (auto _ : state) {
+    if (between) {
+      state.PauseTiming();
+      between();
+      state.ResumeTiming();
+    }
+    visit();
+    state.PauseTiming();
+    leave();
     state.ResumeTiming();
   }
   rt::setTraceSink(nullptr);
@@ -273,10 +291,17 @@ class BenchSongList {
   std::vector<std::string> ids_;
 };
 
+// A revisit: the charts were read on a first visit before the rounds.
 void BM_FreeplayCreate60SongsOf3000Notes(benchmark::State& state) {
-  benchScreenCreate<game::FreeplayState, BenchSongList>(state);
+  benchScreenCreate<game::FreeplayState, BenchSongList>(state, 1);
 }
 BENCHMARK(BM_FreeplayCreate60SongsOf3000Notes)->Unit(benchmark::kMillisecond);
+
+// Every round a first visit: no chart kept from before.
+void BM_FreeplayFirstVisit60SongsOf3000Notes(benchmark::State& state) {
+  benchScreenCreate<game::FreeplayState, BenchSongList>(state, 0, [] { game::ChartCache::clear(); });
+}
+BENCHMARK(BM_FreeplayFirstVisit60SongsOf3000Notes)->Unit(benchmark::kMillisecond);
 
 void BM_FreeplaySelectionChange(benchmark::State& state) { benchScreenMove<game::FreeplayState, BenchSongList>(state); }
 BENCHMARK(BM_FreeplaySelectionChange)->Unit(benchmark::kMicrosecond);

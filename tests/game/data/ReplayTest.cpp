@@ -161,6 +161,28 @@ TEST_F(ReplayFileTest, AReplayThatCannotBeReadKeepsTheDefaultRecord) {
   }
 }
 
+// What a list row reads: the same lines as a whole load, and the same
+// name and difficulty, with nothing else of the file built.
+TEST_F(ReplayFileTest, AListingSaysWhatALoadSaysAndHoldsTheNameAndTheDifficulty) {
+  save();
+  writeFile("broken.tolvaReplay", "{\"songName\": ");
+  writeFile("escaped.tolvaReplay", R"({"songNotes": [[1, -1, 0, 2.5]], "songDiff": 0, "songName": "T\u00e9st"})");
+  writeFile("later.tolvaReplay", R"({"songDiff": 2, "songNotes": [], "songName": "A", "songDiff": 0})");
+  for (const char* name : {kTestSongFile, "broken.tolvaReplay", "escaped.tolvaReplay", "later.tolvaReplay",
+                           "missing.tolvaReplay", "../x"}) {
+    SCOPED_TRACE(name);
+    rt::Ref<Replay> whole, listed;
+    const std::vector<std::string> wholeLines = traced([&] { whole = Replay::LoadReplay(name); });
+    const std::vector<std::string> listedLines = traced([&] { listed = Replay::LoadReplayListing(name); });
+    EXPECT_EQ(listedLines, wholeLines);
+    for (const char* key : {"songName", "songDiff"}) EXPECT_EQ(listed->replay()->get(key), whole->replay()->get(key)) << key;
+    // A file that cannot be read keeps the default record either way.
+    const bool failed = wholeLines.size() == 3;
+    for (const std::string& key : listed->replay()->keys())
+      EXPECT_TRUE(failed || key == "songName" || key == "songDiff") << key;
+  }
+}
+
 TEST_F(ReplayFileTest, TheDefaultRecordAndTheNamesOfTheClass) {
   game::Conductor::applySafeFrames(7);
   auto rep = rt::New<Replay>("na");

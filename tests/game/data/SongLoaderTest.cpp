@@ -1,7 +1,11 @@
 // Charts: where they are read from, the clean-up of their text, what a
 // loaded chart holds, and the one error every broken chart ends in.
+#include <filesystem>
+#include <fstream>
+
 #include "DataFixture.h"
 #include "game/data/ChartBounds.h"
+#include "game/data/ChartCache.h"
 #include "game/data/Paths.h"
 #include "game/data/Section.h"
 #include "game/data/Song.h"
@@ -219,3 +223,93 @@ TEST_F(SongLoaderTest, ChartsPastTheBoundsAreClampedOrRefused) {
     }
   }
 }
+
+namespace {
+
+// Charts read through the kit's own store, which knows the files' stamps
+// (the fixture's logging store keeps none, so nothing it reads is kept).
+class ChartCacheTest : public SongLoaderTest {
+ protected:
+  static constexpr const char* ID = "assets/data/t/t.json";
+  void SetUp() override {
+    SongLoaderTest::SetUp();
+    game::ChartCache::clear();
+    logging_ = game::AssetStore::install(nullptr);
+    file_ = storage / "t.json";
+    write(kChart);
+    platform::Assets::registerFile(ID, "TEXT", file_.string());
+  }
+  void TearDown() override {
+    game::AssetStore::install(logging_);
+    game::ChartCache::clear();
+    SongLoaderTest::TearDown();
+  }
+  // The file written again; its time moved on by a second, as the file
+  // clock may not have ticked since the last write.
+  void write(const std::string& text) {
+    const bool existed = std::filesystem::exists(file_);
+    const auto before = existed ? std::filesystem::last_write_time(file_) : std::filesystem::file_time_type();
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << text;
+    if (existed) std::filesystem::last_write_time(file_, before + std::chrono::seconds(1));
+  }
+  static rt::Ref<rt::Record> load() { return Song::loadFromJson("t", "t"); }
+
+  std::shared_ptr<game::AssetStore> logging_;
+  std::filesystem::path file_;
+};
+
+TEST_F(ChartCacheTest, AChartReadTwiceIsParsedOnceUntilItsFileChanges) {
+  const rt::Ref<rt::Record> first = load();
+  ASSERT_TRUE(first);
+  // Parsed once: the second read is the same record, whoever reads it.
+  EXPECT_EQ(load().get(), first.get());
+  // A new stamp reads the file again: a new size, then the same size with
+  // other text (only the time tells them apart).
+  std::string text = kChart;
+  text.replace(text.find("\"Tutorial\""), 10, "\"Tutorial II\"");
+  write(text);
+  const rt::Ref<rt::Record> second = load();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second.get(), first.get());
+  EXPECT_EQ(second->get("song"), rt::Value("Tutorial II"));
+  text.replace(text.find("II"), 2, "IV");
+  write(text);
+  EXPECT_EQ(load()->get("song"), rt::Value("Tutorial IV"));
+  EXPECT_EQ(load().get(), load().get());
+  // The file registered again (a library or an entry changed) reads it again.
+  const rt::Ref<rt::Record> kept = load();
+  platform::Assets::registerFile(ID, "TEXT", file_.string());
+  EXPECT_NE(load().get(), kept.get());
+}
+
+TEST_F(ChartCacheTest, ADamagedChartGivesItsMessageOnEveryRead) {
+  ASSERT_TRUE(load());
+  const std::string prefix = std::string("Cannot load chart ") + ID + ": ";
+  struct Row {
+    const char* what;
+    std::string text;
+    std::string error;
+  };
+  const Row rows[] = {
+      {"unclosed chart", "{\"song\": {\"bpm\": 1}",
+       "invalid JSON at line 1, column 20 (syntax error while parsing object - unexpected end of input; expected '}')"},
+      {"no song", "{\"Song\": {}}", "no \"song\" object"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    write(r.text);
+    for (int read = 0; read < 2; ++read) EXPECT_EQ(errorOf([] { load(); }), prefix + r.error);
+  }
+  // A clamped chart loads, and says what it clamped each time it is read.
+  write("{\"song\": {\"song\": \"T\", \"bpm\": 1e9, \"notes\": []}}");
+  for (int read = 0; read < 2; ++read) {
+    const std::vector<std::string> lines = traced([] { load(); });
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[2].find("Clamped in chart"), std::string::npos) << lines[2];
+  }
+  // Mended, it is read and kept again.
+  write(kChart);
+  EXPECT_EQ(load().get(), load().get());
+}
+
+}  // namespace

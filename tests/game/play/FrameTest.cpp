@@ -19,6 +19,7 @@
 #include "game/play/SongSetup.h"
 #include "game/play/SongTallies.h"
 #include "platform/display/InputEvents.h"
+#include "runtime/Reflect.h"
 #include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/engine/core/access/GxStateAccess.h"
 #include "tests/game/play/HitFixture.h"
@@ -377,6 +378,45 @@ TEST_F(FrameTest, HealthAtZeroOrTheResetKeyEndsInTheGameOverOverlay) {
     step();
     EXPECT_EQ(bf->stunned(), resetButton);
   }
+}
+
+// Spawning takes the front note without moving the rest; by name the list
+// is still exactly the notes that wait, in order, one view on every read,
+// and written through (an insert, a whole new list) it is what spawns next.
+TEST_F(FrameTest, TheWaitingListByNameIsWhatStillWaits) {
+  rt::Ref<Note> first = rt::New<Note>(3400, 0, nullptr, false, true);
+  rt::Ref<Note> second = rt::New<Note>(3401, 1, nullptr, false, true);
+  rt::Ref<Note> third = rt::New<Note>(3402, 2, nullptr, false, true);
+  rt::Ref<Note> far = rt::New<Note>(9000, 3, nullptr, false, true);
+  LanesIn::unspawnNotes(*play) = {first, second, third, far};
+  Conductor::songPosition = 0;
+  LanesIn::generatedMusic(*play) = false;
+  const rt::Value view = rt::field(rt::Value(play.get()), "unspawnNotes");
+  rt::Array* waiting = view.as<rt::Array>();
+  ASSERT_TRUE(waiting);
+  auto names = [&] {
+    std::vector<Note*> out;
+    for (int32_t i = 0; i < waiting->length(); ++i) out.push_back(waiting->get(i).as<Note>());
+    return out;
+  };
+  step();
+  EXPECT_EQ(names(), (std::vector<Note*>{second.get(), third.get(), far.get()}));
+  EXPECT_EQ(rt::field(rt::Value(play.get()), "unspawnNotes").as<rt::Array>(), waiting);
+  step();
+  EXPECT_EQ(names(), (std::vector<Note*>{third.get(), far.get()}));
+  // Written by name: the inserted note comes on next.
+  rt::Ref<Note> inserted = rt::New<Note>(3403, 0, nullptr, false, true);
+  waiting->insert(0, rt::Value(inserted));
+  step();
+  ASSERT_EQ(LanesIn::notes(*play)->length, 3);
+  EXPECT_EQ(LanesIn::notes(*play)->memberAt(2), inserted.get());
+  EXPECT_EQ(names(), (std::vector<Note*>{third.get(), far.get()}));
+  // A whole list set by name replaces what waits.
+  rt::setField(rt::Value(play.get()), "unspawnNotes", rt::Value(rt::newArray({rt::Value(far)})));
+  EXPECT_EQ(names(), (std::vector<Note*>{far.get()}));
+  EXPECT_EQ(LanesIn::unspawnNotes(*play), (std::vector<rt::Ref<Note>>{far}));
+  step();
+  EXPECT_EQ(LanesIn::notes(*play)->length, 3);  // 9000 is not due yet
 }
 
 TEST_F(FrameTest, AtMostOneNoteEntersPlayPerFrame) {

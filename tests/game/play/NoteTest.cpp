@@ -2,9 +2,11 @@
 // timing flags after each update.
 #include <gtest/gtest.h>
 
+#include "engine/render/GxAnimation.h"
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
 #include "game/play/Note.h"
+#include "game/play/NoteSkin.h"
 #include "game/play/SongSetup.h"
 #include "runtime/Reflect.h"
 #include "tests/game/play/PlayFixture.h"
@@ -157,6 +159,45 @@ TEST_F(NoteTest, ThePixelSkinCutsItsSheetsIntoFrames) {
   game::songSetup().SONG = chartOf("x");
   game::songSetup().storyWeek = 6;
   EXPECT_EQ(framesOf(rt::New<Note>(0, 0)), "[4]");
+}
+
+// A song's notes share a skin learnt from its first note: each note made
+// from it is the note made the long way (its animations and their frames,
+// in lists of its own, its size and place), whatever the style, and a
+// style that changes is learnt again.
+TEST_F(NoteTest, NotesFromASharedSkinAreTheNotesMadeTheLongWay) {
+  const char* const anims[] = {"greenScroll", "redScroll",     "blueScroll",    "purpleScroll",
+                               "purpleholdend", "greenholdend", "redholdend",    "blueholdend",
+                               "purplehold",   "greenhold",     "redhold",       "bluehold"};
+  auto shape = [&](const rt::Ref<Note>& n) {
+    std::string out = framesOf(n) + " " + std::to_string(n->width) + "x" + std::to_string(n->height) + " at " +
+                      std::to_string(n->x) + "," + std::to_string(n->y) + " scale " + std::to_string(n->scale->y);
+    for (const char* a : anims) {
+      rt::Ref<gx::GxAnimation> anim = n->animation->getByName(a);
+      out += std::string(" ") + a + "=" + (anim && anim->frames ? anim->frames->toString() : "-");
+    }
+    return out;
+  };
+  game::NoteSkin skin;
+  for (const char* style : {"", "pixel", ""}) {
+    SCOPED_TRACE(style);
+    game::songSetup().SONG = chartOf("x", *style ? std::string(R"("noteStyle": ")") + style + "\"" : std::string());
+    for (int32_t lane = 0; lane < 4; ++lane) {
+      rt::Ref<Note> longHead = rt::New<Note>(100, lane);
+      rt::Ref<Note> longPiece = rt::New<Note>(250, lane, longHead, true);
+      rt::Ref<Note> longEnd = rt::New<Note>(400, lane, longPiece, true);
+      rt::Ref<Note> head = rt::New<Note>(skin, 100, lane, nullptr, false);
+      rt::Ref<Note> piece = rt::New<Note>(skin, 250, lane, head, true);
+      rt::Ref<Note> end = rt::New<Note>(skin, 400, lane, piece, true);
+      EXPECT_EQ(shape(head), shape(longHead));
+      EXPECT_EQ(shape(piece), shape(longPiece));
+      EXPECT_EQ(shape(end), shape(longEnd));
+      const rt::Ref<gx::GxAnimation> own = head->animation->getByName("greenScroll");
+      const rt::Ref<gx::GxAnimation> other = end->animation->getByName("greenScroll");
+      if (own && other) EXPECT_NE(own->frames.get(), other->frames.get());
+    }
+    EXPECT_EQ(skin.learnt, *style == 0);  // the pixel sheets are not kept
+  }
 }
 
 }  // namespace

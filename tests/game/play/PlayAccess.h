@@ -37,7 +37,7 @@ struct Access<game::SongClock> {
 template <>
 struct Access<game::NoteLanes> {
   static auto& notes(game::PlayState& s) { return s.lanes().notes_; }
-  static auto& unspawnNotes(game::PlayState& s) { return s.lanes().unspawnNotes_; }
+  static auto& unspawnNotes(game::PlayState& s) { return s.lanes().unspawnNotes_.list(); }
   static auto& strumLine(game::PlayState& s) { return s.lanes().strumLine_; }
   static auto& generatedMusic(game::PlayState& s) { return s.lanes().generatedMusic_; }
 };

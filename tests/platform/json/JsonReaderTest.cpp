@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/json/Boot.h"
+#include "platform/json/JsonQuickScan.h"
 #include "platform/json/JsonReader.h"
+#include "platform/json/JsonValueBuilder.h"
+#include "platform/json/JsonWriter.h"
 #include "runtime/Error.h"
 #include "runtime/Record.h"
 #include "runtime/Reflect.h"
@@ -88,6 +93,84 @@ TEST(JsonReader, NestingIsCappedWithoutRecursion) {
   EXPECT_EQ(JsonReader::read(quoted).error,
             "invalid JSON at line 1, column " + std::to_string(2 + 300 + 3 + 2 + 256) +
                 " (nesting deeper than 256 levels)");
+}
+
+// The text of a value, kinds and order included (integers and doubles
+// are written apart).
+std::string written(const Value& v) { return platform::JsonWriter::write(v); }
+
+// The quick scan takes the plain form charts and replays have and gives
+// the general parser's values; what it does not take goes to the general
+// parser (a byte-order mark, which only the general parser skips, sends a
+// text there for the comparison).
+TEST(JsonReader, TheQuickScanGivesTheGeneralParsersValues) {
+  std::string wide = "{";
+  for (int i = 0; i < 20; ++i) wide += "\"k" + std::to_string(i % 17) + "\": " + std::to_string(i) + (i < 19 ? ", " : "}");
+  const std::string taken[] = {
+      R"({"song": {"song": "T", "bpm": 150, "speed": 2.5, "notes": [{"sectionNotes": [[0, 1, 0], [200.0, 6, 400.5]],
+        "mustHitSection": true, "x": null, "y": false}]}})",
+      "[-0, 0, -12, 2147483647, 2147483648, -2147483648, -2147483649, 123456789012345678, -123456789012345678, 1e2, "
+      "1E-2, -0.0, 0.5e+3, 300.0, 1.7976931348623157e308]",
+      R"({"a": 1, "b": {"c": [], "d": {}}, "a": [2], "e": ""})",
+      R"(["tab\tand \"quote\" \\ \/ \b\f\n\r"])", "[\"\x7f\", \"\\u00e9\"]",
+      " \n\t[1 , 2 ]\r\n ",
+      wide,
+      std::string(size_t(JsonReader::MAX_DEPTH), '[') + std::string(size_t(JsonReader::MAX_DEPTH), ']'),
+  };
+  for (const std::string& text : taken) {
+    platform::JsonValueBuilder quick(JsonReader::MAX_DEPTH);
+    const bool unicodeEscape = text.find("\\u") != std::string::npos;
+    EXPECT_EQ(platform::quickScanJson(text, quick), !unicodeEscape) << text;
+    const JsonReader::Result general = JsonReader::read("\xEF\xBB\xBF" + text);
+    ASSERT_TRUE(general.ok()) << general.error;
+    EXPECT_EQ(written(read(text)), written(general.value)) << text;
+  }
+  // Not taken, each read as the general parser reads it.
+  const std::string refused[] = {
+      "[1234567890123456789]", "[1e400]", "[\"\\u0041\"]", "[\"\xC3\xA9\"]", "[01]", "[1,]", "{\"a\" 1}", "", "[1] x",
+      "[\"a\x01\"]", "[.5]", "[1.]", "[-]", "[tru]", std::string(size_t(JsonReader::MAX_DEPTH) + 1, '[')};
+  for (const std::string& text : refused) {
+    platform::JsonValueBuilder quick(JsonReader::MAX_DEPTH);
+    EXPECT_FALSE(platform::quickScanJson(text, quick)) << text;
+  }
+  EXPECT_EQ(JsonReader::read("[1234567890123456789]").value.as<rt::Array>()->get(0).asNumber(), 1234567890123456789.0);
+  EXPECT_EQ(JsonReader::read("[\"\xC3\xA9\"]").value.as<rt::Array>()->get(0), Value("\xC3\xA9"));
+}
+
+// Only the root object's given keys are built, in the places the whole
+// read gives them (a repeated key: its first place, its last value), and
+// the errors are the whole read's, whichever way the text was read.
+TEST(JsonReader, ReadingKeysKeepsOnlyTheirEntries) {
+  const std::vector<std::string_view> keys = {"songName", "songDiff"};
+  const std::string texts[] = {
+      R"({"songNotes": [[1, 2.5, {"x": [[]]}], "s"], "songDiff": 2, "sf": 10, "songName": "Fresh", "songDiff": [3]})",
+      // \u escapes go through the general parser.
+      R"({"songNotes": ["\u0041"], "songName": "Fr\u0065sh", "ana": {"songDiff": 9}})",
+      "[1, 2]",
+      R"({"sf": 1})",
+  };
+  for (const std::string& text : texts) {
+    const JsonReader::Result some = JsonReader::readKeys(text, keys);
+    ASSERT_TRUE(some.ok()) << some.error;
+    const Value whole = read(text);
+    if (auto* record = whole.as<rt::Record>()) {
+      auto* kept = some.value.as<rt::Record>();
+      ASSERT_TRUE(kept) << text;
+      std::vector<std::string> want;
+      for (const auto& e : record->entries())
+        if (e.first == "songName" || e.first == "songDiff") want.push_back(e.first + "=" + written(e.second));
+      std::vector<std::string> got;
+      for (const auto& e : kept->entries()) got.push_back(e.first + "=" + written(e.second));
+      EXPECT_EQ(got, want) << text;
+    } else {
+      EXPECT_EQ(written(some.value), written(whole)) << text;
+    }
+  }
+  const std::string broken[] = {"{\"songNotes\": [1e400], \"songDiff\": 1}", "{\"songNotes\": [1,], \"songDiff\": 1}",
+                                "{\"songNotes\": " + std::string(300, '['),
+                                "{\"songNotes\": [1" + std::string(400, '0') + ".5], \"songDiff\": 1}"};
+  for (const std::string& text : broken)
+    EXPECT_EQ(JsonReader::readKeys(text, keys).error, JsonReader::read(text).error) << text;
 }
 
 TEST(JsonReader, ErrorsNameTheLineTheColumnAndTheReason) {

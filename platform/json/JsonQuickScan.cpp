@@ -1,0 +1,227 @@
+#include "platform/json/JsonQuickScan.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/json/JsonValueBuilder.h"
+
+namespace platform {
+
+namespace {
+
+// Integers of at most this many digits fit an int64 whatever they are.
+constexpr size_t kMaxIntegerDigits = 18;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+class Scanner {
+ public:
+  Scanner(std::string_view text, JsonValueBuilder& builder, const std::vector<std::string_view>* keep)
+      : p_(text.data()), end_(text.data() + text.size()), builder_(builder), keep_(keep) {}
+
+  bool run() {
+    for (;;) {
+      skipSpace();
+      if (!value()) return false;
+      if (opened_) {
+        opened_ = false;
+        continue;  // the container's first value is next
+      }
+      valueDone();
+      // After a value: close what ends here, up to the next value's place.
+      for (;;) {
+        skipSpace();
+        if (open_.empty()) return p_ == end_;
+        if (p_ == end_) return false;
+        const char c = *p_++;
+        if (c == ',') {
+          if (open_.back() == '{' && !keyAndColon()) return false;
+          break;
+        }
+        if (c != (open_.back() == '{' ? '}' : ']')) return false;
+        if (!close()) return false;
+        valueDone();
+      }
+    }
+  }
+
+ private:
+  void skipSpace() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  bool close() {
+    const bool object = open_.back() == '{';
+    open_.pop_back();
+    if (skipping_) return true;
+    return object ? builder_.end_object() : builder_.end_array();
+  }
+
+  // A value of the root object's is whole: the next one is built again.
+  void valueDone() {
+    if (skipping_ && open_.size() == 1) skipping_ = false;
+  }
+
+  // A value. A container is opened (its first value is the loop's next,
+  // after the key of an object: nothing recurses over the nesting), or
+  // closed at once when it is empty.
+  bool value() {
+    if (p_ == end_) return false;
+    // Past the bound the general parser gives the message (a skipped value
+    // opens nothing in the builder, which keeps the bound otherwise).
+    if ((*p_ == '{' || *p_ == '[') && open_.size() >= size_t(builder_.maxDepth())) return false;
+    switch (*p_) {
+      case '{':
+        ++p_;
+        if (!skipping_ && !builder_.start_object(0)) return false;
+        open_.push_back('{');
+        skipSpace();
+        if (p_ != end_ && *p_ == '}') {
+          ++p_;
+          return close();
+        }
+        opened_ = true;
+        return keyAndColon();
+      case '[':
+        ++p_;
+        if (!skipping_ && !builder_.start_array(0)) return false;
+        open_.push_back('[');
+        skipSpace();
+        if (p_ != end_ && *p_ == ']') {
+          ++p_;
+          return close();
+        }
+        opened_ = true;
+        return true;
+      case '"':
+        if (!string()) return false;
+        return skipping_ || builder_.string(scratch_);
+      case 't':
+        return literal("true") && (skipping_ || builder_.boolean(true));
+      case 'f':
+        return literal("false") && (skipping_ || builder_.boolean(false));
+      case 'n':
+        return literal("null") && (skipping_ || builder_.null());
+      default:
+        return number();
+    }
+  }
+
+  bool keyAndColon() {
+    skipSpace();
+    if (p_ == end_ || *p_ != '"' || !string()) return false;
+    if (keep_ && open_.size() == 1 && !kept(scratch_)) skipping_ = true;
+    if (!skipping_ && !builder_.key(scratch_)) return false;
+    skipSpace();
+    if (p_ == end_ || *p_ != ':') return false;
+    ++p_;
+    return true;
+  }
+
+  bool kept(std::string_view key) const {
+    for (std::string_view k : *keep_)
+      if (k == key) return true;
+    return false;
+  }
+
+  bool literal(std::string_view word) {
+    if (size_t(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+    p_ += word.size();
+    return true;
+  }
+
+  // A string of printable ASCII with the simple escapes, into scratch_.
+  bool string() {
+    ++p_;  // the opening quote
+    scratch_.clear();
+    const char* run = p_;
+    for (;;) {
+      if (p_ == end_) return false;
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') break;
+      if (c < 0x20 || c >= 0x80) return false;
+      if (c != '\\') {
+        ++p_;
+        continue;
+      }
+      scratch_.append(run, p_);
+      if (++p_ == end_) return false;
+      switch (*p_) {
+        case '"': scratch_ += '"'; break;
+        case '\\': scratch_ += '\\'; break;
+        case '/': scratch_ += '/'; break;
+        case 'b': scratch_ += '\b'; break;
+        case 'f': scratch_ += '\f'; break;
+        case 'n': scratch_ += '\n'; break;
+        case 'r': scratch_ += '\r'; break;
+        case 't': scratch_ += '\t'; break;
+        default: return false;  // \u and anything else: the general parser's
+      }
+      run = ++p_;
+    }
+    scratch_.append(run, p_);
+    ++p_;  // the closing quote
+    return true;
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+  bool number() {
+    const char* start = p_;
+    const bool negative = p_ != end_ && *p_ == '-';
+    if (negative) ++p_;
+    const char* digits = p_;
+    if (p_ == end_ || !isDigit(*p_)) return false;
+    if (*p_ == '0') ++p_;
+    else
+      while (p_ != end_ && isDigit(*p_)) ++p_;
+    const char* intEnd = p_;
+    bool integer = true, exponent = false;
+    if (p_ != end_ && *p_ == '.') {
+      integer = false;
+      if (++p_ == end_ || !isDigit(*p_)) return false;
+      while (p_ != end_ && isDigit(*p_)) ++p_;
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      integer = false;
+      exponent = true;
+      if (++p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_ || !isDigit(*p_)) return false;
+      while (p_ != end_ && isDigit(*p_)) ++p_;
+    }
+    // A value never built need not be converted: without an exponent and
+    // with few digits before the point it is within a double's range.
+    if (skipping_ && !exponent && size_t(intEnd - digits) <= kMaxIntegerDigits) return true;
+    if (integer) {
+      if (size_t(intEnd - digits) > kMaxIntegerDigits) return false;
+      int64_t v = 0;
+      for (const char* d = digits; d != intEnd; ++d) v = v * 10 + (*d - '0');
+      // As the general parser hands them over: a signed integer when
+      // written with a minus, an unsigned one otherwise.
+      return negative ? builder_.number_integer(-v) : builder_.number_unsigned(uint64_t(v));
+    }
+    double d = 0;
+    const std::from_chars_result r = std::from_chars(start, p_, d);
+    if (r.ec != std::errc() || r.ptr != p_) return false;  // past a double's range
+    return skipping_ || builder_.number_float(d, scratch_);
+  }
+
+  const char* p_;
+  const char* end_;
+  JsonValueBuilder& builder_;
+  const std::vector<std::string_view>* keep_;  // null: every value is built
+  bool skipping_ = false;  // within a value of the root object's not kept
+  std::vector<char> open_;  // '{' or '[' per open container
+  bool opened_ = false;     // the last value opened a container
+  std::string scratch_;
+};
+
+}  // namespace
+
+bool quickScanJson(std::string_view text, JsonValueBuilder& builder, const std::vector<std::string_view>* keep) {
+  return Scanner(text, builder, keep).run();
+}
+
+}  // namespace platform
