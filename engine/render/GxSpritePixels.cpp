@@ -44,7 +44,12 @@ GxSprite::Bitmap GxSprite::updateFramePixels() {
     _frameGraphic = GxGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
     rt::Ref<GxImageFrame> image = _frameGraphic ? _frameGraphic->get_imageFrame() : nullptr;
     // The camera then draws the painted pixels.
-    if (image && image->get_frame()) _frame = image->get_frame()->copyTo(_frame);
+    if (image && image->get_frame()) {
+      rt::Ref<GxFrame> painted = image->get_frame();
+      if (_frameCopy == frame || _frameCopy == painted) _frameCopy = nullptr;
+      _frameCopy = painted->copyTo(_frameCopy);
+      _frame = _frameCopy.get();
+    }
   }
   dirty = false;
   return framePixels;

@@ -93,10 +93,9 @@ void GxEffectSprite::draw() {
   GxSprite::draw();
 }
 
-rt::Ref<GxPoint> GxEffectSprite::getScreenPosition(rt::Ref<GxPoint> point, const rt::Ref<GxCamera>& camera) {
-  rt::Ref<GxPoint> p = GxObject::getScreenPosition(std::move(point), camera);
-  if (_effectOffset) p->add(_effectOffset->x, _effectOffset->y);
-  return p;
+void GxEffectSprite::screenPosition(GxPoint& point, GxCamera& camera) {
+  GxSprite::screenPosition(point, camera);
+  if (_effectOffset) point.add(_effectOffset->x, _effectOffset->y);
 }
 
 void GxEffectSprite::destroy() {
