@@ -22,7 +22,7 @@ GxCamera& cameraOr(const rt::Ref<GxCamera>& camera) { return cameraOr(camera.get
 }  // namespace
 
 void GxObject::construct(double x0, double y0, double w, double h) {
-  _rect.useOwn();
+  _rectToMake = true;
   _point.useOwn();
   health = 1;
   mass = 1;
@@ -101,8 +101,22 @@ void GxObject::destroy() {
     if (*p) (*p)->put();
     *p = nullptr;
   }
+  _rectToMake = false;
   if (_rect) _rect->put();
   _rect = nullptr;
+}
+
+GxRect* GxObject::boundingRect() {
+  if (_rectToMake) {
+    _rectToMake = false;
+    _rect = GxRect::get();
+  }
+  return _rect.get();
+}
+
+rt::Ref<GxRect> GxObject::set__rect(rt::Ref<GxRect> value) {
+  _rectToMake = false;
+  return _rect = std::move(value);
 }
 
 template <class F>
@@ -210,7 +224,7 @@ rt::Ref<GxRect> GxObject::getHitbox(rt::Ref<GxRect> rect) {
 
 rt::Ref<GxRect> GxObject::getBoundingBox(const rt::Ref<GxCamera>& camera) {
   getScreenPosition(_point, camera);
-  _rect->set(_point->x, _point->y, width, height);
+  boundingRect()->set(_point->x, _point->y, width, height);
   _rect = rt::Ref<GxRect>(camera->transformRect(_rect.get()));
   if (isPixelPerfectRender(camera.get())) _rect->floor();
   return _rect;
@@ -318,7 +332,7 @@ GX_DEFINE_CLASS(GxObject, "gx.GxObject") {
       .field("collisonXDrag", &GxObject::collisonXDrag)
       .field("path", &GxObject::path, &GxObject::set_path)
       .field("_point", &GxObject::_point)
-      .field("_rect", &GxObject::_rect)
+      .viewField("_rect", &GxObject::get__rect, &GxObject::set__rect)
       .method("initVars", &GxObject::initVars)
       .method("initMotionVars", &GxObject::initMotionVars)
       .method("update", &GxObject::update)

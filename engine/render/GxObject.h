@@ -9,10 +9,11 @@
 // change; apart from the defaults written at construction, every operation
 // here changes them through the accessors.
 //
-// The eight helpers (scrollFactor, velocity, acceleration, drag,
-// maxVelocity, last, _point, _rect) live inside the object's own allocation
+// The seven helpers (scrollFactor, velocity, acceleration, drag,
+// maxVelocity, last, _point) live inside the object's own allocation
 // (runtime/Interior.h): a reference to one keeps the object alive, and
-// destroy only clears the slots. The per-frame operations (update,
+// destroy only clears the slots. The bounding box's rectangle (_rect) is
+// made at its first use. The per-frame operations (update,
 // isOnScreen, world-space overlaps and overlapsPoint) take nothing from the
 // pools.
 #include <optional>
@@ -91,6 +92,12 @@ class GxObject : public GxBasic {
   bool immovable = false;
   bool collisonXDrag = false;  // spelled so by name
   std::optional<bool> pixelPerfectRender;  // unset: the camera decides
+
+ private:
+  // Whether _rect is still to be made (a made object's, until destroy).
+  bool _rectToMake = false;
+
+ public:
   int32_t touching = NONE;
   int32_t wasTouching = NONE;
   rt::Ref<GxPath> path;  // shared, not owned
@@ -196,7 +203,12 @@ class GxObject : public GxBasic {
   double deltaX() const { return x - last->x; }
   double deltaY() const { return y - last->y; }
 
-  rt::InteriorRef<GxRect> _rect{*this};  // getBoundingBox's answer
+  rt::Ref<GxRect> _rect;  // getBoundingBox's answer, pooled
+
+  // _rect, made now if still to be made.
+  GxRect* boundingRect();
+  rt::Ref<GxRect> get__rect() { return rt::Ref<GxRect>(boundingRect()); }
+  rt::Ref<GxRect> set__rect(rt::Ref<GxRect> value);
 
   // The per-member tests of overlaps and overlapsAt (x and y are ignored by
   // the first).

@@ -48,6 +48,7 @@ void GxSprite::construct(double x0, double y0, const rt::Value& source) {
   _facingHorizontalMult = _facingVerticalMult = 1;
   _facingFlip = nullptr;
   _facingFlipToMake = true;
+  _pixelScratchToMake = true;
   _sinAngle = 0;
   _cosAngle = 1;
   _angleChanged = true;
@@ -58,10 +59,6 @@ void GxSprite::construct(double x0, double y0, const rt::Value& source) {
 
 void GxSprite::initVars() {
   GxObject::initVars();
-  _flashPoint.useOwn();
-  _flashRect.useOwn();
-  _flashRect2.useOwn();
-  _flashPointZero.useOwn();
   offset.useOwn();
   origin.useOwn();
   scale.useOwn(1, 1);
@@ -216,7 +213,7 @@ void GxSprite::resetFrameSize() {
   }
   if (_halfSize) _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
   resetSize();
-  _helpersWidth = _flashRect ? frameWidth : -1;
+  _helpersWidth = _halfSize ? frameWidth : -1;
   _helpersHeight = frameHeight;
 }
 
@@ -282,6 +279,7 @@ void GxSprite::drawComplex(GxCamera* camera) {
 }
 
 void GxSprite::drawSimple(GxCamera* camera) {
+  makePixelScratch();
   if (isPixelPerfectRender(camera)) _point->floor();
   _flashPoint->setTo(_point->x, _point->y);
   camera->copyPixels(rt::Ref<GxFrame>(_frame), framePixels, _flashRect, _flashPoint, colorTransform, blend,
@@ -422,6 +420,15 @@ void GxSprite::releaseFrameCopy() {
   else copy->destroy();
 }
 
+void GxSprite::makePixelScratch() {
+  if (!_pixelScratchToMake) return;
+  _pixelScratchToMake = false;
+  _flashPoint = rt::New<platform::Point>();
+  _flashRect = rt::New<platform::Rectangle>(0, 0, frameWidth, frameHeight);
+  _flashRect2 = rt::New<platform::Rectangle>(0, 0, graphic ? graphic->width : 0, graphic ? graphic->height : 0);
+  _flashPointZero = rt::New<platform::Point>();
+}
+
 rt::IntMap* GxSprite::facingFlips() {
   if (_facingFlipToMake) {
     _facingFlipToMake = false;
@@ -534,6 +541,7 @@ void GxSprite::destroy() {
     *p = nullptr;
   }
   framePixels = GxDestroyUtil::dispose(framePixels);
+  _pixelScratchToMake = false;
   _flashPoint = nullptr;
   _flashRect = nullptr;
   _flashRect2 = nullptr;
@@ -588,10 +596,14 @@ GX_DEFINE_CLASS(GxSprite, "gx.GxSprite") {
       .field("_frameGraphic", &S::_frameGraphic)
       .field("_facingHorizontalMult", &S::_facingHorizontalMult)
       .field("_facingVerticalMult", &S::_facingVerticalMult)
-      .field("_flashPoint", &S::_flashPoint)
-      .field("_flashRect", &S::_flashRect)
-      .field("_flashRect2", &S::_flashRect2)
-      .field("_flashPointZero", &S::_flashPointZero)
+      .viewField("_flashPoint", &S::getScratch<platform::Point, &S::_flashPoint>,
+                 &S::setScratch<platform::Point, &S::_flashPoint>)
+      .viewField("_flashRect", &S::getScratch<platform::Rectangle, &S::_flashRect>,
+                 &S::setScratch<platform::Rectangle, &S::_flashRect>)
+      .viewField("_flashRect2", &S::getScratch<platform::Rectangle, &S::_flashRect2>,
+                 &S::setScratch<platform::Rectangle, &S::_flashRect2>)
+      .viewField("_flashPointZero", &S::getScratch<platform::Point, &S::_flashPointZero>,
+                 &S::setScratch<platform::Point, &S::_flashPointZero>)
       .field("_matrix", &S::_matrix)
       .field("_halfSize", &S::_halfSize)
       .field("_sinAngle", &S::_sinAngle)

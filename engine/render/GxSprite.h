@@ -48,10 +48,11 @@ class GxSprite : public GxObject {
   static constexpr const char* DEFAULT_GRAPHIC = "gx/images/logo/default.png";
 
   // The fields are laid out in the order a frame change and then a draw read
-  // them (the by-name order is the registration's). The helpers (the points,
-  // the controller, the matrix, the colour transform and the kit's scratch
-  // point and rectangles) live in the sprite's own allocation, as the
-  // object's do: a reference to one keeps the sprite alive.
+  // them (the by-name order is the registration's). The helpers an update
+  // or a draw reads (the points, the controller, the matrix, the colour
+  // transform) live in the sprite's own allocation, as the object's do: a
+  // reference to one keeps the sprite alive. The scratch of the pixel
+  // operations is made apart, at its first use (most sprites never take one).
   rt::InteriorRef<GxAnimationController> animation{*this};
   rt::Ref<GxFrame> frame;
   rt::Ref<GxFramesCollection> frames;
@@ -65,6 +66,11 @@ class GxSprite : public GxObject {
   // from; -1 before.
   int32_t _helpersWidth = -1;
   int32_t _helpersHeight = -1;
+
+ public:
+  int32_t facing = 0;
+
+ private:
   rt::InteriorRef<GxPoint> _halfSize{*this};
   rt::Ref<GxGraphic> _frameGraphic;
 
@@ -82,9 +88,10 @@ class GxSprite : public GxObject {
   bool _angleChanged = true;
 
  private:
-  // A made sprite's facing map is made at its first use (most sprites never
-  // set a facing flip).
-  bool _facingFlipToMake = false;
+  // A made sprite's facing map and its pixel scratch are made at their first
+  // use (most sprites never set a facing flip nor take a pixel operation).
+  bool _facingFlipToMake : 1 = false;
+  bool _pixelScratchToMake : 1 = false;
 
  protected:
   // What the draw reads: the frame shown itself, or the sprite's own copy of
@@ -107,10 +114,9 @@ class GxSprite : public GxObject {
  public:
   rt::InteriorRef<platform::ColorTransform> colorTransform{*this};
   Blend blend;  // none: normal blending
+  GxColor color = 0;
   rt::Ref<GxGraphicsShader> shader;  // null: the graphic's
   Bitmap framePixels;
-  int32_t facing = 0;
-  GxColor color = 0;
   rt::Ref<GxGraphic> graphic;
 
   // A graphic source is a GxGraphic, a BitmapData or an asset id (text).
@@ -193,8 +199,14 @@ class GxSprite : public GxObject {
   void destroy() override;
 
  protected:
-  // The source rectangle of bitmap copies, (0, 0, frameWidth, frameHeight).
-  rt::InteriorRef<platform::Rectangle> _flashRect{*this};
+  // The source rectangle of bitmap copies, (0, 0, frameWidth, frameHeight):
+  // pixel scratch (makePixelScratch).
+  rt::Ref<platform::Rectangle> _flashRect;
+
+  // The pixel scratch (_flashRect and the private three), made now if still
+  // to be made (null on an empty instance or after destroy): called before
+  // any use of them.
+  void makePixelScratch();
 
   void initVars() override;
   // Empty hook after a graphic or frames were loaded.
@@ -218,9 +230,10 @@ class GxSprite : public GxObject {
   // The sprite's own drawn frame (clipped, or over painted pixels), kept for
   // the next change that needs one.
   rt::Ref<GxFrame> _frameCopy;
-  rt::InteriorRef<platform::Point> _flashPoint{*this};
-  rt::InteriorRef<platform::Rectangle> _flashRect2{*this};
-  rt::InteriorRef<platform::Point> _flashPointZero{*this};
+  // Pixel scratch: a copy's destination, the graphic's rectangle, the origin.
+  rt::Ref<platform::Point> _flashPoint;
+  rt::Ref<platform::Rectangle> _flashRect2;
+  rt::Ref<platform::Point> _flashPointZero;
   // Direction to a record {x, y}: the flips set_facing applies.
   rt::Ref<rt::IntMap> _facingFlip;
 
@@ -246,6 +259,18 @@ class GxSprite : public GxObject {
   // A plain by-name write of frame: stored alone, as a field is, the drawn
   // frame kept first.
   void storeFrame(rt::Ref<GxFrame> value);
+
+  // By name the scratch reads as made at construction, as the other helpers.
+  template <class T, rt::Ref<T> GxSprite::*Slot>
+  rt::Ref<T> getScratch() {
+    makePixelScratch();
+    return this->*Slot;
+  }
+  template <class T, rt::Ref<T> GxSprite::*Slot>
+  rt::Ref<T> setScratch(rt::Ref<T> value) {
+    makePixelScratch();
+    return this->*Slot = std::move(value);
+  }
 
   void resetFrame();
   void resetFrameSize();

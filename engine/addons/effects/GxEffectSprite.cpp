@@ -77,6 +77,7 @@ void GxEffectSprite::applyEffects() {
     if (auto* shift = rt::getProperty(item, "offset").as<GxPoint>()) _effectOffset->add(shift->x, shift->y);
   });
   pixels->unlock();
+  makePixelScratch();
   _flashRect->copyFrom(pixels->get_rect());
 }
 
