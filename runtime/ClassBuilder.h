@@ -225,6 +225,16 @@ class ClassBuilder {
     return *this;
   }
 
+  // The last field's plain write goes through this member function instead
+  // of storing the converted value alone: for a field that other storage of
+  // the object points into, which must learn of a plain write too.
+  template <class S>
+  ClassBuilder& plainStore(S store) {
+    using Arg = std::tuple_element_t<0, typename detail::MemberFn<S>::ArgsTuple>;
+    last().store = [store](Object& o, const Value& v) { (self(o).*store)(FromValue<std::decay_t<Arg>>::get(v)); };
+    return *this;
+  }
+
   // A stored field whose storage has no value form of its own (a typed map
   // the class keeps, a colour held unsigned): read and written in both
   // modes through these two functions (a live view of the storage and its

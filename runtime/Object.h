@@ -1,7 +1,8 @@
 #pragma once
 // The root of every runtime object. An object knows its class record, carries
 // its reference count and is freed only when the last Ref lets go: destroy()
-// in engine classes is a state change, never a free.
+// in engine classes is a state change, never a free. An interior object (one
+// kept inside another object's allocation) counts on its owner instead.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -49,14 +50,34 @@ class Object {
   // The root's constructor body; every class's construct(...) calls its base's.
   void construct() {}
 
-  void retainRef() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+  void retainRef() const noexcept { countHolder().refs_.fetch_add(1, std::memory_order_relaxed); }
   void releaseRef() const noexcept {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    const Object& holder = countHolder();
+    if (holder.refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete &holder;
   }
-  int32_t refCount() const noexcept { return refs_.load(std::memory_order_relaxed); }
+  int32_t refCount() const noexcept { return countHolder().refs_.load(std::memory_order_relaxed); }
+
+  // An object stored inside another object's allocation (a member of it,
+  // runtime/Interior.h): from now on its references count on the owner, so
+  // that a reference to it keeps the owner alive, and it is freed with the
+  // owner. Called once, before any reference to it exists.
+  void makeInteriorOf(const Object& owner) noexcept {
+    interiorOffset_ = int32_t(reinterpret_cast<const char*>(this) - reinterpret_cast<const char*>(&owner));
+  }
+  bool interior() const noexcept { return interiorOffset_ != 0; }
+  // The object whose count this one's references change: itself, or the
+  // outermost owner of an interior object.
+  const Object& countHolder() const noexcept {
+    const Object* o = this;
+    while (o->interiorOffset_ != 0)
+      o = reinterpret_cast<const Object*>(reinterpret_cast<const char*>(o) - o->interiorOffset_);
+    return *o;
+  }
 
  private:
   mutable std::atomic<int32_t> refs_{0};
+  // Bytes from the owner to this object when it is interior, else 0.
+  int32_t interiorOffset_ = 0;
 };
 
 // Base of the engine's interfaces (IGxDestroyable, ...): lets a Ref hold an

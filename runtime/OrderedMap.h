@@ -1,6 +1,10 @@
 #pragma once
 // The storage of the keyed maps: entries in insertion order (so a map written
-// out and read back lists its entries the same way) with a hash index.
+// out and read back lists its entries the same way) with a hash index once
+// it holds more than a few entries (below that a walk of the entries finds a
+// key, and a small map, such as a sprite's table of animations, costs one
+// allocation instead of three).
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -68,10 +72,19 @@ class OrderedMap {
  public:
   using Entry = std::pair<K, Value>;
 
+  OrderedMap() = default;
+  OrderedMap(const OrderedMap& o) : entries_(o.entries_), index_(o.index_ ? std::make_unique<Index>(*o.index_) : nullptr) {}
+  OrderedMap& operator=(const OrderedMap& o) {
+    if (this != &o) {
+      entries_ = o.entries_;
+      index_ = o.index_ ? std::make_unique<Index>(*o.index_) : nullptr;
+    }
+    return *this;
+  }
   virtual ~OrderedMap() = default;
   virtual const Value* find(const K& key) const {
-    auto it = index_.find(MapKey<K>::index(key));
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const size_t at = position(key);
+    return at == npos ? nullptr : &entries_[at].second;
   }
   bool exists(const K& key) const { return find(key) != nullptr; }
   // The stored value, or null when absent.
@@ -80,23 +93,31 @@ class OrderedMap {
     return v ? *v : Value();
   }
   virtual void set(K key, Value v) {
-    auto [it, added] = index_.try_emplace(MapKey<K>::index(key), entries_.size());
-    if (added) entries_.emplace_back(std::move(key), std::move(v));
-    else entries_[it->second].second = std::move(v);
+    if (const size_t at = position(key); at != npos) {
+      entries_[at].second = std::move(v);
+      return;
+    }
+    if (index_) index_->emplace(MapKey<K>::index(key), entries_.size());
+    entries_.emplace_back(std::move(key), std::move(v));
+    if (!index_ && entries_.size() > kWalked) {
+      index_ = std::make_unique<Index>();
+      for (size_t i = 0; i < entries_.size(); ++i) index_->emplace(MapKey<K>::index(entries_[i].first), i);
+    }
   }
   virtual bool remove(const K& key) {
-    auto it = index_.find(MapKey<K>::index(key));
-    if (it == index_.end()) return false;
-    size_t at = it->second;
-    index_.erase(it);
+    const size_t at = position(key);
+    if (at == npos) return false;
     entries_.erase(entries_.begin() + ptrdiff_t(at));
-    for (auto& e : index_)
-      if (e.second > at) --e.second;
+    if (index_) {
+      index_->erase(MapKey<K>::index(key));
+      for (auto& e : *index_)
+        if (e.second > at) --e.second;
+    }
     return true;
   }
   virtual void clear() {
     entries_.clear();
-    index_.clear();
+    index_.reset();
   }
   virtual size_t size() const { return entries_.size(); }
   virtual const std::vector<Entry>& entries() const { return entries_; }
@@ -121,8 +142,24 @@ class OrderedMap {
   }
 
  private:
+  using Index = std::unordered_map<typename MapKey<K>::Index, size_t, typename MapHash<K>::type>;
+  static constexpr size_t kWalked = 8;
+  static constexpr size_t npos = size_t(-1);
+
   std::vector<Entry> entries_;
-  std::unordered_map<typename MapKey<K>::Index, size_t, typename MapHash<K>::type> index_;
+  // Made when the map grows past kWalked entries, kept until cleared.
+  std::unique_ptr<Index> index_;
+
+  size_t position(const K& key) const {
+    if (index_) {
+      auto it = index_->find(MapKey<K>::index(key));
+      return it == index_->end() ? npos : it->second;
+    }
+    const auto& wanted = MapKey<K>::index(key);
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (MapKey<K>::index(entries_[i].first) == wanted) return i;
+    return npos;
+  }
 };
 
 }  // namespace rt

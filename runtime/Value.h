@@ -14,6 +14,9 @@
 
 namespace rt {
 
+template <class T>
+class InteriorRef;
+
 class Value {
  public:
   enum class Kind : uint8_t { Null, Bool, Int, Float, String, Object };
@@ -33,6 +36,9 @@ class Value {
   Value(const Ref<T>& r) noexcept {
     if (r) v_ = Ref<Object>(r.get());
   }
+  // What a helper slot names (runtime/Interior.h).
+  template <class T>
+  Value(const InteriorRef<T>& r) noexcept : Value(r.ref()) {}
   // Other integer types must choose explicitly (int32 or double).
   template <class T, class = std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
                                                !std::is_same_v<T, int32_t>>>

@@ -131,8 +131,11 @@ std::string BitmapFrontEnd::getKeyForClass(const rt::Ref<GxBitmapClass>& source)
 
 BitmapFrontEnd::Key BitmapFrontEnd::findKeyForBitmap(const rt::Ref<platform::BitmapData>& bitmap) {
   std::lock_guard<std::recursive_mutex> hold(_lock);
-  for (const std::string& key : snapshotKeys()) {
-    auto g = lookUp(key);
+  // Nothing here changes the cache: its entries are read in place (every
+  // sprite loading a graphic asks).
+  if (!_cache) return std::nullopt;
+  for (const auto& [key, value] : _cache->entries()) {
+    const GxGraphic* g = value.as<GxGraphic>();
     if (g && g->bitmap == bitmap) return key;
   }
   return std::nullopt;

@@ -239,7 +239,22 @@ void GxGraphic::onAssetsReload() {
   if (get_canBeDumped()) undump();
 }
 
+rt::Ref<GxFrame> GxGraphic::takeSpareFrame() {
+  if (_spareFrameCount == 0) return nullptr;
+  return std::move(_spareFrames[--_spareFrameCount]);
+}
+
+void GxGraphic::keepSpareFrame(rt::Ref<GxFrame> frame) {
+  if (!frame) return;
+  if (destroyed() || _spareFrameCount == kSpareFrames) {
+    frame->destroy();
+    return;
+  }
+  _spareFrames[_spareFrameCount++] = std::move(frame);
+}
+
 void GxGraphic::destroy() {
+  while (_spareFrameCount > 0) takeSpareFrame()->destroy();
   set_bitmap(GxDestroyUtil::dispose(bitmap));
   shader = nullptr;
   key.reset();

@@ -15,6 +15,7 @@
 // object, its size and its memory, has no key, shader or image frame, and
 // answers an empty collection list. Collections and frames point back to
 // their graphic without owning it; whoever draws a frame holds the graphic.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,7 +102,18 @@ class GxGraphic : public rt::Object, public IGxDestroyable {
   Bitmap set_bitmap(const Bitmap& value);
   bool destroyed() const { return !frameCollections; }
 
+  // Drawn copies (clipped frames) that sprites of this graphic made and let
+  // go while nothing else held them: a sprite clipping a frame takes one
+  // before it makes one (a held note is first clipped in the middle of a
+  // song). Kept without allocating, a few at most; none once destroyed.
+  rt::Ref<GxFrame> takeSpareFrame();
+  void keepSpareFrame(rt::Ref<GxFrame> frame);
+
  private:
+  static constexpr size_t kSpareFrames = 8;
+  std::array<rt::Ref<GxFrame>, kSpareFrames> _spareFrames;
+  size_t _spareFrameCount = 0;
+
   // The collections of one type.
   struct TypedCollections {
     rt::Value type;

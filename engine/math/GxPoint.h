@@ -53,9 +53,11 @@ class GxPoint : public rt::Object, public IGxPooled {
     set(x0, y0);
   }
 
-  // Into the pool, once: a second put does nothing.
+  // Into the pool, once: a second put does nothing, and a point kept inside
+  // its owner's allocation (an object's velocity, a sprite's scale) is never
+  // pooled.
   void put() override {
-    if (_inPool) return;
+    if (_inPool || interior()) return;
     _weak = false;
     _inPool = true;
     _pool->putUnsafe(rt::Ref<GxPoint>(this));

@@ -9,7 +9,8 @@ namespace gx {
 rt::Ref<GxPool<GxRect>> GxRect::_pool;
 
 void GxRect::put() {
-  if (_inPool) return;
+  // A rectangle kept inside its owner's allocation is never pooled.
+  if (_inPool || interior()) return;
   _weak = false;
   _inPool = true;
   _pool->putUnsafe(rt::Ref<GxRect>(this));

@@ -19,8 +19,9 @@ class GxAnimation : public GxBaseAnimation {
   GX_CLASS(GxAnimation, GxBaseAnimation)
  public:
 
-  double frameRate = 0;
+  // First: it fills the room the base leaves after its last field.
   int32_t curFrame = 0;
+  double frameRate = 0;
   double delay = 0;
   bool finished = true;
   bool paused = true;

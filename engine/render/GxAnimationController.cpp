@@ -444,7 +444,10 @@ void GxAnimationController::destroy() {
   releaseAnimations();
   _curAnim = nullptr;
   clearPrerotated();
+  // The sprite's own controller stays inside the destroyed sprite: what it
+  // holds goes now (a finish callback bound to the sprite would keep it).
   callback = nullptr;
+  finishCallback = nullptr;
   _sprite = nullptr;
 }
 

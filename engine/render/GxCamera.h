@@ -164,9 +164,14 @@ class GxCamera : public GxBasic {
   // ---- Draw stack (GxCameraDrawStack.cpp) ------------------------------------
   // Queues one frame drawn through a full matrix (frame space to camera
   // space). pixels is read in blit mode only.
+  void drawPixels(const GxFrame& frame, const platform::BitmapData* pixels, const GxMatrix& matrix,
+                  const platform::ColorTransform* transform = nullptr, Blend blend = std::nullopt,
+                  bool smoothing = false, const rt::Ref<GxGraphicsShader>& shader = nullptr);
   void drawPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>& pixels, const GxMatrix& matrix,
                   const rt::Ref<platform::ColorTransform>& transform = nullptr, Blend blend = std::nullopt,
-                  bool smoothing = false, const rt::Ref<GxGraphicsShader>& shader = nullptr);
+                  bool smoothing = false, const rt::Ref<GxGraphicsShader>& shader = nullptr) {
+    drawPixels(*frame, pixels.get(), matrix, transform.get(), blend, smoothing, shader);
+  }
   // Queues one unrotated, unscaled frame at a point.
   void copyPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>& pixels,
                   const rt::Ref<platform::Rectangle>& sourceRect, const rt::Ref<platform::Point>& destPoint,

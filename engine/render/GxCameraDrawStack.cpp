@@ -70,13 +70,13 @@ GxDrawBaseItem* GxCamera::set__currentDrawItem(GxDrawBaseItem* item) { return _c
 GxDrawBaseItem* GxCamera::set__headOfDrawStack(GxDrawBaseItem* item) { return _headOfDrawStack = keep(item); }
 GxDrawQuadsItem* GxCamera::set__headTiles(GxDrawQuadsItem* item) { return _headTiles = keep(item); }
 
-void GxCamera::drawPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>&, const GxMatrix& matrix,
-                          const rt::Ref<platform::ColorTransform>& transform, Blend blend, bool smoothing,
+void GxCamera::drawPixels(const GxFrame& frame, const platform::BitmapData*, const GxMatrix& matrix,
+                          const platform::ColorTransform* transform, Blend blend, bool smoothing,
                           const rt::Ref<GxGraphicsShader>& shader) {
-  const bool isColored = transform && GxColorTransformUtil::hasRGBMultipliers(transform);
-  const bool hasColorOffsets = transform && GxColorTransformUtil::hasRGBAOffsets(transform);
-  GxDrawQuadsItem* item = startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
-  item->addQuad(*frame, matrix, transform.get());
+  const bool isColored = GxColorTransformUtil::hasRGBMultipliers(transform);
+  const bool hasColorOffsets = GxColorTransformUtil::hasRGBAOffsets(transform);
+  GxDrawQuadsItem* item = startQuadBatch(frame.parent, isColored, hasColorOffsets, blend, smoothing, shader);
+  item->addQuad(frame, matrix, transform);
 }
 
 void GxCamera::copyPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>&,

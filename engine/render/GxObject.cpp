@@ -17,12 +17,13 @@ rt::Ref<GxRect> GxObject::_firstSeparateGxRect;
 rt::Ref<GxRect> GxObject::_secondSeparateGxRect;
 
 namespace {
-GxCamera& cameraOr(const rt::Ref<GxCamera>& camera) { return camera ? *camera : *GxG::camera; }
+GxCamera& cameraOr(GxCamera* camera) { return camera ? *camera : *GxG::camera; }
+GxCamera& cameraOr(const rt::Ref<GxCamera>& camera) { return cameraOr(camera.get()); }
 }  // namespace
 
 void GxObject::construct(double x0, double y0, double w, double h) {
-  _rect = GxRect::get();
-  _point = GxPoint::get();
+  _rectToMake = true;
+  _point.useOwn();
   health = 1;
   mass = 1;
   maxAngular = 10000;
@@ -46,17 +47,17 @@ void GxObject::construct(double x0, double y0, double w, double h) {
 
 void GxObject::initVars() {
   gxType = KIND_OBJECT;
-  last = GxPoint::get(x, y);
-  scrollFactor = GxPoint::get(1, 1);
+  last.useOwn(x, y);
+  scrollFactor.useOwn(1, 1);
   pixelPerfectPosition = defaultPixelPerfectPosition;
   initMotionVars();
 }
 
 void GxObject::initMotionVars() {
-  velocity = GxPoint::get();
-  acceleration = GxPoint::get();
-  drag = GxPoint::get();
-  maxVelocity = GxPoint::get(10000, 10000);
+  velocity.useOwn();
+  acceleration.useOwn();
+  drag.useOwn();
+  maxVelocity.useOwn(10000, 10000);
 }
 
 void GxObject::update(double elapsed) {
@@ -94,12 +95,28 @@ void GxObject::draw() {}
 
 void GxObject::destroy() {
   GxBasic::destroy();
-  for (rt::Ref<GxPoint>* p : {&velocity, &acceleration, &drag, &maxVelocity, &scrollFactor, &last, &_point}) {
+  // A point given in place of a helper goes back to its pool (the helpers
+  // themselves are never pooled).
+  for (rt::InteriorRef<GxPoint>* p : {&velocity, &acceleration, &drag, &maxVelocity, &scrollFactor, &last, &_point}) {
     if (*p) (*p)->put();
     *p = nullptr;
   }
+  _rectToMake = false;
   if (_rect) _rect->put();
   _rect = nullptr;
+}
+
+GxRect* GxObject::boundingRect() {
+  if (_rectToMake) {
+    _rectToMake = false;
+    _rect = GxRect::get();
+  }
+  return _rect.get();
+}
+
+rt::Ref<GxRect> GxObject::set__rect(rt::Ref<GxRect> value) {
+  _rectToMake = false;
+  return _rect = std::move(value);
 }
 
 template <class F>
@@ -181,9 +198,11 @@ bool GxObject::inWorldBounds() {
 
 rt::Ref<GxPoint> GxObject::getScreenPosition(rt::Ref<GxPoint> point, const rt::Ref<GxCamera>& camera) {
   if (!point) point = GxPoint::get();
-  screenPositionOf(x, y, *point, cameraOr(camera));
+  screenPosition(*point, cameraOr(camera));
   return point;
 }
+
+void GxObject::screenPosition(GxPoint& point, GxCamera& camera) { screenPositionOf(x, y, point, camera); }
 
 rt::Ref<GxPoint> GxObject::getPosition(rt::Ref<GxPoint> point) {
   if (!point) point = GxPoint::get();
@@ -205,9 +224,9 @@ rt::Ref<GxRect> GxObject::getHitbox(rt::Ref<GxRect> rect) {
 
 rt::Ref<GxRect> GxObject::getBoundingBox(const rt::Ref<GxCamera>& camera) {
   getScreenPosition(_point, camera);
-  _rect->set(_point->x, _point->y, width, height);
+  boundingRect()->set(_point->x, _point->y, width, height);
   _rect = rt::Ref<GxRect>(camera->transformRect(_rect.get()));
-  if (isPixelPerfectRender(camera)) _rect->floor();
+  if (isPixelPerfectRender(camera.get())) _rect->floor();
   return _rect;
 }
 
@@ -219,14 +238,14 @@ void GxObject::reset(double x0, double y0) {
   revive();
 }
 
-bool GxObject::isOnScreen(const rt::Ref<GxCamera>& camera) {
+bool GxObject::isOnScreen(GxCamera* camera) {
   GxCamera& c = cameraOr(camera);
   screenPositionOf(x, y, *_point, c);
   return _point->x + get_width() > c.viewOffsetX && _point->x < c.viewOffsetWidth &&
          _point->y + get_height() > c.viewOffsetY && _point->y < c.viewOffsetHeight;
 }
 
-bool GxObject::isPixelPerfectRender(const rt::Ref<GxCamera>& camera) {
+bool GxObject::isPixelPerfectRender(GxCamera* camera) {
   if (pixelPerfectRender) return *pixelPerfectRender;
   return cameraOr(camera).pixelPerfectRender;
 }
@@ -256,7 +275,7 @@ std::string GxObject::toString() const {
   return GxStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y),
                                        LabelValuePair::weak("w", width), LabelValuePair::weak("h", height),
                                        LabelValuePair::weak("visible", visible),
-                                       LabelValuePair::weak("velocity", rt::Value(velocity))});
+                                       LabelValuePair::weak("velocity", rt::toValue(velocity))});
 }
 
 double GxObject::set_x(double v) { return x = v; }
@@ -313,7 +332,7 @@ GX_DEFINE_CLASS(GxObject, "gx.GxObject") {
       .field("collisonXDrag", &GxObject::collisonXDrag)
       .field("path", &GxObject::path, &GxObject::set_path)
       .field("_point", &GxObject::_point)
-      .field("_rect", &GxObject::_rect)
+      .viewField("_rect", &GxObject::get__rect, &GxObject::set__rect)
       .method("initVars", &GxObject::initVars)
       .method("initMotionVars", &GxObject::initMotionVars)
       .method("update", &GxObject::update)

@@ -9,10 +9,13 @@
 // change; apart from the defaults written at construction, every operation
 // here changes them through the accessors.
 //
-// The eight helpers (scrollFactor, velocity, acceleration, drag,
-// maxVelocity, last, _point, _rect) come from the point and rectangle pools
-// and go back in destroy. The per-frame operations (update, isOnScreen,
-// world-space overlaps and overlapsPoint) take nothing from the pools.
+// The seven helpers (scrollFactor, velocity, acceleration, drag,
+// maxVelocity, last, _point) live inside the object's own allocation
+// (runtime/Interior.h): a reference to one keeps the object alive, and
+// destroy only clears the slots. The bounding box's rectangle (_rect) is
+// made at its first use. The per-frame operations (update,
+// isOnScreen, world-space overlaps and overlapsPoint) take nothing from the
+// pools.
 #include <optional>
 #include <string>
 
@@ -21,6 +24,7 @@
 #include "engine/math/GxRect.h"
 #include "engine/util/GxAxes.h"
 #include "engine/render/GxPath.h"
+#include "runtime/Interior.h"
 
 namespace gx {
 
@@ -71,33 +75,44 @@ class GxObject : public GxBasic {
   // process callback).
   static const rt::Value& separateFunction() { return _separateFunctions[SEPARATE]; }
 
+  // The fields are laid out in the order an update reads them, then the
+  // draw's; the by-name order is the registration's. The helper points live
+  // in the object's own allocation (a reference to one keeps the object
+  // alive); each slot may name another point instead, or none (after
+  // destroy, or for helpers a subclass does not make).
   double x = 0;
   double y = 0;
-  double width = 0;
-  double height = 0;
-  std::optional<bool> pixelPerfectRender;  // unset: the camera decides
-  bool pixelPerfectPosition = false;
   double angle = 0;
-  bool moves = false;
-  bool immovable = false;
-  rt::Ref<GxPoint> scrollFactor;
-  rt::Ref<GxPoint> velocity;
-  rt::Ref<GxPoint> acceleration;
-  rt::Ref<GxPoint> drag;
-  rt::Ref<GxPoint> maxVelocity;
-  rt::Ref<GxPoint> last;
-  double mass = 0;
-  double elasticity = 0;
   double angularVelocity = 0;
   double angularAcceleration = 0;
   double angularDrag = 0;
   double maxAngular = 0;
-  double health = 0;
+  bool moves = false;
+  bool pixelPerfectPosition = false;
+  bool immovable = false;
+  bool collisonXDrag = false;  // spelled so by name
+  std::optional<bool> pixelPerfectRender;  // unset: the camera decides
+
+ private:
+  // Whether _rect is still to be made (a made object's, until destroy).
+  bool _rectToMake = false;
+
+ public:
   int32_t touching = NONE;
   int32_t wasTouching = NONE;
+  rt::Ref<GxPath> path;  // shared, not owned
+  rt::InteriorRef<GxPoint> last{*this};
+  rt::InteriorRef<GxPoint> velocity{*this};
+  rt::InteriorRef<GxPoint> acceleration{*this};
+  rt::InteriorRef<GxPoint> drag{*this};
+  rt::InteriorRef<GxPoint> maxVelocity{*this};
+  rt::InteriorRef<GxPoint> scrollFactor{*this};
+  double width = 0;
+  double height = 0;
+  double mass = 0;
+  double elasticity = 0;
+  double health = 0;
   int32_t allowCollisions = NONE;
-  bool collisonXDrag = false;  // spelled so by name
-  rt::Ref<GxPath> path;        // shared, not owned
 
   void construct(double x = 0, double y = 0, double width = 0, double height = 0);
 
@@ -129,7 +144,7 @@ class GxObject : public GxBasic {
   rt::Ref<GxRect> getBoundingBox(const rt::Ref<GxCamera>& camera);
 
   virtual void reset(double x, double y);
-  virtual bool isOnScreen(const rt::Ref<GxCamera>& camera = nullptr);
+  virtual bool isOnScreen(GxCamera* camera = nullptr);
   bool isTouching(int32_t direction) const { return (touching & direction) > NONE; }
   bool justTouched(int32_t direction) const {
     return (touching & direction) > NONE && (wasTouching & direction) <= NONE;
@@ -157,7 +172,7 @@ class GxObject : public GxBasic {
 
  protected:
   // Scratch point of the per-frame operations (screen positions).
-  rt::Ref<GxPoint> _point;
+  rt::InteriorRef<GxPoint> _point{*this};
 
   // Once, from construct: gxType, last, scrollFactor, pixelPerfectPosition
   // and the motion helpers.
@@ -166,7 +181,10 @@ class GxObject : public GxBasic {
   // The half step: each axis moves by the mean of its old and new velocity,
   // the angle first, then x, then y.
   void updateMotion(double elapsed);
-  bool isPixelPerfectRender(const rt::Ref<GxCamera>& camera = nullptr);
+  bool isPixelPerfectRender(GxCamera* camera = nullptr);
+  // What getScreenPosition writes into its point, taking no reference (the
+  // draw's form). A subclass that moves where it shows overrides this.
+  virtual void screenPosition(GxPoint& point, GxCamera& camera);
 
  private:
   // Scratch of the collision separation; made by the start-up sequence.
@@ -185,7 +203,12 @@ class GxObject : public GxBasic {
   double deltaX() const { return x - last->x; }
   double deltaY() const { return y - last->y; }
 
-  rt::Ref<GxRect> _rect;  // getBoundingBox's answer
+  rt::Ref<GxRect> _rect;  // getBoundingBox's answer, pooled
+
+  // _rect, made now if still to be made.
+  GxRect* boundingRect();
+  rt::Ref<GxRect> get__rect() { return rt::Ref<GxRect>(boundingRect()); }
+  rt::Ref<GxRect> set__rect(rt::Ref<GxRect> value);
 
   // The per-member tests of overlaps and overlapsAt (x and y are ignored by
   // the first).

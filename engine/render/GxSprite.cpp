@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <typeinfo>
 
 #include "engine/core/GxG.h"
 #include "engine/graphics/BitmapFrontEnd.h"
@@ -15,9 +16,21 @@
 namespace gx {
 
 namespace {
-GxCamera& cameraOrDefault(const rt::Ref<GxCamera>& camera) { return camera ? *camera : *GxG::camera; }
+GxCamera& cameraOrDefault(GxCamera* camera) { return camera ? *camera : *GxG::camera; }
 double clampUnit(double v) { return v > 1 ? 1 : (v < 0 ? 0 : v); }
 int32_t channelOf(double multiplier) { return GxColor::boundChannel(rt::roundToInt(multiplier * 255)); }
+
+// The name length a sprite's drawn copy keeps room for.
+constexpr size_t kFrameNameRoom = 64;
+
+// The camera a camera list entry names. An entry of the camera class itself
+// is told by its type alone: the cast's walk of the class tree cost as much
+// as the sprite's whole on-screen test, once per sprite per camera.
+GxCamera* cameraOf(const rt::Value& entry) {
+  rt::Object* o = entry.asObject();
+  if (o && typeid(*o) == typeid(GxCamera)) return static_cast<GxCamera*>(o);
+  return dynamic_cast<GxCamera*>(o);
+}
 }  // namespace
 
 void GxSprite::construct(double x0, double y0, const rt::Value& source) {
@@ -33,7 +46,9 @@ void GxSprite::construct(double x0, double y0, const rt::Value& source) {
   color = 0xFFFFFF;
   useColorTransform = false;
   _facingHorizontalMult = _facingVerticalMult = 1;
-  _facingFlip = rt::New<rt::IntMap>();
+  _facingFlip = nullptr;
+  _facingFlipToMake = true;
+  _pixelScratchToMake = true;
   _sinAngle = 0;
   _cosAngle = 1;
   _angleChanged = true;
@@ -44,17 +59,13 @@ void GxSprite::construct(double x0, double y0, const rt::Value& source) {
 
 void GxSprite::initVars() {
   GxObject::initVars();
-  _flashPoint = rt::New<platform::Point>();
-  _flashRect = rt::New<platform::Rectangle>();
-  _flashRect2 = rt::New<platform::Rectangle>();
-  _flashPointZero = rt::New<platform::Point>();
-  offset = GxPoint::get();
-  origin = GxPoint::get();
-  scale = GxPoint::get(1, 1);
-  _halfSize = GxPoint::get();
-  _matrix = rt::New<GxMatrix>();
-  colorTransform = rt::New<platform::ColorTransform>();
-  animation = rt::New<GxAnimationController>(this);
+  offset.useOwn();
+  origin.useOwn();
+  scale.useOwn(1, 1);
+  _halfSize.useOwn();
+  _matrix.useOwn();
+  colorTransform.useOwn();
+  animation.useOwn(this);
 }
 
 // ---- Loading -------------------------------------------------------------------
@@ -163,7 +174,7 @@ rt::Ref<GxPoint> GxSprite::getGraphicMidpoint(rt::Ref<GxPoint> point) {
   return point;
 }
 
-bool GxSprite::isOnScreen(const rt::Ref<GxCamera>& camera) {
+bool GxSprite::isOnScreen(GxCamera* camera) {
   GxCamera& c = cameraOrDefault(camera);
   double minX = x - offset->x - c.scroll->x * scrollFactor->x;
   double minY = y - offset->y - c.scroll->y * scrollFactor->y;
@@ -202,7 +213,7 @@ void GxSprite::resetFrameSize() {
   }
   if (_halfSize) _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
   resetSize();
-  _helpersWidth = _flashRect ? frameWidth : -1;
+  _helpersWidth = _halfSize ? frameWidth : -1;
   _helpersHeight = frameHeight;
 }
 
@@ -218,28 +229,8 @@ void GxSprite::resetSizeFromFrame() {
 // ---- Drawing -----------------------------------------------------------------
 
 void GxSprite::update(double elapsed) {
-  prefetchUpdateParts();
   GxObject::update(elapsed);
-  // The drawn copy a frame change refills, now that the copy itself is near.
-  if (_frame) _frame->prefetchParts();
   updateAnimation(elapsed);
-}
-
-namespace {
-void prefetchEach(std::initializer_list<const void*> parts) {
-  for (const void* p : parts)
-    if (p) __builtin_prefetch(p);
-}
-}  // namespace
-
-void GxSprite::prefetchUpdateParts() const {
-  prefetchEach({last.get(), velocity.get(), acceleration.get(), drag.get(), maxVelocity.get(), animation.get(),
-                animation ? animation->_curAnim.get() : nullptr, frames.get(), _frame.get()});
-}
-
-void GxSprite::prefetchDrawParts() const {
-  prefetchEach({_point.get(), scrollFactor.get(), offset.get(), origin.get(), scale.get(), _halfSize.get(),
-                _matrix.get(), colorTransform.get(), _frame.get()});
 }
 
 void GxSprite::updateAnimation(double elapsed) {
@@ -247,7 +238,6 @@ void GxSprite::updateAnimation(double elapsed) {
 }
 
 void GxSprite::draw() {
-  prefetchDrawParts();
   checkEmptyFrame();
   // The placeholder itself may be missing.
   if (!_frame || alpha == 0 || _frame->type == GxFrameKind::EMPTY) return;
@@ -259,16 +249,19 @@ void GxSprite::draw() {
   // A camera list read by name may be a live view (it walks a copy).
   std::vector<rt::Value> scratch;
   const std::vector<rt::Value>& items = list->walk(scratch);
+  // The cameras are held by the list, and a draw changes no list: no
+  // reference is taken per sprite.
   for (size_t i = 0; i < items.size(); ++i) {
-    rt::Ref<GxCamera> camera(items[i].as<GxCamera>());
+    GxCamera* camera = cameraOf(items[i]);
     if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
-    getScreenPosition(_point, camera)->subtract(offset->x, offset->y);
+    screenPosition(*_point, *camera);
+    _point->subtract(offset->x, offset->y);
     if (isSimpleRender(camera)) drawSimple(camera);
     else drawComplex(camera);
   }
 }
 
-void GxSprite::drawComplex(const rt::Ref<GxCamera>& camera) {
+void GxSprite::drawComplex(GxCamera* camera) {
   _frame->prepareMatrix(_matrix.get(), GxFrameTurn::NONE, checkFlipX(), checkFlipY());
   _matrix->translate(-origin->x, -origin->y);
   _matrix->scale(scale->x, scale->y);
@@ -282,21 +275,23 @@ void GxSprite::drawComplex(const rt::Ref<GxCamera>& camera) {
     _matrix->tx = std::floor(_matrix->tx);
     _matrix->ty = std::floor(_matrix->ty);
   }
-  camera->drawPixels(_frame, framePixels, *_matrix, colorTransform, blend, antialiasing, shader);
+  camera->drawPixels(*_frame, framePixels.get(), *_matrix, colorTransform.get(), blend, antialiasing, shader);
 }
 
-void GxSprite::drawSimple(const rt::Ref<GxCamera>& camera) {
+void GxSprite::drawSimple(GxCamera* camera) {
+  makePixelScratch();
   if (isPixelPerfectRender(camera)) _point->floor();
   _flashPoint->setTo(_point->x, _point->y);
-  camera->copyPixels(_frame, framePixels, _flashRect, _flashPoint, colorTransform, blend, antialiasing);
+  camera->copyPixels(rt::Ref<GxFrame>(_frame), framePixels, _flashRect, _flashPoint, colorTransform, blend,
+                     antialiasing);
 }
 
-bool GxSprite::isSimpleRender(const rt::Ref<GxCamera>& camera) {
+bool GxSprite::isSimpleRender(GxCamera* camera) {
   if (GxG::renderTile) return false;
   return isSimpleRenderBlit(camera);
 }
 
-bool GxSprite::isSimpleRenderBlit(const rt::Ref<GxCamera>& camera) {
+bool GxSprite::isSimpleRenderBlit(GxCamera* camera) {
   bool result = (angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1 && !blend;
   return result && (camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false));
 }
@@ -352,7 +347,7 @@ void GxSprite::setColorTransform(double rm, double gm, double bm, double am, int
 // ---- Frames, flips and pixels ---------------------------------------------------------
 
 void GxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) {
-  if (!_facingFlip) _facingFlip = rt::New<rt::IntMap>();  // an empty instance has none
+  if (!facingFlips()) _facingFlip = rt::New<rt::IntMap>();  // an empty instance has none
   rt::Ref<rt::Record> flips = rt::newRecord();
   flips->set("x", fx);
   flips->set("y", fy);
@@ -360,17 +355,20 @@ void GxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) {
 }
 
 GxFrame* GxSprite::showFrame(rt::Ref<GxFrame> value) {
-  frame = std::move(value);
-  if (const GxFrame* f = frame.get()) {
+  if (const GxFrame* f = value.get()) {
     // The frames of one sheet mostly share a size: the size helpers are
     // refreshed only when it changes.
-    if (!f->sourceSize || !_halfSize || frameInt(f->sourceSize->x) != _helpersWidth ||
-        frameInt(f->sourceSize->y) != _helpersHeight || frameWidth != _helpersWidth ||
-        frameHeight != _helpersHeight)
-      resetFrameSize();
+    const bool sized = f->sourceSize && _halfSize && frameInt(f->sourceSize->x) == _helpersWidth &&
+                       frameInt(f->sourceSize->y) == _helpersHeight && frameWidth == _helpersWidth &&
+                       frameHeight == _helpersHeight;
+    frame = std::move(value);
+    if (!sized) resetFrameSize();
   } else if (frames && !frames->frames.empty() && numFrames >= 1) {
     frame = frames->frames.front();
   } else {
+    // Nothing to show: the drawn frame stays as it was, as the sprite's own.
+    keepDrawnFrame();
+    frame = nullptr;
     return nullptr;
   }
   dirty = true;
@@ -378,10 +376,76 @@ GxFrame* GxSprite::showFrame(rt::Ref<GxFrame> value) {
     _frameGraphic->destroy();
     _frameGraphic = nullptr;
   }
-  // A frame change refills the drawn copy the sprite owns, in place.
-  if (clipRect) _frame = frame->clipTo(clipRect, _frame);
-  else if (!_frame || !frame->refillCopy(*_frame)) _frame = frame->copyTo(_frame);
+  refreshDrawnFrame();
   return frame.get();
+}
+
+void GxSprite::refreshDrawnFrame() {
+  if (!clipRect) {
+    // The shared frame itself: a change writes one pointer.
+    _frame = frame.get();
+    return;
+  }
+  // Never clip into the frame that is cut (a frame written as _frame by name).
+  if (_frameCopy == frame) _frameCopy = nullptr;
+  if (!_frameCopy && graphic) _frameCopy = graphic->takeSpareFrame();
+  const bool made = !_frameCopy;
+  _frameCopy = frame->clipTo(clipRect, _frameCopy);
+  // A new copy gets room for a longer frame name: shown for another frame
+  // (or taken as a spare by another sprite) it is renamed in place.
+  if (made && _frameCopy && _frameCopy->name) _frameCopy->name->reserve(kFrameNameRoom);
+  _frame = _frameCopy.get();
+}
+
+void GxSprite::keepDrawnFrame() {
+  if (!_frame || _frame == _frameCopy.get()) return;
+  // The drawn frame is the shown one: the sprite keeps a copy of it.
+  rt::Ref<GxFrame> shown(_frame);
+  _frameCopy = shown->copyTo(_frameCopy == shown ? nullptr : _frameCopy);
+  _frame = _frameCopy.get();
+}
+
+void GxSprite::storeFrame(rt::Ref<GxFrame> value) {
+  if (value == frame) return;
+  keepDrawnFrame();
+  frame = std::move(value);
+}
+
+void GxSprite::releaseFrameCopy() {
+  rt::Ref<GxFrame> copy = std::move(_frameCopy);
+  if (!copy) return;
+  // Held by nothing else, a copy of this graphic's frame serves the next
+  // sprite that clips one; else it is destroyed, as it always was.
+  if (copy->refCount() == 1 && graphic && copy->parent == graphic.get()) graphic->keepSpareFrame(std::move(copy));
+  else copy->destroy();
+}
+
+void GxSprite::makePixelScratch() {
+  if (!_pixelScratchToMake) return;
+  _pixelScratchToMake = false;
+  _flashPoint = rt::New<platform::Point>();
+  _flashRect = rt::New<platform::Rectangle>(0, 0, frameWidth, frameHeight);
+  _flashRect2 = rt::New<platform::Rectangle>(0, 0, graphic ? graphic->width : 0, graphic ? graphic->height : 0);
+  _flashPointZero = rt::New<platform::Point>();
+}
+
+rt::IntMap* GxSprite::facingFlips() {
+  if (_facingFlipToMake) {
+    _facingFlipToMake = false;
+    _facingFlip = rt::New<rt::IntMap>();
+  }
+  return _facingFlip.get();
+}
+
+rt::Ref<rt::IntMap> GxSprite::set__facingFlip(rt::Ref<rt::IntMap> value) {
+  _facingFlipToMake = false;
+  return _facingFlip = std::move(value);
+}
+
+rt::Ref<GxFrame> GxSprite::set__frame(rt::Ref<GxFrame> value) {
+  _frameCopy = value;
+  _frame = value.get();
+  return value;
 }
 
 int32_t GxSprite::set_facing(int32_t direction) {
@@ -472,11 +536,12 @@ void GxSprite::destroy() {
   GxObject::destroy();
   if (animation) animation->destroy();
   animation = nullptr;
-  for (rt::Ref<GxPoint>* p : {&offset, &origin, &scale, &_halfSize}) {
+  for (rt::InteriorRef<GxPoint>* p : {&offset, &origin, &scale, &_halfSize}) {
     if (*p) (*p)->put();
     *p = nullptr;
   }
   framePixels = GxDestroyUtil::dispose(framePixels);
+  _pixelScratchToMake = false;
   _flashPoint = nullptr;
   _flashRect = nullptr;
   _flashRect2 = nullptr;
@@ -484,10 +549,11 @@ void GxSprite::destroy() {
   _matrix = nullptr;
   colorTransform = nullptr;
   set_blend(std::nullopt);
+  // Cleared first: with no frame left to show, the drawn one is not kept.
+  _frame = nullptr;
+  releaseFrameCopy();
   set_frames(nullptr);
   set_graphic(nullptr);
-  if (_frame) _frame->destroy();
-  _frame = nullptr;
   if (_frameGraphic) _frameGraphic->destroy();
   _frameGraphic = nullptr;
   shader = nullptr;
@@ -506,6 +572,7 @@ GX_DEFINE_CLASS(GxSprite, "gx.GxSprite") {
       .field("antialiasing", &S::antialiasing, &S::set_antialiasing)
       .field("dirty", &S::dirty)
       .field("frame", &S::frame, &S::set_frame)
+      .plainStore(&S::storeFrame)
       .field("frameWidth", &S::frameWidth)
       .field("frameHeight", &S::frameHeight)
       .field("numFrames", &S::numFrames)
@@ -525,20 +592,24 @@ GX_DEFINE_CLASS(GxSprite, "gx.GxSprite") {
       .field("useColorTransform", &S::useColorTransform)
       .field("clipRect", &S::clipRect, &S::set_clipRect)
       .field("shader", &S::shader)
-      .field("_frame", &S::_frame)
+      .viewField("_frame", &S::get__frame, &S::set__frame)
       .field("_frameGraphic", &S::_frameGraphic)
       .field("_facingHorizontalMult", &S::_facingHorizontalMult)
       .field("_facingVerticalMult", &S::_facingVerticalMult)
-      .field("_flashPoint", &S::_flashPoint)
-      .field("_flashRect", &S::_flashRect)
-      .field("_flashRect2", &S::_flashRect2)
-      .field("_flashPointZero", &S::_flashPointZero)
+      .viewField("_flashPoint", &S::getScratch<platform::Point, &S::_flashPoint>,
+                 &S::setScratch<platform::Point, &S::_flashPoint>)
+      .viewField("_flashRect", &S::getScratch<platform::Rectangle, &S::_flashRect>,
+                 &S::setScratch<platform::Rectangle, &S::_flashRect>)
+      .viewField("_flashRect2", &S::getScratch<platform::Rectangle, &S::_flashRect2>,
+                 &S::setScratch<platform::Rectangle, &S::_flashRect2>)
+      .viewField("_flashPointZero", &S::getScratch<platform::Point, &S::_flashPointZero>,
+                 &S::setScratch<platform::Point, &S::_flashPointZero>)
       .field("_matrix", &S::_matrix)
       .field("_halfSize", &S::_halfSize)
       .field("_sinAngle", &S::_sinAngle)
       .field("_cosAngle", &S::_cosAngle)
       .field("_angleChanged", &S::_angleChanged)
-      .field("_facingFlip", &S::_facingFlip)
+      .viewField("_facingFlip", &S::get__facingFlip, &S::set__facingFlip)
       .property("pixels", &S::get_pixels, &S::set_pixels)
       .method("initVars", &S::initVars)
       .method("clone", &S::clone)

@@ -47,31 +47,77 @@ class GxSprite : public GxObject {
   // The image a sprite draws when nothing was loaded.
   static constexpr const char* DEFAULT_GRAPHIC = "gx/images/logo/default.png";
 
-  rt::Ref<GxAnimationController> animation;
-  Bitmap framePixels;
-  bool useFramePixels = false;
-  bool antialiasing = false;
-  bool dirty = false;
+  // The fields are laid out in the order a frame change and then a draw read
+  // them (the by-name order is the registration's). The helpers an update
+  // or a draw reads (the points, the controller, the matrix, the colour
+  // transform) live in the sprite's own allocation, as the object's do: a
+  // reference to one keeps the sprite alive. The scratch of the pixel
+  // operations is made apart, at its first use (most sprites never take one).
+  rt::InteriorRef<GxAnimationController> animation{*this};
   rt::Ref<GxFrame> frame;
+  rt::Ref<GxFramesCollection> frames;
+  rt::Ref<GxRect> clipRect;
   int32_t frameWidth = 0;
   int32_t frameHeight = 0;
   int32_t numFrames = 0;
-  rt::Ref<GxFramesCollection> frames;
-  rt::Ref<GxGraphic> graphic;
-  double bakedRotationAngle = 0;
-  double alpha = 0;
+
+ private:
+  // The frame size the size helpers (_halfSize, _flashRect) were last set
+  // from; -1 before.
+  int32_t _helpersWidth = -1;
+  int32_t _helpersHeight = -1;
+
+ public:
   int32_t facing = 0;
+
+ private:
+  rt::InteriorRef<GxPoint> _halfSize{*this};
+  rt::Ref<GxGraphic> _frameGraphic;
+
+ public:
+  double alpha = 0;
+  double bakedRotationAngle = 0;
+  bool dirty = false;
+  bool useFramePixels = false;
+  bool antialiasing = false;
   bool flipX = false;
   bool flipY = false;
-  rt::Ref<GxPoint> origin;
-  rt::Ref<GxPoint> offset;
-  rt::Ref<GxPoint> scale;
+  bool useColorTransform = false;
+
+ protected:
+  bool _angleChanged = true;
+
+ private:
+  // A made sprite's facing map and its pixel scratch are made at their first
+  // use (most sprites never set a facing flip nor take a pixel operation).
+  bool _facingFlipToMake : 1 = false;
+  bool _pixelScratchToMake : 1 = false;
+
+ protected:
+  // What the draw reads: the frame shown itself, or the sprite's own copy of
+  // it while a clip rectangle or painted pixels change it (_frameCopy). By
+  // name a written frame becomes that copy.
+  GxFrame* _frame = nullptr;
+
+ public:
+  rt::InteriorRef<GxPoint> offset{*this};
+  rt::InteriorRef<GxPoint> origin{*this};
+  rt::InteriorRef<GxPoint> scale{*this};
+
+ protected:
+  // The sine and cosine of angle, refreshed by updateTrig after a change.
+  double _sinAngle = 0;
+  double _cosAngle = 1;
+  // Scratch of the drawing step: the frame's matrix to camera space.
+  rt::InteriorRef<GxMatrix> _matrix{*this};
+
+ public:
+  rt::InteriorRef<platform::ColorTransform> colorTransform{*this};
   Blend blend;  // none: normal blending
   GxColor color = 0;
-  rt::Ref<platform::ColorTransform> colorTransform;
-  bool useColorTransform = false;
-  rt::Ref<GxRect> clipRect;
   rt::Ref<GxGraphicsShader> shader;  // null: the graphic's
+  Bitmap framePixels;
+  rt::Ref<GxGraphic> graphic;
 
   // A graphic source is a GxGraphic, a BitmapData or an asset id (text).
   void construct(double x = 0, double y = 0, const rt::Value& graphic = rt::Value());
@@ -101,7 +147,7 @@ class GxSprite : public GxObject {
   void centerOrigin();
   rt::Ref<GxPoint> getGraphicMidpoint(rt::Ref<GxPoint> point = nullptr);
   // Holds the frame at any rotation when rotated or scaled.
-  bool isOnScreen(const rt::Ref<GxCamera>& camera = nullptr) override;
+  bool isOnScreen(GxCamera* camera = nullptr) override;
 
   // ---- Drawing -------------------------------------------------------------
   void update(double elapsed) override;
@@ -153,16 +199,14 @@ class GxSprite : public GxObject {
   void destroy() override;
 
  protected:
-  // The private copy of frame that is drawn (clipped when clipRect is set).
-  rt::Ref<GxFrame> _frame;
-  // Scratch of the drawing step: the frame's matrix to camera space and the
-  // source rectangle of bitmap copies.
-  rt::Ref<GxMatrix> _matrix;
+  // The source rectangle of bitmap copies, (0, 0, frameWidth, frameHeight):
+  // pixel scratch (makePixelScratch).
   rt::Ref<platform::Rectangle> _flashRect;
-  // The sine and cosine of angle, refreshed by updateTrig after a change.
-  double _sinAngle = 0;
-  double _cosAngle = 1;
-  bool _angleChanged = true;
+
+  // The pixel scratch (_flashRect and the private three), made now if still
+  // to be made (null on an empty instance or after destroy): called before
+  // any use of them.
+  void makePixelScratch();
 
   void initVars() override;
   // Empty hook after a graphic or frames were loaded.
@@ -171,8 +215,8 @@ class GxSprite : public GxObject {
   virtual void resetHelpers();
   // The draw of one camera: drawComplex unless isSimpleRender (never in
   // tile mode).
-  virtual void drawComplex(const rt::Ref<GxCamera>& camera);
-  virtual bool isSimpleRender(const rt::Ref<GxCamera>& camera = nullptr);
+  virtual void drawComplex(GxCamera* camera);
+  virtual bool isSimpleRender(GxCamera* camera = nullptr);
   void updateTrig();
   // The flips the frame is drawn with: the sprite's against the frame's,
   // then against the current animation's.
@@ -181,33 +225,59 @@ class GxSprite : public GxObject {
   virtual void updateColorTransform();
 
  private:
-  rt::Ref<GxGraphic> _frameGraphic;
   int32_t _facingHorizontalMult = 1;
   int32_t _facingVerticalMult = 1;
+  // The sprite's own drawn frame (clipped, or over painted pixels), kept for
+  // the next change that needs one.
+  rt::Ref<GxFrame> _frameCopy;
+  // Pixel scratch: a copy's destination, the graphic's rectangle, the origin.
   rt::Ref<platform::Point> _flashPoint;
   rt::Ref<platform::Rectangle> _flashRect2;
   rt::Ref<platform::Point> _flashPointZero;
-  rt::Ref<GxPoint> _halfSize;
   // Direction to a record {x, y}: the flips set_facing applies.
   rt::Ref<rt::IntMap> _facingFlip;
-  // The frame size the size helpers (_halfSize, _flashRect) were last set
-  // from; -1 before.
-  int32_t _helpersWidth = -1;
-  int32_t _helpersHeight = -1;
 
-  // A sprite's steps mostly wait on memory (its points, frame copy,
-  // controller and matrix are separate objects): the parts a step reads are
-  // asked for together at its start, so that the waits overlap. They change
-  // nothing.
-  void prefetchUpdateParts() const;
-  void prefetchDrawParts() const;
+  // The facing map, made now if still to be made (null on an empty instance
+  // or after null was written by name).
+  rt::IntMap* facingFlips();
+  rt::Ref<rt::IntMap> get__facingFlip() { return rt::Ref<rt::IntMap>(facingFlips()); }
+  rt::Ref<rt::IntMap> set__facingFlip(rt::Ref<rt::IntMap> value);
+
+  // By name: the drawn frame, and a frame written there drawn as the
+  // sprite's own copy.
+  rt::Ref<GxFrame> get__frame() const { return rt::Ref<GxFrame>(_frame); }
+  rt::Ref<GxFrame> set__frame(rt::Ref<GxFrame> value);
+  // The drawn frame after a change of frame or clip: the frame itself, or
+  // with a clip rectangle the sprite's own clipped copy.
+  void refreshDrawnFrame();
+  // When the drawn frame is the shown frame, it becomes a copy of its own
+  // (the shown frame is about to be let go).
+  void keepDrawnFrame();
+  // Lets the sprite's own drawn copy go (destroyed, or a spare of the
+  // graphic when nothing else holds it).
+  void releaseFrameCopy();
+  // A plain by-name write of frame: stored alone, as a field is, the drawn
+  // frame kept first.
+  void storeFrame(rt::Ref<GxFrame> value);
+
+  // By name the scratch reads as made at construction, as the other helpers.
+  template <class T, rt::Ref<T> GxSprite::*Slot>
+  rt::Ref<T> getScratch() {
+    makePixelScratch();
+    return this->*Slot;
+  }
+  template <class T, rt::Ref<T> GxSprite::*Slot>
+  rt::Ref<T> setScratch(rt::Ref<T> value) {
+    makePixelScratch();
+    return this->*Slot = std::move(value);
+  }
 
   void resetFrame();
   void resetFrameSize();
   void resetSize();
   void resetSizeFromFrame();
-  void drawSimple(const rt::Ref<GxCamera>& camera);
-  bool isSimpleRenderBlit(const rt::Ref<GxCamera>& camera = nullptr);
+  void drawSimple(GxCamera* camera);
+  bool isSimpleRenderBlit(GxCamera* camera = nullptr);
   void checkEmptyFrame();
   // The tile frames of a graphic (found again or new) for one tile size.
   static rt::Ref<GxTileFrames> tileFramesOf(GxGraphic* graphic, int32_t tileWidth, int32_t tileHeight);

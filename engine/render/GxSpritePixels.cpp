@@ -33,6 +33,7 @@ GxSprite::Bitmap GxSprite::updateFramePixels() {
   // The frame graphic of an earlier paint owns framePixels, and dropping it
   // (a new frame) disposed them: paint into a fresh bitmap, not a dead one.
   if (framePixels && framePixels->disposed()) framePixels = nullptr;
+  makePixelScratch();
   const bool fx = checkFlipX(), fy = checkFlipY();
   if (!fx && !fy && _frame->type == GxFrameKind::NORMAL)
     framePixels = _frame->paint(framePixels, _flashPointZero, false, true);
@@ -44,7 +45,12 @@ GxSprite::Bitmap GxSprite::updateFramePixels() {
     _frameGraphic = GxGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
     rt::Ref<GxImageFrame> image = _frameGraphic ? _frameGraphic->get_imageFrame() : nullptr;
     // The camera then draws the painted pixels.
-    if (image && image->get_frame()) _frame = image->get_frame()->copyTo(_frame);
+    if (image && image->get_frame()) {
+      rt::Ref<GxFrame> painted = image->get_frame();
+      if (_frameCopy == frame || _frameCopy == painted) _frameCopy = nullptr;
+      _frameCopy = painted->copyTo(_frameCopy);
+      _frame = _frameCopy.get();
+    }
   }
   dirty = false;
   return framePixels;
@@ -83,6 +89,7 @@ void GxSprite::stamp(const rt::Ref<GxSprite>& source, int32_t x0, int32_t y0) {
   // The straight copy is chosen by this sprite's settings, as it always was;
   // the matrix is built from the source's.
   if (isSimpleRenderBlit()) {
+    makePixelScratch();
     _flashRect2->setTo(0, 0, brush->get_width(), brush->get_height());
     _flashPoint->setTo(x0 + fx, y0 + fy);
     graphic->bitmap->copyPixels(brush, _flashRect2, _flashPoint, nullptr, nullptr, true);
@@ -125,6 +132,7 @@ bool GxSprite::pixelsOverlapPoint(const rt::Ref<GxPoint>& point, int32_t mask, r
   if (!point) return false;
   if (!camera) camera = GxG::camera;
   getScreenPosition(_point, camera)->subtract(offset->x, offset->y);
+  makePixelScratch();
   _flashPoint->setTo(point->x - camera->scroll->x - _point->x, point->y - camera->scroll->y - _point->y);
   point->putWeak();
   const double lx = _flashPoint->x, ly = _flashPoint->y;
@@ -163,6 +171,7 @@ GxSprite* GxSprite::loadRotatedGraphic(const rt::Value& source, int32_t rotation
     if (frameIndex >= count) frameIndex %= count;
     sheetKey += ":" + std::to_string(frameIndex);
     Bitmap square = rt::New<platform::BitmapData>(size, size, true, 0);
+    makePixelScratch();
     _flashRect->setTo(double(frameIndex) * size, 0, size, size);
     square->copyPixels(image, _flashRect, _flashPointZero);
     image = square;

@@ -366,6 +366,7 @@ bool GxText::set_autoSize(bool value) {
 void GxText::regenGraphic() {
   if (!textField || !_regen || regenerating_) return;
   regenerating_ = true;
+  makePixelScratch();  // the text is painted through the bitmap-copy rectangle
   const double oldWidth = graphic ? graphic->width : 0;
   const double oldHeight = graphic ? graphic->height : VERTICAL_GUTTER;
 

@@ -22,7 +22,7 @@ void GxTypedSpriteGroup::construct(double x0, double y0, int32_t maxSize) {
 void GxTypedSpriteGroup::initVars() {
   gxType = KIND_SPRITE_GROUP;
   // Each point passes its changes on to the members.
-  auto callback = [this](rt::Ref<GxPoint> GxSprite::*member) {
+  auto callback = [this](rt::InteriorRef<GxPoint> GxSprite::*member) {
     return rt::fn([this, member](rt::Args a) {
       if (auto* p = rt::arg(a, 0).as<GxPoint>()) pushPoint(*p, member);
       return rt::Value();
@@ -163,7 +163,7 @@ void GxTypedSpriteGroup::pointTransform(GxPoint& target, GxPoint& source) {
   source.putWeak();
 }
 
-void GxTypedSpriteGroup::pushPoint(GxPoint& source, rt::Ref<GxPoint> GxSprite::*member) {
+void GxTypedSpriteGroup::pushPoint(GxPoint& source, rt::InteriorRef<GxPoint> GxSprite::*member) {
   transformChildren([&](GxSprite& s) {
     if (GxPoint* target = (s.*member).get()) {
       target->set_x(source.x);
@@ -184,7 +184,7 @@ void GxTypedSpriteGroup::clipRectTransform(GxSprite& s, const rt::Ref<GxRect>& r
 // ---- Life -------------------------------------------------------------------------------------
 
 void GxTypedSpriteGroup::destroy() {
-  for (rt::Ref<GxPoint>* p : {&offset, &origin, &scale, &scrollFactor}) {
+  for (rt::InteriorRef<GxPoint>* p : {&offset, &origin, &scale, &scrollFactor}) {
     if (*p) (*p)->destroy();
     *p = nullptr;
   }
@@ -260,7 +260,7 @@ bool GxTypedSpriteGroup::pixelsOverlapPoint(const rt::Ref<GxPoint>& point, int32
   return hit;
 }
 
-bool GxTypedSpriteGroup::isOnScreen(const rt::Ref<GxCamera>& camera) {
+bool GxTypedSpriteGroup::isOnScreen(GxCamera* camera) {
   bool on = false;
   transformChildren([&](GxSprite& s) {
     if (!on && s.exists && s.visible) on = s.isOnScreen(camera);
@@ -440,7 +440,7 @@ auto step(F f) {
   };
 }
 
-auto pointStep(rt::Ref<GxPoint> GxSprite::*member) {
+auto pointStep(rt::InteriorRef<GxPoint> GxSprite::*member) {
   return step([member](GxSprite& s, const rt::Value& v) {
     auto* source = v.as<GxPoint>();
     if (source && s.*member) G::pointTransform(*(s.*member), *source);
@@ -448,7 +448,7 @@ auto pointStep(rt::Ref<GxPoint> GxSprite::*member) {
 }
 
 // A point callback read by name: pushes the point given to every member.
-auto pointCallback(rt::Ref<GxPoint> GxSprite::*member) {
+auto pointCallback(rt::InteriorRef<GxPoint> GxSprite::*member) {
   return [member](G& g, rt::Args a) {
     if (auto* p = rt::arg(a, 0).as<GxPoint>()) g.pushPoint(*p, member);
     return rt::Value();

@@ -85,7 +85,7 @@ class GxTypedSpriteGroup : public GxSprite {
   bool overlapsPoint(const rt::Ref<GxPoint>& point, bool inScreenSpace = false,
                      rt::Ref<GxCamera> camera = nullptr) override;
   void reset(double x, double y) override;
-  bool isOnScreen(const rt::Ref<GxCamera>& camera = nullptr) override;
+  bool isOnScreen(GxCamera* camera = nullptr) override;
   void setPosition(double x = 0, double y = 0) override;
   double set_x(double value) override;
   double set_y(double value) override;
@@ -134,7 +134,7 @@ class GxTypedSpriteGroup : public GxSprite {
   // helpers reach: the target (or each member's own point) takes the
   // source's x, then y, and a weak source goes back to the pool.
   static void pointTransform(GxPoint& target, GxPoint& source);
-  void pushPoint(GxPoint& source, rt::Ref<GxPoint> GxSprite::*member);
+  void pushPoint(GxPoint& source, rt::InteriorRef<GxPoint> GxSprite::*member);
 
  protected:
   void initVars() override;

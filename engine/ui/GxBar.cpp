@@ -351,7 +351,7 @@ void GxBar::draw() {
   const std::vector<rt::Value>& items = list->walk(scratch);
   for (size_t i = 0; i < items.size(); ++i) {
     rt::Ref<GxCamera> camera(items[i].as<GxCamera>());
-    if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
+    if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera.get())) continue;
     drawFront(camera);
   }
 }
@@ -367,7 +367,7 @@ void GxBar::drawFront(const rt::Ref<GxCamera>& camera) {
     _matrix->rotateWithTrig(_cosAngle, _sinAngle);
   }
   _point->add(origin->x, origin->y);
-  if (isPixelPerfectRender(camera)) _point->floor();
+  if (isPixelPerfectRender(camera.get())) _point->floor();
   _matrix->translate(_point->x, _point->y);
   camera->drawPixels(_frontFrame, nullptr, *_matrix, colorTransform, blend, antialiasing, shader);
 }

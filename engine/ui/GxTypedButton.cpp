@@ -32,7 +32,10 @@ void GxTypedButton::construct(double x0, double y0, rt::Ref<rt::Function> onClic
   onOver = rt::New<GxButtonEvent>();
   onOut = rt::New<GxButtonEvent>();
   set_status(NORMAL);
-  scrollFactor->set(0, 0);
+  // A point of its own, apart from the button: the label shares it, and a
+  // label naming a helper inside the button would hold the button that holds
+  // the label.
+  scrollFactor = GxPoint::get(0, 0);
   if (rt::Ref<platform::Stage> stage = GxG::get_stage()) {
     stage->addEventListener(platform::MouseEvent::MOUSE_UP, rt::bindWeak(this, &GxTypedButton::onUpEventListener));
     _listening = true;

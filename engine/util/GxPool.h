@@ -62,7 +62,9 @@ class GxPool : public rt::Object, public IGxPool {
   // Gives an object back without checking: releasing one object twice makes
   // it available twice (points and rectangles guard this with _inPool).
   void putUnsafe(const rt::Ref<T>& obj) {
-    if (!obj) return;
+    // An object kept inside its owner's allocation lives as long as the
+    // owner: it is never handed out again.
+    if (!obj || rt::detail::objectOf(obj.get())->interior()) return;
     rt::Ref<T> hold = obj;  // destroy may drop the caller's reference
     hold->destroy();
     if (_out > 0) --_out;

@@ -2,18 +2,22 @@
 // draw: N animated, rotating sprites from one generated 512 x 512 atlas of 64
 // frames of 64 x 64, each moved, turned and given its next frame every update,
 // one camera, 1280 x 720, written against the engine as a game would (a
-// state, sprites sharing one graphic cut into tiles, an animation playing at
-// the update rate, velocity and angular velocity).
+// state, sprites sharing one graphic cut into tiles, an animation whose rate
+// is a hair above the update rate, so that every update shows every sprite's
+// next frame, as the peers do; velocity and angular velocity).
 //
 //   bench_sprite_scene [N=10000] [FRAMES=300] [gl|headless]
 //
 // Prints the peers' line
 //   gx sprites=N submit_median_ms=A frame_median_ms=B
-// (submit: update, draw and the GPU layer's flush, no present; frame: with
-// the present) and then the engine's own figures: update + draw alone beside
-// the chosen back end, the same on the recording back end (headless, no GL),
-// heap allocations and textured draw calls per frame. Medians over FRAMES
-// frames after a 60-frame warm-up, like the peers.
+// (submit: from the start of the update through the draw to the end of the
+// GPU layer's flush, no present; frame: with the present) and then the
+// engine's own figures: update + draw alone beside the chosen back end, the
+// same on the recording back end (headless, no GL), heap allocations,
+// textured draw calls and updates per frame, and what making one of the
+// scene's sprites costs (time and heap bytes, the sprite with its graphic
+// and animation). Medians over FRAMES frames after a 60-frame warm-up, like
+// the peers.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,9 +34,11 @@
 #include "engine/input/GxMouse.h"
 #include "engine/render/GxSprite.h"
 #include "platform/app/Application.h"
+#include "platform/display/Event.h"
 #include "platform/display/Lib.h"
 #include "platform/gpu/RecordingBackend.h"
 #include "platform/gpu/StageRenderer.h"
+#include "runtime/Function.h"
 #include "testing/AllocCounter.h"
 #include "tests/engine/core/EngineBoot.h"
 
@@ -43,8 +49,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280, kHeight = 720, kTile = 64, kTiles = 64, kWarmUp = 60;
 constexpr double kUpdateRate = 120;
+// An entry advances when the animation's time is strictly above its delay:
+// at exactly the update rate it would advance every other update.
+constexpr double kFrameRate = kUpdateRate * (1 + 1e-6);
 
 int sceneSprites = 10000;
+int updates = 0;  // state updates since the last look
+// Making the scene's sprites: wall time and heap bytes asked for.
+double makeMs = 0;
+uint64_t makeBytes = 0;
 
 class SceneState : public gx::GxState {
   GX_CLASS(SceneState, gx::GxState)
@@ -62,19 +75,35 @@ class SceneState : public gx::GxState {
     std::uniform_real_distribution<double> u(0, 1);
     auto all = rt::New<rt::Array>();
     for (int i = 0; i < kTiles; ++i) all->items.push_back(rt::Value(i));
-    for (int i = 0; i < sceneSprites; ++i) {
+    // Every random number first: the making is timed alone.
+    struct Start {
+      double x, y, vx, vy;
+      int32_t frame;
+    };
+    std::vector<Start> starts(static_cast<size_t>(sceneSprites));
+    for (Start& st : starts) {
       const double cx = u(rng) * kWidth, cy = u(rng) * kHeight;
-      auto s = rt::New<GxSprite>(cx - kTile / 2, cy - kTile / 2);
+      st = {cx - kTile / 2, cy - kTile / 2, u(rng) * 100 - 50, u(rng) * 100 - 50, 0};
+      st.frame = int32_t(u(rng) * kTiles);
+    }
+    sprites.reserve(starts.size());
+    const uint64_t bytes = gxtest::allocatedBytes();
+    const auto t0 = Clock::now();
+    for (const Start& st : starts) {
+      auto s = rt::New<GxSprite>(st.x, st.y);
       s->loadGraphic(rt::Value(sheet), true, kTile, kTile);
-      s->velocity->set(u(rng) * 100 - 50, u(rng) * 100 - 50);
+      s->velocity->set(st.vx, st.vy);
       s->angularVelocity = 180 / 3.14159265358979;  // one radian a second, as the peers turn
-      s->animation->add("run", all, kUpdateRate);
-      s->animation->play(std::string("run"), false, false, int32_t(u(rng) * kTiles));
-      add(s);
+      s->animation->add("run", all, kFrameRate);
+      s->animation->play(std::string("run"), false, false, st.frame);
       sprites.push_back(s);
     }
+    makeMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    makeBytes = gxtest::allocatedBytes() - bytes;
+    for (const auto& s : sprites) add(s);
   }
   void update(double elapsed) override {
+    ++updates;
     gx::GxState::update(elapsed);
     // The peers wrap their sprites around the window's edges.
     for (const auto& s : sprites) {
@@ -114,10 +143,16 @@ struct Scene {
     app->createWindow(a);
     stage = platform::Lib::start(app);
     renderer = platform::gpu::installStageRenderer(*app, *stage);
+    // The update starts with the frame event, which reaches this listener
+    // before the game's own (it came first): the peers' clocks start after
+    // their event loops too.
+    stage->addEventListener(platform::Event::ENTER_FRAME, rt::fn([this](rt::Args) {
+                              start = Clock::now();
+                              return rt::Value();
+                            }));
     game = rt::New<gx::GxGame>(kWidth, kHeight, rt::classValueOf<SceneState>(), 1.0, int32_t(kUpdateRate),
                                int32_t(kUpdateRate), true, false);
     platform::Lib::get_current()->addChild(game);
-    app->setFramePoll("bench.start", [this] { start = Clock::now(); });
     auto r = renderer;
     platform::Stage* s = stage.get();
     app->setRenderHook([this, r, s] {
@@ -127,7 +162,6 @@ struct Scene {
     });
   }
   ~Scene() {
-    app->setFramePoll("bench.start", nullptr);
     app->setRenderHook(nullptr);
     renderer.reset();
     platform::Lib::reset();
@@ -139,7 +173,8 @@ struct Scene {
 };
 
 struct Figures {
-  double updateDraw = 0, submit = 0, frame = 0, allocations = 0;
+  double updateDraw = 0, submit = 0, frame = 0, allocations = 0, updatesPerFrame = 0;
+  double makeUs = 0, makeBytes = 0;  // per sprite
   size_t draws = 0;
 };
 
@@ -149,6 +184,8 @@ Figures run(bool gl, int frames) {
   gx::GxG::mouse->set_visible(false);
   std::vector<double> updateDraw, submit, whole;
   uint64_t allocations = 0;
+  updates = 0;
+  int counted = 0;
   for (int f = 0; f < frames + kWarmUp; ++f) {
     // The manual clock's log of wake-up times is the bench's, not the
     // engine's: emptied, it never grows inside a counted frame.
@@ -156,7 +193,11 @@ Figures run(bool gl, int frames) {
     gxtest::AllocationScope scope;
     if (!scene.app->runFrame()) break;
     const auto end = Clock::now();
-    if (f < kWarmUp) continue;
+    if (f < kWarmUp) {
+      updates = 0;
+      continue;
+    }
+    ++counted;
     allocations += scope.count();
     updateDraw.push_back(ms(scene.start, scene.drawn));
     submit.push_back(ms(scene.start, scene.submitted));
@@ -166,7 +207,10 @@ Figures run(bool gl, int frames) {
   out.updateDraw = median(updateDraw);
   out.submit = median(submit);
   out.frame = median(whole);
-  out.allocations = frames > 0 ? double(allocations) / frames : 0;
+  out.allocations = counted > 0 ? double(allocations) / counted : 0;
+  out.updatesPerFrame = counted > 0 ? double(updates) / counted : 0;
+  out.makeUs = 1000 * makeMs / sceneSprites;
+  out.makeBytes = double(makeBytes) / sceneSprites;
   if (!gl) {
     auto& rec = static_cast<platform::gpu::RecordingBackend&>(scene.renderer->backend());
     for (const auto& r : rec.last.records) out.draws += r.textureCount > 0;
@@ -190,7 +234,9 @@ int main(int argc, char** argv) {
   const Figures rec = gl ? run(false, frames) : main;
   std::printf("gx sprites=%d submit_median_ms=%.3f frame_median_ms=%.3f\n", sceneSprites, main.submit, main.frame);
   std::printf("gx-detail sprites=%d backend=%s update_draw_median_ms=%.3f recording_update_draw_median_ms=%.3f "
-              "allocs_per_frame=%.2f recording_draw_calls=%zu\n",
-              sceneSprites, gl ? "gl" : "recording", main.updateDraw, rec.updateDraw, main.allocations, rec.draws);
+              "allocs_per_frame=%.2f recording_draw_calls=%zu updates_per_frame=%.2f make_us_per_sprite=%.2f "
+              "make_bytes_per_sprite=%.0f\n",
+              sceneSprites, gl ? "gl" : "recording", main.updateDraw, rec.updateDraw, main.allocations, rec.draws,
+              main.updatesPerFrame, rec.makeUs, rec.makeBytes);
   return 0;
 }

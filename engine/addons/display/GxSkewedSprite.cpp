@@ -34,7 +34,7 @@ void GxSkewedSprite::draw() {
   GxSprite::draw();
 }
 
-void GxSkewedSprite::drawComplex(const rt::Ref<GxCamera>& camera) {
+void GxSkewedSprite::drawComplex(GxCamera* camera) {
   if (!skew || !_frame || !_matrix) return;
   _frame->prepareMatrix(_matrix.get(), GxFrameTurn::NONE, checkFlipX(), checkFlipY());
   _matrix->translate(-origin->x, -origin->y);
@@ -52,10 +52,10 @@ void GxSkewedSprite::drawComplex(const rt::Ref<GxCamera>& camera) {
   _point->add(origin->x, origin->y);
   if (isPixelPerfectRender(camera)) _point->set(std::floor(_point->x), std::floor(_point->y));
   _matrix->translate(_point->x, _point->y);
-  camera->drawPixels(_frame, framePixels, *_matrix, colorTransform, blend, antialiasing, shader);
+  camera->drawPixels(*_frame, framePixels.get(), *_matrix, colorTransform.get(), blend, antialiasing, shader);
 }
 
-bool GxSkewedSprite::isSimpleRender(const rt::Ref<GxCamera>&) { return false; }
+bool GxSkewedSprite::isSimpleRender(GxCamera*) { return false; }
 
 void GxSkewedSprite::destroy() {
   skew = GxDestroyUtil::put(skew);

@@ -23,9 +23,9 @@ class GxSkewedSprite : public GxSprite {
   void destroy() override;
 
  protected:
-  void drawComplex(const rt::Ref<GxCamera>& camera) override;
+  void drawComplex(GxCamera* camera) override;
   // Tile mode has no copy without a matrix.
-  bool isSimpleRender(const rt::Ref<GxCamera>& camera = nullptr) override;
+  bool isSimpleRender(GxCamera* camera = nullptr) override;
 
  private:
   rt::Ref<platform::Matrix> _skewMatrix;

@@ -77,6 +77,7 @@ void GxEffectSprite::applyEffects() {
     if (auto* shift = rt::getProperty(item, "offset").as<GxPoint>()) _effectOffset->add(shift->x, shift->y);
   });
   pixels->unlock();
+  makePixelScratch();
   _flashRect->copyFrom(pixels->get_rect());
 }
 
@@ -93,10 +94,9 @@ void GxEffectSprite::draw() {
   GxSprite::draw();
 }
 
-rt::Ref<GxPoint> GxEffectSprite::getScreenPosition(rt::Ref<GxPoint> point, const rt::Ref<GxCamera>& camera) {
-  rt::Ref<GxPoint> p = GxObject::getScreenPosition(std::move(point), camera);
-  if (_effectOffset) p->add(_effectOffset->x, _effectOffset->y);
-  return p;
+void GxEffectSprite::screenPosition(GxPoint& point, GxCamera& camera) {
+  GxSprite::screenPosition(point, camera);
+  if (_effectOffset) point.add(_effectOffset->x, _effectOffset->y);
 }
 
 void GxEffectSprite::destroy() {

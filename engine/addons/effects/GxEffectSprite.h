@@ -23,7 +23,7 @@ class GxEffectSprite : public GxSprite {
   void update(double elapsed) override;
   void draw() override;
   // The object's screen position plus the effects' offset.
-  rt::Ref<GxPoint> getScreenPosition(rt::Ref<GxPoint> point = nullptr, const rt::Ref<GxCamera>& camera = nullptr) override;
+  void screenPosition(GxPoint& point, GxCamera& camera) override;
   // Destroys the effects with the sprite.
   void destroy() override;
 

@@ -273,7 +273,7 @@ TEST_F(Objects, ByNameWritesRunTheAccessorsAndConstantsReadByName) {
   EXPECT_EQ(rt::getStatic(rt::resolveClass("gx.GxObject"), "WALL").asInt(), 0x0011);
 }
 
-TEST_F(Objects, DestroyReturnsTheHelpersAndKeepsThePath) {
+TEST_F(Objects, DestroyLetsTheHelpersGoAndKeepsThePath) {
   auto o = box(0, 0);
   auto path = rt::New<gx::GxPath>();
   o->set_path(path);
@@ -284,7 +284,8 @@ TEST_F(Objects, DestroyReturnsTheHelpersAndKeepsThePath) {
   EXPECT_EQ(other->object, o.get());
   Ref<GxPoint> velocity = o->velocity;
   o->destroy();
-  EXPECT_TRUE(PointAccess::_inPool(*velocity));
+  // The helper lives inside the object: still held here, never pooled.
+  EXPECT_FALSE(PointAccess::_inPool(*velocity));
   EXPECT_EQ(o->velocity, nullptr);
   EXPECT_EQ(ObjectAccess::_rect(*o), nullptr);
   EXPECT_EQ(o->path, other);

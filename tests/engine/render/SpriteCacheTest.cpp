@@ -1,18 +1,21 @@
 // What the sprite's draw path keeps between frames never goes stale: after a
-// change of frame, flip, scale, origin, angle, colour or alpha, the very next
-// frame records the same quad on the recording back end as a sprite set up
-// with the changed values from scratch and drawn once.
+// change of frame, flip, scale, origin, angle, colour, alpha or clip
+// rectangle, the very next frame records the same quad on the recording back
+// end as a sprite set up with the changed values from scratch and drawn once.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GxG.h"
+#include "engine/graphics/frames/GxFrame.h"
+#include "engine/math/GxRect.h"
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxSprite.h"
 #include "platform/bitmap/BitmapData.h"
 #include "platform/bitmap/Graphics.h"
 #include "platform/gpu/RecordingBackend.h"
 #include "platform/gpu/Renderer.h"
+#include "runtime/Reflect.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using gx::GxSprite;
@@ -24,7 +27,11 @@ namespace {
 struct Change {
   const char* name;
   std::function<void(GxSprite&)> apply;
+  // Done to both sprites first (the changed one is drawn once after it).
+  std::function<void(GxSprite&)> setup = {};
 };
+
+void clip(GxSprite& s, double x, double y, double w, double h) { s.set_clipRect(rt::New<gx::GxRect>(x, y, w, h)); }
 
 // The frame's textured draws, as the back end received them.
 struct Recorded {
@@ -121,20 +128,57 @@ TEST_F(SpriteCache, EveryChangeShowsOnTheVeryNextDraw) {
       {"colour back to white", [](GxSprite& s) { s.set_color(gx::GxColor::WHITE); }},
       {"alpha", [](GxSprite& s) { s.set_alpha(0.25); }},
       {"colour offsets", [](GxSprite& s) { s.setColorTransform(1, 0.5, 1, 1, 40, 0, -20, 0); }},
+      {"clip", [](GxSprite& s) { clip(s, 2, 3, 10, 9); }},
+      {"clip moved", [](GxSprite& s) { clip(s, 5, 0, 11, 16); }, [](GxSprite& s) { clip(s, 2, 3, 10, 9); }},
+      {"clip removed", [](GxSprite& s) { s.set_clipRect(nullptr); }, [](GxSprite& s) { clip(s, 2, 3, 10, 9); }},
+      {"frame under a clip", [](GxSprite& s) { s.animation->set_frameIndex(3); },
+       [](GxSprite& s) { clip(s, 2, 3, 10, 9); }},
+      {"clip after a frame change", [](GxSprite& s) { clip(s, 1, 1, 8, 8); },
+       [](GxSprite& s) { s.animation->set_frameIndex(2); }},
   };
   for (const Change& change : changes) {
     auto subject = sprite();
+    if (change.setup) change.setup(*subject);
     const Recorded before = frameOf(*subject);
     change.apply(*subject);
     const Recorded after = frameOf(*subject);
 
     auto fresh = sprite();
+    if (change.setup) change.setup(*fresh);
     change.apply(*fresh);
     const Recorded want = frameOf(*fresh);
     EXPECT_EQ(difference(after, want), "") << change.name;
     // The change shows at all, else the comparison proves nothing.
     EXPECT_NE(difference(before, want), "") << change.name;
   }
+}
+
+// A destroyed sprite's clipped copy serves the next sprite of the graphic
+// that clips a frame, and draws what a new copy would; a copy something else
+// still holds (read by name) is never handed on.
+TEST_F(SpriteCache, AClippedCopyIsHandedOnOnlyWhenNothingHoldsIt) {
+  const auto drawn = [](GxSprite& s) { return rt::field(rt::Value(rt::Ref<GxSprite>(&s)), "_frame").as<gx::GxFrame>(); };
+  auto reference = sprite();
+  clip(*reference, 1, 1, 8, 8);
+  const Recorded want = frameOf(*reference);
+
+  auto first = sprite();
+  clip(*first, 2, 3, 10, 9);
+  const gx::GxFrame* copy = drawn(*first);
+  first->destroy();
+  first = nullptr;
+  auto second = sprite();
+  clip(*second, 1, 1, 8, 8);
+  EXPECT_EQ(drawn(*second), copy);
+  EXPECT_EQ(difference(frameOf(*second), want), "");
+
+  const rt::Value held = rt::field(rt::Value(second), "_frame");
+  second->destroy();
+  second = nullptr;
+  auto third = sprite();
+  clip(*third, 1, 1, 8, 8);
+  EXPECT_NE(drawn(*third), held.as<gx::GxFrame>());
+  EXPECT_EQ(difference(frameOf(*third), want), "");
 }
 
 }  // namespace

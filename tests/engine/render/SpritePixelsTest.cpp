@@ -9,6 +9,7 @@
 #include "engine/graphics/frames/GxFramesCollection.h"
 #include "engine/render/GxSprite.h"
 #include "engine/util/GxGradient.h"
+#include "platform/geom/Rectangle.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/math/access/GxPointAccess.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -63,6 +64,42 @@ class SpritePixels : public gxtest::RenderTest {
 };
 
 }  // namespace
+
+// The pixel operations' scratch (and an object's bounding-box rectangle) is
+// made at its first use, yet by name reads as it would had it been made with
+// the sprite: there on a made sprite in both modes, sized from the frame
+// and the graphic shown, and gone after destroy.
+TEST_F(SpritePixels, ScratchReadsByNameAsMadeWithTheSprite) {
+  struct Case {
+    const char* name;
+    double width, height;  // -1: a point at (0, 0)
+  };
+  const Case cases[] = {
+      {"_flashPoint", -1, -1}, {"_flashPointZero", -1, -1}, {"_flashRect", 3, 2}, {"_flashRect2", 3, 2}, {"_rect", 0, 0},
+  };
+  for (const bool plain : {true, false}) {
+    auto s = withPixels(filled(3, 2, kRed));
+    const Value v(s);
+    for (const Case& c : cases) {
+      const Value got = plain ? rt::field(v, c.name) : rt::getProperty(v, c.name);
+      ASSERT_FALSE(got.isNull()) << c.name << (plain ? " (plain)" : "");
+      EXPECT_EQ(rt::field(v, c.name).asObject(), got.asObject()) << c.name << ": one object, read again";
+      if (c.width < 0) {
+        EXPECT_EQ(rt::field(got, "x").asNumber(), 0) << c.name;
+        EXPECT_EQ(rt::field(got, "y").asNumber(), 0) << c.name;
+      } else {
+        EXPECT_EQ(rt::field(got, "width").asNumber(), c.width) << c.name;
+        EXPECT_EQ(rt::field(got, "height").asNumber(), c.height) << c.name;
+      }
+    }
+    // A written rectangle is what the slot holds from then on.
+    auto mine = rt::New<platform::Rectangle>(0, 0, 1, 1);
+    rt::setField(v, "_flashRect", Value(mine));
+    EXPECT_EQ(rt::field(v, "_flashRect").asObject(), mine.get());
+    s->destroy();
+    for (const Case& c : cases) EXPECT_TRUE(rt::field(v, c.name).isNull()) << c.name << " after destroy";
+  }
+}
 
 TEST_F(SpritePixels, PixelsOverlapPointReadsTheFrameUnderThePoint) {
   auto s = withPixels(fourByFour(), 10, 20);

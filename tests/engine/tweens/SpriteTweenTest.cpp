@@ -1,7 +1,10 @@
 // Angle and colour tweens on a sprite, and the property tween on a sprite.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TweenFixture.h"
+#include "engine/math/GxPoint.h"
 #include "engine/render/GxSprite.h"
 #include "engine/tweens/AngleTween.h"
 #include "engine/tweens/CircularMotion.h"
@@ -113,6 +116,34 @@ TEST_F(SpriteTween, DestroyedTargetsAreWrittenHarmlessly) {
   EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
   EXPECT_EQ(object->x, 10);
   EXPECT_EQ(sprite->angle, 90);
+}
+
+// A tween of the sprite's scale and a script holding its velocity keep
+// those points (which live inside the sprite) after the sprite was destroyed
+// and dropped: writing them stays safe, handing them back to the pool does
+// nothing, and the pool never hands them out for another use.
+TEST_F(SpriteTween, HeldPointsOfADroppedSpriteStaySafe) {
+  gx::GxTween::globalManager = manager;
+  auto sprite = rt::New<gx::GxSprite>();
+  rt::Ref<gx::GxPoint> velocity = sprite->velocity;
+  const gx::GxPoint* scale = sprite->scale.get();
+  gx::GxTween::tween(Value(sprite), Value(opts({{"scale.x", Value(3)}})), 1);
+  manager->update(0.25);
+  sprite->destroy();
+  sprite = nullptr;
+  velocity->put();  // a script returning it to the pool
+  run(4, 0.25);
+  EXPECT_TRUE(TweenManagerAccess::_tweens(*manager).empty());
+  EXPECT_EQ(scale->x, 3);
+  velocity->set(4, 5);
+  std::vector<rt::Ref<gx::GxPoint>> taken;
+  for (int i = 0; i < 64; ++i) {
+    taken.push_back(gx::GxPoint::get());
+    EXPECT_NE(taken.back().get(), velocity.get());
+    EXPECT_NE(taken.back().get(), scale);
+  }
+  EXPECT_EQ(velocity->x, 4);
+  velocity = nullptr;  // the last hold: the sprite's memory goes now (the sanitiser build checks it)
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ GlContext::GlContext(int size) {
   if (!std::getenv("DISPLAY")) return;
   pinGlDriver();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+  video = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -70,8 +71,14 @@ GlContext::GlContext(int size) {
 GlContext::~GlContext() {
   if (gl) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl));
   if (window) SDL_DestroyWindow(static_cast<SDL_Window*>(window));
-  // No SDL_Quit: the GL driver stays loaded, so leak reports inside it
-  // keep their names (and their suppressions match).
+  // Closing the display makes the GL driver free its screen and join the
+  // worker thread it started with the first context; left open, that
+  // thread is joined only by the driver's exit handler, so it is still
+  // exiting when the leak checker stops every thread to scan them, and the
+  // checker's walk over that thread's storage can die. The driver itself
+  // stays loaded (pinGlDriver), so leak reports inside it keep their names.
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (video && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void pinGlDriver() {

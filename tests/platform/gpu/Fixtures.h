@@ -28,6 +28,7 @@ void pinGlDriver();
 struct GlContext {
   void* window = nullptr;  // SDL_Window
   void* gl = nullptr;      // SDL_GLContext
+  bool video = false;      // this context's share of SDL's video
   explicit GlContext(int size = 128);
   ~GlContext();
   GlContext(const GlContext&) = delete;

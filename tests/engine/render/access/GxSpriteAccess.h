@@ -8,7 +8,7 @@ template <>
 struct gxtest::Access<gx::GxSprite> {
   static auto& _frame(gx::GxSprite& o) { return o._frame; }
   static auto& _frameGraphic(gx::GxSprite& o) { return o._frameGraphic; }
-  static auto& _flashRect2(gx::GxSprite& o) { return o._flashRect2; }
+  static auto _flashRect2(gx::GxSprite& o) { return o.getScratch<platform::Rectangle, &gx::GxSprite::_flashRect2>(); }
   static auto& _facingHorizontalMult(gx::GxSprite& o) { return o._facingHorizontalMult; }
   static auto& _angleChanged(gx::GxSprite& o) { return o._angleChanged; }
   static void updateTrig(gx::GxSprite& o) { o.updateTrig(); }
