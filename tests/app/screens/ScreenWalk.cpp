@@ -271,7 +271,21 @@ void ScreenWalkTest::play(const fs::path& folder, Walk& walk) {
   bool done = false;
   app::ProgramHooks hooks;
   hooks.clock = clock;
+  // Walks share one X display, and another test's window can take the
+  // focus from this one: the loss stops here, before the screens' own
+  // listeners (the play state pauses the song while a video plays and the
+  // window is away, and would wait for a return that never comes).
+  rt::Ref<rt::Function> keepFocus = rt::fn([](rt::Args args) {
+    if (!args.empty())
+      if (auto* event = args[0].as<platform::Event>()) event->stopImmediatePropagation();
+    return rt::Value();
+  });
+  rt::Ref<platform::Stage> focused;
   hooks.injectEvents = [&](platform::Application& application) {
+    if (!focused) {
+      focused = platform::Lib::get_current()->get_stage();
+      focused->addEventListener(platform::Event::DEACTIVATE, keepFocus, false, 1 << 20);
+    }
     if (!walk.drawEveryFrame) application.setRenderHook(nullptr);
     // The frames' times summed up drift off the 1/120-s marks, and a whole
     // millisecond would fall one way in one run and the other in the next.
@@ -286,6 +300,7 @@ void ScreenWalkTest::play(const fs::path& folder, Walk& walk) {
   inProgramRun = true;
   const int code = app::ApplicationMain::run({"--window-width=640", "--window-height=360"}, hooks);
   inProgramRun = false;
+  if (focused) focused->removeEventListener(platform::Event::DEACTIVATE, keepFocus);
   // A run that ended before the walk's last frame (the walk has failed
   // then): its context is gone, and GL calls without one do nothing.
   runRenderer.reset();

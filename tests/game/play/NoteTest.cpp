@@ -194,7 +194,9 @@ TEST_F(NoteTest, NotesFromASharedSkinAreTheNotesMadeTheLongWay) {
       EXPECT_EQ(shape(end), shape(longEnd));
       const rt::Ref<gx::GxAnimation> own = head->animation->getByName("greenScroll");
       const rt::Ref<gx::GxAnimation> other = end->animation->getByName("greenScroll");
-      if (own && other) EXPECT_NE(own->frames.get(), other->frames.get());
+      if (own && other) {
+        EXPECT_NE(own->frames.get(), other->frames.get());
+      }
     }
     EXPECT_EQ(skin.learnt, *style == 0);  // the pixel sheets are not kept
   }
