@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "game/data/Conductor.h"
@@ -152,11 +151,13 @@ Replay::Read Replay::readFile(const std::string& name, const std::vector<std::st
   if (error) return {nullptr, cannotRead};
   // The reader refuses it anyway; a huge file is not read into memory first.
   if (size > platform::JsonReader::MAX_BYTES) return {nullptr, "too large"};
+  // Straight into a string of the file's size: a list reads every replay.
   std::ifstream in(file, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (!in && !in.eof()) return {nullptr, cannotRead};
-  const std::string text = content.str();
+  if (!in) return {nullptr, cannotRead};
+  std::string text(size_t(size), '\0');
+  in.read(text.data(), std::streamsize(size));
+  text.resize(size_t(in.gcount()));
+  if (in.bad()) return {nullptr, cannotRead};
   return keys ? recordOf(platform::JsonReader::readKeys(text, *keys)) : readRecord(text);
 }
 

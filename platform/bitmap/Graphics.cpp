@@ -29,6 +29,7 @@ void Graphics::clear() {
   commands_.clear();
   extentTracker_.reset();
   extentCommands_ = 0;
+  raster_ = Raster{};
   gpu_.clear();
   vectorArt_ = false;
   lineActive_ = false;

@@ -6,7 +6,10 @@
 // the stage draws them as quads while bitmaps still get them through Cairo.
 // Rasterising paints the commands alone into a scratch surface of the area
 // they cover and composites that in straight alpha, so pixels the drawing
-// does not cover keep their exact value.
+// does not cover keep their exact value. The last scratch of a large drawing
+// is kept: drawing the same commands under the same matrix over the same area
+// again (a sprite redrawn into its bitmap frame after frame) composites it
+// without painting again.
 #include <vector>
 
 #include "platform/bitmap/BitmapData.h"
@@ -88,6 +91,22 @@ class Graphics : public rt::Object {
   bool vectorArt_ = false;
   bool lineActive_ = false;
   uint64_t changes_ = 0;
+  // The last scratch surface kept (see the class comment); empty pixels
+  // when none is.
+  struct Raster {
+    uint64_t changes = 0;
+    gfx::Extent extent;  // for the raster, of the commands at `changes`
+    Affine matrix;
+    PixelRect area;
+    int32_t stride = 0;
+    std::vector<unsigned char> pixels;  // premultiplied ARGB32, as painted
+  };
+  mutable Raster raster_;
+  // Paints the commands into a scratch of `area` and composites it; keeps the
+  // scratch when the drawing is large enough to be worth it.
+  void rasterise(BitmapData& target, const Affine& matrix, const std::vector<gfx::PaintOp>& ops,
+                 const gfx::Extent& extent, const PixelRect& area, const ColorTransform* colorTransform,
+                 BlendMode blendMode) const;
 
   void push(gfx::GraphicsCommand c);
   // Records a GpuDraw for each command the draw list gained.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/bitmap/Graphics.h"
@@ -107,13 +108,11 @@ void stroke(cairo_t* cr, const gfx::LineStyle& s, const cairo_matrix_t& ctm) {
   cairo_set_matrix(cr, &ctm);
 }
 
-// Composites the premultiplied scratch surface onto target at area, in
-// straight alpha. Pixels the drawing left at alpha 0 are not touched.
-void composite(BitmapData& target, cairo_surface_t* surface, const PixelRect& area, const ColorTransform* ct,
-               BlendMode blend) {
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+// Composites the premultiplied scratch pixels (rows `stride` bytes apart)
+// onto target at area, in straight alpha. Pixels the drawing left at alpha 0
+// are not touched.
+void composite(BitmapData& target, const unsigned char* data, int stride, const PixelRect& area,
+               const ColorTransform* ct, BlendMode blend) {
   const pixel::Compositor put(ct, blend, target.get_transparent());
   uint32_t* dst = target.mutablePixels();
   const size_t tw = size_t(target.get_width());
@@ -134,14 +133,33 @@ void composite(BitmapData& target, cairo_surface_t* surface, const PixelRect& ar
   if (changed) target.touch();
 }
 
+// Bit for bit: the kept scratch is reused only for the very same matrix.
+bool sameMatrix(const Affine& a, const Affine& b) {
+  const double x[] = {a.a, a.b, a.c, a.d, a.tx, a.ty}, y[] = {b.a, b.b, b.c, b.d, b.tx, b.ty};
+  return std::memcmp(x, y, sizeof x) == 0;
+}
+
+bool sameArea(const PixelRect& a, const PixelRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Below this many paint ops painting again is cheaper than keeping a copy
+// (a canvas redrawn every frame would only copy); above this many pixels the
+// copy costs too much memory.
+constexpr size_t kKeepOps = 64;
+constexpr int64_t kKeepPixels = int64_t(1) << 22;
+
 }  // namespace
 
 void Graphics::drawInto(BitmapData& target, const Affine& m, const ColorTransform* ct, BlendMode blend,
                         const PixelRect& clip) const {
   if (commands_.empty() || !target.hasPixels() || !m.isFinite() || m.determinant() == 0) return;
-  std::vector<gfx::PaintOp> ops = gfx::interpret(commands_);
-  gfx::Extent e = gfx::extentOf(ops, true);
-  if (ops.empty() || e.empty) return;
+  const bool kept = !raster_.pixels.empty() && raster_.changes == changes_;
+  std::vector<gfx::PaintOp> ops;
+  gfx::Extent e = raster_.extent;
+  if (!kept) {
+    ops = gfx::interpret(commands_);
+    e = gfx::extentOf(ops, true);
+    if (ops.empty() || e.empty) return;
+  }
   // The destination pixels the drawing can reach, with a pixel for antialiasing.
   double xs[4] = {m.mapX(e.x0, e.y0), m.mapX(e.x1, e.y0), m.mapX(e.x0, e.y1), m.mapX(e.x1, e.y1)};
   double ys[4] = {m.mapY(e.x0, e.y0), m.mapY(e.x1, e.y0), m.mapY(e.x0, e.y1), m.mapY(e.x1, e.y1)};
@@ -152,7 +170,17 @@ void Graphics::drawInto(BitmapData& target, const Affine& m, const ColorTransfor
   x1 = std::min(x1, double(bound.right())), y1 = std::min(y1, double(bound.bottom()));
   if (!(x1 > x0) || !(y1 > y0)) return;
   PixelRect area{int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0)};
+  if (kept && sameMatrix(raster_.matrix, m) && sameArea(raster_.area, area)) {
+    composite(target, raster_.pixels.data(), raster_.stride, area, ct, blend);
+    return;
+  }
+  if (kept) ops = gfx::interpret(commands_);
+  rasterise(target, m, ops, e, area, ct, blend);
+}
 
+void Graphics::rasterise(BitmapData& target, const Affine& m, const std::vector<gfx::PaintOp>& ops,
+                         const gfx::Extent& e, const PixelRect& area, const ColorTransform* ct,
+                         BlendMode blend) const {
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.w, area.h));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return;
@@ -174,7 +202,18 @@ void Graphics::drawInto(BitmapData& target, const Affine& m, const ColorTransfor
       cairo_fill(cr.get());
     }
   }
-  composite(target, surface.get(), area, ct, blend);
+  cairo_surface_flush(surface.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  composite(target, data, stride, area, ct, blend);
+  raster_.pixels.clear();
+  if (ops.size() < kKeepOps || int64_t(area.w) * area.h > kKeepPixels) return;
+  raster_.changes = changes_;
+  raster_.extent = e;
+  raster_.matrix = m;
+  raster_.area = area;
+  raster_.stride = stride;
+  raster_.pixels.assign(data, data + size_t(stride) * size_t(area.h));
 }
 
 }  // namespace platform

@@ -133,8 +133,11 @@ class Scanner {
     return true;
   }
 
-  // A string of printable ASCII with the simple escapes, into scratch_.
+  // A string of printable ASCII with the simple escapes, into scratch_. In
+  // a value never built (keys within it too: only root keys are looked at,
+  // and skipping ends before the next one) it is only checked.
   bool string() {
+    if (skipping_) return skipString();
     ++p_;  // the opening quote
     scratch_.clear();
     const char* run = p_;
@@ -163,6 +166,27 @@ class Scanner {
       run = ++p_;
     }
     scratch_.append(run, p_);
+    ++p_;  // the closing quote
+    return true;
+  }
+
+  // What string() accepts, without keeping it.
+  bool skipString() {
+    ++p_;  // the opening quote
+    for (;;) {
+      if (p_ == end_) return false;
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') break;
+      if (c < 0x20 || c >= 0x80) return false;
+      if (c == '\\') {
+        if (++p_ == end_) return false;
+        switch (*p_) {
+          case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
+          default: return false;
+        }
+      }
+      ++p_;
+    }
     ++p_;  // the closing quote
     return true;
   }

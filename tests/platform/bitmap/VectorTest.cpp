@@ -149,6 +149,48 @@ TEST(VectorDrawing, BoundsReadBetweenDrawsMatchTheWholeList) {
   }
 }
 
+// A large drawing keeps its last scratch: drawing it again (over its own
+// earlier drawing, under a new matrix, after a new command) gives exactly
+// what a drawing painted afresh gives.
+TEST(VectorDrawing, RedrawsOfAKeptScratchMatchFreshPaints) {
+  // Outlined squares overlapping in a column, some fills half transparent:
+  // enough paint ops to be kept.
+  auto squares = [](Graphics& g, int count) {
+    g.lineStyle(1, 0x000000, 1);
+    for (int i = 0; i < count; ++i) {
+      g.beginFill(i % 3 ? 0x00FF00 : 0xFF0000, i % 4 ? 1.0 : 0.5);
+      g.drawRect(1.3 + (i % 5) * 0.7, 2.1 + i * 0.46, 4, 4);
+      g.endFill();
+    }
+  };
+  auto kept = rt::New<Graphics>();
+  squares(*kept, 60);
+  auto got = rt::New<BitmapData>(20, 40, true, 0), want = rt::New<BitmapData>(20, 40, true, 0);
+  auto fresh = [&](int count, const Affine& m) {
+    auto g = rt::New<Graphics>();
+    squares(*g, count);
+    render(*g, *want, m);
+  };
+  const Affine shifted{1, 0, 0, 1, 0.1, 0.02};  // over the same pixels
+  for (int round = 0; round < 3; ++round) {
+    render(*kept, *got);
+    fresh(60, Affine{});
+    EXPECT_EQ(gridOf(*got), gridOf(*want)) << round;
+  }
+  render(*kept, *got, shifted);
+  fresh(60, shifted);
+  EXPECT_EQ(gridOf(*got), gridOf(*want));
+  kept->beginFill(0x0000FF, 0.75);
+  kept->drawRect(2.2, 2.2, 3, 3);
+  render(*kept, *got, shifted);
+  auto more = rt::New<Graphics>();
+  squares(*more, 60);
+  more->beginFill(0x0000FF, 0.75);
+  more->drawRect(2.2, 2.2, 3, 3);
+  render(*more, *want, shifted);
+  EXPECT_EQ(gridOf(*got), gridOf(*want));
+}
+
 TEST(VectorDrawing, StrokesAndCurves) {
   auto g = rt::New<Graphics>();
   g->lineStyle(2, 0xFFFFFF, 1, false, platform::LineScaleMode::NORMAL, platform::CapsStyle::NONE);
