@@ -1,5 +1,6 @@
 #include "game/play/SongClock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GxG.h"
@@ -16,8 +17,9 @@ namespace game {
 namespace {
 
 constexpr double RESYNC_DRIFT = 20;  // ms between the music and the clock before a resync
-// The longest the clock waits at the song's start for the music to be heard
-// (an output's latency; a track that never moves does not hold the song).
+// The longest the clock follows the music alone at the song's start while
+// it is first heard (an output's latency and its first mixes; a track that
+// never moves does not hold the song).
 constexpr double MAX_HOLD_MS = 250;
 
 rt::Ref<gx::GxSound> music() { return gx::GxG::sound ? gx::GxG::sound->music : nullptr; }
@@ -112,12 +114,16 @@ bool SongClock::landOnMusic(double elapsed) {
   const bool playing = !paused_ && m && m->get_playing();
   if (holdUntilHeard_) {
     heldMs_ += elapsed * 1000;
-    if (playing && m->get_time() <= heardFrom_ && heldMs_ < MAX_HOLD_MS) {
-      Conductor::songPosition = heardFrom_;
-      landNext_ = true;  // on the music once it is heard
+    // Its first frames are heard in the output's first mixes, not yet at
+    // the steady pace: the clock follows the music's own time until that
+    // has run a drift's worth (or for at most MAX_HOLD_MS).
+    const double time = playing ? m->get_time() : heardFrom_;
+    if (playing && time < heardFrom_ + RESYNC_DRIFT && heldMs_ < MAX_HOLD_MS) {
+      Conductor::songPosition = std::max(Conductor::songPosition, time);
       return true;
     }
     holdUntilHeard_ = false;
+    landNext_ = landNext_ || (playing && heldMs_ > elapsed * 1000);
   }
   if (!landNext_) return false;
   landNext_ = false;

@@ -125,8 +125,8 @@ class SongClock {
   int64_t resyncs_ = 0;
   // Between beginUpdate and advance.
   bool inUpdate_ = false;
-  // The song's start: the clock waits at heardFrom_ until the music is
-  // heard (heldMs_ so far).
+  // The song's start: the clock follows the music from heardFrom_ until
+  // it is heard at its pace (heldMs_ so far).
   bool holdUntilHeard_ = false;
   double heardFrom_ = 0;
   double heldMs_ = 0;
