@@ -1,5 +1,6 @@
 #include "game/play/SongClock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GxG.h"
@@ -16,6 +17,10 @@ namespace game {
 namespace {
 
 constexpr double RESYNC_DRIFT = 20;  // ms between the music and the clock before a resync
+// The longest the clock follows the music alone at the song's start while
+// it is first heard (an output's latency and its first mixes; a track that
+// never moves does not hold the song).
+constexpr double MAX_HOLD_MS = 250;
 
 rt::Ref<gx::GxSound> music() { return gx::GxG::sound ? gx::GxG::sound->music : nullptr; }
 
@@ -55,16 +60,18 @@ void SongClock::countIn() {
 
 void SongClock::beginUpdate(double elapsed) {
   pendingMs_ = !startingSong_ && songStarted_ ? elapsed * 1000 : 0;
+  inUpdate_ = true;
 }
 
 bool SongClock::advance(double elapsed) {
   pendingMs_ = 0;
+  inUpdate_ = false;
   if (startingSong_) {
     if (!startedCountdown_) return false;
     Conductor::songPosition += elapsed * 1000;
     return Conductor::songPosition >= 0;
   }
-  Conductor::songPosition += elapsed * 1000;
+  if (!landOnMusic(elapsed)) Conductor::songPosition += elapsed * 1000;
   // The step handler looks for drift only when a step is reached; after a
   // stall or a resume the music is met at once, not a step later.
   if (!paused_ && musicPlaying() && drifted()) resync();
@@ -91,8 +98,38 @@ void SongClock::start(const std::string& song, rt::Ref<rt::Function> onComplete)
   vocals_->play();
   // The count-in overshoots 0 by up to a frame, which the resync's tolerance
   // would never take back: the clock starts on the music.
-  if (m && m->get_playing()) Conductor::songPosition = m->get_time();
+  if (m && m->get_playing()) {
+    Conductor::songPosition = m->get_time();
+    // Nothing of the music is heard for the output's latency: the clock
+    // waits with it rather than run ahead and be set back.
+    heardFrom_ = m->get_time();
+    heldMs_ = 0;
+    holdUntilHeard_ = true;
+  }
   songLength_ = m ? m->get_length() : 0;
+}
+
+bool SongClock::landOnMusic(double elapsed) {
+  rt::Ref<gx::GxSound> m = music();
+  const bool playing = !paused_ && m && m->get_playing();
+  if (holdUntilHeard_) {
+    heldMs_ += elapsed * 1000;
+    // Its first frames are heard in the output's first mixes, not yet at
+    // the steady pace: the clock follows the music's own time until that
+    // has run a drift's worth (or for at most MAX_HOLD_MS).
+    const double time = playing ? m->get_time() : heardFrom_;
+    if (playing && time < heardFrom_ + RESYNC_DRIFT && heldMs_ < MAX_HOLD_MS) {
+      Conductor::songPosition = std::max(Conductor::songPosition, time);
+      return true;
+    }
+    holdUntilHeard_ = false;
+    landNext_ = landNext_ || (playing && heldMs_ > elapsed * 1000);
+  }
+  if (!landNext_) return false;
+  landNext_ = false;
+  if (!playing) return false;
+  Conductor::songPosition = m->get_time();
+  return true;
 }
 
 void SongClock::resync() {
@@ -104,6 +141,9 @@ void SongClock::resync() {
     // where the advance will take it onto the music's time now.
     Conductor::songPosition = m->get_time() - pendingMs_;
     ++resyncs_;
+    // Between updates (a resume), the next update's frame time holds the
+    // time the song stood still: that update lands on the music instead.
+    landNext_ = !inUpdate_;
   }
   // The vocals go to the music's own time: two tracks set to the same time
   // stay in phase.

@@ -119,10 +119,22 @@ class SongClock {
   bool startedCountdown_ = false;
   bool paused_ = false;
   double fuckingVolume_ = 1;
-  double pendingMs_ = 0;
+  double pendingMs_ = 0;  // what this update's advance is still to add
   double judgedAt_ = 0;  // while judgedAtSet_
-  bool judgedAtSet_ = false;  // what this update's advance is still to add
+  bool judgedAtSet_ = false;
   int64_t resyncs_ = 0;
+  // Between beginUpdate and advance.
+  bool inUpdate_ = false;
+  // The song's start: the clock follows the music from heardFrom_ until
+  // it is heard at its pace (heldMs_ so far).
+  bool holdUntilHeard_ = false;
+  double heardFrom_ = 0;
+  double heldMs_ = 0;
+  // The next advance puts the clock on the music's time (after a resync
+  // between updates, or once the music is first heard).
+  bool landNext_ = false;
+  // The advance's landing on the music, when it is due: true when taken.
+  bool landOnMusic(double elapsed);
 };
 
 }  // namespace game

@@ -218,7 +218,9 @@ void clockRun(const std::string& backend, Loop& loop, double seconds, double rat
   }
   int64_t refired = 0;
   for (const auto& [step, runs] : play->runs) refired += runs > 1 ? runs - 1 : 0;
-  const double close = double(std::count_if(errors.begin(), errors.end(), [](double e) { return e <= 1; }));
+  // Within a ms: the clock moves by the game's whole-ms ticks, so a
+  // difference of one ms comes out of the sums a hair above or below it.
+  const double close = double(std::count_if(errors.begin(), errors.end(), [](double e) { return e <= 1 + 1e-6; }));
   std::printf(
       "clock: backend=%s updates=%zu within_1ms_pct=%.1f p99_abs_ms=%.2f max_abs_ms=%.2f backward_steps=%lld "
       "refired_steps=%lld resyncs=%lld vocal_gap_ms=%.2f stall_after_ms=%.2f resume_after_ms=%.2f\n",

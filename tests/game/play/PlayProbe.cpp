@@ -25,7 +25,10 @@ rt::Value ProbeState::findByTime(double time) {
 
 void LuaProbe::executeState(const std::string& name, rt::Ref<rt::Array> args) {
   std::string text = name + "(";
-  for (int32_t i = 0; args && i < args->length(); ++i) text += (i ? "," : "") + args->get(i).toString();
+  for (int32_t i = 0; args && i < args->length(); ++i) {
+    if (i) text += ',';
+    text += args->get(i).toString();
+  }
   calls.push_back(text + ")");
 }
 

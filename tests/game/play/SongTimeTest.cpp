@@ -171,6 +171,51 @@ TEST_F(SongTimeTest, ASongKeepsTheMusicsTimeAtEveryUpdate) {
   }
 }
 
+// Over an output that mixes in steps and is heard a latency later (as
+// OpenAL Soft's): the clock waits at the start until the music is heard and
+// the update after a resume lands on the music, so the resume's own resync
+// is the song's only one and the position never steps back.
+TEST_F(SongTimeTest, OverALatentOutputTheSongStartsAndResumesOnTheMusic) {
+  backend->setSteps(platform::FakeAudioBackend::Steps{});
+  setSetting("botplay", rt::Value(true));
+  gametest::useGeneratedSong(20, 300);
+  rt::Ref<gametest::StepCountState> play = rt::New<gametest::StepCountState>();
+  game::Paths::setCurrentLevel("week1");
+  gx::GxG::switchState(play);
+  double last = -1e9, worstAfterStart = 0;
+  int32_t backward = 0, updates = 0;
+  bool resumed = false;
+  for (int32_t k = 0; k < 25 * 120 && !play->left(); ++k) {
+    const bool running = ClockIn::songStarted(*play) && music() && music()->get_playing();
+    if (running && !resumed && Conductor::songPosition > 10000) {
+      ClockIn::paused(*play) = true;
+      play->clock().stall();
+      tickOf(FRAME_MS);
+      backend->advance(200);
+      clock().advance(200);
+      play->closeSubState();
+      resumed = true;
+    }
+    tickOf(FRAME_MS);
+    if (!ClockIn::songStarted(*play) || !music() || !music()->get_playing()) continue;
+    ++updates;
+    if (Conductor::songPosition < last) ++backward;
+    last = Conductor::songPosition;
+    if (Conductor::songPosition > 1000 && Conductor::songPosition < 19000)
+      worstAfterStart = std::max(worstAfterStart, std::abs(Conductor::songPosition - music()->get_time()));
+  }
+  EXPECT_GT(updates, 18 * 120);
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(backward, 0) << "from the first update of the song";
+  EXPECT_EQ(play->clock().resyncs(), 1) << "the resume's, and no other";
+  EXPECT_LE(worstAfterStart, 2);
+  int32_t twice = 0;
+  for (const auto& [step, runs] : play->runs) twice += runs > 1;
+  EXPECT_EQ(twice, 0);
+  gx::GxG::switchState(rt::New<gx::GxState>());
+  tickOf(FRAME_MS);
+}
+
 // What each of the player's notes and pieces came to: its rating, or "miss".
 using JudgedByLane = std::map<std::pair<double, int32_t>, std::string>;
 JudgedByLane judgedByLane(const std::vector<rt::Ref<game::Note>>& notes) {
