@@ -136,6 +136,9 @@ class GxGroup : public GxBasic {
     if (slot >= members->size()) return;
     const char* p = reinterpret_cast<const char*>((*members)[slot].get());
     if (!p) return;
+    // Written out, one instruction a line (as a loop it cost more than the
+    // step it serves).
+#pragma GCC unroll 32
     for (size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(p + line * 64);
   }
 
