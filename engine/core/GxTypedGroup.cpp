@@ -1,5 +1,6 @@
 #include "engine/core/GxTypedGroup.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/GxG.h"
@@ -76,8 +77,23 @@ GxBasic* GxGroup::memberAt(int32_t index) const {
 
 rt::Ref<GxBasic> GxGroup::add(rt::Ref<GxBasic> object) {
   if (!object || !members) return object;
-  if (indexOf(object.get()) >= 0) return object;
-  int32_t hole = getFirstNull();
+  // One walk over the slots finds both a slot already holding the object and
+  // the first empty one (two walks made filling a large group quadratic
+  // twice over). An object this argument alone holds is in no slot, since
+  // every slot counts what it holds: then only the empty slot is looked for.
+  const GxBasic* o = object.get();
+  const bool heldElsewhere = object->refCount() > 1;
+  const Members& slots = *members;
+  const size_t counted = length > 0 ? std::min(slots.size(), size_t(length)) : 0;
+  int32_t hole = -1;
+  for (size_t i = 0, end = heldElsewhere ? slots.size() : counted; i < end; ++i) {
+    const GxBasic* m = slots[i].get();
+    if (heldElsewhere && m == o) return object;
+    if (!m && hole < 0 && i < counted) {
+      hole = int32_t(i);
+      if (!heldElsewhere) break;
+    }
+  }
   if (hole >= 0) {
     (*members)[size_t(hole)] = object;
   } else {

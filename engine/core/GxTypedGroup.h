@@ -127,13 +127,18 @@ class GxGroup : public GxBasic {
  protected:
   // Members are separate heap objects, and a step of a large group mostly
   // waits on memory: the walk asks for the object a few slots ahead early,
-  // its first lines (where the fields every step reads live).
+  // the lines a sprite's update and draw read (its whole block, about 20
+  // lines: asking for the first 12 alone left a 10,000-sprite scene waiting
+  // on the rest, 5 ms a frame against 3).
   static constexpr size_t kPrefetchAhead = 4;
-  static constexpr size_t kPrefetchLines = 12;
+  static constexpr size_t kPrefetchLines = 20;
   void prefetchMember(size_t slot) const {
     if (slot >= members->size()) return;
     const char* p = reinterpret_cast<const char*>((*members)[slot].get());
     if (!p) return;
+    // Written out, one instruction a line (as a loop it cost more than the
+    // step it serves).
+#pragma GCC unroll 32
     for (size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(p + line * 64);
   }
 

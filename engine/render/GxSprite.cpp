@@ -229,6 +229,9 @@ void GxSprite::resetSizeFromFrame() {
 // ---- Drawing -----------------------------------------------------------------
 
 void GxSprite::update(double elapsed) {
+  // The current animation is a heap object of its own, read first by the
+  // turn of the motion step: asked for now, it arrives during that step.
+  if (animation && animation->_curAnim) __builtin_prefetch(animation->_curAnim.get());
   GxObject::update(elapsed);
   updateAnimation(elapsed);
 }

@@ -17,20 +17,6 @@ Transform GxColorTransformUtil::setOffsets(const Transform& t, int32_t r, int32_
   return t;
 }
 
-// `!(v == 1)` rather than `v != 1` reads the same but says what NaN does.
-bool GxColorTransformUtil::hasRGBMultipliers(const platform::ColorTransform* t) {
-  return t && (!(t->redMultiplier == 1) || !(t->greenMultiplier == 1) || !(t->blueMultiplier == 1));
-}
-bool GxColorTransformUtil::hasRGBAMultipliers(const platform::ColorTransform* t) {
-  return t && (hasRGBMultipliers(t) || !(t->alphaMultiplier == 1));
-}
-bool GxColorTransformUtil::hasRGBOffsets(const platform::ColorTransform* t) {
-  return t && (!(t->redOffset == 0) || !(t->greenOffset == 0) || !(t->blueOffset == 0));
-}
-bool GxColorTransformUtil::hasRGBAOffsets(const platform::ColorTransform* t) {
-  return t && (hasRGBOffsets(t) || !(t->alphaOffset == 0));
-}
-
 GX_DEFINE_CLASS(GxColorTransformUtil, "gx.util.GxColorTransformUtil") {
   c.staticMethod("setMultipliers", &GxColorTransformUtil::setMultipliers)
       .staticMethod("setOffsets", &GxColorTransformUtil::setOffsets)

@@ -18,11 +18,19 @@ class GxColorTransformUtil : public rt::Object {
   static bool hasRGBAMultipliers(const Transform& t) { return hasRGBAMultipliers(t.get()); }
   static bool hasRGBOffsets(const Transform& t) { return hasRGBOffsets(t.get()); }
   static bool hasRGBAOffsets(const Transform& t) { return hasRGBAOffsets(t.get()); }
-  // The same without a reference (a transform a sprite holds in place).
-  static bool hasRGBMultipliers(const platform::ColorTransform* t);
-  static bool hasRGBAMultipliers(const platform::ColorTransform* t);
-  static bool hasRGBOffsets(const platform::ColorTransform* t);
-  static bool hasRGBAOffsets(const platform::ColorTransform* t);
+  // The same without a reference (a transform a sprite holds in place);
+  // inline, since every sprite's draw asks two of them. `!(v == 1)` rather
+  // than `v != 1` reads the same but says what NaN does.
+  static bool hasRGBMultipliers(const platform::ColorTransform* t) {
+    return t && (!(t->redMultiplier == 1) || !(t->greenMultiplier == 1) || !(t->blueMultiplier == 1));
+  }
+  static bool hasRGBAMultipliers(const platform::ColorTransform* t) {
+    return t && (hasRGBMultipliers(t) || !(t->alphaMultiplier == 1));
+  }
+  static bool hasRGBOffsets(const platform::ColorTransform* t) {
+    return t && (!(t->redOffset == 0) || !(t->greenOffset == 0) || !(t->blueOffset == 0));
+  }
+  static bool hasRGBAOffsets(const platform::ColorTransform* t) { return t && (hasRGBOffsets(t) || !(t->alphaOffset == 0)); }
 };
 
 }  // namespace gx

@@ -6,10 +6,6 @@
 
 namespace platform {
 
-void Matrix::scale(double sx, double sy) {
-  a *= sx, b *= sy, c *= sx, d *= sy, tx *= sx, ty *= sy;
-}
-
 void Matrix::rotate(double radians) {
   double cs = std::cos(radians), sn = std::sin(radians);
   double a1 = a * cs - b * sn, b1 = a * sn + b * cs;

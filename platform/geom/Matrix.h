@@ -23,7 +23,7 @@ class Matrix : public rt::Object {
   rt::Ref<Matrix> clone() const { return rt::New<Matrix>(a, b, c, d, tx, ty); }
   void identity() { setTo(1, 0, 0, 1, 0, 0); }
   void translate(double dx, double dy) { tx += dx, ty += dy; }
-  void scale(double sx, double sy);
+  void scale(double sx, double sy) { a *= sx, b *= sy, c *= sx, d *= sy, tx *= sx, ty *= sy; }
   void rotate(double radians);
   // this = this followed by m (a null m changes nothing).
   void concat(const rt::Ref<Matrix>& m);

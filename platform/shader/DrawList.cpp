@@ -104,6 +104,13 @@ struct AttributeWriter {
       written -= size_t(sources[--count].components);
     stride = tail == 0 ? written : size_t(p.stride);
   }
+  // The values when the vertex's only attribute is one full array of single
+  // numbers (a plain sprite's alpha), else null: the quads' loop writes
+  // those itself, one number a vertex.
+  const double* singleScalar() const {
+    const bool single = count == 1 && tail == 0 && sources[0].cover == Cover::Full && sources[0].components == 1;
+    return single ? sources[0].values.floats : nullptr;
+  }
   void write(float* out, size_t vertex) {
     for (int k = 0; k < count; ++k) {
       Source& s = sources[k];
@@ -165,6 +172,7 @@ void DrawList::drawQuads(const FloatVector* rects, const IntVector* quadIndices,
               uint32_t(stride)};
   vertices.resize(vertices.size() + n * 4 * stride);
   float* out = vertices.data() + cmd.firstFloat;
+  const double* scalar = attrs.singleScalar();
   for (size_t q = 0; q < n; ++q) {
     size_t ri = q;
     if (quadIndices) {
@@ -190,7 +198,8 @@ void DrawList::drawQuads(const FloatVector* rects, const IntVector* quadIndices,
       out[1] = static_cast<float>(ys[k]);
       out[2] = static_cast<float>((rx + us[k]) * invW);
       out[3] = static_cast<float>((ry + vs[k]) * invH);
-      attrs.write(out + 4, q * 4 + size_t(k));
+      if (scalar) out[4] = static_cast<float>(scalar[q * 4 + size_t(k)]);
+      else attrs.write(out + 4, q * 4 + size_t(k));
       out += stride;
     }
   }

@@ -98,6 +98,29 @@ TEST_F(Group, AddRemoveAndTheCap) {
   g->destroy();
 }
 
+// add looks for the object and for the first empty slot in one walk: a
+// member behind a hole is still found, an object only the call holds takes
+// the hole, and an empty slot past the length is never used.
+TEST_F(Group, AddFindsMembersBehindHoles) {
+  auto g = rt::New<GxGroup>();
+  listen(*g);
+  auto a = member("a"), b = member("b"), c = member("c");
+  g->add(a), g->add(b), g->add(c);
+  g->remove(a);
+  signals.clear();
+  EXPECT_EQ(g->add(c), c);
+  EXPECT_EQ(slots(*g), "_,b,c");
+  EXPECT_TRUE(signals.empty());
+  g->add(member("d"));
+  EXPECT_EQ(slots(*g), "d,b,c");
+  g->members->push_back(nullptr);  // beyond the counted slots
+  g->add(member("e"));
+  EXPECT_EQ(slots(*g), "d,b,c,_,e");
+  EXPECT_EQ(g->length, 4);
+  EXPECT_EQ(signals, (std::vector<std::string>{"+d", "+e"}));
+  g->destroy();
+}
+
 TEST_F(Group, InsertPositions) {
   struct Row {
     int32_t position;
