@@ -1,6 +1,8 @@
 // Resident memory over three songs in a row in one run of the real program
 // (run with xvfb-run and the null audio driver), the first and the third the
 // same song, each played a few seconds from free play's setup and ended:
+//   rss_caching_mb the largest resident size on the caching screen (the
+//                  first state: it reads every song's tracks);
 //   rss_title_mb     resident at the title once it shows the logo;
 //   rss_menu_mb      resident at the main menu after it, before any song;
 //   rss_song<i>_mb   the largest resident size while song i plays;
@@ -33,6 +35,7 @@
 #include "game/data/Song.h"
 #include "game/play/PlayState.h"
 #include "game/play/SongSetup.h"
+#include "game/screens/Caching.h"
 #include "game/screens/FreeplayState.h"
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
@@ -75,6 +78,7 @@ class ThreeSongs {
     auto* play = dynamic_cast<game::PlayState*>(state);
     switch (step_) {
       case Step::Title:
+        if (dynamic_cast<game::Caching*>(state)) cachingMb = std::max(cachingMb, residentMb());
         if (dynamic_cast<game::TitleState*>(state) && game::TitleState::initialized && settled()) {
           gx::GxTransitionableState::defaultTransIn = nullptr;
           gx::GxTransitionableState::defaultTransOut = nullptr;
@@ -129,7 +133,7 @@ class ThreeSongs {
   double afterHeap(size_t i) const { return afterHeap_[i]; }
   double afterGraphics(size_t i) const { return afterGraphics_[i]; }
   double afterFree(size_t i) const { return afterFree_[i]; }
-  double titleMb = 0, menuMb = 0, menuHeapMb = 0;
+  double cachingMb = 0, titleMb = 0, menuMb = 0, menuHeapMb = 0;
 
  private:
   enum class Step { Title, MainMenu, Playing, Ended, Menu, Done };
@@ -170,6 +174,7 @@ void BM_ThreeSongsInARow(benchmark::State& state) {
     hooks.injectEvents = [&](platform::Application&) { walk.frame(); };
     hooks.stopRequested = [&] { return walk.done(); };
     if (app::ApplicationMain::run({}, hooks) != 0) state.SkipWithError("the program did not exit 0");
+    state.counters["rss_caching_mb"] = walk.cachingMb;
     state.counters["rss_title_mb"] = walk.titleMb;
     state.counters["rss_menu_mb"] = walk.menuMb;
     state.counters["heap_menu_mb"] = walk.menuHeapMb;

@@ -64,9 +64,41 @@ void BitmapData::adopt(int32_t w, int32_t h, std::vector<uint32_t> px) {
   width_ = w;
   height_ = h;
   pixels_ = std::move(px);
+  encoded_.reset();
+  released_ = false;
   disposed_ = false;
   if (rect_) rect_->setTo(0, 0, w, h);
   ++version_;
+}
+
+std::vector<uint32_t>& BitmapData::access() const {
+  if (released_) restorePixels();
+  encoded_.reset();
+  return pixels_;
+}
+
+void BitmapData::restorePixels() const {
+  std::string why;
+  rt::Ref<Image> img = encoded_ ? Image::decode(encoded_->data(), encoded_->size(), &why) : nullptr;
+  const size_t count = size_t(width_) * size_t(height_);
+  // The bytes decoded once already; should a second decode fail all the
+  // same (memory), the bitmap keeps its size and reads transparent.
+  if (img && img->pixels.size() == count) pixels_ = std::move(img->pixels);
+  else pixels_.assign(count, 0);
+  released_ = false;
+}
+
+size_t BitmapData::releasePixels() {
+  if (!encoded_ || released_ || disposed_ || pixels_.empty()) return 0;
+  const size_t bytes = pixels_.capacity() * sizeof(uint32_t);
+  std::vector<uint32_t>().swap(pixels_);
+  released_ = true;
+  return bytes;
+}
+
+gpu::TextureView BitmapData::uploadView() {
+  if (released_) restorePixels();
+  return textureView();
 }
 
 rt::Ref<Rectangle> BitmapData::get_rect() {
@@ -75,18 +107,18 @@ rt::Ref<Rectangle> BitmapData::get_rect() {
 }
 
 int32_t BitmapData::getPixel32(int32_t x, int32_t y) const {
-  if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (access().empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   return int32_t(pixels_[size_t(y) * size_t(width_) + size_t(x)]);
 }
 
 void BitmapData::setPixel32(int32_t x, int32_t y, int32_t argb) {
-  if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (access().empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[size_t(y) * size_t(width_) + size_t(x)] = stored(uint32_t(argb));
   ++version_;
 }
 
 void BitmapData::setPixel(int32_t x, int32_t y, int32_t rgb) {
-  if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (access().empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint32_t& p = pixels_[size_t(y) * size_t(width_) + size_t(x)];
   p = (p & pixel::kAlphaMask) | (uint32_t(rgb) & 0xFFFFFFu);
   ++version_;
@@ -95,7 +127,7 @@ void BitmapData::setPixel(int32_t x, int32_t y, int32_t rgb) {
 rt::Ref<ByteArray> BitmapData::getPixels(const rt::Ref<Rectangle>& rect) const {
   auto out = rt::New<ByteArray>();
   PixelRect r = toPixelRect(rect.get()).intersect(bounds());
-  if (pixels_.empty() || r.empty()) return out;
+  if (access().empty() || r.empty()) return out;
   out->bytes.reserve(size_t(r.w) * size_t(r.h) * 4);
   for (int32_t y = r.y; y < r.bottom(); ++y) {
     const uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
@@ -109,7 +141,7 @@ rt::Ref<ByteArray> BitmapData::getPixels(const rt::Ref<Rectangle>& rect) const {
 
 void BitmapData::fillRect(const rt::Ref<Rectangle>& rect, int32_t color) {
   PixelRect r = toPixelRect(rect.get()).intersect(bounds());
-  if (pixels_.empty() || r.empty()) return;
+  if (access().empty() || r.empty()) return;
   uint32_t c = stored(uint32_t(color));
   for (int32_t y = r.y; y < r.bottom(); ++y) {
     uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
@@ -123,7 +155,7 @@ void BitmapData::copyPixels(const rt::Ref<BitmapData>& source, const rt::Ref<Rec
                             bool mergeAlpha) {
   int32_t dx, dy;
   CopyArea a;
-  if (!source || source->pixels_.empty() || pixels_.empty() || !toPixelPoint(destPoint.get(), dx, dy) ||
+  if (!source || source->access().empty() || access().empty() || !toPixelPoint(destPoint.get(), dx, dy) ||
       !clipCopy(source->bounds(), bounds(), toPixelRect(sourceRect.get()), dx, dy, a))
     return;
   const size_t sw = size_t(source->width_), dw = size_t(width_);
@@ -167,7 +199,7 @@ void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<Re
   CopyArea a;
   int from = channelShift(sourceChannel), to = channelShift(destChannel);
   if (from < 0 || to < 0 || (to == 24 && !transparent_)) return;
-  if (!source || source->pixels_.empty() || pixels_.empty() || !toPixelPoint(destPoint.get(), dx, dy) ||
+  if (!source || source->access().empty() || access().empty() || !toPixelPoint(destPoint.get(), dx, dy) ||
       !clipCopy(source->bounds(), bounds(), toPixelRect(sourceRect.get()), dx, dy, a))
     return;
   // Reading a copy keeps an overlapping copy within one bitmap exact.
@@ -185,7 +217,7 @@ void BitmapData::copyChannel(const rt::Ref<BitmapData>& source, const rt::Ref<Re
 
 void BitmapData::colorTransform(const rt::Ref<Rectangle>& rect, const rt::Ref<ColorTransform>& transform) {
   PixelRect r = toPixelRect(rect.get()).intersect(bounds());
-  if (!transform || pixels_.empty() || r.empty()) return;
+  if (!transform || access().empty() || r.empty()) return;
   pixel::ColorLut lut(*transform);
   const uint32_t forced = transparent_ ? 0 : pixel::kAlphaMask;
   for (int32_t y = r.y; y < r.bottom(); ++y) {
@@ -198,7 +230,7 @@ void BitmapData::colorTransform(const rt::Ref<Rectangle>& rect, const rt::Ref<Co
 void BitmapData::draw(const rt::Ref<IBitmapDrawable>& source, const rt::Ref<Matrix>& matrix,
                       const rt::Ref<ColorTransform>& ct, BlendMode blendMode, const rt::Ref<Rectangle>& clipRect,
                       bool smoothing) {
-  if (!source || pixels_.empty()) return;
+  if (!source || access().empty()) return;
   PixelRect clip = clipRect ? toPixelRect(clipRect.get()).intersect(bounds()) : bounds();
   if (clip.empty()) return;
   source->drawInto(*this, Affine::of(matrix.get()), ct.get(), blendMode, clip, smoothing);
@@ -206,7 +238,7 @@ void BitmapData::draw(const rt::Ref<IBitmapDrawable>& source, const rt::Ref<Matr
 
 void BitmapData::drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* ct, BlendMode blendMode,
                           const PixelRect& clip, bool smoothing) {
-  if (pixels_.empty()) return;
+  if (access().empty()) return;
   if (&target == this) {
     // Sampling must see the pixels as they were before the draw.
     std::vector<uint32_t> copy = pixels_;
@@ -218,7 +250,7 @@ void BitmapData::drawInto(BitmapData& target, const Affine& matrix, const ColorT
 
 rt::Ref<BitmapData> BitmapData::clone() const {
   auto c = rt::New<BitmapData>(0, 0, transparent_);
-  c->adopt(width_, height_, pixels_);
+  c->adopt(width_, height_, access());
   c->disposed_ = disposed_;
   return c;
 }
@@ -226,6 +258,8 @@ rt::Ref<BitmapData> BitmapData::clone() const {
 void BitmapData::dispose() {
   if (disposed_) return;
   std::vector<uint32_t>().swap(pixels_);
+  encoded_.reset();
+  released_ = false;
   disposed_ = true;
   ++version_;
 }
@@ -247,14 +281,21 @@ rt::Ref<BitmapData> BitmapData::adoptImage(const rt::Ref<Image>& img) {
   return b;
 }
 
+rt::Ref<BitmapData> BitmapData::adoptDecoded(const rt::Ref<Image>& img, std::span<const uint8_t> bytes) {
+  rt::Ref<BitmapData> b = adoptImage(img);
+  if (b && !b->pixels_.empty()) b->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+  return b;
+}
+
 rt::Ref<BitmapData> BitmapData::fromBytes(const rt::Ref<ByteArray>& bytes) {
-  return adoptImage(Image::fromBytes(bytes));
+  rt::Ref<Image> img = Image::fromBytes(bytes);
+  return img ? adoptDecoded(img, bytes->bytes) : nullptr;
 }
 
 rt::Ref<BitmapData> BitmapData::fromFile(const std::string& path) { return adoptImage(Image::fromFile(path)); }
 
 rt::Ref<BitmapData> BitmapData::decode(std::span<const uint8_t> bytes, std::string* error) {
-  return adoptImage(Image::decode(bytes.data(), bytes.size(), error));
+  return adoptDecoded(Image::decode(bytes.data(), bytes.size(), error), bytes);
 }
 
 GX_DEFINE_CLASS(BitmapData, "stagekit.display.BitmapData") {

@@ -10,7 +10,14 @@
 // Every pixel change bumps a 64-bit version, by which the GPU side knows when
 // to upload again. A bitmap may be made on any thread and never touches GL; it
 // serves one thread at a time.
+//
+// A bitmap decoded from PNG bytes keeps those bytes. Once its pixels are on
+// the GPU, and nothing has yet read or written them, it lets the decoded copy
+// go (a stage's images would otherwise be held twice, and under a software
+// GL both copies are process memory); the first access after that decodes
+// the same bytes again, and from then on the pixels stay.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -82,28 +89,50 @@ class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::Textur
   static rt::Ref<BitmapData> decode(std::span<const uint8_t> bytes, std::string* error);
 
   // Direct pixel access for the platform layer. Rows are width() apart;
-  // empty after dispose. Writers call touch() after changing pixels.
-  const uint32_t* pixels() const { return pixels_.data(); }
-  uint32_t* mutablePixels() { return pixels_.data(); }
+  // empty after dispose. Writers call touch() after changing pixels. Each
+  // counts as an access (the pixels are kept from then on).
+  const uint32_t* pixels() const { return access().data(); }
+  uint32_t* mutablePixels() { return access().data(); }
   void touch() { ++version_; }
-  bool hasPixels() const { return !pixels_.empty(); }
+  bool hasPixels() const { return !access().empty(); }
   PixelRect bounds() const { return PixelRect{0, 0, width_, height_}; }
   // Opaque bitmaps store alpha 255.
   uint32_t stored(uint32_t argb) const { return transparent_ ? argb : argb | 0xFF000000u; }
 
   void drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform, BlendMode blendMode,
                 const PixelRect& clip, bool smoothing) override;
-  // For the GPU side: pixels, size, version and whether disposed.
+  // For the GPU side: pixels, size, version and whether disposed or let go.
+  // None of the three counts as an access.
   gpu::TextureView textureView() const override {
-    return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_, version_, disposed_};
+    return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_, version_, disposed_, released_};
   }
+  gpu::TextureView uploadView() override;
+  size_t uploaded() override { return releasePixels(); }
+
+  // Lets the decoded pixels go when they can be decoded again and nothing
+  // has accessed them; gives the bytes freed.
+  size_t releasePixels();
+  // Whether the pixels are let go now (tests, diagnostics).
+  bool released() const { return released_; }
 
  private:
   void adopt(int32_t w, int32_t h, std::vector<uint32_t> px);
+  // The pixels for an access: decoded again if they were let go, and kept
+  // from then on.
+  std::vector<uint32_t>& access() const;
+  // Decodes the kept bytes again after a release.
+  void restorePixels() const;
   // A transparent bitmap taking over a decoded image's pixels; null for null.
   static rt::Ref<BitmapData> adoptImage(const rt::Ref<Image>& img);
+  // As adoptImage, keeping the bytes the image was decoded from.
+  static rt::Ref<BitmapData> adoptDecoded(const rt::Ref<Image>& img, std::span<const uint8_t> bytes);
 
-  std::vector<uint32_t> pixels_;
+  // Mutable: an access through a const reader may decode them again.
+  mutable std::vector<uint32_t> pixels_;
+  // The PNG bytes the pixels were decoded from, while the pixels are exactly
+  // what they decode to and nothing has accessed them.
+  mutable std::shared_ptr<const std::vector<uint8_t>> encoded_;
+  mutable bool released_ = false;
   int32_t width_ = 0;
   int32_t height_ = 0;
   bool transparent_ = true;

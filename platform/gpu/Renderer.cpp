@@ -64,9 +64,10 @@ void Renderer::sweepTextures() {
     TextureView view;
     viewTexture(it->second.bitmap.get(), view);
     if (it->second.bitmap->refCount() == 1 || view.disposed) {
-      // The texture's copy, and the pixels when only the renderer held them.
+      // The texture's copy, and the pixels when only the renderer held them
+      // and they were not let go already.
       const size_t bytes = size_t(it->second.width) * size_t(it->second.height) * 4;
-      freed += it->second.bitmap->refCount() == 1 ? 2 * bytes : bytes;
+      freed += it->second.bitmap->refCount() == 1 && !view.released ? 2 * bytes : bytes;
       backend_.deleteTexture(it->second.handle);
       it = textures_.erase(it);
     } else {
@@ -191,10 +192,11 @@ void Renderer::pushQuad(DrawRecord& r, double width, double height) {
 uint32_t Renderer::texture(rt::Object* bitmap, bool& drawable) {
   drawable = true;
   TextureView view;
-  if (!bitmap || !viewTexture(bitmap, view)) return 0;
+  TextureSource* source = bitmap ? viewTexture(bitmap, view) : nullptr;
+  if (!source) return 0;
   const int32_t maxSize = backend_.maxTextureSize();
   const bool oversized = maxSize > 0 && (view.width > maxSize || view.height > maxSize);
-  if (view.disposed || oversized || !view.pixels || view.width <= 0 || view.height <= 0) {
+  if (view.disposed || oversized || (!view.pixels && !view.released) || view.width <= 0 || view.height <= 0) {
     drawable = false;
     if (refused_.emplace(bitmap, rt::Ref<rt::Object>(bitmap)).second) {
       GX_TRACE(view.disposed ? "a disposed bitmap draws nothing"
@@ -205,7 +207,10 @@ uint32_t Renderer::texture(rt::Object* bitmap, bool& drawable) {
   }
   auto it = textures_.find(bitmap);
   if (it != textures_.end() && it->second.version == view.version) return it->second.handle;
-  const uint32_t handle = upload(bitmap, view);
+  const uint32_t handle = upload(bitmap, source->uploadView());
+  // The texture holds the pixels now; a bitmap that can decode them again
+  // lets its own copy go.
+  releasedBytes_ += source->uploaded();
   if (scratch_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(scratch_);
   return handle;
 }
@@ -319,6 +324,13 @@ void Renderer::drawBitmap(rt::Object* bitmap, bool smoothing) {
   pushQuad(r, view.width, view.height);
 }
 
-void Renderer::endFrame() { backend_.submit(frame_); }
+void Renderer::endFrame() {
+  backend_.submit(frame_);
+  // A state's first frame lets its decoded images go as it uploads them.
+  if (releasedBytes_ >= kReturnPagesAfterReleasedBytes) {
+    returnFreePages();
+    releasedBytes_ = 0;
+  }
+}
 
 }  // namespace platform::gpu

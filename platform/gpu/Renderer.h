@@ -96,6 +96,11 @@ class Renderer {
   // going at a switch) hands the allocator's free pages back to the system.
   static constexpr size_t kReturnPagesAfterBytes = size_t(16) << 20;
   std::vector<uint8_t> scratch_;
+  // Pixels that bitmaps let go after their upload since free pages were
+  // last handed back; at least this much at the end of a frame hands them
+  // back (a menu's images are a few MB, a stage's a hundred).
+  static constexpr size_t kReturnPagesAfterReleasedBytes = size_t(8) << 20;
+  size_t releasedBytes_ = 0;
 
   void sweepTextures();
   uint32_t upload(rt::Object* bitmap, const TextureView& view);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -403,6 +405,41 @@ TEST_F(Recording, TexturesUploadOncePerVersionAndDisposedBitmapsDrawNothing) {
   frame(list);
   ASSERT_EQ(backend.deleted.size(), 1u);
   EXPECT_EQ(backend.deleted[0], handle);
+}
+
+// A decoded bitmap's own pixels go once its texture holds them; it keeps
+// drawing from that texture, and a renderer without it uploads the same
+// pixels again.
+TEST_F(Recording, DecodedBitmapsLetTheirPixelsGoOnceUploaded) {
+  std::ifstream in("tests/platform/bitmap/data/rgba4x4.png", std::ios::binary);
+  const std::vector<uint8_t> png(std::istreambuf_iterator<char>(in), {});
+  auto bmp = BitmapData::decode(png, nullptr);
+  ASSERT_TRUE(bmp);
+  const std::vector<uint32_t> want(bmp->textureView().pixels, bmp->textureView().pixels + 16);
+  auto shader = rt::New<gputest::EngineShader>();
+  DrawList list;
+  quads(list, shader.get(), 1, bmp.get());
+  EXPECT_EQ(frame(list).records.size(), 1u);
+  EXPECT_TRUE(bmp->released());
+  EXPECT_EQ(frame(list).records.size(), 1u);
+  EXPECT_EQ(backend.uploads.size(), 1u);
+
+  RecordingBackend other;
+  Renderer second{other};
+  second.beginFrame(100, 100);
+  second.pushObject({});
+  second.drawList(list);
+  second.popObject();
+  second.endFrame();
+  ASSERT_EQ(other.uploads.size(), 1u);
+  EXPECT_EQ(other.last.records.size(), 1u);
+  EXPECT_TRUE(bmp->released());
+
+  // Read, the pixels are the decoded ones and stay.
+  EXPECT_EQ(std::vector<uint32_t>(bmp->pixels(), bmp->pixels() + 16), want);
+  frame(list);
+  EXPECT_FALSE(bmp->released());
+  EXPECT_EQ(backend.uploads.size(), 1u);
 }
 
 TEST(Premultiply, RoundsToNearest) {
