@@ -112,24 +112,32 @@ void SongClock::start(const std::string& song, rt::Ref<rt::Function> onComplete)
 bool SongClock::landOnMusic(double elapsed) {
   rt::Ref<gx::GxSound> m = music();
   const bool playing = !paused_ && m && m->get_playing();
-  if (holdUntilHeard_) {
-    heldMs_ += elapsed * 1000;
-    // Its first frames are heard in the output's first mixes, not yet at
-    // the steady pace: the clock follows the music's own time until that
-    // has run a drift's worth (or for at most MAX_HOLD_MS).
-    const double time = playing ? m->get_time() : heardFrom_;
-    if (playing && time < heardFrom_ + RESYNC_DRIFT && heldMs_ < MAX_HOLD_MS) {
-      Conductor::songPosition = std::max(Conductor::songPosition, time);
-      return true;
-    }
-    holdUntilHeard_ = false;
-    landNext_ = landNext_ || (playing && heldMs_ > elapsed * 1000);
-  }
+  if (holdUntilHeard_ && holdAtStart(playing ? m->get_time() : heardFrom_, playing, elapsed)) return true;
   if (!landNext_) return false;
   landNext_ = false;
   if (!playing) return false;
   Conductor::songPosition = m->get_time();
   return true;
+}
+
+bool SongClock::holdAtStart(double time, bool playing, double elapsed) {
+  // Music already heard at the first update (an output without latency):
+  // nothing to wait for, the clock goes on by the frame time.
+  if (heldMs_ == 0 && time > heardFrom_) {
+    holdUntilHeard_ = false;
+    return false;
+  }
+  heldMs_ += elapsed * 1000;
+  // Its first frames are heard in the output's first mixes, not yet at the
+  // steady pace: the clock follows the music's own time until that has run
+  // a drift's worth (or for at most MAX_HOLD_MS), then lands on it.
+  if (playing && time < heardFrom_ + RESYNC_DRIFT && heldMs_ < MAX_HOLD_MS) {
+    Conductor::songPosition = std::max(Conductor::songPosition, time);
+    return true;
+  }
+  holdUntilHeard_ = false;
+  landNext_ = landNext_ || playing;
+  return false;
 }
 
 void SongClock::resync() {

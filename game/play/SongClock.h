@@ -135,6 +135,8 @@ class SongClock {
   bool landNext_ = false;
   // The advance's landing on the music, when it is due: true when taken.
   bool landOnMusic(double elapsed);
+  // The start's wait for the music at its time: true while it holds.
+  bool holdAtStart(double time, bool playing, double elapsed);
 };
 
 }  // namespace game
