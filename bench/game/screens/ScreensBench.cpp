@@ -4,13 +4,15 @@
 // its first frame, headless (ms; the aim is within two frames at the 120
 // cap, 16.7 ms). The hit graph of a long song: 4,000 judged notes and 8,000
 // key presses drawn, then shown through the three drawings of its sprite
-// into 460 x 240 (ms). The replay list over 200 replays of 2,000 notes: its
-// creation, which reads every file for its row, and one move, which loads the selected
-// one again (ms). Free play over 60 songs with three charts of 3,000 notes
-// each: its creation on a revisit, the charts kept from a first visit (ms;
-// the aim is 100 ms), and on a first visit, which parses all 180 (ms; the
-// aim is 300 ms), and one selection change, whose difficulty
-// estimate reads the selected chart again (us), beside the estimate alone.
+// into 460 x 240 (ms; the aim is 20 ms), spread over the width by the song's
+// music as on the results screen, and stacked at x 0 as without one. The
+// replay list over 200 replays of 2,000 notes: its creation, which reads
+// every file for its row, and one move, which loads the selected one again
+// (ms). Free play over 60 songs with three charts of 3,000 notes each: its
+// creation on a revisit, the charts kept from a first visit (ms; the aim is
+// 100 ms), and on a first visit, which parses all 180 (ms; the aim is
+// 300 ms), and one selection change, whose difficulty estimate reads the
+// selected chart again (us), beside the estimate alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -27,6 +29,8 @@
 #include "bench/game/BenchWorld.h"
 #include "engine/core/GxG.h"
 #include "engine/core/game/GxGame.h"
+#include "engine/sound/GxSound.h"
+#include "engine/sound/SoundFrontEnd.h"
 #include "engine/util/GxSave.h"
 #include "game/data/Ana.h"
 #include "game/data/ChartCache.h"
@@ -52,6 +56,7 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/Reflect.h"
 #include "testing/AllocCounter.h"
+#include "tests/game/play/GeneratedSong.h"
 #include "tests/game/screens/access/AlphabetAccess.h"
 
 namespace {
@@ -122,10 +127,22 @@ rt::Ref<game::Replay> longReplay(int32_t notes) {
   return rep;
 }
 
-void BM_HitGraphLongSong(benchmark::State& state) {
+// The results screen opens over the finished song, whose instrumental is
+// still the music (stopped): its length spreads the squares over the width.
+// Without a music (or one of no length) every square stands at x 0.
+void hitGraphLongSong(benchmark::State& state, bool withMusic) {
   world();
   game::songSetup().rep = longReplay(4000);
   gx::GxG::save->data->set("inputShow", rt::Value(true));
+  const rt::Ref<gx::GxSound> before = gx::GxG::sound->music;
+  rt::Ref<gx::GxSound> song;
+  if (withMusic) {
+    song = rt::New<gx::GxSound>();
+    song->loadEmbedded(rt::Value(gametest::generatedTrack(152)));  // the last note is at 150.5 s
+    gx::GxG::sound->music = song;
+  } else {
+    gx::GxG::sound->music = nullptr;
+  }
   const rt::Array& notes = *game::songSetup().rep->replay()->get("songNotes").as<rt::Array>();
   const rt::Array& judged = *game::songSetup().rep->replay()->get("songJudgements").as<rt::Array>();
   for (auto _ : state) {
@@ -143,9 +160,14 @@ void BM_HitGraphLongSong(benchmark::State& state) {
     graph->destroy();
     state.ResumeTiming();
   }
+  gx::GxG::sound->music = before;
+  if (song) song->destroy();
   game::songSetup().rep = nullptr;
 }
+void BM_HitGraphLongSong(benchmark::State& state) { hitGraphLongSong(state, true); }
 BENCHMARK(BM_HitGraphLongSong)->Unit(benchmark::kMillisecond);
+void BM_HitGraphLongSongNoMusic(benchmark::State& state) { hitGraphLongSong(state, false); }
+BENCHMARK(BM_HitGraphLongSongNoMusic)->Unit(benchmark::kMillisecond);
 
 // The project seen through links from a folder of its own, whose replay
 // folder holds 200 replays of 2,000 notes; the list runs there.
