@@ -182,8 +182,9 @@ TEST_F(DeviceTest, ALostDeviceLeavesEverySoundGoingOnSilently) {
   backend->loseDevice();
   EXPECT_FALSE(backend->valid());
   EXPECT_TRUE(said("Audio: the output device was lost; sounds go on silently"));
-  // It goes on from where it was heard, on the loop's clock (the smoothed
-  // position joins it within a few ms).
+  // It goes on from where it was heard, on the loop's clock. The smoothed
+  // position joins it within a few ms, or, when the device's last mixes
+  // came late (a busy machine), waits up to two mix periods for it.
   const auto lost = std::chrono::steady_clock::now();
   const double after = c->get_position();
   EXPECT_GE(after, before - 25);
@@ -194,7 +195,8 @@ TEST_F(DeviceTest, ALostDeviceLeavesEverySoundGoingOnSilently) {
   const double earliest = sinceMs(lost);
   const double moved = c->get_position() - after;
   const double latest = sinceMs(lost);
-  EXPECT_GE(moved, earliest - 15);
+  constexpr double kTwoPeriods = 2 * 1024.0 * 1000 / 44100;
+  EXPECT_GE(moved, earliest - kTwoPeriods - 5);
   EXPECT_LE(moved, latest + 15);
   EXPECT_TRUE(c->playing());
 }
