@@ -23,6 +23,7 @@
 #include "game/play/Note.h"
 #include "game/play/NoteCallbacks.h"
 #include "game/play/NoteSkin.h"
+#include "game/play/OffScreen.h"
 #include "game/play/PlayState.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongSetup.h"
@@ -245,6 +246,7 @@ void NoteLanes::updateNote(Note& note) {
     play_.notePassedUnplayed(note);
     note.set_visible(false);
     note.kill();
+    passed_.emplace_back(&note);
     notes_->remove(rt::Ref<Note>(&note), true);
   }
 }
@@ -353,6 +355,15 @@ void NoteLanes::discard(Note& note) {
   note.kill();
   if (notes_) notes_->remove(held, true);
   note.destroy();
+}
+
+void NoteLanes::destroy() {
+  for (const rt::Ref<Note>& n : unspawnNotes_)
+    if (n) n->destroy();
+  unspawnNotes_.list().clear();
+  for (const rt::Ref<Note>& n : passed_) n->destroy();
+  passed_.clear();
+  destroyUnlessMember(play_, strumLine_.get());
 }
 
 void NoteLanes::sortForDrawing(bool downscroll) {

@@ -118,6 +118,11 @@ class NoteLanes {
   }
   // A note hit (or a duplicate of a press) leaves the lanes.
   void discard(Note& note);
+  // The lanes' end, with the play state's: the sprites that no group of the
+  // state holds (the notes still waiting, the notes that passed unplayed,
+  // the strum line) are destroyed, which gives their graphics' use counts
+  // back to the cache; the waiting list is let go.
+  void destroy();
   const rt::Ref<gx::GxTypedGroup<Note>>& notes() const { return notes_; }
 
   // On a beat the live notes are ordered by their height for drawing.
@@ -150,6 +155,9 @@ class NoteLanes {
   PlayState& play_;
   rt::Ref<gx::GxTypedGroup<Note>> notes_;
   NoteQueue unspawnNotes_;
+  // Taken out of the live notes unplayed: they stay whole (a held piece may
+  // still read the head before it) and are destroyed with the lanes.
+  std::vector<rt::Ref<Note>> passed_;
   rt::Ref<gx::GxSprite> strumLine_;
   bool generatedMusic_ = false;
   double noteSpeed_ = 0;  // the note pass's scroll speed

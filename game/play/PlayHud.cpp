@@ -22,6 +22,7 @@
 #include "game/data/SavedSetting.h"
 #include "game/play/HealthIcon.h"
 #include "game/play/NoteCallbacks.h"
+#include "game/play/OffScreen.h"
 #include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
 #include "game/play/RatingPopUps.h"
@@ -232,6 +233,12 @@ void PlayHud::create() {
   iconP2_ = rt::New<HealthIcon>(chartText("player2"), false);
   iconP2_->y = healthBar_->y - iconP2_->height / 2;
   play_.add(iconP2_);
+}
+
+void PlayHud::destroy() {
+  destroyUnlessMember(play_, replayTxt_.get());
+  destroyUnlessMember(play_, botPlayState_.get());
+  popUps_->destroy(play_);
 }
 
 void PlayHud::moveToCamera(std::initializer_list<gx::GxBasic*> more) {

@@ -51,6 +51,10 @@ class PlayHud {
 
   // The health bar, its icons, the watermark, the score line and the labels.
   void create();
+  // The display's end, with the play state's: what was made for it but is
+  // not on the screen (the labels not shown, the pop-ups off the screen) is
+  // destroyed.
+  void destroy();
   // The position bar from 0 to positionMax (tracking the state's
   // songPositionBar) and the song's title under it; gives the title.
   rt::Ref<gx::GxText> createSongPosition(double positionMax);

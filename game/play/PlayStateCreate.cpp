@@ -26,6 +26,7 @@
 #include "game/play/DiscordClient.h"
 #include "game/play/Note.h"
 #include "game/play/NoteLanes.h"
+#include "game/play/OffScreen.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
@@ -231,6 +232,10 @@ void PlayState::destroy() {
   if (replayWindow_) Conductor::recalculateTimings();
   replayWindow_ = false;
   destroyed_ = true;
+  // Before the state's own destroy, while its members show what is on it.
+  lanes_->destroy();
+  hud_->destroy();
+  destroyUnlessMember(*this, doof_.get());
   MusicBeatState::destroy();
 }
 

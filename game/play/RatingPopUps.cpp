@@ -2,6 +2,7 @@
 
 #include "engine/tweens/GxTween.h"
 #include "game/data/Paths.h"
+#include "game/play/OffScreen.h"
 
 namespace game {
 
@@ -128,6 +129,14 @@ void RatingPopUps::release(const gx::GxBasic* basic) {
     e.text->kill();
     return;
   }
+}
+
+void RatingPopUps::destroy(const gx::GxGroup& screen) {
+  for (Entry& e : sprites_) {
+    if (e.fade) e.fade->cancel();
+    destroyUnlessMember(screen, e.sprite.get());
+  }
+  for (TextEntry& e : texts_) destroyUnlessMember(screen, e.text.get());
 }
 
 void RatingPopUps::fade(gx::GxSprite& sprite, double delay, double duration, const MakeCallbacks& make) {

@@ -20,6 +20,10 @@
 #include "engine/tweens/VarTween.h"
 #include "runtime/Record.h"
 
+namespace gx {
+class GxGroup;
+}  // namespace gx
+
 namespace game {
 
 class RatingPopUps {
@@ -51,6 +55,10 @@ class RatingPopUps {
   void stockText(std::string_view characters);
   // Back for reuse (killed; the caller takes it off the screen).
   void release(const gx::GxBasic* basic);
+  // The pool's end, with its screen's: the sprites and texts off the screen
+  // are destroyed (those on it go with the screen's own destroy), so each
+  // image's use count comes back to the cache; the fades stop.
+  void destroy(const gx::GxGroup& screen);
   size_t size() const { return sprites_.size() + texts_.size(); }
 
   // Fades the sprite's alpha to 0 over the duration after the delay. The

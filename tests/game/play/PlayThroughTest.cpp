@@ -14,6 +14,7 @@
 
 #include "engine/core/GxG.h"
 #include "engine/core/GxGameBase.h"
+#include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Conductor.h"
 #include "game/data/Highscore.h"
@@ -25,6 +26,8 @@
 #include "game/play/SongSetup.h"
 #include "game/play/SongTallies.h"
 #include "platform/json/JsonReader.h"
+#include "runtime/Maps.h"
+#include "runtime/Reflect.h"
 #include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/engine/core/access/GxStateAccess.h"
 #include "tests/game/play/HitFixture.h"
@@ -253,6 +256,50 @@ TEST_F(PlayThroughTest, WithoutInputTheNinthMissEndsInTheGameOverOverlay) {
   for (int32_t frames = 0; frames < 240; ++frames) tick();
   EXPECT_EQ(game::songTallies().misses, 9);  // later notes change nothing
   EXPECT_EQ(ScoreIn::health(*play), health);
+}
+
+// The graphics cache as a table: each key with its use count.
+std::map<std::string, int32_t> cacheTable() {
+  std::map<std::string, int32_t> out;
+  const rt::Value cache = rt::field(rt::Value(gx::GxG::bitmap), "_cache");
+  for (const auto& [key, graphic] : cache.as<rt::StringMap>()->entries())
+    out[key] = graphic.as<gx::GxGraphic>() ? graphic.as<gx::GxGraphic>()->get_useCount() : -1;
+  return out;
+}
+
+// A song's state left for a plain one: every graphic the song used gives its
+// count back, so the cache is as it was before the song (no note skin,
+// rating or digit images, solid rectangles or text images left over). The
+// ways to leave: played to the end with pop-ups shown (free play follows),
+// left in the count-in with every note still waiting to come on, and left
+// mid-song after notes passed unplayed.
+TEST_F(PlayThroughTest, LeavingASongGivesTheCacheBackAsItWas) {
+  enum class Leave { AtTheEnd, InTheCountIn, AfterMisses };
+  struct Case {
+    const char* name;
+    Leave leave;
+  };
+  for (const Case& c : {Case{"played through", Leave::AtTheEnd}, Case{"left in the count-in", Leave::InTheCountIn},
+                        Case{"left after misses", Leave::AfterMisses}}) {
+    SCOPED_TRACE(c.name);
+    gx::GxG::switchState(rt::New<gx::GxState>());
+    tick();
+    const std::map<std::string, int32_t> before = cacheTable();
+    rt::Ref<PlayState> play = start();
+    ASSERT_NE(cacheTable(), before);  // the song's graphics are in
+    if (c.leave == Leave::AtTheEnd) {
+      playThrough(*play, 6500, true);
+      ASSERT_GT(ScoreIn::totalPlayed(*play), 0);
+    } else if (c.leave == Leave::InTheCountIn) {
+      ASSERT_FALSE(LanesIn::unspawnNotes(*play).empty());
+    } else {
+      while (ClockIn::startingSong(*play) || Conductor::songPosition < 2300) tick();
+      ASSERT_GT(game::songTallies().misses, 0);
+    }
+    gx::GxG::switchState(rt::New<gx::GxState>());
+    tick();
+    EXPECT_EQ(cacheTable(), before);
+  }
 }
 
 }  // namespace
