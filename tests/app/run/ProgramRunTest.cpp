@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,10 @@ class ProgramRunTest : public ::testing::Test {
     storage = apptest::startFreshProgram("gx-run");
     savedCwd = fs::current_path();
     fs::current_path(GX_SOURCE_DIR);
-    rt::setTraceSink([this](std::string_view l) { lines.emplace_back(l); });
+    rt::setTraceSink([this](std::string_view l) {
+      std::lock_guard lock(linesMutex);
+      lines.emplace_back(l);
+    });
   }
 
   void TearDown() override {
@@ -63,7 +67,26 @@ class ProgramRunTest : public ::testing::Test {
 #endif
   }
 
+  // The run's trace lines so far (the program's worker threads trace too).
+  std::vector<std::string> traced() {
+    std::lock_guard lock(linesMutex);
+    return lines;
+  }
+  template <class Pred>
+  bool anyLine(Pred pred) {
+    const std::vector<std::string> seen = traced();
+    return std::any_of(seen.begin(), seen.end(), pred);
+  }
+  template <class Pred>
+  std::ptrdiff_t countLines(Pred pred) {
+    const std::vector<std::string> seen = traced();
+    return std::count_if(seen.begin(), seen.end(), pred);
+  }
+
   fs::path storage, savedCwd;
+
+ private:
+  std::mutex linesMutex;
   std::vector<std::string> lines;  // the trace lines of the run
 };
 
@@ -106,8 +129,7 @@ TEST_F(ProgramRunTest, OpensTheWindowCachesAndReachesTheTitle) {
   EXPECT_FALSE(gx::BitmapFrontEnd::maxTextureSizeQuery);  // let go with the renderer
   EXPECT_TRUE(sawCaching);
   EXPECT_TRUE(sawTitle);
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.ends_with(" Finished caching..."); }));
+  EXPECT_TRUE(anyLine([](const std::string& l) { return l.ends_with(" Finished caching..."); }));
   // The generated songs' tracks stay in the sound cache for the run.
   EXPECT_TRUE(platform::Assets::getSound("songs:assets/songs/tutorial/Inst.ogg"));
 }
@@ -142,10 +164,9 @@ TEST_F(ProgramRunTest, WithoutAnOutputDeviceTheTitleIntroRunsOnTheSilentMusic) {
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(uncovered) << "after " << titleFrames << " frames of the title, the music at " << musicTime << " ms";
   EXPECT_GT(musicTime, 9000);
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("Audio: ") != std::string::npos; }),
+  EXPECT_EQ(countLines([](const std::string& l) { return l.find("Audio: ") != std::string::npos; }),
             1);
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+  EXPECT_TRUE(anyLine([](const std::string& l) {
     return l.ends_with("Audio: no output device; sounds play silently");
   }));
 }
@@ -183,8 +204,7 @@ TEST_F(ProgramRunTest, WithoutAnOutputDeviceASongPlaysToItsEnd) {
       if (play->clock().songStarted()) lastPosition = std::max(lastPosition, game::Conductor::songPosition);
     }
     if (framesAfterEnd >= 0) ++framesAfterEnd;
-    else if (std::any_of(lines.begin(), lines.end(),
-                         [](const std::string& l) { return l.ends_with("WENT BACK TO FREEPLAY??"); }))
+    else if (anyLine([](const std::string& l) { return l.ends_with("WENT BACK TO FREEPLAY??"); }))
       framesAfterEnd = 0;
   };
   // A few frames past the end (it comes once), or a song that never ended.
@@ -196,10 +216,9 @@ TEST_F(ProgramRunTest, WithoutAnOutputDeviceASongPlaysToItsEnd) {
   EXPECT_TRUE(songStarted);
   EXPECT_GT(framesAfterEnd, 60) << "the song's end, after " << frames << " frames, the song at " << lastPosition;
   EXPECT_GT(lastPosition, TRACK_S * 1000 - 100);
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.ends_with("WENT BACK TO FREEPLAY??"); }),
+  EXPECT_EQ(countLines([](const std::string& l) { return l.ends_with("WENT BACK TO FREEPLAY??"); }),
             1);
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+  EXPECT_TRUE(anyLine([](const std::string& l) {
     return l.ends_with("Audio: no output device; sounds play silently");
   }));
 }
