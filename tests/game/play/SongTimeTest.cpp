@@ -95,6 +95,16 @@ class SongTimeTest : public gametest::LoopTest {
     frame(ms);
   }
 
+  // Paused for 200 ms and resumed, as the pause overlay does.
+  void pauseAndResume(game::PlayState& play, double frameMs) {
+    ClockIn::paused(play) = true;
+    play.clock().stall();
+    tickOf(frameMs);
+    backend->advance(200);
+    clock().advance(200);
+    play.closeSubState();
+  }
+
   static rt::Ref<gx::GxSound> music() { return gx::GxG::sound->music; }
   // A key event of a lane at a moment of the loop's clock.
   static rt::Ref<platform::KeyboardEvent> timedKey(bool down, int32_t lane, double atMs) {
@@ -125,13 +135,7 @@ TEST_F(SongTimeTest, ASongKeepsTheMusicsTimeAtEveryUpdate) {
         clock().advance(500);
         stalled = true;
       } else if (running && !resumed && Conductor::songPosition > 120000) {
-        // Paused for 200 ms and resumed, as the pause overlay does.
-        ClockIn::paused(*play) = true;
-        play->clock().stall();
-        tickOf(frameMs);
-        backend->advance(200);
-        clock().advance(200);
-        play->closeSubState();
+        pauseAndResume(*play, frameMs);
         resumed = true;
         resumeAfter = -2;  // measured at the next update
       }
@@ -188,12 +192,7 @@ TEST_F(SongTimeTest, OverALatentOutputTheSongStartsAndResumesOnTheMusic) {
   for (int32_t k = 0; k < 25 * 120 && !play->left(); ++k) {
     const bool running = ClockIn::songStarted(*play) && music() && music()->get_playing();
     if (running && !resumed && Conductor::songPosition > 10000) {
-      ClockIn::paused(*play) = true;
-      play->clock().stall();
-      tickOf(FRAME_MS);
-      backend->advance(200);
-      clock().advance(200);
-      play->closeSubState();
+      pauseAndResume(*play, FRAME_MS);
       resumed = true;
     }
     tickOf(FRAME_MS);
