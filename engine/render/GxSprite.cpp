@@ -265,20 +265,38 @@ void GxSprite::draw() {
 }
 
 void GxSprite::drawComplex(GxCamera* camera) {
-  _frame->prepareMatrix(_matrix.get(), GxFrameTurn::NONE, checkFlipX(), checkFlipY());
-  _matrix->translate(-origin->x, -origin->y);
-  _matrix->scale(scale->x, scale->y);
+  // The frame's matrix, then -origin, the scale, the turn and the screen
+  // position, worked out in locals and stored once: each step is the
+  // matrix operation it stands for, term for term in the same order.
+  const bool fx = checkFlipX(), fy = checkFlipY();
+  GxMatrix& m = *_matrix;
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  if (fx == _frame->flipX && fy == _frame->flipY) {
+    if (const double* t = _frame->tileMatrixValues()) a = t[0], b = t[1], c = t[2], d = t[3], tx = t[4], ty = t[5];
+  } else {
+    _frame->prepareMatrix(&m, GxFrameTurn::NONE, fx, fy);
+    a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
+  }
+  const double ox = origin->x, oy = origin->y, sx = scale->x, sy = scale->y;
+  tx += -ox, ty += -oy;
+  a *= sx, b *= sy, c *= sx, d *= sy, tx *= sx, ty *= sy;
   if (bakedRotationAngle <= 0) {
     updateTrig();
-    if (angle != 0) _matrix->rotateWithTrig(_cosAngle, _sinAngle);
+    if (angle != 0) {
+      const double cs = _cosAngle, sn = _sinAngle;
+      const double a1 = a * cs - b * sn, b1 = a * sn + b * cs, c1 = c * cs - d * sn, d1 = c * sn + d * cs,
+                   tx1 = tx * cs - ty * sn, ty1 = tx * sn + ty * cs;
+      a = a1, b = b1, c = c1, d = d1, tx = tx1, ty = ty1;
+    }
   }
-  _point->add(origin->x, origin->y);
-  _matrix->translate(_point->x, _point->y);
+  _point->add(ox, oy);
+  tx += _point->x, ty += _point->y;
   if (isPixelPerfectRender(camera)) {
-    _matrix->tx = std::floor(_matrix->tx);
-    _matrix->ty = std::floor(_matrix->ty);
+    tx = std::floor(tx);
+    ty = std::floor(ty);
   }
-  camera->drawPixels(*_frame, framePixels.get(), *_matrix, colorTransform.get(), blend, antialiasing, shader);
+  m.setTo(a, b, c, d, tx, ty);
+  camera->drawPixels(*_frame, framePixels.get(), m, colorTransform.get(), blend, antialiasing, shader);
 }
 
 void GxSprite::drawSimple(GxCamera* camera) {
