@@ -244,7 +244,11 @@ void GxSprite::draw() {
   checkEmptyFrame();
   // The placeholder itself may be missing.
   if (!_frame || alpha == 0 || _frame->type == GxFrameKind::EMPTY) return;
-  if (dirty) calcFrame(useFramePixels);
+  // A sprite of this very class takes its own steps directly (a subclass may
+  // change any of them, and goes through its table as before). Its tile-mode
+  // calcFrame without frame pixels does nothing here: the frame is present.
+  const bool plain = typeid(*this) == typeid(GxSprite);
+  if (dirty && !(plain && GxG::renderTile && !useFramePixels)) calcFrame(useFramePixels);
   // The list get_cameras answers, read in place: this object or the group
   // being drawn holds it for the whole draw.
   const rt::Array* list = (_cameras ? _cameras : GxCamera::_defaultCameras).get();
@@ -256,7 +260,16 @@ void GxSprite::draw() {
   // reference is taken per sprite.
   for (size_t i = 0; i < items.size(); ++i) {
     GxCamera* camera = cameraOf(items[i]);
-    if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
+    if (!camera || !camera->visible || !camera->exists) continue;
+    if (plain) {
+      if (!GxSprite::isOnScreen(camera)) continue;
+      GxObject::screenPosition(*_point, *camera);
+      _point->subtract(offset->x, offset->y);
+      if (!GxG::renderTile && isSimpleRenderBlit(camera)) drawSimple(camera);
+      else GxSprite::drawComplex(camera);
+      continue;
+    }
+    if (!isOnScreen(camera)) continue;
     screenPosition(*_point, *camera);
     _point->subtract(offset->x, offset->y);
     if (isSimpleRender(camera)) drawSimple(camera);
