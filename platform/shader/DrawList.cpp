@@ -194,7 +194,7 @@ void DrawList::drawQuads(const FloatVector* rects, const IntVector* quadIndices,
   vertices.resize(vertices.size() + n * 4 * stride);
   float* out = vertices.data() + cmd.firstFloat;
   const double* scalar = attrs.singleScalar();
-  if (!quadIndices && T && tmode == 6 && scalar) {
+  if (!quadIndices && T && tlen >= 6 * n && scalar) {
     // The sprites' batch: a region, a full matrix and an alpha a vertex for
     // every quad, in order. The same values as the loop below, none of its
     // per-quad choices.
