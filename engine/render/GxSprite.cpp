@@ -253,28 +253,35 @@ void GxSprite::draw() {
   // being drawn holds it for the whole draw.
   const rt::Array* list = (_cameras ? _cameras : GxCamera::_defaultCameras).get();
   if (!list) return;
-  // A camera list read by name may be a live view (it walks a copy).
-  std::vector<rt::Value> scratch;
-  const std::vector<rt::Value>& items = list->walk(scratch);
   // The cameras are held by the list, and a draw changes no list: no
   // reference is taken per sprite.
-  for (size_t i = 0; i < items.size(); ++i) {
-    GxCamera* camera = cameraOf(items[i]);
-    if (!camera || !camera->visible || !camera->exists) continue;
-    if (plain) {
-      if (!GxSprite::isOnScreen(camera)) continue;
-      GxObject::screenPosition(*_point, *camera);
+  const auto drawOn = [this, plain](const std::vector<rt::Value>& items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      GxCamera* camera = cameraOf(items[i]);
+      if (!camera || !camera->visible || !camera->exists) continue;
+      if (plain) {
+        if (!this->GxSprite::isOnScreen(camera)) continue;
+        this->GxObject::screenPosition(*_point, *camera);
+        _point->subtract(offset->x, offset->y);
+        if (!GxG::renderTile && isSimpleRenderBlit(camera)) drawSimple(camera);
+        else this->GxSprite::drawComplex(camera);
+        continue;
+      }
+      if (!isOnScreen(camera)) continue;
+      screenPosition(*_point, *camera);
       _point->subtract(offset->x, offset->y);
-      if (!GxG::renderTile && isSimpleRenderBlit(camera)) drawSimple(camera);
-      else GxSprite::drawComplex(camera);
-      continue;
+      if (isSimpleRender(camera)) drawSimple(camera);
+      else drawComplex(camera);
     }
-    if (!isOnScreen(camera)) continue;
-    screenPosition(*_point, *camera);
-    _point->subtract(offset->x, offset->y);
-    if (isSimpleRender(camera)) drawSimple(camera);
-    else drawComplex(camera);
+  };
+  // A camera list read by name may be a live view (it walks a copy); a
+  // plain one is walked in place, with no copy to make or free.
+  if (!list->live()) {
+    drawOn(list->items);
+    return;
   }
+  std::vector<rt::Value> scratch;
+  drawOn(list->walk(scratch));
 }
 
 void GxSprite::drawComplex(GxCamera* camera) {
