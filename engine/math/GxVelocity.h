@@ -12,7 +12,22 @@ class GxVelocity : public rt::Object {
  public:
   // Acceleration wins over drag; drag brings the velocity toward 0 and never
   // past it; a max of 0 means no limit. NaN counts as different from 0.
-  static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed);
+  // Inline: every moving object's update takes it three times, mostly with
+  // neither acceleration nor drag.
+  static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed) {
+    if (acceleration != 0) {
+      velocity += acceleration * elapsed;
+    } else if (drag != 0) {
+      const double d = drag * elapsed;
+      if (velocity - d > 0) velocity -= d;
+      else velocity = velocity + d < 0 ? velocity + d : 0;
+    }
+    if (velocity != 0 && max != 0) {
+      if (velocity > max) velocity = max;
+      else if (velocity < -max) velocity = -max;
+    }
+    return velocity;
+  }
   // A new pooled point (cos a * speed, sin a * speed) of the angle in degrees.
   static rt::Ref<GxPoint> velocityFromAngle(double angle, double speed);
   // The same for the angle of the sprite's facing bits.

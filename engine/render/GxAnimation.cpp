@@ -1,6 +1,7 @@
 #include "engine/render/GxAnimation.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/GxG.h"
 #include "engine/math/GxRandom.h"
@@ -20,7 +21,7 @@ void GxAnimation::construct(GxAnimationController* p, std::optional<std::string>
 }
 
 int32_t GxAnimation::frameAt(int32_t i) const {
-  if (!frames || i < 0 || i >= frames->length()) return 0;
+  if (!frames || i < 0 || i >= get_numFrames()) return 0;
   return rt::valueToInt(frames->items[size_t(i)]);
 }
 
@@ -102,7 +103,10 @@ int32_t GxAnimation::set_curFrame(int32_t frame) {
   } else {
     curFrame = frame;
   }
-  set_curIndex(frameAt(curFrame));
+  // An animation of this very class shows the entry directly (a subclass's
+  // set_curIndex goes through its table).
+  if (typeid(*this) == typeid(GxAnimation)) GxBaseAnimation::set_curIndex(frameAt(curFrame));
+  else set_curIndex(frameAt(curFrame));
   if (finished) fireFinished();
   return frame;
 }

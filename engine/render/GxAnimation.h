@@ -59,7 +59,11 @@ class GxAnimation : public GxBaseAnimation {
   // finishes; a looping one keeps any number and shows position 0 for it.
   int32_t set_curFrame(int32_t frame);
   double set_frameRate(double value);
-  int32_t get_numFrames() const { return frames ? frames->length() : 0; }
+  // A plain list's length is its items' (only a live view answers its own).
+  int32_t get_numFrames() const {
+    if (!frames) return 0;
+    return frames->live() ? frames->length() : static_cast<int32_t>(frames->items.size());
+  }
   // Whether update(0) would step: running, and past the delay.
   bool overdue() const { return delay != 0 && !finished && !paused && _frameTimer > delay; }
   // The entry of the list at position i (0 when it is not there).

@@ -1,5 +1,7 @@
 #include "engine/render/GxAnimationController.h"
 
+#include <typeinfo>
+
 #include "engine/core/GxG.h"
 #include "engine/math/GxRandom.h"
 #include "engine/graphics/frames/GxFrame.h"
@@ -207,7 +209,10 @@ void GxAnimationController::update(double elapsed) {
   // this controller) while it steps: both stay alive until it returns.
   // Without callbacks nothing in the step can drop them: no references taken.
   if (!callback && !finishCallback && _curAnim) {
-    _curAnim->update(elapsed);
+    // An animation of that very class steps directly (a subclass's update
+    // goes through its table).
+    if (typeid(*_curAnim) == typeid(GxAnimation)) _curAnim->GxAnimation::update(elapsed);
+    else _curAnim->update(elapsed);
     return;
   }
   rt::Ref<GxAnimationController> keep(this);
@@ -232,7 +237,11 @@ int32_t GxAnimationController::set_frameIndex(int32_t value) {
     value %= count;  // keeps the sign: -1 stays -1
     // A negative position (or one the collection no longer holds) gives the
     // sprite no frame, and it falls back to its first.
-    _sprite->showFrame(value >= 0 ? c->getByIndex(value) : nullptr);
+    rt::Ref<GxFrame> shown = value >= 0 ? c->getByIndex(value) : nullptr;
+    // A sprite of that very class shows it directly (a subclass's showFrame
+    // goes through its table).
+    if (typeid(*_sprite) == typeid(GxSprite)) _sprite->GxSprite::showFrame(std::move(shown));
+    else _sprite->showFrame(std::move(shown));
     frameIndex = value;
     fireCallback();
   }

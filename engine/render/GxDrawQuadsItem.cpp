@@ -91,14 +91,17 @@ double* grow(std::vector<double>& v, size_t n) {
 }  // namespace
 
 void GxDrawQuadsItem::addQuad(const GxFrame& frame, const GxMatrix& matrix, const platform::ColorTransform* transform) {
+  // One value at a time: the arrays are reserved, and each append is then
+  // a store and a bump of the end, with no zero fill first.
   const GxRect& r = *frame.frame;
-  double* rd = grow(rects->data, 4);
-  rd[0] = r.x, rd[1] = r.y, rd[2] = r.width, rd[3] = r.height;
-  double* td = grow(transforms->data, 6);
-  td[0] = matrix.a, td[1] = matrix.b, td[2] = matrix.c, td[3] = matrix.d, td[4] = matrix.tx, td[5] = matrix.ty;
+  std::vector<double>& rd = rects->data;
+  rd.push_back(r.x), rd.push_back(r.y), rd.push_back(r.width), rd.push_back(r.height);
+  std::vector<double>& td = transforms->data;
+  td.push_back(matrix.a), td.push_back(matrix.b), td.push_back(matrix.c), td.push_back(matrix.d);
+  td.push_back(matrix.tx), td.push_back(matrix.ty);
   const double a = transform ? transform->alphaMultiplier : 1.0;
-  double* ad = grow(alphas->data, VERTICES_PER_QUAD);
-  for (int i = 0; i < VERTICES_PER_QUAD; ++i) ad[i] = a;
+  std::vector<double>& ad = alphas->data;
+  for (int i = 0; i < VERTICES_PER_QUAD; ++i) ad.push_back(a);
   if (!colored && !hasColorOffsets) return;
   if (!colorMultipliers) colorMultipliers = rt::New<platform::FloatVector>();
   if (!colorOffsets) colorOffsets = rt::New<platform::FloatVector>();

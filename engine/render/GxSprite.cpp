@@ -244,41 +244,79 @@ void GxSprite::draw() {
   checkEmptyFrame();
   // The placeholder itself may be missing.
   if (!_frame || alpha == 0 || _frame->type == GxFrameKind::EMPTY) return;
-  if (dirty) calcFrame(useFramePixels);
+  // A sprite of this very class takes its own steps directly (a subclass may
+  // change any of them, and goes through its table as before). Its tile-mode
+  // calcFrame without frame pixels does nothing here: the frame is present.
+  const bool plain = typeid(*this) == typeid(GxSprite);
+  if (dirty && !(plain && GxG::renderTile && !useFramePixels)) calcFrame(useFramePixels);
   // The list get_cameras answers, read in place: this object or the group
   // being drawn holds it for the whole draw.
   const rt::Array* list = (_cameras ? _cameras : GxCamera::_defaultCameras).get();
   if (!list) return;
-  // A camera list read by name may be a live view (it walks a copy).
-  std::vector<rt::Value> scratch;
-  const std::vector<rt::Value>& items = list->walk(scratch);
   // The cameras are held by the list, and a draw changes no list: no
   // reference is taken per sprite.
-  for (size_t i = 0; i < items.size(); ++i) {
-    GxCamera* camera = cameraOf(items[i]);
-    if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
-    screenPosition(*_point, *camera);
-    _point->subtract(offset->x, offset->y);
-    if (isSimpleRender(camera)) drawSimple(camera);
-    else drawComplex(camera);
+  const auto drawOn = [this, plain](const std::vector<rt::Value>& items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      GxCamera* camera = cameraOf(items[i]);
+      if (!camera || !camera->visible || !camera->exists) continue;
+      if (plain) {
+        if (!this->GxSprite::isOnScreen(camera)) continue;
+        this->GxObject::screenPosition(*_point, *camera);
+        _point->subtract(offset->x, offset->y);
+        if (!GxG::renderTile && isSimpleRenderBlit(camera)) drawSimple(camera);
+        else this->GxSprite::drawComplex(camera);
+        continue;
+      }
+      if (!isOnScreen(camera)) continue;
+      screenPosition(*_point, *camera);
+      _point->subtract(offset->x, offset->y);
+      if (isSimpleRender(camera)) drawSimple(camera);
+      else drawComplex(camera);
+    }
+  };
+  // A camera list read by name may be a live view (it walks a copy); a
+  // plain one is walked in place, with no copy to make or free.
+  if (!list->live()) {
+    drawOn(list->items);
+    return;
   }
+  std::vector<rt::Value> scratch;
+  drawOn(list->walk(scratch));
 }
 
 void GxSprite::drawComplex(GxCamera* camera) {
-  _frame->prepareMatrix(_matrix.get(), GxFrameTurn::NONE, checkFlipX(), checkFlipY());
-  _matrix->translate(-origin->x, -origin->y);
-  _matrix->scale(scale->x, scale->y);
+  // The frame's matrix, then -origin, the scale, the turn and the screen
+  // position, worked out in locals and stored once: each step is the
+  // matrix operation it stands for, term for term in the same order.
+  const bool fx = checkFlipX(), fy = checkFlipY();
+  GxMatrix& m = *_matrix;
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  if (fx == _frame->flipX && fy == _frame->flipY) {
+    if (const double* t = _frame->tileMatrixValues()) a = t[0], b = t[1], c = t[2], d = t[3], tx = t[4], ty = t[5];
+  } else {
+    _frame->prepareMatrix(&m, GxFrameTurn::NONE, fx, fy);
+    a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
+  }
+  const double ox = origin->x, oy = origin->y, sx = scale->x, sy = scale->y;
+  tx += -ox, ty += -oy;
+  a *= sx, b *= sy, c *= sx, d *= sy, tx *= sx, ty *= sy;
   if (bakedRotationAngle <= 0) {
     updateTrig();
-    if (angle != 0) _matrix->rotateWithTrig(_cosAngle, _sinAngle);
+    if (angle != 0) {
+      const double cs = _cosAngle, sn = _sinAngle;
+      const double a1 = a * cs - b * sn, b1 = a * sn + b * cs, c1 = c * cs - d * sn, d1 = c * sn + d * cs,
+                   tx1 = tx * cs - ty * sn, ty1 = tx * sn + ty * cs;
+      a = a1, b = b1, c = c1, d = d1, tx = tx1, ty = ty1;
+    }
   }
-  _point->add(origin->x, origin->y);
-  _matrix->translate(_point->x, _point->y);
+  _point->add(ox, oy);
+  tx += _point->x, ty += _point->y;
   if (isPixelPerfectRender(camera)) {
-    _matrix->tx = std::floor(_matrix->tx);
-    _matrix->ty = std::floor(_matrix->ty);
+    tx = std::floor(tx);
+    ty = std::floor(ty);
   }
-  camera->drawPixels(*_frame, framePixels.get(), *_matrix, colorTransform.get(), blend, antialiasing, shader);
+  m.setTo(a, b, c, d, tx, ty);
+  camera->drawPixels(*_frame, framePixels.get(), m, colorTransform.get(), blend, antialiasing, shader);
 }
 
 void GxSprite::drawSimple(GxCamera* camera) {

@@ -151,6 +151,27 @@ struct AttributeWriter {
 
 }  // namespace
 
+namespace {
+
+// The corners (0, 0), (w, 0), (w, h), (0, h) of a region through a
+// transform, with their texture coordinates: each term once, summed in the
+// order of a x u + c x v + t.
+inline void writeCorners(float* out, size_t stride, const double* r, double a, double b, double c, double d,
+                         double tx, double ty, double invW, double invH) {
+  const double rx = r[0], ry = r[1], rw = r[2], rh = r[3];
+  const double au = a * rw, bu = b * rw, cv = c * rh, dv = d * rh;
+  const double xs[4] = {tx, au + tx, au + cv + tx, cv + tx}, ys[4] = {ty, bu + ty, bu + dv + ty, dv + ty};
+  const double us[4] = {0, rw, rw, 0}, vs[4] = {0, 0, rh, rh};
+  for (int k = 0; k < 4; ++k, out += stride) {
+    out[0] = static_cast<float>(xs[k]);
+    out[1] = static_cast<float>(ys[k]);
+    out[2] = static_cast<float>((rx + us[k]) * invW);
+    out[3] = static_cast<float>((ry + vs[k]) * invH);
+  }
+}
+
+}  // namespace
+
 void DrawList::drawQuads(const FloatVector* rects, const IntVector* quadIndices, const FloatVector* transforms) {
   if (fill_ < 0 || fillKind_ != CommandKind::Quads || !rects) return;
   const FillSnapshot& f = fills[size_t(fill_)];
@@ -173,14 +194,26 @@ void DrawList::drawQuads(const FloatVector* rects, const IntVector* quadIndices,
   vertices.resize(vertices.size() + n * 4 * stride);
   float* out = vertices.data() + cmd.firstFloat;
   const double* scalar = attrs.singleScalar();
+  if (!quadIndices && T && tlen >= 6 * n && scalar) {
+    // The sprites' batch: a region, a full matrix and an alpha a vertex for
+    // every quad, in order. The same values as the loop below, none of its
+    // per-quad choices.
+    for (size_t q = 0; q < n; ++q, out += 4 * stride) {
+      const double* t = T + q * 6;
+      writeCorners(out, stride, R + q * 4, t[0], t[1], t[2], t[3], t[4], t[5], invW, invH);
+      for (size_t k = 0; k < 4; ++k) out[k * stride + 4] = static_cast<float>(scalar[q * 4 + k]);
+    }
+    commands.push_back(cmd);
+    return;
+  }
+  static constexpr double kNoRegion[4] = {0, 0, 0, 0};
   for (size_t q = 0; q < n; ++q) {
     size_t ri = q;
     if (quadIndices) {
       int32_t v = quadIndices->data[q];
       ri = v >= 0 ? size_t(v) : rectCount;
     }
-    double rx = 0, ry = 0, rw = 0, rh = 0;
-    if (ri < rectCount) rx = R[ri * 4], ry = R[ri * 4 + 1], rw = R[ri * 4 + 2], rh = R[ri * 4 + 3];
+    const double* r = ri < rectCount ? R + ri * 4 : kNoRegion;
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     if (tmode == 6 && T && (q + 1) * 6 <= tlen) {
       const double* t = T + q * 6;
@@ -188,16 +221,8 @@ void DrawList::drawQuads(const FloatVector* rects, const IntVector* quadIndices,
     } else if (tmode == 2 && T) {
       tx = T[q * 2], ty = T[q * 2 + 1];
     }
-    // The corners (0, 0), (w, 0), (w, h), (0, h) of the rectangle through
-    // the transform: each term once, summed in the order of a x u + c x v + t.
-    const double au = a * rw, bu = b * rw, cv = c * rh, dv = d * rh;
-    const double xs[4] = {tx, au + tx, au + cv + tx, cv + tx}, ys[4] = {ty, bu + ty, bu + dv + ty, dv + ty};
-    const double us[4] = {0, rw, rw, 0}, vs[4] = {0, 0, rh, rh};
+    writeCorners(out, stride, r, a, b, c, d, tx, ty, invW, invH);
     for (int k = 0; k < 4; ++k) {
-      out[0] = static_cast<float>(xs[k]);
-      out[1] = static_cast<float>(ys[k]);
-      out[2] = static_cast<float>((rx + us[k]) * invW);
-      out[3] = static_cast<float>((ry + vs[k]) * invH);
       if (scalar) out[4] = static_cast<float>(scalar[q * 4 + size_t(k)]);
       else attrs.write(out + 4, q * 4 + size_t(k));
       out += stride;

@@ -15,13 +15,6 @@
 
 namespace gx {
 
-int32_t frameInt(double v) noexcept {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return rt::kIntMax;
-  if (v <= -2147483648.0) return rt::kIntMin;
-  return int32_t(v);
-}
-
 namespace {
 // A NaN read as 0, so that a NaN region gives finite matrices of an empty
 // frame.

@@ -9,6 +9,7 @@
 // A region holding NaN stays NaN, but the matrices and the pixel helpers
 // treat it as empty. The scratch objects make every frame non-reentrant: main
 // thread only.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ class GxFrame : public rt::Object, public IGxDestroyable {
   rt::Ref<GxRect> set_frame(const rt::Ref<GxRect>& region);
   void cacheFrameMatrix();
   GxMatrix* prepareMatrix(GxMatrix* m, int32_t rotation = 0, bool flipX = false, bool flipY = false) const;
+  // The cached (a, b, c, d, tx, ty) prepareMatrix starts from; null when
+  // there is none (it starts from the identity then).
+  const double* tileMatrixValues() const { return tileMatrix.size() == 6 ? tileMatrix.data() : nullptr; }
   GxMatrix* rotateAndFlip(GxMatrix* m, int32_t rotation = 0, bool flipX = false, bool flipY = false) const;
   GxMatrix* prepareBlitMatrix(GxMatrix* m, bool useFrame = true) const;
   GxMatrix* prepareTransformedBlitMatrix(GxMatrix* m, int32_t rotation = 0, bool flipX = false,
@@ -119,7 +123,13 @@ class GxFrame : public rt::Object, public IGxDestroyable {
   static rt::Ref<GxFrame> markEmpty(const rt::Ref<GxFrame>& target, rt::Ref<GxRect> area);
 };
 
-// NaN as 0, then truncation toward zero held at the int32 limits.
-int32_t frameInt(double v) noexcept;
+// NaN as 0, then truncation toward zero held at the int32 limits. Inline:
+// every frame change of a sprite asks it for the frame's size.
+inline int32_t frameInt(double v) noexcept {
+  if (v != v) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return int32_t(v);
+}
 
 }  // namespace gx

@@ -2,6 +2,8 @@
 // each sprite queues, what is skipped, the placeholder image and the
 // sub-state background.
 #include <array>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/GxG.h"
@@ -10,6 +12,7 @@
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxSprite.h"
+#include "runtime/Record.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/engine/render/access/GxCameraAccess.h"
 #include "tests/engine/render/access/GxDrawQuadsItemAccess.h"
@@ -57,7 +60,120 @@ class SpriteDraw : public gxtest::RenderTest {
   }
 };
 
+// A sprite class that hooks every step the plain class takes directly.
+class HookedSprite : public GxSprite {
+  GX_CLASS(HookedSprite, GxSprite)
+ public:
+  std::vector<std::string> calls;
+  bool onScreen = true;
+  bool isOnScreen(GxCamera* camera) override {
+    calls.push_back("isOnScreen");
+    return onScreen && GxSprite::isOnScreen(camera);
+  }
+  void calcFrame(bool always) override {
+    calls.push_back("calcFrame");
+    GxSprite::calcFrame(always);
+  }
+  gx::GxFrame* showFrame(Ref<gx::GxFrame> value) override {
+    calls.push_back("showFrame");
+    return GxSprite::showFrame(std::move(value));
+  }
+
+ protected:
+  void drawComplex(GxCamera* camera) override {
+    calls.push_back("drawComplex");
+    GxSprite::drawComplex(camera);
+  }
+  void screenPosition(gx::GxPoint& point, GxCamera& camera) override {
+    calls.push_back("screenPosition");
+    GxSprite::screenPosition(point, camera);
+    point.set_x(point.x + 1000);  // where it shows, not where it is
+  }
+};
+
 }  // namespace
+
+GX_DEFINE_CLASS(HookedSprite, "fx.HookedSprite") {}
+
+TEST_F(SpriteDraw, TheOneStepMatrixIsTheMatrixOperationsBitForBit) {
+  // The frame's matrix, -origin, the scale, the turn and the screen
+  // position applied one operation at a time, as the draw stood for them.
+  auto camera = gx::GxG::camera;
+  camera->scroll->set(12.25, -3.5);
+  auto g = gx::GxG::bitmap->create(40, 10, -1);
+  auto collection = rt::New<gx::GxFramesCollection>(g.get());
+  auto plain = collection->addAtlasFrame(gx::GxRect::get(0, 0, 20, 10), gx::GxPoint::get(24, 12),
+                                         gx::GxPoint::get(3, 1), std::string("plain"));
+  auto flipped = collection->addAtlasFrame(gx::GxRect::get(20, 0, 20, 10), gx::GxPoint::get(24, 12),
+                                           gx::GxPoint::get(1, 2), std::string("flipped"), 0, true);
+  struct Case {
+    double angle, sx, sy, ox, oy;
+    bool flipX, flippedFrame, pixelPerfect;
+  };
+  const Case cases[] = {
+      {0, 1, 1, 12, 6, false, false, false},        {33.3, 1, 1, 12, 6, false, false, false},
+      {-107.9, 1.7, -0.3, 5.1, 2.9, false, false, false}, {271.01, 0.1, 3, -4, 7.7, true, false, false},
+      {13.7, 2.5, 2.5, 0.3, 0.7, false, true, false},   {190.5, -1, 1, 8, 1, true, true, true},
+  };
+  for (const Case& c : cases) {
+    auto s = rt::New<GxSprite>(101.37, 57.91);
+    s->set_frames(collection);
+    s->set_frame(c.flippedFrame ? flipped : plain);
+    s->origin->set(c.ox, c.oy);
+    s->scale->set(c.sx, c.sy);
+    s->offset->set(0.7, -1.3);
+    s->set_flipX(c.flipX);
+    s->set_angle(c.angle);
+    s->set_pixelPerfectRender(c.pixelPerfect);
+    camera->clearDrawStack();
+    s->draw();
+    const Matrix6 got = matrixOf(*camera);
+
+    auto m = rt::New<gx::GxMatrix>();
+    gx::GxFrame& f = *s->frame;
+    f.prepareMatrix(m.get(), 0, c.flipX != f.flipX, f.flipY);
+    m->translate(-c.ox, -c.oy);
+    m->scale(c.sx, c.sy);
+    const double radians = M_PI / 180 * c.angle;
+    if (c.angle != 0) m->rotateWithTrig(std::cos(radians), std::sin(radians));
+    auto p = s->getScreenPosition(nullptr, camera);
+    p->subtract(0.7, -1.3);
+    p->add(c.ox, c.oy);
+    m->translate(p->x, p->y);
+    if (c.pixelPerfect) m->tx = std::floor(m->tx), m->ty = std::floor(m->ty);
+    const Matrix6 want{m->a, m->b, m->c, m->d, m->tx, m->ty};
+    for (size_t i = 0; i < 6; ++i)
+      EXPECT_EQ(got[i], want[i]) << "angle " << c.angle << " entry " << i;  // exact: the same operations
+    s->destroy();
+  }
+}
+
+TEST_F(SpriteDraw, ASubclassStillTakesEveryStepThroughItsOwnOverrides) {
+  auto camera = gx::GxG::camera;
+  auto s = rt::New<HookedSprite>(10, 20);
+  s->makeGraphic(8, 8);
+  auto frames = rt::newArray({Value(0)});
+  s->animation->add("one", frames, 60);
+  s->calls.clear();
+  s->animation->play(std::string("one"), true);
+  EXPECT_EQ(s->calls, std::vector<std::string>{"showFrame"});
+
+  s->calls.clear();
+  camera->clearDrawStack();
+  s->draw();
+  const std::vector<std::string> drawn{"calcFrame", "isOnScreen", "screenPosition", "drawComplex"};
+  EXPECT_EQ(s->calls, drawn);
+  EXPECT_EQ(matrixOf(*camera)[4], 1010);  // the overriding screen position placed it
+
+  // Its own on-screen answer holds too.
+  s->onScreen = false;
+  s->calls.clear();
+  camera->clearDrawStack();
+  s->draw();
+  EXPECT_EQ(s->calls, (std::vector<std::string>{"calcFrame", "isOnScreen"}));
+  EXPECT_EQ(items(*camera).size(), 0u);
+  s->destroy();
+}
 
 TEST_F(SpriteDraw, TheMatrixPlacesScalesAndTurnsAboutTheOrigin) {
   auto camera = gx::GxG::camera;
