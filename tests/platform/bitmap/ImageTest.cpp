@@ -132,7 +132,9 @@ TEST(PngDecoding, PixelsLetGoReadBackTheSameOnEveryAccess) {
     EXPECT_FALSE(b->released()) << c.what;
     // Accessed pixels stay: whoever asked may ask again.
     EXPECT_EQ(b->releasePixels(), 0u) << c.what;
-    if (std::string(c.what) != "setPixel32 then read") EXPECT_EQ(b->version(), version) << c.what;
+    if (std::string(c.what) != "setPixel32 then read") {
+      EXPECT_EQ(b->version(), version) << c.what;
+    }
   }
 }
 
