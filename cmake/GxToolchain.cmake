@@ -51,13 +51,15 @@ add_link_options(-pthread)
 # g++ 12 with optimisation reports overlapping copies, out-of-bounds reads and
 # maybe-uninitialised members inside std::string's, std::variant's and
 # std::optional's own inlined code, and copies past the largest object size
-# in a string built from a literal and another string (known false positives
-# of that release); the warnings say nothing about our code.
+# or reads past a short string's inline buffer in a string built from a
+# literal and another string (known false positives of that release); the
+# warnings say nothing about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # The sanitizer builds are Debug builds optimised at -O1, so they count too.
   set(GX_OPTIMISED $<OR:$<NOT:$<CONFIG:Debug>>,$<BOOL:${GX_SANITIZE}>,$<BOOL:${GX_TSAN}>>)
   add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict> $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>
-                      $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow> $<${GX_OPTIMISED}:-Wno-maybe-uninitialized>)
+                      $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>
+                      $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overread> $<${GX_OPTIMISED}:-Wno-maybe-uninitialized>)
 endif()
 
 if(GX_SANITIZE)
