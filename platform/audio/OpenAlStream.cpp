@@ -20,9 +20,13 @@ OpenAlStream::~OpenAlStream() {
 
 bool OpenAlStream::start(const PcmPtr& track, int64_t startFrame, unsigned source) {
   track_ = track;
+  if (!track->encoded) return false;  // a track kept by its file: read it first (trackVoiceData)
   const std::vector<uint8_t>& bytes = *track->encoded;
   std::string error;
   if (!stream_.open(std::span<const uint8_t>(bytes.data(), bytes.size()), &error)) return false;
+  // The chunks are sized by the track's layout: bytes of another would
+  // overrun them.
+  if (stream_.channels() != track->channels) return false;
   startFrame = std::clamp<int64_t>(startFrame, 0, track->frames());
   if (!stream_.seek(startFrame)) return false;
   format_ = track->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;

@@ -138,10 +138,18 @@ rt::Ref<SoundChannel> Sound::play(double startTime, int32_t loops, const rt::Ref
   double volume = transform ? transform->volume : 1;
   double pan = transform ? transform->pan : 0;
   double start = startTime > 0 ? startTime : 0;
-  AudioBackend::Voice voice = backend.open(pcm_, SoundMixer::sourceOffsetFor(start), volume, pan);
+  // A track kept by its file reads its bytes now; its channel holds them
+  // while it plays, and lets them go with it.
+  std::string why;
+  const PcmPtr data = trackVoiceData(pcm_, &why);
+  if (!data) {
+    GX_TRACE("Sound: the track \"" + pcm_->file->path + "\" is not played: " + why);
+    return nullptr;
+  }
+  AudioBackend::Voice voice = backend.open(data, SoundMixer::sourceOffsetFor(start), volume, pan);
   if (!voice) return nullptr;
   auto channel = rt::New<SoundChannel>();
-  channel->start(pcm_, voice, start, loops, volume, pan);
+  channel->start(data, voice, start, loops, volume, pan);
   SoundMixer::add(channel);
   return channel;
 }
