@@ -107,7 +107,8 @@ TEST_F(TrackFileTest, KeptTrackHoldsNoBytesAndItsVoiceStreamsTheFile) {
     rt::Ref<SoundChannel> c = sound->play(1000);
     ASSERT_TRUE(c);
     ASSERT_FALSE(backend.plays().empty());
-    const PcmPtr& voice = backend.plays().back().pcm;
+    EXPECT_EQ(backend.plays().back().pcm, pcm);  // the voice is the sound's
+    const PcmPtr voice = trackVoiceData(pcm);
     ASSERT_TRUE(voice && voice->encoded);
     EXPECT_EQ(*voice->encoded, song);
     EXPECT_EQ(voice->frames(), whole->frames());
@@ -162,7 +163,9 @@ TEST_F(TrackFileTest, FileChangedAfterReadingPlaysOrGivesItsLine) {
       writeFile(path, song);
       EXPECT_TRUE(sound->play());  // the file is back: it plays again
     } else if (channel) {
-      EXPECT_EQ(*backend.plays().back().pcm->encoded, fileBytes(path));
+      const PcmPtr voice = trackVoiceData(backend.plays().back().pcm);
+      ASSERT_TRUE(voice && voice->encoded);
+      EXPECT_EQ(*voice->encoded, fileBytes(path));
     }
     SoundMixer::reset();
   }
