@@ -1,7 +1,7 @@
 #pragma once
 // The first state of every run: a logo and a progress caption fade in while
 // a worker thread lists the character images and the song folders and reads
-// every song's tracks (kept encoded, streamed when heard); the main thread
+// every song's tracks' headers (streamed from their files when heard); the main thread
 // puts each finished track into the sound cache for the rest of the run, then
 // requests the title screen.
 #include <atomic>

@@ -22,7 +22,7 @@ struct CachedItem {
   bool isSong = false;
   std::string name;  // the image's asset id, or the song's folder key
   // For a song: the asset id and data of each present track, kept encoded
-  // (PcmData::streamed): its voices decode it as they play.
+  // or by its file (PcmData::streamed): its voices decode it as they play.
   struct Track {
     std::string id;
     platform::PcmPtr pcm;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,15 +50,24 @@ bool isTrack(const std::string& id) {
   return platform::Assets::exists(id, AssetType::SOUND) || platform::Assets::exists(id, AssetType::MUSIC);
 }
 
-// A track is kept as its voices stream it: the file's bytes with the
-// header's layout and length, nothing decoded (a song's PCM would be 50 times
-// its bytes, and decoding every song would hold the title back by seconds).
-// A track whose header does not read counts as done, with one line naming it.
+// A track is kept as its voices stream it, nothing decoded (a song's PCM
+// would be 50 times its bytes, and decoding every song would hold the title
+// back by seconds): a track in a file by the file's name and identity with
+// the header's layout and length, its bytes read again when a voice starts
+// (every song's bytes held for the whole run would be most of the menu's
+// own memory); any other by its bytes. A track whose header does not read
+// counts as done, with one line naming it.
+platform::PcmPtr readTrack(const std::string& id, std::string* why) {
+  if (std::optional<std::string> path = platform::Assets::filePath(id))
+    return platform::readVorbisTrackFile(*path, why);
+  rt::Ref<platform::ByteArray> bytes = platform::Assets::getBytes(id);
+  return bytes ? platform::readVorbisTrackKeeping(std::move(bytes->bytes), why) : nullptr;
+}
+
 void loadTrack(const std::string& id, CachedItem& song) {
   if (!isTrack(id)) return;
-  rt::Ref<platform::ByteArray> bytes = platform::Assets::getBytes(id);
   std::string why = "it cannot be read";
-  platform::PcmPtr pcm = bytes ? platform::readVorbisTrackKeeping(std::move(bytes->bytes), &why) : nullptr;
+  platform::PcmPtr pcm = readTrack(id, &why);
   if (!pcm) {
     GX_TRACE("Caching: the track \"" + id + "\" is not loaded: " + why);
     return;

@@ -1,7 +1,7 @@
 #pragma once
 // The caching screen's worker: lists the character images and the song
-// folders under the working directory and reads every song's tracks into
-// memory in the form their voices stream from (bytes, layout and length),
+// folders under the working directory and reads every song's tracks in the
+// form their voices stream from (the file or the bytes, layout and length),
 // handing each item over as it is done. It reads files and the asset
 // registry (which locks) only: no graphics, no sound objects, no caches.
 #include <atomic>

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,10 @@ void OpenAlBackend::openDevice(const char* name) {
     GX_TRACE("Audio: no output device; sounds play silently");
     return;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // The game plays no effects, so its voices need no effect sends: each of
+  // the context's voices is smaller for it (about 0.8 MB in all).
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/audio/VorbisDecoder.h"
 #include "runtime/Diagnostics.h"
 
 namespace platform {
@@ -20,9 +21,18 @@ OpenAlStream::~OpenAlStream() {
 
 bool OpenAlStream::start(const PcmPtr& track, int64_t startFrame, unsigned source) {
   track_ = track;
-  const std::vector<uint8_t>& bytes = *track->encoded;
+  // A track kept by its file: its bytes, read now, live as long as the voice.
   std::string error;
+  bytes_ = trackVoiceData(track, &error);
+  if (!bytes_ || !bytes_->encoded) {
+    GX_TRACE("Sound: a streamed track does not start: " + error);
+    return false;
+  }
+  const std::vector<uint8_t>& bytes = *bytes_->encoded;
   if (!stream_.open(std::span<const uint8_t>(bytes.data(), bytes.size()), &error)) return false;
+  // The chunks are sized by the track's layout: bytes of another would
+  // overrun them.
+  if (stream_.channels() != track->channels) return false;
   startFrame = std::clamp<int64_t>(startFrame, 0, track->frames());
   if (!stream_.seek(startFrame)) return false;
   format_ = track->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;

@@ -63,6 +63,7 @@ class OpenAlStream {
   const Chunk* chunkWith(int64_t frame) const;
 
   PcmPtr track_;
+  PcmPtr bytes_;  // the track, or for one kept by its file the bytes read at the start
   VorbisStream stream_;
   unsigned source_ = 0;
   int32_t format_ = 0;

@@ -3,12 +3,16 @@
 // tags of its file. Either decoded whole, as interleaved signed 16-bit
 // samples (short sounds), or kept encoded: the Ogg Vorbis bytes of a track,
 // which its voices decode as they play (`encoded` set, `samples` empty),
-// with the frame count its header gives.
+// with the frame count its header gives; or, for a track read from a file
+// and kept for later, only the file it lives in (`file` set): each voice
+// reads the bytes again when it starts (trackVoiceData).
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/audio/TrackFile.h"
 
 namespace platform {
 
@@ -20,9 +24,10 @@ struct PcmData {
   std::optional<std::string> artist;
   // A track kept encoded: its bytes and its length in frames.
   std::shared_ptr<const std::vector<uint8_t>> encoded;
+  std::shared_ptr<const TrackFile> file;
   int64_t encodedFrames = 0;
 
-  bool streamed() const { return encoded != nullptr; }
+  bool streamed() const { return encoded != nullptr || file != nullptr; }
   int64_t frames() const {
     if (streamed()) return encodedFrames;
     return channels > 0 ? int64_t(samples.size()) / channels : 0;

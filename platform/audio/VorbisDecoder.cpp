@@ -1,12 +1,16 @@
 #include "platform/audio/VorbisDecoder.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #include "runtime/Diagnostics.h"
 
 namespace platform {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // A header may claim any length; the buffer grows past this as it fills.
 constexpr int64_t kMaxReservedFrames = int64_t(1) << 22;
@@ -88,6 +92,41 @@ PcmPtr readVorbisTrackKeeping(std::vector<uint8_t>&& bytes, std::string* error) 
   std::shared_ptr<PcmData> pcm = trackHeader(*kept, error);
   if (pcm) pcm->encoded = std::move(kept);
   return pcm;
+}
+
+PcmPtr readVorbisTrackFile(const std::string& path, std::string* error) {
+  // Named from the root: the voices read it whatever the working folder is by then.
+  std::error_code failed;
+  const fs::path absolute = fs::absolute(path, failed);
+  const std::optional<TrackFile> identity = TrackFile::identify(failed ? path : absolute.string());
+  if (!identity) return refuse(error, "it cannot be read");
+  const TrackFileBytes read = readTrackFile(*identity);
+  if (!read.error.empty()) return refuse(error, read.error);
+  // The identity kept must be that of the bytes the header came from.
+  if (!read.unchanged) return refuse(error, "it changed while it was read");
+  std::shared_ptr<PcmData> pcm = trackHeader(read.bytes, error);
+  if (pcm) pcm->file = std::make_shared<const TrackFile>(*identity);
+  return pcm;
+}
+
+PcmPtr trackVoiceData(const PcmPtr& track, std::string* error) {
+  if (!track || !track->file) return track;
+  TrackFileBytes read = readTrackFile(*track->file);
+  if (!read.error.empty()) return refuse(error, read.error);
+  auto voice = std::make_shared<PcmData>(*track);
+  voice->file.reset();
+  if (!read.unchanged) {
+    std::string why;
+    std::shared_ptr<PcmData> now = trackHeader(read.bytes, &why);
+    if (!now) return refuse(error, "it changed since it was read: " + why);
+    if (now->channels != track->channels || now->rate != track->rate)
+      return refuse(error, "it changed since it was read: " + std::to_string(now->channels) + " channels at " +
+                               std::to_string(now->rate) + " Hz, not " + std::to_string(track->channels) + " at " +
+                               std::to_string(track->rate) + " Hz");
+    voice->encodedFrames = now->encodedFrames;
+  }
+  voice->encoded = std::make_shared<const std::vector<uint8_t>>(std::move(read.bytes));
+  return voice;
 }
 
 PcmPtr loadVorbis(std::span<const uint8_t> bytes, std::string_view name, std::string* error) {

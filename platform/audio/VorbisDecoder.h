@@ -35,6 +35,17 @@ PcmPtr readVorbisTrack(std::span<const uint8_t> bytes, std::string* error = null
 // loader that has just read a file holds the only copy).
 PcmPtr readVorbisTrackKeeping(std::vector<uint8_t>&& bytes, std::string* error = nullptr);
 
+// A track kept by its file: the header read from the file as it is now,
+// with the file's identity, and none of its bytes kept. Null with the reason
+// when the file does not read or the header refuses, as readVorbisTrack.
+PcmPtr readVorbisTrackFile(const std::string& path, std::string* error = nullptr);
+// What a voice of the track streams from: the track itself when it holds
+// its bytes; for one kept by its file, the bytes read from the file now. A
+// file no longer the one read at first is checked again (it must still be a
+// stream of the same channels and rate, with samples). Null with the reason
+// when the file is gone, unreadable or no longer plays.
+PcmPtr trackVoiceData(const PcmPtr& track, std::string* error = nullptr);
+
 // decodeVorbis for a sound within kWholeDecodeLimitBytes, readVorbisTrack
 // for a longer one.
 PcmPtr loadVorbis(std::span<const uint8_t> bytes, std::string_view name, std::string* error = nullptr);

@@ -108,8 +108,9 @@ class CachingTest : public gametest::DataTest {
     return *caching;
   }
   bool onTitle() { return dynamic_cast<game::TitleState*>(GameBaseAccess::_state(*game).get()) != nullptr; }
-  // A cached track holds the file's bytes and no decoded samples, with the
-  // layout, length and tags a whole decode of the same bytes gives.
+  // A cached track holds neither the file's bytes nor decoded samples, only
+  // the file's name and identity, with the layout, length and tags a whole
+  // decode of the same bytes gives.
   static void expectKeptAsStreamed(const platform::PcmPtr& pcm) {
     ASSERT_TRUE(pcm);
     rt::Ref<platform::ByteArray> beep = Assets::getBytes("gx/sounds/beep.ogg");
@@ -118,7 +119,10 @@ class CachingTest : public gametest::DataTest {
     ASSERT_TRUE(whole);
     EXPECT_TRUE(pcm->streamed());
     EXPECT_TRUE(pcm->samples.empty());
-    EXPECT_EQ(*pcm->encoded, beep->bytes);
+    EXPECT_FALSE(pcm->encoded);
+    ASSERT_TRUE(pcm->file);
+    EXPECT_TRUE(pcm->file->path.ends_with("Inst.ogg")) << pcm->file->path;
+    EXPECT_EQ(pcm->file->size, beep->bytes.size());
     EXPECT_EQ(pcm->frames(), whole->frames());
     EXPECT_EQ(pcm->lengthMs(), whole->lengthMs());
     EXPECT_EQ(pcm->channels, whole->channels);
@@ -212,6 +216,12 @@ TEST_F(CachingTest, ProgressShowsItemByItemThenTheTitleFollows) {
   ASSERT_TRUE(sound);
   expectKeptAsStreamed(sound->pcm());
   EXPECT_EQ(Assets::getSound(kInst), sound);
+  // Played now, it says its file is gone, and nothing plays.
+  rt::Ref<platform::SoundChannel> channel;
+  auto lines = traced([&] { channel = sound->play(); });
+  EXPECT_FALSE(channel);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Inst.ogg\" is not played: it cannot be opened"), std::string::npos) << lines[0];
 }
 
 TEST_F(CachingTest, EmptyFoldersShowNothingAndGoToTheTitle) {
