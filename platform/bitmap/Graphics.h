@@ -9,7 +9,8 @@
 // does not cover keep their exact value. The last scratch of a large drawing
 // is kept: drawing the same commands under the same matrix over the same area
 // again (a sprite redrawn into its bitmap frame after frame) composites it
-// without painting again.
+// without painting again, and so does a narrower area of the same rows (its
+// left part serves).
 #include <vector>
 
 #include "platform/bitmap/BitmapData.h"

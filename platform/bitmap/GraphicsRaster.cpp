@@ -141,6 +141,14 @@ bool sameMatrix(const Affine& a, const Affine& b) {
 
 bool sameArea(const PixelRect& a, const PixelRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// The same rows, cut short on the right: the kept scratch's left part serves
+// (a sprite drawn into its own bitmap, then into a narrower one). Cairo clips
+// at a scratch's edge, so where a slanted edge crosses the narrower cut a
+// pixel there can differ by a level or two from painting the area afresh.
+bool narrowerFromTheLeft(const PixelRect& kept, const PixelRect& area) {
+  return area.x == kept.x && area.y == kept.y && area.h == kept.h && area.w < kept.w;
+}
+
 // Below this many paint ops painting again is cheaper than keeping a copy
 // (a canvas redrawn every frame would only copy); above this many pixels the
 // copy costs too much memory.
@@ -171,6 +179,10 @@ void Graphics::drawInto(BitmapData& target, const Affine& m, const ColorTransfor
   if (!(x1 > x0) || !(y1 > y0)) return;
   PixelRect area{int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0)};
   if (kept && sameMatrix(raster_.matrix, m) && sameArea(raster_.area, area)) {
+    composite(target, raster_.pixels.data(), raster_.stride, area, ct, blend);
+    return;
+  }
+  if (kept && sameMatrix(raster_.matrix, m) && narrowerFromTheLeft(raster_.area, area)) {
     composite(target, raster_.pixels.data(), raster_.stride, area, ct, blend);
     return;
   }

@@ -105,8 +105,11 @@ class Interpreter {
     double pad = 0;
     double moveX = 0, moveY = 0;
     bool hasPendingMove = false;
-    void reset() {
+    // A rectangle's path (a move, three lines and a close) fits without
+    // growing: drawings are mostly many small shapes.
+    void reset(bool keepPaths) {
       segments.clear();
+      if (keepPaths && segments.capacity() == 0) segments.reserve(6);
       count = 0, drawn = false, hasPendingMove = false;
     }
   };
@@ -150,12 +153,12 @@ class Interpreter {
   }
   void closeStroke() {
     if (keepPaths_ && line_ && stroke_.drawn) strokes_.push_back(PaintOp{nullptr, nullptr, line_, std::move(stroke_.segments)});
-    stroke_.reset();
+    stroke_.reset(keepPaths_);
   }
   void flush() {
     if (keepPaths_ && filling() && fill_.drawn)
       ops.push_back(PaintOp{solid_, gradient_, nullptr, std::move(fill_.segments)});
-    fill_.reset();
+    fill_.reset(keepPaths_);
     closeStroke();
     for (PaintOp& s : strokes_) ops.push_back(std::move(s));
     strokes_.clear();

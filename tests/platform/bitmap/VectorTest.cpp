@@ -191,6 +191,66 @@ TEST(VectorDrawing, RedrawsOfAKeptScratchMatchFreshPaints) {
   EXPECT_EQ(gridOf(*got), gridOf(*want));
 }
 
+// A kept scratch serves the same drawing drawn into a narrower bitmap (a
+// sprite's snapshot, then its narrower showing): the pixels are the kept
+// ones. Painted afresh, Cairo clips at the narrower edge instead, which can
+// move a pixel of the column at the cut by a level where an outline's
+// corner crosses it; nowhere else does the picture change. Outlined squares
+// of a hit graph, dense and running past the cut, some at fractional
+// offsets; the first two layouts are ones where the cut column does differ.
+TEST(VectorDrawing, ANarrowerAreaIsServedFromTheKeptScratch) {
+  const uint32_t colors[] = {0x00FFFF, 0x00FF00, 0xFF0000, 0x8B0000, 0x580000};
+  auto draw = [&](Graphics& g, uint32_t seed) {
+    std::mt19937 r(seed);
+    auto at = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(r); };
+    g.lineStyle(1, 0x000000, 1);
+    g.beginFill(0x00FF00);
+    g.lineStyle(1, 0x000000, 0.3);
+    g.drawRect(at(0, 4), at(10, 30), 70, 1);  // a band across the cut
+    g.lineStyle(1, 0x000000, 1);
+    g.endFill();
+    for (int i = 0; i < 120; ++i) {
+      g.beginFill(int32_t(colors[r() % 5]));
+      const double size = r() % 2 ? 4 : 2;
+      g.drawRect(at(0, 66), at(0, 36), size, size);
+      g.endFill();
+    }
+  };
+  struct Layout {
+    uint32_t seed;
+    double shift;
+  };
+  std::vector<Layout> layouts = {{1262405467, 0}, {938782179, 0}};
+  std::mt19937 rng(11);
+  for (int i = 0; i < 150; ++i) layouts.push_back({uint32_t(rng()), i % 2 ? double(rng() % 1000) / 1000 : 0});
+  for (size_t n = 0; n < layouts.size(); ++n) {
+    const Affine m{1, 0, 0, 1, layouts[n].shift, 0};
+    auto kept = rt::New<Graphics>();
+    draw(*kept, layouts[n].seed);
+    auto wide = rt::New<BitmapData>(72, 48, true, 0), narrow = rt::New<BitmapData>(52, 48, true, 0);
+    render(*kept, *wide, m);
+    render(*kept, *narrow, m);
+    auto fresh = rt::New<Graphics>();
+    draw(*fresh, layouts[n].seed);
+    auto afresh = rt::New<BitmapData>(52, 48, true, 0);
+    render(*fresh, *afresh, m);
+    int changed = 0;
+    for (int32_t y = 0; y < 48; ++y)
+      for (int32_t x = 0; x < 52; ++x) {
+        const uint32_t got = uint32_t(narrow->getPixel32(x, y)), painted = uint32_t(afresh->getPixel32(x, y));
+        ASSERT_EQ(got, uint32_t(wide->getPixel32(x, y))) << "layout " << n << " at " << x << "," << y;
+        if (got == painted) continue;
+        ++changed;
+        EXPECT_EQ(x, 51) << "layout " << n << " row " << y;
+        for (int bits = 0; bits < 32; bits += 8)
+          EXPECT_LE(std::abs(int(got >> bits & 0xFF) - int(painted >> bits & 0xFF)), 1) << "layout " << n;
+      }
+    if (n < 2) {
+      EXPECT_GT(changed, 0) << "layout " << n;
+    }
+  }
+}
+
 TEST(VectorDrawing, StrokesAndCurves) {
   auto g = rt::New<Graphics>();
   g->lineStyle(2, 0xFFFFFF, 1, false, platform::LineScaleMode::NORMAL, platform::CapsStyle::NONE);
