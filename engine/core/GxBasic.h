@@ -45,6 +45,18 @@ class GxBasic : public rt::Object, public IGxDestroyable {
   virtual void update(double elapsed);
   virtual void draw();
 
+  // The per-frame walks of a group, for askAhead.
+  enum class Walk { UPDATE, DRAW };
+  // Asks the memory for the lines of this object that its next update or
+  // draw reads: a group's walk calls it a few members ahead, as a large
+  // group mostly waits on memory. Here the first lines of the object; a
+  // class that knows where its per-walk fields lie asks for those alone.
+  virtual void askAhead(Walk walk) const;
+  // The same for the objects apart from this one that the walk reads
+  // through its fields, called later, when the lines askAhead asked for have
+  // come: here nothing.
+  virtual void askThrough(Walk walk) const;
+
   virtual bool set_visible(bool v);
   virtual bool set_active(bool v);
   virtual bool set_exists(bool v);

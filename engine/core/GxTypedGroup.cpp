@@ -305,7 +305,7 @@ void GxGroup::sort(const rt::Ref<rt::Function>& function, int32_t order) {
 }
 
 void GxGroup::update(double elapsed) {
-  walkMembers([elapsed](GxBasic& m) {
+  walkMembersFor(Walk::UPDATE, [elapsed](GxBasic& m) {
     if (m.exists && m.active) m.update(elapsed);
   });
 }
@@ -316,7 +316,7 @@ void GxGroup::draw() {
     ~Restore() { GxCamera::_defaultCameras = std::move(saved); }
   } restore{GxCamera::_defaultCameras};
   if (rt::Ref<rt::Array> own = get_cameras()) GxCamera::_defaultCameras = std::move(own);
-  walkMembers([](GxBasic& m) {
+  walkMembersFor(Walk::DRAW, [](GxBasic& m) {
     if (m.exists && m.visible) m.draw();
   });
 }

@@ -126,10 +126,11 @@ class GxGroup : public GxBasic {
 
  protected:
   // Members are separate heap objects, and a step of a large group mostly
-  // waits on memory: the walk asks for the object a few slots ahead early,
-  // the lines a sprite's update and draw read (its whole block, about 20
-  // lines: asking for the first 12 alone left a 10,000-sprite scene waiting
-  // on the rest, 5 ms a frame against 3).
+  // waits on memory: the walk asks for the object a few slots ahead early
+  // (the other walks: the first 20 lines, about a sprite's whole block;
+  // asking for the first 12 alone left a 10,000-sprite scene waiting on the
+  // rest, 5 ms a frame against 3). Farther ahead is slower: the lines asked
+  // for crowd out those in use.
   static constexpr size_t kPrefetchAhead = 4;
   static constexpr size_t kPrefetchLines = 20;
   void prefetchMember(size_t slot) const {
@@ -140,6 +141,34 @@ class GxGroup : public GxBasic {
     // step it serves).
 #pragma GCC unroll 32
     for (size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(p + line * 64);
+  }
+  // The walks of update and draw, which touch only some of a member's
+  // lines, and different ones: the member names them itself (askAhead), so
+  // its object's first line, which that call reads, is asked for twice as
+  // far ahead; halfway, when those lines have come, it asks for the objects
+  // it reads through them (askThrough: a sprite's current animation, whose
+  // miss in each walk cost a 10,000-sprite scene more than its own lines).
+  static constexpr size_t kThroughAhead = kPrefetchAhead / 2;
+  template <class F>
+  void walkMembersFor(Walk walk, F&& step) {
+    for (int32_t i = 0;; ++i) {
+      if (!members || i >= length || size_t(i) >= members->size()) return;
+      askAheadOf(size_t(i), walk);
+      rt::Ref<GxBasic> m = (*members)[size_t(i)];
+      if (m) step(*m);
+    }
+  }
+  void askAheadOf(size_t slot, Walk walk) const {
+    const size_t size = members->size();
+    if (slot + 2 * kPrefetchAhead < size) {
+      if (const GxBasic* far = (*members)[slot + 2 * kPrefetchAhead].get()) __builtin_prefetch(far);
+    }
+    if (slot + kPrefetchAhead < size) {
+      if (const GxBasic* near = (*members)[slot + kPrefetchAhead].get()) near->askAhead(walk);
+    }
+    if (slot + kThroughAhead < size) {
+      if (const GxBasic* next = (*members)[slot + kThroughAhead].get()) next->askThrough(walk);
+    }
   }
 
  private:

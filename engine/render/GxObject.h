@@ -75,11 +75,15 @@ class GxObject : public GxBasic {
   // process callback).
   static const rt::Value& separateFunction() { return _separateFunctions[SEPARATE]; }
 
-  // The fields are laid out in the order an update reads them, then the
-  // draw's; the by-name order is the registration's. The helper points live
-  // in the object's own allocation (a reference to one keeps the object
-  // alive); each slot may name another point instead, or none (after
-  // destroy, or for helpers a subclass does not make).
+  // The fields are laid out by the per-frame walk that reads them: first
+  // what an update reads (x, y, the angle and the flags the draw reads too,
+  // in the first two lines), then what
+  // no walk reads, then what the draw reads, where a sprite's draw fields
+  // go on (GxSprite::askAhead asks for those lines alone). The by-name order
+  // is the registration's. The helper points live in the object's own
+  // allocation (a reference to one keeps the object alive); each slot may
+  // name another point instead, or none (after destroy, or for helpers a
+  // subclass does not make).
   double x = 0;
   double y = 0;
   double angle = 0;
@@ -91,22 +95,15 @@ class GxObject : public GxBasic {
   bool pixelPerfectPosition = false;
   bool immovable = false;
   bool collisonXDrag = false;  // spelled so by name
-  std::optional<bool> pixelPerfectRender;  // unset: the camera decides
-
- private:
-  // Whether _rect is still to be made (a made object's, until destroy).
-  bool _rectToMake = false;
-
- public:
   int32_t touching = NONE;
   int32_t wasTouching = NONE;
+  std::optional<bool> pixelPerfectRender;  // unset: the camera decides (the draw's)
   rt::Ref<GxPath> path;  // shared, not owned
   rt::InteriorRef<GxPoint> last{*this};
   rt::InteriorRef<GxPoint> velocity{*this};
   rt::InteriorRef<GxPoint> acceleration{*this};
   rt::InteriorRef<GxPoint> drag{*this};
   rt::InteriorRef<GxPoint> maxVelocity{*this};
-  rt::InteriorRef<GxPoint> scrollFactor{*this};
   double width = 0;
   double height = 0;
   double mass = 0;
@@ -114,6 +111,19 @@ class GxObject : public GxBasic {
   double health = 0;
   int32_t allowCollisions = NONE;
 
+ private:
+  // Whether _rect is still to be made (a made object's, until destroy).
+  bool _rectToMake = false;
+  rt::Ref<GxRect> _rect;  // getBoundingBox's answer, pooled
+
+ public:
+  rt::InteriorRef<GxPoint> scrollFactor{*this};
+
+ protected:
+  // Scratch point of the per-frame operations (screen positions).
+  rt::InteriorRef<GxPoint> _point{*this};
+
+ public:
   void construct(double x = 0, double y = 0, double width = 0, double height = 0);
 
   // last = (x, y); the path steers; motion when moves; touching moves to
@@ -171,9 +181,6 @@ class GxObject : public GxBasic {
   rt::Ref<GxPath> set_path(rt::Ref<GxPath> value);
 
  protected:
-  // Scratch point of the per-frame operations (screen positions).
-  rt::InteriorRef<GxPoint> _point{*this};
-
   // Once, from construct: gxType, last, scrollFactor, pixelPerfectPosition
   // and the motion helpers.
   virtual void initVars();
@@ -202,8 +209,6 @@ class GxObject : public GxBasic {
   // The movement of the last update along the axis.
   double deltaX() const { return x - last->x; }
   double deltaY() const { return y - last->y; }
-
-  rt::Ref<GxRect> _rect;  // getBoundingBox's answer, pooled
 
   // _rect, made now if still to be made.
   GxRect* boundingRect();

@@ -1,6 +1,7 @@
 #include "engine/render/GxSprite.h"
 
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <typeinfo>
 
@@ -19,6 +20,18 @@ namespace {
 GxCamera& cameraOrDefault(GxCamera* camera) { return camera ? *camera : *GxG::camera; }
 double clampUnit(double v) { return v > 1 ? 1 : (v < 0 ? 0 : v); }
 int32_t channelOf(double multiplier) { return GxColor::boundChannel(rt::roundToInt(multiplier * 255)); }
+
+// Asks for every line of the block's bytes [From, To), one instruction a
+// line: the block starts anywhere in a line, so the span's last byte may lie
+// one line further than its length alone says.
+template <size_t From, size_t To>
+void askLines(const void* block) {
+  const char* p = static_cast<const char*>(block) + From;
+  constexpr size_t lines = (To - From + 63) / 64;
+#pragma GCC unroll 32
+  for (size_t line = 0; line < lines; ++line) __builtin_prefetch(p + line * 64);
+  __builtin_prefetch(p + (To - From) - 1);
+}
 
 // The name length a sprite's drawn copy keeps room for.
 constexpr size_t kFrameNameRoom = 64;
@@ -282,6 +295,37 @@ void GxSprite::draw() {
   }
   std::vector<rt::Value> scratch;
   drawOn(list->walk(scratch));
+}
+
+void GxSprite::askAhead(Walk walk) const {
+  // The offsets of the walks' fields: the class is no standard-layout one,
+  // but it has no virtual base, so they are fixed.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  constexpr size_t stepEnd = offsetof(GxSprite, maxVelocity) + sizeof(maxVelocity);
+  constexpr size_t frameChange = offsetof(GxSprite, dirty);
+  constexpr size_t frameChangeEnd = offsetof(GxSprite, _frameGraphic) + sizeof(_frameGraphic);
+  constexpr size_t placeEnd = offsetof(GxSprite, pixelPerfectRender) + sizeof(pixelPerfectRender);
+  constexpr size_t drawn = offsetof(GxSprite, scrollFactor);
+  constexpr size_t drawnEnd = offsetof(GxSprite, animation) + sizeof(animation);
+#pragma GCC diagnostic pop
+  if (walk == Walk::UPDATE) {
+    // The object's step, then the frame change: the fields from the flags
+    // both walks read to the frame change's own.
+    askLines<0, stepEnd>(this);
+    askLines<frameChange, frameChangeEnd>(this);
+    return;
+  }
+  // The flags, the position and the angle, then the draw's fields up to the
+  // controller, whose current animation's flips it reads.
+  askLines<0, placeEnd>(this);
+  askLines<drawn, drawnEnd>(this);
+}
+
+void GxSprite::askThrough(Walk) const {
+  const GxAnimation* anim = animation ? animation->_curAnim.get() : nullptr;
+  if (!anim) return;
+  askLines<0, sizeof(GxAnimation)>(anim);
 }
 
 void GxSprite::drawComplex(GxCamera* camera) {

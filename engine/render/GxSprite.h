@@ -47,59 +47,15 @@ class GxSprite : public GxObject {
   // The image a sprite draws when nothing was loaded.
   static constexpr const char* DEFAULT_GRAPHIC = "gx/images/logo/default.png";
 
-  // The fields are laid out in the order a frame change and then a draw read
-  // them (the by-name order is the registration's). The helpers an update
-  // or a draw reads (the points, the controller, the matrix, the colour
-  // transform) live in the sprite's own allocation, as the object's do: a
-  // reference to one keeps the sprite alive. The scratch of the pixel
-  // operations is made apart, at its first use (most sprites never take one).
-  rt::InteriorRef<GxAnimationController> animation{*this};
-  rt::Ref<GxFrame> frame;
-  rt::Ref<GxFramesCollection> frames;
-  rt::Ref<GxRect> clipRect;
-  int32_t frameWidth = 0;
-  int32_t frameHeight = 0;
-  int32_t numFrames = 0;
-
- private:
-  // The frame size the size helpers (_halfSize, _flashRect) were last set
-  // from; -1 before.
-  int32_t _helpersWidth = -1;
-  int32_t _helpersHeight = -1;
-
- public:
-  int32_t facing = 0;
-
- private:
-  rt::InteriorRef<GxPoint> _halfSize{*this};
-  rt::Ref<GxGraphic> _frameGraphic;
-
- public:
-  double alpha = 0;
-  double bakedRotationAngle = 0;
-  bool dirty = false;
-  bool useFramePixels = false;
-  bool antialiasing = false;
-  bool flipX = false;
-  bool flipY = false;
-  bool useColorTransform = false;
-
- protected:
-  bool _angleChanged = true;
-
- private:
-  // A made sprite's facing map and its pixel scratch are made at their first
-  // use (most sprites never set a facing flip nor take a pixel operation).
-  bool _facingFlipToMake : 1 = false;
-  bool _pixelScratchToMake : 1 = false;
-
- protected:
-  // What the draw reads: the frame shown itself, or the sprite's own copy of
-  // it while a clip rectangle or painted pixels change it (_frameCopy). By
-  // name a written frame becomes that copy.
-  GxFrame* _frame = nullptr;
-
- public:
+  // The fields go on from the object's by the per-frame walk that reads
+  // them: first what only a draw reads, then what both a draw and a frame
+  // change read, then what only a frame change reads, then what neither
+  // reads; askAhead asks for the lines of one walk alone (the by-name order
+  // is the registration's). The helpers an update or a draw reads (the
+  // points, the controller, the matrix, the colour transform) live in the
+  // sprite's own allocation, as the object's do: a reference to one keeps
+  // the sprite alive. The scratch of the pixel operations is made apart, at
+  // its first use (most sprites never take one).
   rt::InteriorRef<GxPoint> offset{*this};
   rt::InteriorRef<GxPoint> origin{*this};
   rt::InteriorRef<GxPoint> scale{*this};
@@ -114,9 +70,62 @@ class GxSprite : public GxObject {
  public:
   rt::InteriorRef<platform::ColorTransform> colorTransform{*this};
   Blend blend;  // none: normal blending
-  GxColor color = 0;
   rt::Ref<GxGraphicsShader> shader;  // null: the graphic's
   Bitmap framePixels;
+  double alpha = 0;
+  double bakedRotationAngle = 0;
+  bool antialiasing = false;
+  bool flipX = false;
+  bool flipY = false;
+  bool useFramePixels = false;
+  bool dirty = false;
+
+ protected:
+  bool _angleChanged = true;
+
+ public:
+  int32_t frameWidth = 0;
+  int32_t frameHeight = 0;
+
+ protected:
+  // What the draw reads: the frame shown itself, or the sprite's own copy of
+  // it while a clip rectangle or painted pixels change it (_frameCopy). By
+  // name a written frame becomes that copy.
+  GxFrame* _frame = nullptr;
+
+ private:
+  rt::InteriorRef<GxPoint> _halfSize{*this};
+
+ public:
+  rt::InteriorRef<GxAnimationController> animation{*this};
+  rt::Ref<GxFrame> frame;
+  rt::Ref<GxFramesCollection> frames;
+  rt::Ref<GxRect> clipRect;
+  int32_t numFrames = 0;
+
+ private:
+  // The frame size the size helpers (_halfSize, _flashRect) were last set
+  // from; -1 before.
+  int32_t _helpersWidth = -1;
+  int32_t _helpersHeight = -1;
+
+ public:
+  int32_t facing = 0;
+
+ private:
+  rt::Ref<GxGraphic> _frameGraphic;
+
+ public:
+  bool useColorTransform = false;
+
+ private:
+  // A made sprite's facing map and its pixel scratch are made at their first
+  // use (most sprites never set a facing flip nor take a pixel operation).
+  bool _facingFlipToMake : 1 = false;
+  bool _pixelScratchToMake : 1 = false;
+
+ public:
+  GxColor color = 0;
   rt::Ref<GxGraphic> graphic;
 
   // A graphic source is a GxGraphic, a BitmapData or an asset id (text).
@@ -153,6 +162,11 @@ class GxSprite : public GxObject {
   void update(double elapsed) override;
   void updateAnimation(double elapsed);
   void draw() override;
+  // The lines of the sprite's own block that the walk reads (a frame
+  // change's for an update, the draw's for a draw).
+  void askAhead(Walk walk) const override;
+  // The current animation, which both walks read.
+  void askThrough(Walk walk) const override;
   virtual void stamp(const rt::Ref<GxSprite>& source, int32_t x = 0, int32_t y = 0);
   virtual void drawFrame(bool force = false);
   virtual void calcFrame(bool always = false);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GxG.h"
+#include "engine/core/GxTypedGroup.h"
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxSprite.h"
@@ -246,4 +247,52 @@ TEST_F(Sprites, RotatedSpritesAreOnScreenByTheirEnclosingSquare) {
   s->scale->set(2, 2);
   EXPECT_TRUE(s->isOnScreen());
   s->destroy();
+}
+
+// A group's update and draw ask each member a few slots ahead for the lines
+// it will read and for its current animation: members without one (stopped,
+// destroyed, not sprites, holes) and a member dropped by another's update
+// are passed by, and every sprite still steps once a walk.
+TEST_F(Sprites, GroupWalksAskAheadOfEveryKindOfMember) {
+  assets->addImage("sheet", 240, 80);
+  mainCamera();
+  auto group = rt::New<gx::GxGroup>();
+  std::vector<Ref<GxSprite>> playing;
+  const auto animated = [&] {
+    auto s = rt::New<GxSprite>();
+    s->loadGraphic(Value("sheet"), true, 40, 40);
+    s->animation->add("run", rt::newArray({Value(0), Value(1), Value(2), Value(3)}), 10);
+    s->animation->play(std::string("run"));
+    group->add(s);
+    return s;
+  };
+  for (int i = 0; i < 3; ++i) playing.push_back(animated());
+  animated()->animation->play(std::nullopt);  // stopped: no current animation
+  auto destroyed = animated();
+  destroyed->destroy();  // no controller left
+  group->add(rt::New<gx::GxBasic>());
+  auto dropped = animated();
+  group->add(rt::New<GxSprite>());  // nothing loaded: drawn as the placeholder
+  for (int i = 0; i < 3; ++i) playing.push_back(animated());
+  auto hole = animated();
+  group->remove(hole);  // leaves an empty slot
+  for (int i = 0; i < 4; ++i) playing.push_back(animated());
+  // A member whose first frame change drops the sprite two slots further
+  // on, freeing it (nothing else holds it).
+  GxSprite* victim = playing[3].get();
+  playing.erase(playing.begin() + 3);
+  dropped->animation->callback = rt::fn([&group, &victim](rt::Args) {
+    if (victim) group->remove(Ref<gx::GxBasic>(victim));
+    victim = nullptr;
+    return Value();
+  });
+  dropped = nullptr;
+
+  for (int frame = 1; frame <= 3; ++frame) {
+    group->update(0.11);
+    group->draw();
+    for (const auto& s : playing) EXPECT_EQ(s->animation->frameIndex, frame) << "frame " << frame;
+  }
+  EXPECT_EQ(victim, nullptr);
+  EXPECT_TRUE(destroyed->animation == nullptr);
 }
