@@ -130,6 +130,10 @@ void MainMenuState::create() {
   add(camFollow);
   magenta = background("menuDesat");
   magenta->set_visible(false);
+  // Hidden until an entry is chosen: till then it keeps its PNG bytes, not
+  // a decoded copy nobody draws (a stage-sized image); its first draw
+  // decodes the same pixels again.
+  if (magenta->graphic && magenta->graphic->bitmap) magenta->graphic->bitmap->releasePixels();
   add(magenta);
   addEntries();
   firstStart = false;

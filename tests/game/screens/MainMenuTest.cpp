@@ -4,6 +4,8 @@
 // screens behind the entries.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
 #include "platform/app/Application.h"
+#include "platform/bitmap/BitmapData.h"
 #include "platform/display/GameInput.h"
 #include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -188,6 +191,29 @@ TEST_F(MainMenuTest, AcceptWithFlashingFlickersThenSwitches) {
   // The chosen entry's 1-second flicker ends in the switch.
   ASSERT_TRUE(stepUntil([&] { return current<game::FreeplayState>() != nullptr; }, 2));
   EXPECT_EQ(traced("MainMenuState:248: Freeplay Menu Selected"), 1u);
+}
+
+// The magenta backdrop, hidden until an entry is chosen, holds no decoded
+// pixels meanwhile, keeps its size, and once needed gives the image's own
+// pixels.
+TEST_F(MainMenuTest, HiddenMagentaBackdropKeepsNoPixelsUntilNeeded) {
+  MainMenuState* m = returned();
+  const rt::Ref<gx::GxSprite>& magenta = MainMenuStateAccess::magenta(*m);
+  ASSERT_TRUE(magenta->graphic && magenta->graphic->bitmap);
+  const rt::Ref<platform::BitmapData> bmp = magenta->graphic->bitmap;
+  EXPECT_TRUE(bmp->released());
+  EXPECT_FALSE(magenta->visible);
+
+  std::ifstream in("assets/images/menuDesat.png", std::ios::binary);
+  const std::vector<uint8_t> png(std::istreambuf_iterator<char>(in), {});
+  const rt::Ref<platform::BitmapData> fresh = platform::BitmapData::decode(png, nullptr);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(bmp->get_width(), fresh->get_width());
+  EXPECT_EQ(bmp->get_height(), fresh->get_height());
+  const size_t count = size_t(fresh->get_width()) * size_t(fresh->get_height());
+  const platform::gpu::TextureView view = bmp->uploadView();
+  ASSERT_NE(view.pixels, nullptr);
+  EXPECT_TRUE(std::equal(view.pixels, view.pixels + count, fresh->pixels()));
 }
 
 TEST_F(MainMenuTest, AcceptWithoutFlashingWaitsOneSecondAndFadesTheOthers) {
