@@ -6,6 +6,7 @@
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "engine/util/GxDestroyUtil.h"
+#include "game/data/Ana.h"
 #include "game/data/Replay.h"
 #include "game/data/SavedSetting.h"
 #include "game/play/SongSetup.h"
@@ -63,6 +64,25 @@ rt::Value byName(const rt::Value& object, const char* name) {
   } catch (const rt::Error&) {
     return {};
   }
+}
+
+// The fields of one press as drawn. A press object of exactly the press
+// class reads its members (what the by-name read would load); anything else,
+// a record read from a file or one lacking a field, goes by name.
+struct Press {
+  double key;
+  bool hit;
+  double hitTime;
+};
+
+Press pressOf(const rt::Value& entry) {
+  const rt::Object* object = entry.asObject();
+  if (object && &object->classInfo() == &Ana::staticClass()) {
+    const auto& press = static_cast<const Ana&>(*object);
+    return {double(press.key()), press.hit(), press.hitTime()};
+  }
+  return {rt::valueToFloat(byName(entry, "key")), byName(entry, "hit").asBool(),
+          rt::valueToFloat(byName(entry, "hitTime"))};
 }
 
 }  // namespace
@@ -156,12 +176,11 @@ void HitGraph::drawPresses(double graphX) {
   rt::Ref<platform::Graphics> gfx = get_graphics();
   const int32_t count = list->length();
   for (int32_t i = 0; i < count; ++i) {
-    const rt::Value entry = list->get(i);
-    const double v = rt::valueToFloat(byName(entry, "key")) * LANE_STEP;
-    gfx->beginFill(byName(entry, "hit").asBool() ? PRESS_HIT : PRESS_MISSED);
-    const double hitTime = rt::valueToFloat(byName(entry, "hitTime"));
-    if (hitTime >= 0) {
-      gfx->drawRect(fitX(hitTime) + graphX, yOf(v), PRESS_SIZE, PRESS_SIZE);
+    const Press press = pressOf(list->get(i));
+    const double v = press.key * LANE_STEP;
+    gfx->beginFill(press.hit ? PRESS_HIT : PRESS_MISSED);
+    if (press.hitTime >= 0) {
+      gfx->drawRect(fitX(press.hitTime) + graphX, yOf(v), PRESS_SIZE, PRESS_SIZE);
       gfx->endFill();
     }
   }

@@ -7,6 +7,14 @@
 
 namespace platform {
 
+// std::fmin and std::fmax are library calls; these give the library's
+// answers inline: the second when strictly smaller (or larger), else the
+// first, so equal zeros keep the first's sign; a NaN gives way to the other
+// operand, and of two NaNs the second is kept. (Signalling NaNs, which no
+// arithmetic makes, are passed through rather than quietened.)
+inline double boundsMin(double a, double b) { return b < a ? b : (a <= b ? a : (std::isnan(a) ? b : a)); }
+inline double boundsMax(double a, double b) { return b > a ? b : (a >= b ? a : (std::isnan(a) ? b : a)); }
+
 struct Bounds {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool empty = true;
@@ -15,8 +23,8 @@ struct Bounds {
       minX = maxX = x, minY = maxY = y, empty = false;
       return;
     }
-    minX = std::fmin(minX, x), maxX = std::fmax(maxX, x);
-    minY = std::fmin(minY, y), maxY = std::fmax(maxY, y);
+    minX = boundsMin(minX, x), maxX = boundsMax(maxX, x);
+    minY = boundsMin(minY, y), maxY = boundsMax(maxY, y);
   }
   // Adds a local rectangle seen through m.
   void addRect(const Affine& m, double x, double y, double w, double h) {

@@ -163,6 +163,66 @@ TEST_F(HitGraphTest, BandsSquaresAndPresses) {
   EXPECT_FALSE(anyOf(0xFFFF00, 75, 11));
 }
 
+// A replay read back from a file holds its presses as plain records, which
+// may lack a field; each draws like the press object of the same fields, a
+// missing one read as null (lane 0, not hit, at 0 ms), and so does an entry
+// that is no object at all.
+TEST_F(HitGraphTest, PressRecordsDrawLikeThePressesTheyStoreAndMissingFieldsReadAsNull) {
+  rt::Ref<gx::GxSound> old = gx::GxG::sound->music;
+  rt::Ref<gx::GxSound> song = rt::New<gx::GxSound>();
+  song->loadEmbedded(rt::Value(game::Paths::music("freakyMenu")));
+  gx::GxG::sound->music = song;
+  const double t = song->get_length();
+  struct Case {
+    const char* name;
+    rt::Value entry;
+    double hitTime;
+    bool hit;
+    int32_t key;
+  };
+  auto record = [](std::initializer_list<std::pair<const char*, rt::Value>> fields) {
+    rt::Ref<rt::Record> r = rt::newRecord();
+    for (const auto& [k, v] : fields) r->set(k, v);
+    return rt::Value(r);
+  };
+  const Case cases[] = {
+      {"all fields", record({{"hitTime", rt::Value(t / 4)}, {"hit", rt::Value(true)}, {"key", rt::Value(3)}}), t / 4,
+       true, 3},
+      {"no hit", record({{"hitTime", rt::Value(t / 2)}, {"key", rt::Value(1)}}), t / 2, false, 1},
+      {"no key", record({{"hitTime", rt::Value(t / 3)}, {"hit", rt::Value(true)}}), t / 3, true, 0},
+      {"no hitTime", record({{"hit", rt::Value(true)}, {"key", rt::Value(2)}}), 0, true, 2},
+      {"not an object", rt::Value(7), 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::Ref<rt::Record> byRecord = rt::newRecord();
+    byRecord->set("anaArray", rt::Value(rt::newArray({c.entry})));
+    rt::Ref<game::Analysis> byObject = rt::New<game::Analysis>();
+    byObject->add(rt::New<game::Ana>(c.hitTime, nullptr, c.hit, std::string("sick"), c.key));
+    rt::Ref<platform::BitmapData> pictures[3];  // by record, by object, without presses
+    for (int i = 0; i < 3; ++i) {
+      if (i < 2)
+        game::songSetup().rep->replay()->set("ana", i == 0 ? rt::Value(byRecord) : rt::Value(byObject));
+      else
+        game::songSetup().rep->replay()->remove("ana");
+      rt::Ref<HitGraph> g = rt::New<HitGraph>(0, 0, W, H);
+      HitGraphAccess::showInput(*g) = true;
+      g->update();
+      pictures[i] = drawn(*g);
+    }
+    auto differing = [&](int a, int b) {
+      int n = 0;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) n += pictures[a]->getPixel32(x, y) != pictures[b]->getPixel32(x, y);
+      return n;
+    };
+    EXPECT_EQ(differing(0, 1), 0);
+    EXPECT_GT(differing(0, 2), 0);  // the press is drawn at all
+  }
+  gx::GxG::sound->music = old;
+  song->destroy();
+}
+
 TEST_F(HitGraphTest, FitXByTheMusicAndFiniteWithoutIt) {
   rt::Ref<HitGraph> g = rt::New<HitGraph>(0, 0, W, H);
   rt::Ref<gx::GxSound> old = gx::GxG::sound->music;
