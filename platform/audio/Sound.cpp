@@ -138,10 +138,10 @@ rt::Ref<SoundChannel> Sound::play(double startTime, int32_t loops, const rt::Ref
   double volume = transform ? transform->volume : 1;
   double pan = transform ? transform->pan : 0;
   double start = startTime > 0 ? startTime : 0;
-  // A track kept by its file must still read as the stream it was: else
-  // one line and no channel. Its voice reads the bytes again for itself.
+  // A track kept by its file must still be the stream it was: else one
+  // line and no channel. Only its voice reads the bytes.
   std::string why;
-  if (pcm_->file && !trackVoiceData(pcm_, &why)) {
+  if (pcm_->file && !trackPlays(pcm_, &why)) {
     GX_TRACE("Sound: the track \"" + pcm_->file->path + "\" is not played: " + why);
     return nullptr;
   }

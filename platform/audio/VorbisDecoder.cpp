@@ -129,6 +129,13 @@ PcmPtr trackVoiceData(const PcmPtr& track, std::string* error) {
   return voice;
 }
 
+bool trackPlays(const PcmPtr& track, std::string* error) {
+  if (!track || !track->file) return track != nullptr;
+  const std::optional<TrackFile> now = TrackFile::identify(track->file->path);
+  if (now && now->sameFileAs(*track->file)) return true;
+  return trackVoiceData(track, error) != nullptr;
+}
+
 PcmPtr loadVorbis(std::span<const uint8_t> bytes, std::string_view name, std::string* error) {
   VorbisStream stream;
   if (!stream.open(bytes, error)) return nullptr;

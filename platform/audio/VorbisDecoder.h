@@ -45,6 +45,11 @@ PcmPtr readVorbisTrackFile(const std::string& path, std::string* error = nullptr
 // stream of the same channels and rate, with samples). Null with the reason
 // when the file is gone, unreadable or no longer plays.
 PcmPtr trackVoiceData(const PcmPtr& track, std::string* error = nullptr);
+// Whether a voice of the track can start, without reading a file that is
+// still the one read at first (same size and write time: its voice reads
+// it); a changed one is read and checked as trackVoiceData does. False with
+// the reason when it cannot.
+bool trackPlays(const PcmPtr& track, std::string* error = nullptr);
 
 // decodeVorbis for a sound within kWholeDecodeLimitBytes, readVorbisTrack
 // for a longer one.
