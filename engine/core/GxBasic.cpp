@@ -36,15 +36,7 @@ void GxBasic::draw() {}
 
 void GxBasic::askThrough(Walk) const {}
 
-void GxBasic::askAhead(Walk) const {
-  // About a sprite's block: most members of a large group are sprites.
-  constexpr size_t kLines = 20;
-  const char* p = reinterpret_cast<const char*>(this);
-  // Written out, one instruction a line (as a loop it cost more than the
-  // step it serves).
-#pragma GCC unroll 32
-  for (size_t line = 0; line < kLines; ++line) __builtin_prefetch(p + line * 64);
-}
+void GxBasic::askAhead(Walk) const { askBlock(); }
 
 bool GxBasic::set_visible(bool v) { return visible = v; }
 bool GxBasic::set_active(bool v) { return active = v; }

@@ -7,6 +7,8 @@
 // Groups, sprite groups and states override the flag setters, destroy, kill,
 // revive, update, draw and the camera setters, so the base calls them through
 // the object.
+#include <cstddef>
+
 #include "engine/util/IGxDestroyable.h"
 #include "runtime/Record.h"
 
@@ -52,6 +54,16 @@ class GxBasic : public rt::Object, public IGxDestroyable {
   // group mostly waits on memory. Here the first lines of the object; a
   // class that knows where its per-walk fields lie asks for those alone.
   virtual void askAhead(Walk walk) const;
+  // Asks for the object's first lines, about a sprite's whole block (most
+  // members of a large group are sprites): what the walks that know no
+  // better ask for. Written out, one instruction a line (as a loop it cost
+  // more than the step it serves).
+  static constexpr size_t kBlockLines = 20;
+  void askBlock() const {
+    const char* p = reinterpret_cast<const char*>(this);
+#pragma GCC unroll 32
+    for (size_t line = 0; line < kBlockLines; ++line) __builtin_prefetch(p + line * 64);
+  }
   // The same for the objects apart from this one that the walk reads
   // through its fields, called later, when the lines askAhead asked for have
   // come: here nothing.

@@ -132,15 +132,9 @@ class GxGroup : public GxBasic {
   // rest, 5 ms a frame against 3). Farther ahead is slower: the lines asked
   // for crowd out those in use.
   static constexpr size_t kPrefetchAhead = 4;
-  static constexpr size_t kPrefetchLines = 20;
   void prefetchMember(size_t slot) const {
     if (slot >= members->size()) return;
-    const char* p = reinterpret_cast<const char*>((*members)[slot].get());
-    if (!p) return;
-    // Written out, one instruction a line (as a loop it cost more than the
-    // step it serves).
-#pragma GCC unroll 32
-    for (size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(p + line * 64);
+    if (const GxBasic* m = (*members)[slot].get()) m->askBlock();
   }
   // The walks of update and draw, which touch only some of a member's
   // lines, and different ones: the member names them itself (askAhead), so

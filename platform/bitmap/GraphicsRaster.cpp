@@ -178,11 +178,8 @@ void Graphics::drawInto(BitmapData& target, const Affine& m, const ColorTransfor
   x1 = std::min(x1, double(bound.right())), y1 = std::min(y1, double(bound.bottom()));
   if (!(x1 > x0) || !(y1 > y0)) return;
   PixelRect area{int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0)};
-  if (kept && sameMatrix(raster_.matrix, m) && sameArea(raster_.area, area)) {
-    composite(target, raster_.pixels.data(), raster_.stride, area, ct, blend);
-    return;
-  }
-  if (kept && sameMatrix(raster_.matrix, m) && narrowerFromTheLeft(raster_.area, area)) {
+  if (kept && sameMatrix(raster_.matrix, m) &&
+      (sameArea(raster_.area, area) || narrowerFromTheLeft(raster_.area, area))) {
     composite(target, raster_.pixels.data(), raster_.stride, area, ct, blend);
     return;
   }
