@@ -57,7 +57,14 @@ void BitmapData::construct(int32_t width, int32_t height, bool transparent, int3
   transparent_ = transparent;
   int32_t w = std::max(width, 0), h = std::max(height, 0);
   if (w == 0 || h == 0) w = h = 0;
-  adopt(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), stored(uint32_t(fillColor))));
+  adopt(w, h, {});
+  // The fill is kept instead of the pixels it would make: a bitmap made and
+  // never drawn or read (a dialogue's backdrops in a song without dialogue)
+  // holds no pixels.
+  if (w > 0) {
+    fill_ = stored(uint32_t(fillColor));
+    released_ = true;
+  }
 }
 
 void BitmapData::adopt(int32_t w, int32_t h, std::vector<uint32_t> px) {
@@ -65,6 +72,7 @@ void BitmapData::adopt(int32_t w, int32_t h, std::vector<uint32_t> px) {
   height_ = h;
   pixels_ = std::move(px);
   encoded_.reset();
+  fill_.reset();
   released_ = false;
   disposed_ = false;
   if (rect_) rect_->setTo(0, 0, w, h);
@@ -74,18 +82,23 @@ void BitmapData::adopt(int32_t w, int32_t h, std::vector<uint32_t> px) {
 std::vector<uint32_t>& BitmapData::access() const {
   if (released_) restorePixels();
   encoded_.reset();
+  fill_.reset();
   return pixels_;
 }
 
 void BitmapData::restorePixels() const {
+  const size_t count = size_t(width_) * size_t(height_);
+  released_ = false;
+  if (fill_) {
+    pixels_.assign(count, *fill_);
+    return;
+  }
   std::string why;
   rt::Ref<Image> img = encoded_ ? Image::decode(encoded_->data(), encoded_->size(), &why) : nullptr;
-  const size_t count = size_t(width_) * size_t(height_);
   // The bytes decoded once already; should a second decode fail all the
   // same (memory), the bitmap keeps its size and reads transparent.
   if (img && img->pixels.size() == count) pixels_ = std::move(img->pixels);
   else pixels_.assign(count, 0);
-  released_ = false;
 }
 
 size_t BitmapData::releasePixels() {
@@ -259,6 +272,7 @@ void BitmapData::dispose() {
   if (disposed_) return;
   std::vector<uint32_t>().swap(pixels_);
   encoded_.reset();
+  fill_.reset();
   released_ = false;
   disposed_ = true;
   ++version_;

@@ -15,9 +15,14 @@
 // the GPU, and nothing has yet read or written them, it lets the decoded copy
 // go (a stage's images would otherwise be held twice, and under a software
 // GL both copies are process memory); the first access after that decodes
-// the same bytes again, and from then on the pixels stay.
+// the same bytes again, and from then on the pixels stay. A bitmap made with
+// a fill colour keeps only the colour until its pixels are first needed (an
+// access or an upload), so one never drawn or read holds none; once made they
+// stay (letting a drawn fill go after its upload fragments the heap for less
+// than it saves).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -120,7 +125,8 @@ class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::Textur
   // The pixels for an access: decoded again if they were let go, and kept
   // from then on.
   std::vector<uint32_t>& access() const;
-  // Decodes the kept bytes again after a release.
+  // Makes the pixels again after a release: the fill, or a decode of the
+  // kept bytes.
   void restorePixels() const;
   // A transparent bitmap taking over a decoded image's pixels; null for null.
   static rt::Ref<BitmapData> adoptImage(const rt::Ref<Image>& img);
@@ -132,6 +138,9 @@ class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::Textur
   // The PNG bytes the pixels were decoded from, while the pixels are exactly
   // what they decode to and nothing has accessed them.
   mutable std::shared_ptr<const std::vector<uint8_t>> encoded_;
+  // The colour of every pixel, while the pixels are exactly the fill the
+  // bitmap was made with and nothing has accessed them.
+  mutable std::optional<uint32_t> fill_;
   mutable bool released_ = false;
   int32_t width_ = 0;
   int32_t height_ = 0;

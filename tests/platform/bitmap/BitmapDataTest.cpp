@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "BitmapTestUtil.h"
 #include "platform/bitmap/AlphaRead.h"
@@ -273,4 +274,74 @@ TEST(BitmapByName, ConstructAndCallByName) {
   EXPECT_EQ(rt::callMethod(b, "getPixel32", std::vector<rt::Value>{rt::Value(1), rt::Value(0)}).asNumber(), 0x10203040);
   EXPECT_TRUE(rt::getProperty(b, "transparent").asBool());
   EXPECT_EQ(rt::getStatic(rt::resolveClass("stagekit.display.BitmapDataChannel"), "ALPHA").asNumber(), 8);
+}
+
+// A bitmap made with a fill holds no pixels until something reads, writes or
+// uploads it; each sees exactly the fill (alpha forced on an opaque bitmap),
+// and the pixels stay from then on.
+TEST(BitmapLifetime, AMadeBitmapKeepsItsFillUntilItsPixelsAreNeeded) {
+  struct Case {
+    const char* what;
+    std::function<Grid(BitmapData&)> access;
+  };
+  const Grid transparentFill(6, 0x80112233u);
+  const std::vector<Case> cases = {
+      {"getPixel32", [](BitmapData& b) { return Grid(6, uint32_t(b.getPixel32(1, 1))); }},
+      {"pixels", [](BitmapData& b) { return Grid(b.pixels(), b.pixels() + 6); }},
+      {"clone", [](BitmapData& b) { return gridOf(*b.clone()); }},
+      {"drawn into", [](BitmapData& b) {
+         b.draw(bitmapOf(1, 1, {0}));  // a fully transparent source changes nothing
+         return gridOf(b);
+       }},
+      {"copied from", [](BitmapData& b) {
+         auto to = rt::New<BitmapData>(3, 2, true, 0);
+         to->copyPixels(rt::Ref<BitmapData>(&b), b.get_rect(), point(0, 0));
+         return gridOf(*to);
+       }},
+      {"setPixel32", [](BitmapData& b) {
+         b.setPixel32(0, 0, int32_t(0x80112233u));
+         return gridOf(b);
+       }},
+  };
+  for (const Case& c : cases) {
+    auto b = rt::New<BitmapData>(3, 2, true, int32_t(0x80112233u));
+    const uint64_t version = b->version();
+    EXPECT_TRUE(b->released()) << c.what;
+    EXPECT_EQ(b->textureView().pixels, nullptr) << c.what;
+    EXPECT_EQ(b->releasePixels(), 0u) << c.what;
+    EXPECT_EQ(c.access(*b), transparentFill) << c.what;
+    EXPECT_FALSE(b->released()) << c.what;
+    EXPECT_EQ(b->releasePixels(), 0u) << c.what;  // accessed: the pixels stay
+    EXPECT_EQ(gridOf(*b), transparentFill) << c.what;
+    // Reads make the pixels without a change; writes and draws count one.
+    if (std::string(c.what) != "setPixel32" && std::string(c.what) != "drawn into") {
+      EXPECT_EQ(b->version(), version) << c.what;
+    }
+  }
+
+  // Opaque: the kept fill has its alpha forced like a filled pixel.
+  auto opaque = rt::New<BitmapData>(2, 2, false, 0x00445566);
+  EXPECT_EQ(gridOf(*opaque), Grid(4, 0xFF445566u));
+
+  // Uploaded: the pixels are made for the upload, without counting as a
+  // change, and stay.
+  auto shown = rt::New<BitmapData>(4, 4, true, int32_t(0xFF00FF00u));
+  const uint64_t shownVersion = shown->version();
+  platform::gpu::TextureView view = shown->uploadView();
+  ASSERT_NE(view.pixels, nullptr);
+  EXPECT_EQ(Grid(view.pixels, view.pixels + 16), Grid(16, 0xFF00FF00u));
+  EXPECT_EQ(view.version, shownVersion);
+  EXPECT_EQ(shown->uploaded(), 0u);
+  EXPECT_FALSE(shown->released());
+  EXPECT_EQ(uint32_t(shown->getPixel32(3, 3)), 0xFF00FF00u);
+
+  // A fill changed before its pixels were made changes the made pixels.
+  auto changed = rt::New<BitmapData>(2, 1, true, 0);
+  changed->fillRect(rect(0, 0, 1, 1), -1);
+  EXPECT_EQ(gridOf(*changed), (Grid{0xFFFFFFFFu, 0}));
+  // Disposed: no pixels, nothing to make again.
+  auto disposed = rt::New<BitmapData>(2, 1, true, -1);
+  disposed->dispose();
+  EXPECT_FALSE(disposed->released());
+  EXPECT_EQ(disposed->getPixel32(0, 0), 0);
 }
