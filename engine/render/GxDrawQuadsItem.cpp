@@ -64,6 +64,7 @@ void GxDrawQuadsItem::reserve(int32_t quads) {
 
 void GxDrawQuadsItem::reset() {
   GxDrawBaseItem::reset();
+  alphasAllOne_ = true;
   if (rects) rects->data.clear();
   if (transforms) transforms->data.clear();
   if (alphas) alphas->data.clear();
@@ -102,6 +103,7 @@ void GxDrawQuadsItem::addQuad(const GxFrame& frame, const GxMatrix& matrix, cons
   const double a = transform ? transform->alphaMultiplier : 1.0;
   std::vector<double>& ad = alphas->data;
   for (int i = 0; i < VERTICES_PER_QUAD; ++i) ad.push_back(a);
+  alphasAllOne_ = alphasAllOne_ && a == 1.0;
   if (!colored && !hasColorOffsets) return;
   if (!colorMultipliers) colorMultipliers = rt::New<platform::FloatVector>();
   if (!colorOffsets) colorOffsets = rt::New<platform::FloatVector>();
@@ -139,6 +141,8 @@ void GxDrawQuadsItem::render(GxCamera* camera) {
   }
   setFlag(s->hasTransform(), true);
   setFlag(s->hasColorTransform(), colorTransform);
+  // Set on every draw: items sharing one shader must not inherit it.
+  s->outputAlphaIsTextureAlpha = alphasAllOne_ && !colorTransform && s->runsEngineProgram();
   g->overrideBlendMode(blend.value_or(platform::BlendMode::NORMAL));
   g->beginShaderFill(rt::Ref<platform::Shader>(s));
   g->drawQuads(rects, nullptr, transforms);

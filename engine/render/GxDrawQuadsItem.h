@@ -45,6 +45,9 @@ class GxDrawQuadsItem : public GxDrawBaseItem {
   // Made on first need.
   rt::Ref<platform::FloatVector> colorMultipliers;
   rt::Ref<platform::FloatVector> colorOffsets;
+  // Every quad added since the last reset has alpha 1: the draw then
+  // declares that its output alpha is the texture's.
+  bool alphasAllOne_ = true;
 };
 
 }  // namespace gx

@@ -63,6 +63,12 @@ const char* GxGraphicsShader::vertexSource() {
 const char* GxGraphicsShader::fragmentHeader() { return kFragmentHeader; }
 std::string GxGraphicsShader::fragmentSource() { return std::string(kFragmentHeader) + kFragmentMain; }
 
+bool GxGraphicsShader::runsEngineProgram() const {
+  static const platform::gpu::ProgramSource* const engine =
+      &platform::gpu::internProgram(vertexSource(), fragmentSource(), platform::ShaderPrecision::FULL);
+  return program() == engine;
+}
+
 void GxGraphicsShader::construct() {
   if (glFragmentSource.empty()) glFragmentSource = fragmentSource();
   if (glVertexSource.empty()) glVertexSource = vertexSource();

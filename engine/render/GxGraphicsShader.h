@@ -31,6 +31,12 @@ class GxGraphicsShader : public platform::GraphicsShader {
   // Needs no GL context.
   void construct();
 
+  // Whether the shader runs the engine's own two programs (at full
+  // precision), whose output with hasTransform and no colour transform is
+  // the texture times the chain alpha times the per-vertex alpha; a derived
+  // program may give anything.
+  bool runsEngineProgram() const;
+
   platform::ShaderParameter* alpha() const { return param("alpha"); }
   platform::ShaderParameter* colorMultiplier() const { return param("colorMultiplier"); }
   platform::ShaderParameter* colorOffset() const { return param("colorOffset"); }

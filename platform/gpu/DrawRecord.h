@@ -49,6 +49,10 @@ struct DrawRecord {
   float colorOffset[4] = {};  // 0..255
   bool hasColorTransform = false;
   float color[4] = {};  // solid fills: premultiplied
+  // Every fragment has alpha exactly 1 under the normal blend, so blending
+  // would give the source colour: the GL backend draws it with blending off
+  // (on a software rasteriser a blended fragment also reads the destination).
+  bool opaque = false;
 };
 
 struct FrameData {

@@ -319,6 +319,7 @@ void GlBackend::submit(const FrameData& f) {
   ensureQuadIndices(maxQuads);
 
   glEnable(GL_BLEND);
+  bool blending = true;
   uint32_t lastProgram = 0;
   for (const DrawRecord& r : f.records) {
     const ProgramSource* src = r.program;
@@ -345,10 +346,19 @@ void GlBackend::submit(const FrameData& f) {
       } else {
         glDisable(GL_STENCIL_TEST);
       }
-      // The equation is set on every record, so a mode after min, max or
-      // reverse subtract adds again.
-      glBlendEquation(equation(r.blend.equation));
-      glBlendFunc(factor(r.blend.src), factor(r.blend.dst));
+      // An opaque draw would blend to its own colour: it skips the read of
+      // the destination. The state changes only between runs of the two.
+      if (r.opaque == blending) {
+        blending = !r.opaque;
+        if (blending) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+      }
+      // The equation is set on every blended record, so a mode after min,
+      // max or reverse subtract adds again.
+      if (blending) {
+        glBlendEquation(equation(r.blend.equation));
+        glBlendFunc(factor(r.blend.src), factor(r.blend.dst));
+      }
       for (uint8_t i = 0; i < r.textureCount; ++i) {
         glActiveTexture(GL_TEXTURE0 + i);
         glBindTexture(GL_TEXTURE_2D, r.textures[i]);
@@ -372,6 +382,7 @@ void GlBackend::submit(const FrameData& f) {
   }
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
+  if (!blending) glEnable(GL_BLEND);
 }
 
 std::vector<uint32_t> GlBackend::readPixels(int32_t x, int32_t y, int32_t w, int32_t h, int32_t frameHeight) const {

@@ -3,7 +3,8 @@
 // owns the current context (the main thread; debug and sanitizer builds
 // stop the program when another thread calls in).
 // One draw call per record from reused streaming buffers; quads share one
-// index pattern. Programs are built on first use; one that fails logs its
+// index pattern; records marked opaque are drawn with blending off.
+// Programs are built on first use; one that fails logs its
 // info log once and its draws use the kit's textured program instead.
 #include <cstdint>
 #include <memory>

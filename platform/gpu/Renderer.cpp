@@ -36,6 +36,13 @@ inline uint8_t premul(uint32_t c, uint32_t a) {
   return static_cast<uint8_t>((t + (t >> 8)) >> 8);
 }
 
+// The draw covers with exactly its source colour wherever its alpha is 1:
+// the normal blend, and nothing on the chain that could lower or tint it.
+bool blendsAsCover(const DrawRecord& r) {
+  const bool normal = r.blendMode == kBlendNone || r.blendMode == kBlendNormal;
+  return r.kind == RecordKind::Draw && normal && !r.hasColorTransform && r.alpha == 1;
+}
+
 Clip intersect(const Clip& parent, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   Clip c = parent;
   if (parent.scissor) {
@@ -189,8 +196,9 @@ void Renderer::pushQuad(DrawRecord& r, double width, double height) {
   frame_.records.push_back(r);
 }
 
-uint32_t Renderer::texture(rt::Object* bitmap, bool& drawable) {
+uint32_t Renderer::texture(rt::Object* bitmap, bool& drawable, bool* opaque) {
   drawable = true;
+  if (opaque) *opaque = false;
   TextureView view;
   TextureSource* source = bitmap ? viewTexture(bitmap, view) : nullptr;
   if (!source) return 0;
@@ -206,8 +214,12 @@ uint32_t Renderer::texture(rt::Object* bitmap, bool& drawable) {
     return 0;
   }
   auto it = textures_.find(bitmap);
-  if (it != textures_.end() && it->second.version == view.version) return it->second.handle;
+  if (it != textures_.end() && it->second.version == view.version) {
+    if (opaque) *opaque = it->second.opaque;
+    return it->second.handle;
+  }
   const uint32_t handle = upload(bitmap, source->uploadView());
+  if (opaque) *opaque = textureOpaque(bitmap);
   // The texture holds the pixels now; a bitmap that can decode them again
   // lets its own copy go.
   releasedBytes_ += source->uploaded();
@@ -221,19 +233,25 @@ uint32_t Renderer::upload(rt::Object* bitmap, const TextureView& view) {
   const size_t count = size_t(view.width) * size_t(view.height);
   scratch_.resize(count * 4);
   uint8_t* out = scratch_.data();
+  // The alphas and-ed together are 255 exactly when every one is.
+  uint32_t allAlphas = 0xFF;
   for (size_t i = 0; i < count; ++i, out += 4) {
     uint32_t p = view.pixels[i], a = p >> 24;
     out[0] = premul((p >> 16) & 0xFF, a);
     out[1] = premul((p >> 8) & 0xFF, a);
     out[2] = premul(p & 0xFF, a);
     out[3] = uint8_t(a);
+    allAlphas &= a;
   }
+  const bool opaque = allAlphas == 0xFF;
   if (it == textures_.end()) {
     uint32_t h = backend_.createTexture(view.width, view.height, scratch_.data());
-    textures_.emplace(bitmap, Texture{rt::Ref<rt::Object>(bitmap), h, view.width, view.height, view.version});
+    textures_.emplace(bitmap,
+                      Texture{rt::Ref<rt::Object>(bitmap), h, view.width, view.height, view.version, opaque});
     return h;
   }
   Texture& t = it->second;
+  t.opaque = opaque;
   if (t.width == view.width && t.height == view.height) {
     backend_.updateTexture(t.handle, view.width, view.height, scratch_.data());
   } else {
@@ -250,6 +268,11 @@ uint32_t Renderer::textureHandle(rt::Object* bitmap) const {
   return it == textures_.end() ? 0 : it->second.handle;
 }
 
+bool Renderer::textureOpaque(rt::Object* bitmap) const {
+  auto it = textures_.find(bitmap);
+  return it != textures_.end() && it->second.opaque;
+}
+
 void Renderer::emitCommand(const DrawList& list, const Command& c, const Node& n) {
   const FillSnapshot& f = list.fills[c.fill];
   DrawRecord r;
@@ -257,9 +280,10 @@ void Renderer::emitCommand(const DrawList& list, const Command& c, const Node& n
   r.blendMode = c.blend == kBlendInherit ? n.blend : c.blend;
   r.blend = blendStateFor(r.blendMode);
   setCommon(r, n, n.m);
+  bool inputOpaque = false;
   for (uint8_t i = 0; i < f.inputCount; ++i) {
     bool drawable = true;
-    r.textures[i] = texture(f.inputs[i].get(), drawable);
+    r.textures[i] = texture(f.inputs[i].get(), drawable, i == 0 ? &inputOpaque : nullptr);
     if (!drawable) return;
     r.filters[i] = f.filters[i];
   }
@@ -294,6 +318,12 @@ void Renderer::emitCommand(const DrawList& list, const Command& c, const Node& n
     for (int i = 0; i < 3; ++i) r.color[i] = float(std::clamp(ch[i] * n.ct[i] + n.ct[4 + i], 0.0, 255.0) / 255 * a);
     r.color[3] = float(a);
   }
+  // Only the two fills whose output alpha is known: a shader's quads that
+  // declared it is their one input's, and a solid colour.
+  const bool declaredCover = c.kind == CommandKind::Quads && f.outputAlphaIsInputAlpha && f.inputCount == 1 &&
+                             inputOpaque;
+  const bool solidCover = c.kind == CommandKind::SolidRects && r.color[3] == 1;
+  r.opaque = blendsAsCover(r) && (declaredCover || solidCover);
   frame_.records.push_back(r);
 }
 
@@ -315,9 +345,11 @@ void Renderer::drawBitmap(rt::Object* bitmap, bool smoothing) {
   r.blendMode = n.blend;
   r.blend = blendStateFor(n.blend);
   setCommon(r, n, n.m);
-  bool drawable = true;
-  r.textures[0] = texture(bitmap, drawable);
+  bool drawable = true, opaque = false;
+  r.textures[0] = texture(bitmap, drawable, &opaque);
   if (!drawable) return;
+  // The kit's program gives the texture times the chain alpha.
+  r.opaque = opaque && blendsAsCover(r);
   r.filters[0] = smoothing ? ShaderFilter::LINEAR : ShaderFilter::NEAREST;
   r.textureCount = 1;
   r.textureSize[0] = float(view.width), r.textureSize[1] = float(view.height);

@@ -13,6 +13,12 @@
 // written, the subtree tests the nesting depth, and the quad is unwritten
 // after the subtree.
 //
+// A draw whose every fragment has alpha exactly 1 under the normal blend is
+// marked opaque: the kit's bitmap program over an opaque texture, a shader
+// fill that declared its output alpha is its one input's over an opaque
+// texture, or a solid fill of alpha 1; each under chain alpha 1 and no
+// colour transform. Anything else blends.
+//
 // Textures belong to the renderer, keyed by bitmap: uploaded premultiplied
 // (c * a / 255, rounded) on first draw, again only when the bitmap's version
 // moves. The renderer holds a reference to each textured bitmap, so a bitmap
@@ -60,6 +66,9 @@ class Renderer {
   const FrameData& frame() const { return frame_; }
   // The backend handle of a bitmap's texture, 0 when it has none.
   uint32_t textureHandle(rt::Object* bitmap) const;
+  // Whether every pixel of the bitmap's texture, as last uploaded, has alpha
+  // 255; false when it has none.
+  bool textureOpaque(rt::Object* bitmap) const;
   size_t textureCount() const { return textures_.size(); }
 
  private:
@@ -79,6 +88,7 @@ class Renderer {
     uint32_t handle;
     int32_t width, height;
     uint64_t version;
+    bool opaque;  // every pixel's alpha 255
   };
 
   RenderBackend& backend_;
@@ -105,7 +115,9 @@ class Renderer {
   void sweepTextures();
   uint32_t upload(rt::Object* bitmap, const TextureView& view);
 
-  uint32_t texture(rt::Object* bitmap, bool& drawable);
+  // The bitmap's texture handle, uploaded when new or changed; `opaque`
+  // (when given) tells whether every pixel of it has alpha 255.
+  uint32_t texture(rt::Object* bitmap, bool& drawable, bool* opaque = nullptr);
   void setCommon(DrawRecord& r, const Node& n, const double* m) const;
   void stencilRecord(RecordKind kind, const Node& n, const Clip& under);
   // Appends r drawing the quad (0, 0)-(w, h), texture coordinates 0..1.

@@ -40,6 +40,7 @@ void DrawList::beginShaderFill(Shader* shader) {
   FillSnapshot f;
   f.program = &p;
   f.shader = rt::Ref<Shader>(shader);
+  f.outputAlphaIsInputAlpha = shader->outputAlphaIsTextureAlpha;
   f.uniformOffset = static_cast<uint32_t>(uniforms.size());
   // A null or short value uploads zeros: programs are shared between shader
   // objects, so nothing may carry over from another shader's values.

@@ -33,6 +33,7 @@ struct FillSnapshot {
   uint32_t rgb = 0;  // solid fills
   double alpha = 1;
   rt::Ref<Shader> shader;  // shader fills: attribute arrays are read at drawQuads
+  bool outputAlphaIsInputAlpha = false;  // the shader's declaration for this fill
 };
 
 struct Command {

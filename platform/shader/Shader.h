@@ -21,6 +21,11 @@ class Shader : public rt::Object {
   ShaderPrecision precisionHint = ShaderPrecision::FULL;
   bool generated = false;  // sources came from a subclass rather than byte code
   rt::Ref<rt::Record> data;  // name -> ShaderParameter or ShaderInput
+  // Set by the code that draws with the shader, for its next
+  // beginShaderFill: that draw's output alpha is exactly its first input's
+  // sampled alpha, so over an opaque texture it may cover without blending.
+  // Left false, the draw always blends.
+  bool outputAlphaIsTextureAlpha = false;
 
   void construct();
   // Interns the program (precision block, dialect, declarations) and makes

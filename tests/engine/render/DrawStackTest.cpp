@@ -65,9 +65,9 @@ class DrawStack : public gxtest::DrawTest {
   const DrawList& drawList(GxCamera& c) { return c.canvasGraphics()->drawList(); }
 
   // The canvas's draw list as one frame of the recording back end.
-  const FrameData& record(GxCamera& c) {
+  const FrameData& record(GxCamera& c, const ObjectState& chain = {}) {
     renderer.beginFrame(640, 360);
-    renderer.pushObject({});
+    renderer.pushObject(chain);
     renderer.drawList(drawList(c));
     renderer.popObject();
     renderer.endFrame();
@@ -405,4 +405,78 @@ TEST_F(DrawStack, NamesReachTheItemsTheShaderAndTheCamera) {
   rt::Value head = rt::getProperty(rt::Value(c), "_headOfDrawStack");
   ASSERT_TRUE(head.isObject());
   EXPECT_EQ(rt::getProperty(head, "graphics").asObject(), g.get());
+}
+
+// Which item draws are marked to cover without blending: only an opaque
+// texture through the engine's own program with every alpha 1, the normal
+// blend and nothing on the chain that could lower or tint it.
+TEST_F(DrawStack, OnlyOpaqueUntintedNormalItemsCoverWithoutBlending) {
+  auto opaque = graphic(8, 8, 0xFF336699u);
+  auto nearlyOpaque = graphic(8, 8, 0xFF336699u);
+  nearlyOpaque->bitmap->setPixel32(7, 7, int32_t(0xFE336699u));
+  // A program of its own after the engine header, as game shaders write
+  // theirs: its output alpha is its own business.
+  auto derived = rt::New<gx::GxGraphicsShader>();
+  derived->glFragmentSource = std::string(gx::GxGraphicsShader::fragmentHeader()) +
+                              "void main(void) {\n  gl_FragColor = texture2D(bitmap, stagekit_TextureCoordv);\n}\n";
+  derived->initShader();
+  ObjectState faded;
+  faded.alpha = 0.99;
+  struct Row {
+    const char* what;
+    rt::Ref<gx::GxGraphic> graphic;
+    std::vector<Queued> quads;  // one item
+    ObjectState chain;
+    bool opaque;
+  };
+  const Row rows[] = {
+      {"opaque texture, alpha 1", opaque, {Queued{}, Queued{}}, {}, true},
+      {"blend NORMAL", opaque, {blended(BlendMode::NORMAL)}, {}, true},
+      {"antialiased", opaque, {smoothed()}, {}, true},
+      {"one texel alpha 254", nearlyOpaque, {Queued{}}, {}, false},
+      {"alpha 0.5 on one quad", opaque, {Queued{}, tinted(transform(1, 1, 1, 0.5))}, {}, false},
+      {"colour transform", opaque, {tinted(transform(0.5, 1, 1, 1))}, {}, false},
+      {"colour offset", opaque, {tinted(transform(1, 1, 1, 1, 0, 0, 0, 10))}, {}, false},
+      {"ADD", opaque, {blended(BlendMode::ADD)}, {}, false},
+      {"MULTIPLY", opaque, {blended(BlendMode::MULTIPLY)}, {}, false},
+      {"SCREEN", opaque, {blended(BlendMode::SCREEN)}, {}, false},
+      {"chain alpha 0.99", opaque, {Queued{}}, faded, false},
+      {"a derived program", opaque, {shaded(derived)}, {}, false},
+  };
+  for (const Row& r : rows) {
+    auto c = cam();
+    auto f = frame(r.graphic);
+    runFrame(*c, [&] {
+      for (const Queued& q : r.quads) queue(*c, f, q);
+    });
+    ASSERT_EQ(items(*c).size(), 1u) << r.what;
+    const FrameData& fd = record(*c, r.chain);
+    std::vector<const DrawRecord*> quads;
+    for (const auto& rec : fd.records)
+      if (rec.textureCount > 0) quads.push_back(&rec);
+    ASSERT_EQ(quads.size(), 1u) << r.what;
+    EXPECT_EQ(quads[0]->opaque, r.opaque) << r.what;
+  }
+
+  // An opaque item after a faded one of the same shader: the declaration is
+  // each draw's own.
+  auto c = cam();
+  auto f = frame(opaque);
+  runFrame(*c, [&] {
+    queue(*c, f, tinted(transform(1, 1, 1, 0.5)));
+    queue(*c, f, blended(BlendMode::ADD));
+    queue(*c, f);
+  });
+  std::vector<bool> marks;
+  for (const auto& rec : record(*c).records)
+    if (rec.textureCount > 0) marks.push_back(rec.opaque);
+  EXPECT_EQ(marks, (std::vector<bool>{false, false, true}));
+
+  // Made opaque, then one pixel cleared: the next frame's upload tells.
+  opaque->bitmap->setPixel32(0, 0, 0);
+  runFrame(*c, [&] { queue(*c, f); });
+  marks.clear();
+  for (const auto& rec : record(*c).records)
+    if (rec.textureCount > 0) marks.push_back(rec.opaque);
+  EXPECT_EQ(marks, std::vector<bool>{false});
 }

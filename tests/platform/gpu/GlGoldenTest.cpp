@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -303,4 +305,114 @@ TEST_F(Golden, ProgramThatFailsToBuildLogsOnceAndDrawsWithTheKitProgram) {
 TEST(GlQuery, MaxTextureSizeWithoutAContextIsZero) {
   if (SDL_GL_GetCurrentContext()) GTEST_SKIP();
   EXPECT_EQ(queryMaxTextureSize(), 0);
+}
+
+// A draw marked opaque skips blending and must leave the very pixels that
+// blending leaves: each scene over a backdrop of random translucent pixels,
+// drawn as marked, then again with every record made to blend.
+TEST_F(Golden, OpaqueDrawsLeaveThePixelsThatBlendingLeaves) {
+  std::mt19937 rng(7);
+  auto backdrop = rt::New<BitmapData>(kSize, kSize, true, 0);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) backdrop->setPixel32(x, y, int32_t((rng() % 255) << 24 | (rng() & 0xFFFFFF)));
+  auto texture = rt::New<BitmapData>(16, 16, true, 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) texture->setPixel32(x, y, int32_t(0xFF000000u | (rng() & 0xFFFFFF)));
+  auto shader = rt::New<gputest::EngineShader>();
+  shader->outputAlphaIsTextureAlpha = true;
+
+  enum class Kind { ShaderQuad, StageBitmap, SolidRect };
+  struct Row {
+    const char* what;
+    Kind kind;
+    ShaderFilter filter;
+    double m[6];       // the quad's transform (a shader quad's own, else the object's)
+    double region[4];  // of the texture, or the solid rectangle
+  };
+  const double c = std::cos(0.5), s = std::sin(0.5);
+  const Row rows[] = {
+      {"quad, nearest, fractional scale", Kind::ShaderQuad, ShaderFilter::NEAREST, {3.3, 0, 0, 2.7, 10.4, 20.6},
+       {0, 0, 16, 16}},
+      {"quad, linear, rotated", Kind::ShaderQuad, ShaderFilter::LINEAR,
+       {2.5 * c, 2.5 * s, -2.5 * s, 2.5 * c, 60.3, 10.8}, {0, 0, 16, 16}},
+      {"quad, linear, region past the edges (clamped)", Kind::ShaderQuad, ShaderFilter::LINEAR,
+       {4.1, 0, 0, 4.1, 5.5, 5.5}, {-3, -2, 22, 21}},
+      {"quad, nearest, rotated inner region", Kind::ShaderQuad, ShaderFilter::NEAREST,
+       {3.5 * c, -3.5 * s, 3.5 * s, 3.5 * c, 40.2, 70.9}, {2.5, 3.25, 9, 7.5}},
+      {"stage bitmap, linear, rotated", Kind::StageBitmap, ShaderFilter::LINEAR,
+       {3.2 * c, -3.2 * s, 3.2 * s, 3.2 * c, 30.7, 80.1}, {}},
+      {"stage bitmap, nearest, fractional scale", Kind::StageBitmap, ShaderFilter::NEAREST,
+       {5.3, 0, 0, 4.9, 12.25, 9.75}, {}},
+      {"solid rectangle, rotated", Kind::SolidRect, ShaderFilter::NEAREST, {c, s, -s, c, 50.5, 20.25},
+       {1.5, 2.25, 60.5, 40.75}},
+  };
+  for (const Row& r : rows) {
+    DrawList list;
+    ObjectState object;
+    if (r.kind == Kind::ShaderQuad) {
+      shader->input("bitmap")->input = rt::Ref<rt::Object>(texture.get());
+      shader->input("bitmap")->filter = r.filter;
+      shader->param("alpha")->value = floats({1, 1, 1, 1});
+      shader->param("hasTransform")->value = rt::newArray({true});
+      shader->param("hasColorTransform")->value = rt::newArray({false});
+      list.beginShaderFill(shader.get());
+      auto rects = floats({r.region[0], r.region[1], r.region[2], r.region[3]});
+      auto t = floats({r.m[0], r.m[1], r.m[2], r.m[3], r.m[4], r.m[5]});
+      list.drawQuads(rects.get(), nullptr, t.get());
+    } else {
+      std::copy(r.m, r.m + 6, object.matrix);
+      list.beginFill(0x3366CC, 1);
+      list.drawRect(r.region[0], r.region[1], r.region[2], r.region[3]);
+    }
+    renderer->beginFrame(kSize, kSize, 0x406080);
+    renderer->pushObject({});
+    renderer->drawBitmap(backdrop.get(), false);
+    renderer->popObject();
+    renderer->pushObject(object);
+    if (r.kind == Kind::StageBitmap) renderer->drawBitmap(texture.get(), r.filter == ShaderFilter::LINEAR);
+    else renderer->drawList(list);
+    renderer->popObject();
+    renderer->endFrame();
+    FrameData frame = renderer->frame();
+    ASSERT_EQ(frame.records.size(), 2u) << r.what;
+    ASSERT_FALSE(frame.records[0].opaque) << r.what;
+    ASSERT_TRUE(frame.records[1].opaque) << r.what;
+    const std::vector<uint32_t> skipped = backend->readPixels(0, 0, kSize, kSize, kSize);
+
+    frame.records[1].opaque = false;
+    backend->submit(frame);
+    const std::vector<uint32_t> blended = backend->readPixels(0, 0, kSize, kSize, kSize);
+    frame.records.pop_back();
+    backend->submit(frame);
+    const std::vector<uint32_t> backdropOnly = backend->readPixels(0, 0, kSize, kSize, kSize);
+
+    size_t differing = 0, covered = 0, first = 0;
+    for (size_t i = 0; i < skipped.size(); ++i) {
+      if (skipped[i] != blended[i] && differing++ == 0) first = i;
+      if (blended[i] != backdropOnly[i]) ++covered;
+    }
+    EXPECT_EQ(differing, 0u) << r.what << ": first at (" << first % kSize << ", " << first / kSize << ")";
+    EXPECT_GT(covered, 500u) << r.what;  // the draw did cover part of the frame
+  }
+
+  // The comparison tells: a texel of alpha 254 drawn without blending
+  // leaves other pixels than blending does.
+  texture->setPixel32(8, 8, int32_t(0xFE000000u | (rng() & 0xFFFFFF)));
+  renderer->beginFrame(kSize, kSize, 0x406080);
+  renderer->pushObject({});
+  renderer->drawBitmap(backdrop.get(), false);
+  ObjectState big;
+  big.matrix[0] = big.matrix[3] = 8;
+  renderer->pushObject(big);
+  renderer->drawBitmap(texture.get(), false);
+  renderer->popObject();
+  renderer->popObject();
+  renderer->endFrame();
+  FrameData forced = renderer->frame();
+  ASSERT_EQ(forced.records.size(), 2u);
+  EXPECT_FALSE(forced.records[1].opaque);
+  const std::vector<uint32_t> blended = backend->readPixels(0, 0, kSize, kSize, kSize);
+  forced.records[1].opaque = true;
+  backend->submit(forced);
+  EXPECT_NE(backend->readPixels(0, 0, kSize, kSize, kSize), blended);
 }

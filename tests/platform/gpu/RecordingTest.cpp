@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -630,4 +631,96 @@ TEST_F(Recording, TrianglesAreOneDrawOfTheBitmapProgram) {
   EXPECT_EQ(r.filters[0], ShaderFilter::LINEAR);
   EXPECT_EQ(vertexValue(f, r, 2, 2), 1.0f);
   EXPECT_EQ(traces.lines.size(), 1u);
+}
+
+// Which records are marked to cover without blending: the kit's bitmap
+// program and solid fills by what they compute, shader fills only by their
+// shader's declaration for the draw, and never through the chain's alpha
+// below 1, a colour transform or a blend mode other than normal.
+TEST_F(Recording, OpaqueRecordsAreTheOnesWhoseEveryFragmentHasAlphaOne) {
+  auto opaque = rt::New<BitmapData>(4, 4, true, int32_t(0xFF204060u));
+  auto nearly = rt::New<BitmapData>(4, 4, true, int32_t(0xFF204060u));
+  nearly->setPixel32(3, 3, int32_t(0xFE204060u));
+  auto declared = rt::New<gputest::EngineShader>();
+  declared->outputAlphaIsTextureAlpha = true;
+  auto undeclared = rt::New<gputest::EngineShader>();
+  auto twoInputs = rt::New<Shader>();
+  twoInputs->glVertexSource = graphicsVertexSource();
+  twoInputs->glFragmentSource =
+      "varying vec2 stagekit_TextureCoordv;\nuniform sampler2D bitmap;\nuniform sampler2D mask;\n"
+      "void main(void) {\n  gl_FragColor = texture2D(bitmap, stagekit_TextureCoordv) * "
+      "texture2D(mask, stagekit_TextureCoordv).a;\n}\n";
+  twoInputs->initShader();
+  twoInputs->input("mask")->input = rt::Ref<rt::Object>(opaque.get());
+  twoInputs->outputAlphaIsTextureAlpha = true;
+
+  using Fill = std::function<void(DrawList&)>;
+  auto shaderQuads = [](Shader* s, BitmapData* b) -> Fill {
+    return [s, b](DrawList& l) { quads(l, s, 1, b); };
+  };
+  auto solid = [](double alpha) -> Fill {
+    return [alpha](DrawList& l) {
+      l.beginFill(0x336699, alpha);
+      l.drawRect(0, 0, 10, 10);
+    };
+  };
+  const double tint[8] = {0.5, 1, 1, 1, 0, 0, 0, 0};
+  ObjectState faded, tinted, added, multiplied;
+  faded.alpha = 0.99;
+  tinted.colorTransform = tint;
+  added.blendMode = kBlendAdd;
+  multiplied.blendMode = kBlendMultiply;
+  struct Row {
+    const char* what;
+    Fill fill;                // or:
+    BitmapData* stageBitmap;  // drawn with drawBitmap
+    ObjectState chain;
+    bool opaque;
+  };
+  const Row rows[] = {
+      {"declared shader, opaque texture", shaderQuads(declared.get(), opaque.get()), nullptr, {}, true},
+      {"declared shader, one texel 254", shaderQuads(declared.get(), nearly.get()), nullptr, {}, false},
+      {"undeclared shader", shaderQuads(undeclared.get(), opaque.get()), nullptr, {}, false},
+      {"declared shader of two inputs", shaderQuads(twoInputs.get(), opaque.get()), nullptr, {}, false},
+      {"declared shader under chain alpha 0.99", shaderQuads(declared.get(), opaque.get()), nullptr, faded, false},
+      {"declared shader under ADD", shaderQuads(declared.get(), opaque.get()), nullptr, added, false},
+      {"solid alpha 1", solid(1), nullptr, {}, true},
+      {"solid alpha 0.5", solid(0.5), nullptr, {}, false},
+      {"solid under a colour transform", solid(1), nullptr, tinted, false},
+      {"solid under MULTIPLY", solid(1), nullptr, multiplied, false},
+      {"stage bitmap, opaque", nullptr, opaque.get(), {}, true},
+      {"stage bitmap, one texel 254", nullptr, nearly.get(), {}, false},
+      {"stage bitmap under chain alpha 0.99", nullptr, opaque.get(), faded, false},
+  };
+  for (const Row& r : rows) {
+    DrawList list;
+    if (r.fill) r.fill(list);
+    renderer.beginFrame(100, 100);
+    renderer.pushObject(r.chain);
+    if (r.stageBitmap) renderer.drawBitmap(r.stageBitmap, false);
+    else renderer.drawList(list);
+    renderer.popObject();
+    renderer.endFrame();
+    ASSERT_EQ(backend.last.records.size(), 1u) << r.what;
+    EXPECT_EQ(backend.last.records[0].opaque, r.opaque) << r.what;
+  }
+
+  // Shader triangles: the declaration speaks of quads only.
+  DrawList triangles;
+  triangles.beginShaderFill(declared.get());
+  auto v = floats({0, 0, 10, 0, 10, 10});
+  triangles.drawTriangles(v.get(), nullptr, v.get());
+  ASSERT_EQ(frame(triangles).records.size(), 1u);
+  EXPECT_FALSE(backend.last.records[0].opaque);
+
+  // The texture's answer follows its last upload.
+  EXPECT_TRUE(renderer.textureOpaque(opaque.get()));
+  EXPECT_FALSE(renderer.textureOpaque(nearly.get()));
+  opaque->setPixel32(0, 0, 0);
+  DrawList again;
+  quads(again, declared.get(), 1, opaque.get());
+  EXPECT_FALSE(frame(again).records[0].opaque);
+  EXPECT_FALSE(renderer.textureOpaque(opaque.get()));
+  opaque->setPixel32(0, 0, int32_t(0xFF000000u));
+  EXPECT_TRUE(frame(again).records[0].opaque);
 }
