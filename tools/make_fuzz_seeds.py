@@ -15,6 +15,15 @@ from the project's own files or drawn from a few numbers:
 - ogg/ogg-short.bin: gx.ogg whose last page gives a position 50 000 frames
   past its end, so the stream decodes to fewer frames than it claims.
 - png/png-truncated.bin: button.png cut after its first data chunk starts.
+- merge/xml/merge-xml-keyed-items-4MiB.bin: the title logo's atlas and a
+  merge file at the 4 MiB cap of keyed items, each naming its own frame (the
+  first six the logo's), split at the NUL as the merge fuzz target reads them.
+- merge/xml/merge-xml-many-children-1MiB.bin: the same atlas and one key-less
+  merge element with a 1 MiB list of frames.
+- merge/xml/append-xml-doctype.bin, append-xml-nest-600.bin,
+  append-xml-entities.bin: the title prompt's atlas and a mod append that
+  would break it: a document type declaration, 600 levels of nesting, and
+  entities that expand to a billion characters.
 """
 import os
 import struct
@@ -200,7 +209,52 @@ def write_pngs():
         f.write(data[:cut])
 
 
+# --- XML merges -------------------------------------------------------------
+
+def write_merges():
+    out = os.path.join(CORPUS, "merge", "xml")
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join("assets", "images", "MarloLogoBumpin.xml"), "rb") as f:
+        base = f.read()
+    keyed, i = [b"<TextureAtlas>\n"], 0
+    size = len(keyed[0])
+    while size < (4 << 20) - 100:
+        name = b"logo bumpin%04d" % i if i < 6 else b"item%d" % (100000 + i)
+        item = b'<SubTexture name="%s" x="1"><merge key="name" name="%s"/></SubTexture>\n' % (name, name)
+        keyed.append(item)
+        size += len(item)
+        i += 1
+    keyed.append(b"</TextureAtlas>\n")
+    with open(os.path.join(out, "merge-xml-keyed-items-4MiB.bin"), "wb") as f:
+        f.write(base + b"\0" + b"".join(keyed))
+    children, i = [b"<TextureAtlas><merge/>\n"], 0
+    size = len(children[0])
+    while size < (1 << 20) - 100:
+        item = b'<SubTexture name="item%d" x="1" y="2"/>\n' % (100000 + i)
+        children.append(item)
+        size += len(item)
+        i += 1
+    children.append(b"</TextureAtlas>\n")
+    with open(os.path.join(out, "merge-xml-many-children-1MiB.bin"), "wb") as f:
+        f.write(base + b"\0" + b"".join(children))
+
+    with open(os.path.join("assets", "images", "titleEnter.xml"), "rb") as f:
+        prompt = f.read()
+    frame = b'<SubTexture name="Press Enter to Begin0000" x="0" y="0" width="1160" height="100"/>'
+    appends = {
+        "append-xml-doctype.bin": b'<?xml version="1.0"?>\n<!DOCTYPE data SYSTEM "data.dtd">\n<data>' + frame + b"</data>\n",
+        "append-xml-nest-600.bin": b"<data>" + b"<a>" * 600 + frame + b"</a>" * 600 + b"</data>\n",
+        "append-xml-entities.bin": b'<?xml version="1.0"?>\n<!DOCTYPE data [\n<!ENTITY e0 "lol">\n' +
+            b"".join(b'<!ENTITY e%d "%s">\n' % (k, b"&e%d;" % (k - 1) * 10) for k in range(1, 10)) +
+            b']>\n<data><SubTexture name="&e9;" x="0" y="0" width="1" height="1"/></data>\n',
+    }
+    for name, text in appends.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(prompt + b"\0" + text)
+
+
 if __name__ == "__main__":
     write_fonts()
     write_oggs()
     write_pngs()
+    write_merges()

@@ -195,8 +195,19 @@ TEST(JsonReader, ErrorsNameTheLineTheColumnAndTheReason) {
       // Nothing may follow the value.
       {"{} x", "invalid JSON at line 1, column 4 (syntax error while parsing value - invalid literal; last read: "
                "'{} x'; expected end of input)"},
+      // nor a NUL byte, where the parser would end the text and take it
+      {std::string("123\0", 4), "invalid JSON at line 1, column 4 (syntax error while parsing value - a NUL byte "
+                                "after the value; expected end of input)"},
+      {std::string("[1]\0xyz", 7), "invalid JSON at line 1, column 4 (syntax error while parsing value - a NUL "
+                                   "byte after the value; expected end of input)"},
+      {std::string("{\"\xC3\xA9\": [1]}\n \0", 15),
+       "invalid JSON at line 2, column 2 (syntax error while parsing value - a NUL byte after the value; expected "
+       "end of input)"},
   };
-  for (const auto& r : rows) EXPECT_EQ(JsonReader::read(r.text).error, r.error) << r.text;
+  for (const auto& r : rows) {
+    EXPECT_EQ(JsonReader::read(r.text).error, r.error) << r.text;
+    EXPECT_EQ(JsonReader::readKeys(r.text, {"a"}).error, r.error) << r.text;
+  }
 }
 
 TEST(JsonReader, LongTokensAreCutInTheMessage) {
