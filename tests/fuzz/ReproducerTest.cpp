@@ -2,8 +2,10 @@
 // from their reproducers in the corpora: each now gives the sound behaviour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@
 #include "platform/assets/Boot.h"
 #include "platform/audio/Boot.h"
 #include "platform/audio/Sound.h"
+#include "platform/audio/VorbisDecoder.h"
+#include "platform/audio/VorbisStream.h"
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/text/Boot.h"
 #include "platform/text/FontRegistry.h"
@@ -152,6 +156,65 @@ TEST_F(Reproducers, OggFilesAreRefusedWithTheirReasonOrLoadWithTheirShortfall) {
   ASSERT_TRUE(shortOne);
   EXPECT_GT(shortOne->pcm()->frames(), 60000);
   EXPECT_LT(shortOne->pcm()->frames(), 111739);
+}
+
+// A track whose last page misgives its length (a damaged position) is as long
+// as what it holds: the tutorial's vocals reported 1:45 and played to 1:48.
+// Its length says so in one line; a seek lands on the frame asked, past the
+// header's length too, and one past what the stream holds fails with why.
+TEST_F(Reproducers, ATrackIsAsLongAsWhatItsStreamHoldsAndSeeksLandWhereAsked) {
+  struct Row {
+    const char* file;
+    int64_t header;    // the frames its last page gives
+    const char* said;  // in the one line written
+  };
+  const Row rows[] = {
+      {"ogg-track-granule-goes-down.bin", 1372220, " frames past the 1372220 its header gives; "},
+      {"ogg-track-short.bin", 1719900, " frames short of the 1719900 its header gives; "},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::string bytes = slurp(corpusFile("ogg", r.file));
+    const std::span<const uint8_t> span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    // What the stream holds: every frame decoded.
+    platform::PcmPtr whole = platform::decodeVorbis(span, "whole");
+    ASSERT_TRUE(whole);
+    const int64_t held = whole->frames();
+    ASSERT_NE(held, r.header);
+    takeLines();
+
+    const std::string id = std::string("music/") + r.file;
+    Assets::registerFile(id, AssetType::SOUND, corpusFile("ogg", r.file).string());
+    auto* track = dynamic_cast<platform::Sound*>(Assets::getSound(id).get());
+    ASSERT_TRUE(track);
+    ASSERT_TRUE(track->pcm()->streamed());  // kept encoded, as a song's tracks are
+    EXPECT_EQ(track->pcm()->frames(), held);
+    EXPECT_NEAR(track->get_length(), double(held) * 1000.0 / whole->rate, 1.0);  // whole ms
+    std::vector<std::string> said = takeLines();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(r.said), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(id), std::string::npos) << said[0];
+
+    platform::VorbisStream stream;
+    ASSERT_TRUE(stream.open(*track->pcm()->encoded, nullptr));
+    EXPECT_EQ(stream.playableFrames(), held);
+    const int64_t channels = whole->channels;
+    std::vector<int16_t> got(size_t(1000 * channels));
+    for (int64_t at : {int64_t(0), held / 2, std::min(held, r.header) - 500, r.header + 1000, held - 1000, held - 1}) {
+      if (at < 0 || at >= held) continue;
+      SCOPED_TRACE(at);
+      ASSERT_TRUE(stream.seek(at)) << stream.error();
+      EXPECT_EQ(stream.position(), at);
+      const int64_t n = stream.read(got.data(), 1000);
+      ASSERT_EQ(n, std::min<int64_t>(1000, held - at));
+      EXPECT_TRUE(std::equal(got.begin(), got.begin() + n * channels, whole->samples.begin() + at * channels));
+    }
+    // Told it holds more than it does, a seek past its end fails and says why.
+    stream.setPlayableFrames(held + 5000);
+    EXPECT_FALSE(stream.seek(held + 4000));
+    EXPECT_EQ(stream.error(), "the stream ends before frame " + std::to_string(held + 4000));
+    EXPECT_TRUE(stream.ended());
+  }
 }
 
 // A refused PNG says why in its one line, even where stb_image leaves no text
