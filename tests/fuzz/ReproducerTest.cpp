@@ -246,23 +246,33 @@ TEST_F(Reproducers, ARefusedPngSaysWhatTheDecoderSaid) {
   }
 }
 
-// A font that would draw every letter empty is refused with one line, and
-// its family falls back to the engine's default font.
-TEST_F(Reproducers, FontsThatDrawNoLetterAreRefusedAndTheDefaultFontStandsIn) {
+// A font that would draw every letter empty, or that holds only bitmaps of
+// one size (as colour emoji fonts do: every text of it drew nothing), is
+// refused with one line, and its family falls back to the default font.
+TEST_F(Reproducers, FontsThatCannotDrawAreRefusedAndTheDefaultFontStandsIn) {
+  struct Row {
+    const char* file;
+    const char* family;
+    const char* said;  // after "Font <file> could not be loaded: "
+  };
+  const Row rows[] = {
+      {"font-empty-glyphs.ttf", "Gx Test Sans", "it draws none of the letters A-Z and a-z"},
+      {"font-no-letters.ttf", "Gx Test Sans", "it draws none of the letters A-Z and a-z"},
+      {"font-bitmaps-only.ttf", "Gx Bitmap Sans",
+       "it holds only bitmaps of fixed sizes (16 px) and no outlines, so it cannot draw text at any size"},
+  };
   const std::string fallback =
       platform::FontRegistry::get().resolve(platform::kDefaultFontName, false, false, true).font->fontName;
-  for (const char* file : {"font-empty-glyphs.ttf", "font-no-letters.ttf"}) {
-    SCOPED_TRACE(file);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
     platform::resetText();
     ASSERT_TRUE(platform::registerBundledFonts());
-    const std::string bytes = slurp(corpusFile("font", file));
-    EXPECT_FALSE(platform::Font::registerFont(file, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    const std::string bytes = slurp(corpusFile("font", r.file));
+    EXPECT_FALSE(platform::Font::registerFont(r.file, std::vector<uint8_t>(bytes.begin(), bytes.end())));
     std::vector<std::string> said = takeLines();
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find(std::string("Font ") + file + " could not be loaded: it draws none of the letters"),
-              std::string::npos)
-        << said[0];
-    platform::FaceRef face = platform::FontRegistry::get().resolve("Gx Test Sans", false, false, true);
+    EXPECT_TRUE(said[0].ends_with(std::string(": Font ") + r.file + " could not be loaded: " + r.said)) << said[0];
+    platform::FaceRef face = platform::FontRegistry::get().resolve(r.family, false, false, true);
     ASSERT_TRUE(face);
     EXPECT_EQ(face.font->fontName, fallback);
     EXPECT_EQ(takeLines().size(), 1u);  // "not found: the default font is used"
