@@ -257,7 +257,7 @@ class GxGroupFace : public Base {
   void forEachOfType(const rt::Value& objectClass, const rt::Ref<rt::Function>& function, bool recurse = false) {
     if (auto* g = this->inner()) g->forEachOfType(objectClass, function, recurse);
   }
-  // Its users include GxTypedGroupIterator.h.
+  // A caller includes GxTypedGroupIterator.h (which includes this header).
   rt::Ref<GxTypedGroupIterator> iterator(const rt::Ref<rt::Function>& filter = nullptr) {
     auto* g = this->inner();
     return g ? g->iterator(filter) : nullptr;
