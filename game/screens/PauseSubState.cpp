@@ -294,7 +294,7 @@ void PauseSubState::clearVideo() {
   PlayState* play = PlayState::instance.get();
   if (!play || !play->stage().usingVideo()) return;
   callByName(GlobalVideo::get(), "stop");
-  play->stage().dropVideo();
+  play->dropVideo();
 }
 
 void PauseSubState::exitToMenu() {
