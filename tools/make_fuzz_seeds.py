@@ -281,27 +281,25 @@ def write_merges():
     os.makedirs(out, exist_ok=True)
     with open(os.path.join("assets", "images", "MarloLogoBumpin.xml"), "rb") as f:
         base = f.read()
-    keyed, i = [b"<TextureAtlas>\n"], 0
-    size = len(keyed[0])
-    while size < (4 << 20) - 100:
+    def filled(head, item, limit):
+        # head, then item(i) for i = 0, 1, ... while under limit bytes, then the close.
+        parts, i = [head], 0
+        size = len(head)
+        while size < limit - 100:
+            parts.append(item(i))
+            size += len(parts[-1])
+            i += 1
+        return b"".join(parts) + b"</TextureAtlas>\n"
+
+    def keyed(i):
         name = b"logo bumpin%04d" % i if i < 6 else b"item%d" % (100000 + i)
-        item = b'<SubTexture name="%s" x="1"><merge key="name" name="%s"/></SubTexture>\n' % (name, name)
-        keyed.append(item)
-        size += len(item)
-        i += 1
-    keyed.append(b"</TextureAtlas>\n")
+        return b'<SubTexture name="%s" x="1"><merge key="name" name="%s"/></SubTexture>\n' % (name, name)
+
     with open(os.path.join(out, "merge-xml-keyed-items-4MiB.bin"), "wb") as f:
-        f.write(base + b"\0" + b"".join(keyed))
-    children, i = [b"<TextureAtlas><merge/>\n"], 0
-    size = len(children[0])
-    while size < (1 << 20) - 100:
-        item = b'<SubTexture name="item%d" x="1" y="2"/>\n' % (100000 + i)
-        children.append(item)
-        size += len(item)
-        i += 1
-    children.append(b"</TextureAtlas>\n")
+        f.write(base + b"\0" + filled(b"<TextureAtlas>\n", keyed, 4 << 20))
     with open(os.path.join(out, "merge-xml-many-children-1MiB.bin"), "wb") as f:
-        f.write(base + b"\0" + b"".join(children))
+        f.write(base + b"\0" + filled(b"<TextureAtlas><merge/>\n",
+                                      lambda i: b'<SubTexture name="item%d" x="1" y="2"/>\n' % (100000 + i), 1 << 20))
 
     with open(os.path.join("assets", "images", "titleEnter.xml"), "rb") as f:
         prompt = f.read()
