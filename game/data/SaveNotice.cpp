@@ -1,6 +1,8 @@
 #include "game/data/SaveNotice.h"
 
 #include "engine/core/GxG.h"
+#include "engine/render/CameraFrontEnd.h"
+#include "engine/render/GxCamera.h"
 #include "engine/math/GxColor.h"
 #include "engine/render/GxTextBorderStyle.h"
 
@@ -32,6 +34,18 @@ void SaveNotice::update(gx::GxState& screen, double elapsed) {
   }
   if (text_->text != lines) text_->set_text(lines);
   if (!text_->visible) text_->set_visible(true);
+  // Above the whole screen: on its top camera (the song screen's world
+  // camera zooms, and its stage and heads-up display drew over the text),
+  // after every member added since.
+  const std::vector<rt::Ref<gx::GxCamera>>& cameras = gx::GxG::cameras->list;
+  if (!cameras.empty() && cameras.back().get() != camera_) {
+    camera_ = cameras.back().get();
+    text_->set_cameras(rt::New<rt::Array>(std::vector<rt::Value>{rt::Value(cameras.back())}));
+  }
+  if (screen.members && !screen.members->empty() && screen.members->back().get() != text_.get()) {
+    screen.remove(text_, true);
+    screen.add(text_);
+  }
 }
 
 }  // namespace game

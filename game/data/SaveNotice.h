@@ -26,6 +26,7 @@ class SaveNotice {
 
  private:
   rt::Ref<gx::GxText> text_;
+  const gx::GxCamera* camera_ = nullptr;  // the camera it draws on; compared only
 };
 
 }  // namespace game
