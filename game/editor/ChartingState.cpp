@@ -106,8 +106,8 @@ void ChartingState::create() {
   // The editor edits in place: a copy of its own, as a chart read from a
   // file is shared by every reader for the run. The song set-up holds that
   // copy, so the play state started from here plays the edits.
-  if (songSetup().SONG) songSetup().SONG = copyChart(*songSetup().SONG);
-  _song = songSetup().SONG ? songSetup().SONG : defaultChart();
+  if (songSetup().song()) songSetup().setSong(copyChart(*songSetup().song()));
+  _song = songSetup().song() ? songSetup().song() : defaultChart();
   if (!_song->get("notes").as<rt::Array>()) _song->set("notes", rt::Value(rt::newArray()));
   gridBG = gx::GxGridOverlay::create(GRID_SIZE, GRID_SIZE, GRID_SIZE * 8, GRID_SIZE * 16);
   add(gridBG);

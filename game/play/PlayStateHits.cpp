@@ -47,10 +47,7 @@ bool validHitLane(int32_t lane) { return lane >= 0 && lane < HIT_LANES; }
 // The play's hit window in ms, as the check routine judges.
 double safeZoneMs() { return std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000); }
 
-bool songFlag(std::string_view key) {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song && song->get(key).asBool();
-}
+
 
 }  // namespace
 
@@ -224,7 +221,7 @@ void PlayState::opponentSang(Note& note) {
                {rt::Value("playerTwoSing"),
                 rt::Value(rt::newArray({rt::Value(lane), rt::Value(Conductor::songPosition)}))});
   if (PlayStage::dad) PlayStage::dad->setHoldTimer(0);
-  if (songFlag("needsVoices")) clock_->setVocalsVolume(1);
+  if (songSetup().chart().needsVoices) clock_->setVocalsVolume(1);
 }
 
 void PlayState::notePassedUnplayed(Note& note) {

@@ -1,11 +1,13 @@
 #include "platform/json/JsonQuickScan.h"
 
 #include <charconv>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "platform/json/JsonEventSink.h"
 #include "platform/json/JsonValueBuilder.h"
 
 namespace platform {
@@ -17,9 +19,18 @@ constexpr size_t kMaxIntegerDigits = 18;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Powers of ten a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Digits whose number a double holds exactly (below 2^53).
+constexpr size_t kMaxExactDigits = 15;
+
+// Over the value builder, or the events of a reader of its own (the same
+// calls, nlohmann-json's event names).
+template <class Builder>
 class Scanner {
  public:
-  Scanner(std::string_view text, JsonValueBuilder& builder, const std::vector<std::string_view>* keep)
+  Scanner(std::string_view text, Builder& builder, const std::vector<std::string_view>* keep)
       : p_(text.data()), end_(text.data() + text.size()), builder_(builder), keep_(keep) {}
 
   bool run() {
@@ -198,15 +209,18 @@ class Scanner {
     if (negative) ++p_;
     const char* digits = p_;
     if (p_ == end_ || !isDigit(*p_)) return false;
+    // The digits' value as they are read (it wraps past 19 digits, and is
+    // used only for fewer).
+    uint64_t m = 0;
     if (*p_ == '0') ++p_;
     else
-      while (p_ != end_ && isDigit(*p_)) ++p_;
+      for (; p_ != end_ && isDigit(*p_); ++p_) m = m * 10 + uint64_t(*p_ - '0');
     const char* intEnd = p_;
     bool integer = true, exponent = false;
     if (p_ != end_ && *p_ == '.') {
       integer = false;
       if (++p_ == end_ || !isDigit(*p_)) return false;
-      while (p_ != end_ && isDigit(*p_)) ++p_;
+      for (; p_ != end_ && isDigit(*p_); ++p_) m = m * 10 + uint64_t(*p_ - '0');
     }
     if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
       integer = false;
@@ -220,21 +234,28 @@ class Scanner {
     if (skipping_ && !exponent && size_t(intEnd - digits) <= kMaxIntegerDigits) return true;
     if (integer) {
       if (size_t(intEnd - digits) > kMaxIntegerDigits) return false;
-      int64_t v = 0;
-      for (const char* d = digits; d != intEnd; ++d) v = v * 10 + (*d - '0');
+      const auto v = int64_t(m);
       // As the general parser hands them over: a signed integer when
       // written with a minus, an unsigned one otherwise.
       return negative ? builder_.number_integer(-v) : builder_.number_unsigned(uint64_t(v));
     }
     double d = 0;
-    const std::from_chars_result r = std::from_chars(start, p_, d);
-    if (r.ec != std::errc() || r.ptr != p_) return false;  // past a double's range
+    // The digits and their power of ten both exact in a double: one
+    // division rounds once, as the general conversion would.
+    const size_t fraction = exponent ? 0 : size_t(p_ - intEnd) - 1;
+    if (!exponent && size_t(intEnd - digits) + fraction <= kMaxExactDigits && fraction < std::size(kExactPowers)) {
+      d = double(m) / kExactPowers[fraction];
+      if (negative) d = -d;
+    } else {
+      const std::from_chars_result r = std::from_chars(start, p_, d);
+      if (r.ec != std::errc() || r.ptr != p_) return false;  // past a double's range
+    }
     return skipping_ || builder_.number_float(d, scratch_);
   }
 
   const char* p_;
   const char* end_;
-  JsonValueBuilder& builder_;
+  Builder& builder_;
   const std::vector<std::string_view>* keep_;  // null: every value is built
   bool skipping_ = false;  // within a value of the root object's not kept
   std::vector<char> open_;  // '{' or '[' per open container
@@ -245,7 +266,9 @@ class Scanner {
 }  // namespace
 
 bool quickScanJson(std::string_view text, JsonValueBuilder& builder, const std::vector<std::string_view>* keep) {
-  return Scanner(text, builder, keep).run();
+  return Scanner<JsonValueBuilder>(text, builder, keep).run();
 }
+
+bool quickScanJson(std::string_view text, JsonEventSink& events) { return Scanner<JsonEventSink>(text, events, nullptr).run(); }
 
 }  // namespace platform

@@ -64,10 +64,10 @@ TEST_F(QuillFunctionsTest, PointsForADeviation) {
 
 TEST_F(QuillFunctionsTest, TheChartsNotesSplitIntoTapsAndHolds) {
   EXPECT_EQ(QuillFunctions::getNotes(), 0);  // no chart
-  game::songSetup().SONG = platform::JsonReader::parse(R"({"song": "Split", "notes": [
+  game::songSetup().setSong(platform::JsonReader::parse(R"({"song": "Split", "notes": [
       {"sectionNotes": [[0, 1, 0], [100, 2, 300], [200, 3, 0.9], [300, 0, 1.5], [400, 1], "tap"]},
       {"sectionNotes": []}, 7, {"lengthInSteps": 16},
-      {"sectionNotes": [[500, 0, -20], [600, 1, 1e12, 9], [700, 2, true]]}]})").as<rt::Record>();
+      {"sectionNotes": [[500, 0, -20], [600, 1, 1e12, 9], [700, 2, true]]}]})").as<rt::Record>());
   std::vector<std::string> lines;
   rt::setTraceSink([&](std::string_view l) { lines.emplace_back(l); });
   const int32_t holds = QuillFunctions::getHolds();

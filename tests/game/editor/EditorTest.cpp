@@ -70,7 +70,7 @@ class Editor : public PlayTest {
     widgets::bootWidgets();
     game::bootEditor();
     ChartingState::lastSection = 0;
-    game::songSetup().SONG = nullptr;
+    game::songSetup().setSong(nullptr);
     // As the play state leaves it: the week's library, where the note sprites are.
     game::Paths::setCurrentLevel("week0");
   }
@@ -78,11 +78,11 @@ class Editor : public PlayTest {
     platform::setSaveDialogBackend(nullptr);
     for (auto& e : editors) e->destroy();
     editors.clear();
-    game::songSetup().SONG = nullptr;
+    game::songSetup().setSong(nullptr);
     PlayTest::TearDown();
   }
   rt::Ref<ChartingState> open(rt::Ref<rt::Record> song = nullptr) {
-    game::songSetup().SONG = song;
+    game::songSetup().setSong(song);
     auto e = rt::New<ChartingState>();
     editors.push_back(e);
     traced([&] { e->create(); });
@@ -387,7 +387,7 @@ TEST_F(Editor, FrameKeysTabsTextAndThePlayTest) {
   EXPECT_EQ(notesOf(*e, 3).get(0).as<rt::Array>()->get(1), rt::Value(1));
   frame(*e, {13});
   EXPECT_EQ(ChartingState::lastSection, 3);
-  EXPECT_EQ(game::songSetup().SONG.get(), ChartingStateAccess::_song(*e).get());
+  EXPECT_EQ(game::songSetup().song().get(), ChartingStateAccess::_song(*e).get());
 }
 
 

@@ -22,7 +22,7 @@ class NoteTest : public gametest::PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    game::songSetup().SONG = chartOf("x");
+    game::songSetup().setSong(chartOf("x"));
     game::Paths::setCurrentLevel("week0");
   }
   static std::string framesOf(const rt::Ref<Note>& n) {
@@ -114,7 +114,7 @@ TEST_F(NoteTest, AnOpponentNoteIsDueAtItsTime) {
 }
 
 TEST_F(NoteTest, BodyPiecesStretchToOneStepAtTheScrollSpeed) {
-  game::songSetup().SONG = chartOf("x", R"("speed": 2.5)");
+  game::songSetup().setSong(chartOf("x", R"("speed": 2.5)"));
   Conductor::stepCrochet = 150;
   struct Case {
     double scrollSpeed;
@@ -146,7 +146,7 @@ TEST_F(NoteTest, PiecesMoveRightOnTheSchoolStagesAndFlipInDownscroll) {
 }
 
 TEST_F(NoteTest, ThePixelSkinCutsItsSheetsIntoFrames) {
-  game::songSetup().SONG = chartOf("x", R"("noteStyle": "pixel")");
+  game::songSetup().setSong(chartOf("x", R"("noteStyle": "pixel")"));
   rt::Ref<Note> head = rt::New<Note>(0, 2);
   ASSERT_TRUE(head->animation->get_curAnim());
   EXPECT_EQ(framesOf(head), "[6]");
@@ -156,7 +156,7 @@ TEST_F(NoteTest, ThePixelSkinCutsItsSheetsIntoFrames) {
   rt::Ref<Note> body = rt::New<Note>(0, 2, piece, true);
   EXPECT_EQ(framesOf(piece), "[2]");  // "greenhold"
   // No chart style: week 6 plays pixel notes.
-  game::songSetup().SONG = chartOf("x");
+  game::songSetup().setSong(chartOf("x"));
   game::songSetup().storyWeek = 6;
   EXPECT_EQ(framesOf(rt::New<Note>(0, 0)), "[4]");
 }
@@ -181,7 +181,7 @@ TEST_F(NoteTest, NotesFromASharedSkinAreTheNotesMadeTheLongWay) {
   game::NoteSkin skin;
   for (const char* style : {"", "pixel", ""}) {
     SCOPED_TRACE(style);
-    game::songSetup().SONG = chartOf("x", *style ? std::string(R"("noteStyle": ")") + style + "\"" : std::string());
+    game::songSetup().setSong(chartOf("x", *style ? std::string(R"("noteStyle": ")") + style + "\"" : std::string()));
     for (int32_t lane = 0; lane < 4; ++lane) {
       rt::Ref<Note> longHead = rt::New<Note>(100, lane);
       rt::Ref<Note> longPiece = rt::New<Note>(250, lane, longHead, true);

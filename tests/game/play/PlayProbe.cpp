@@ -39,7 +39,7 @@ void LuaProbe::setVar(const std::string& name, const rt::Value& value) {
 void PlayProbeTest::SetUp() {
   updateRate = 120;
   PlayTest::SetUp();
-  game::songSetup().SONG = chartOf("x");
+  game::songSetup().setSong(chartOf("x"));
   game::Paths::setCurrentLevel("week0");
 }
 

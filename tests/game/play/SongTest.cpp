@@ -63,15 +63,17 @@ class SongTest : public gametest::PlayTest {
 
   // A new state with a chart of these sections at 120 bpm, generated.
   rt::Ref<PlayState> generated(const std::string& song, std::vector<rt::Value> sections, bool voices = false) {
-    game::songSetup().SONG = chartOf(song, voices ? R"("needsVoices": true)" : "");
-    if (voices) game::songSetup().SONG->set("needsVoices", true);
-    game::songSetup().SONG->set("notes", rt::Value(rt::New<rt::Array>(std::move(sections))));
+    rt::Ref<rt::Record> chart = chartOf(song, voices ? R"("needsVoices": true)" : "");
+    if (voices) chart->set("needsVoices", true);
+    chart->set("notes", rt::Value(rt::New<rt::Array>(std::move(sections))));
+    lines = traced([&] { game::songSetup().setSong(chart); });
     return generatedFromChart();
   }
   rt::Ref<PlayState> generatedFromChart() {
     rt::Ref<PlayState> state = rt::New<PlayState>();
     states.push_back(state);
-    lines = traced([&] { state->generateSong(""); });
+    std::vector<std::string> generating = traced([&] { state->generateSong(""); });
+    lines.insert(lines.end(), generating.begin(), generating.end());
     return state;
   }
   // Lines that contain text.
@@ -302,7 +304,7 @@ TEST_F(ArrowTest, ArrowsStandByLaneAndSide) {
 }
 
 TEST_F(ArrowTest, OutsideStoryModeArrowsEnterOneAfterAnother) {
-  game::songSetup().SONG = chartOf("Arrows");
+  game::songSetup().setSong(chartOf("Arrows"));
   game::songSetup().isStoryMode = true;
   arrows({1}, 555);
   for (int32_t i = 0; i < 4; ++i) {
@@ -335,7 +337,7 @@ TEST_F(ArrowTest, OutsideStoryModeArrowsEnterOneAfterAnother) {
 }
 
 TEST_F(ArrowTest, TheNoteStyleDressesTheArrows) {
-  game::songSetup().SONG = chartOf("Arrows");
+  game::songSetup().setSong(chartOf("Arrows"));
   game::songSetup().storyWeek = 6;  // no noteStyle: pixel
   game::Paths::setCurrentLevel("week6");
   arrows({1});
@@ -364,7 +366,7 @@ TEST_F(ArrowTest, TheNoteStyleDressesTheArrows) {
   for (const Case& c : std::vector<Case>{{"normalX", "images/NOTE_assetsX.png"}, {"weird", "images/NOTE_assets.png"},
                                          {nullptr, "images/NOTE_assets.png"}}) {
     SCOPED_TRACE(c.style ? c.style : "(none)");
-    game::songSetup().SONG = chartOf("Arrows", c.style ? std::string(R"("noteStyle": ")") + c.style + "\"" : "");
+    game::songSetup().setSong(chartOf("Arrows", c.style ? std::string(R"("noteStyle": ")") + c.style + "\"" : ""));
     arrows({0});
     ASSERT_TRUE(arrow(1).graphic && arrow(1).graphic->key);
     const std::string& key = *arrow(1).graphic->key;
@@ -393,7 +395,7 @@ class MusicTest : public SongTest {
   }
   // The shipped song, created as the game does, ready to start.
   rt::Ref<PlayState> song(const std::string& folder) {
-    game::songSetup().SONG = game::Song::loadFromJson(folder, folder);
+    game::songSetup().setSong(game::Song::loadFromJson(folder, folder));
     return created();
   }
   void advance(double ms) {

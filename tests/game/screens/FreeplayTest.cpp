@@ -239,7 +239,7 @@ TEST_F(FreeplayTest, AcceptStartsTheSelectedChartOutsideStoryMode) {
   EXPECT_FALSE(game::songSetup().isStoryMode);
   EXPECT_EQ(game::songSetup().storyWeek, 2);
   EXPECT_EQ(game::songSetup().storyDifficulty, 0);
-  EXPECT_EQ(game::songSetup().SONG.get(), chart.asObject());
+  EXPECT_EQ(game::songSetup().song().get(), chart.asObject());
   EXPECT_TRUE(traced("CUR WEEK2"));
 }
 
