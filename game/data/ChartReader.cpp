@@ -72,8 +72,16 @@ std::optional<double> asOptionalNumber(const Scalar& s) {
   return asFloat(s);
 }
 
+// One of a note entry's first items: all the reader keeps of it.
+struct Item {
+  Scalar::Kind kind = Scalar::Kind::Missing;
+  double number = 0;
+};
+
+Item itemOf(const Scalar& s) { return {s.kind, s.number}; }
+
 // A note's time or lane: missing or null is 0; anything but a finite number has none.
-std::optional<double> asItem(const Scalar& s) {
+std::optional<double> asItem(const Item& s) {
   if (s.kind == Scalar::Kind::Missing || s.kind == Scalar::Kind::Null) return 0.0;
   if (s.kind != Scalar::Kind::Number || !std::isfinite(s.number)) return std::nullopt;
   return s.number;
@@ -164,11 +172,21 @@ class ChartBuilder final : public platform::JsonEvents {
     stack_.push_back({Place::Top});
     skipped_.clear();
     skippedCount_ = 0;
+    notes_.clear();
   }
 
   bool null() override { return scalar({Scalar::Kind::Null, false, 0, {}}); }
   bool boolean(bool b) override { return scalar(flagScalar(b)); }
-  bool number(double d) override { return scalar(numberScalar(d)); }
+  bool number(double d) override {
+    // Most of a chart is its notes' numbers: straight into the entry.
+    if (skipDepth_ == 0 && stack_.back().place == Place::Note) {
+      Frame& f = stack_.back();
+      if (f.count < kNoteItems) items_[f.count] = {Scalar::Kind::Number, d};
+      ++f.count;
+      return true;
+    }
+    return scalar(numberScalar(d));
+  }
   bool string(std::string_view s) override { return scalar(textScalar(s)); }
   bool key(std::string_view k) override {
     if (skipDepth_ > 0) return true;
@@ -234,6 +252,7 @@ class ChartBuilder final : public platform::JsonEvents {
       case Place::Section:
         if (SectionKey(f.key) == SectionKey::SectionNotes) {
           chart_.sections.back().notes.clear();
+          notes_.clear();
           return list ? std::optional<Place>(Place::Notes) : std::nullopt;
         }
         setSectionField(chart_.sections.back(), SectionKey(f.key), containerScalar());
@@ -243,7 +262,7 @@ class ChartBuilder final : public platform::JsonEvents {
         skip(f.count++, "not a list");
         return std::nullopt;
       case Place::Note:
-        if (f.count < kNoteItems) items_[f.count] = containerScalar();
+        if (f.count < kNoteItems) items_[f.count] = {Scalar::Kind::Container, 0};
         ++f.count;
         return std::nullopt;
     }
@@ -251,6 +270,11 @@ class ChartBuilder final : public platform::JsonEvents {
   }
 
   bool open(bool list) {
+    // A note entry, the most common of all.
+    if (list && skipDepth_ == 0 && stack_.back().place == Place::Notes) {
+      stack_.push_back({Place::Note});
+      return true;
+    }
     if (skipDepth_ > 0) {
       ++skipDepth_;
       return true;
@@ -273,6 +297,7 @@ class ChartBuilder final : public platform::JsonEvents {
     const Frame done = stack_.back();
     stack_.pop_back();
     if (done.place == Place::Note) addNote(done.count, stack_.back().count++);
+    else if (done.place == Place::Notes) chart_.sections.back().notes.assign(notes_.begin(), notes_.end());
     return true;
   }
 
@@ -295,7 +320,7 @@ class ChartBuilder final : public platform::JsonEvents {
       case Place::Section: setSectionField(chart_.sections.back(), SectionKey(f.key), v); break;
       case Place::Notes: skip(f.count++, "not a list"); break;
       case Place::Note:
-        if (f.count < kNoteItems) items_[f.count] = v;
+        if (f.count < kNoteItems) items_[f.count] = itemOf(v);
         ++f.count;
         break;
     }
@@ -315,7 +340,7 @@ class ChartBuilder final : public platform::JsonEvents {
   // The note of the entry just closed, of `items` values (those past them
   // are missing).
   void addNote(size_t items, size_t entry) {
-    for (size_t i = items; i < kNoteItems; ++i) items_[i] = Scalar();
+    for (size_t i = items; i < kNoteItems; ++i) items_[i] = Item();
     const std::optional<double> time = asItem(items_[0]);
     const std::optional<double> lane = asItem(items_[1]);
     // An unchecked lane would index the keys, the strum groups and the
@@ -327,12 +352,12 @@ class ChartBuilder final : public platform::JsonEvents {
     ChartNote note;
     note.time = *time;
     note.lane = *lane;
-    const Scalar& length = items_[2];
+    const Item& length = items_[2];
     note.hasLength = length.kind != Scalar::Kind::Missing && length.kind != Scalar::Kind::Null;
     // A length that is not a finite number holds nothing.
     if (length.kind == Scalar::Kind::Number && std::isfinite(length.number)) note.length = length.number;
     note.entry = int32_t(std::min<size_t>(entry, INT32_MAX));  // a file of 16 MiB holds fewer
-    chart_.sections.back().notes.push_back(note);
+    notes_.push_back(note);
   }
 
   void skip(size_t entry, const char* why) {
@@ -348,7 +373,10 @@ class ChartBuilder final : public platform::JsonEvents {
   Scalar::Kind tempo_ = Scalar::Kind::Missing;
   int32_t skipDepth_ = 0;
   std::vector<Frame> stack_;
-  Scalar items_[kNoteItems];
+  Item items_[kNoteItems];
+  // The notes of the section's list being read, given to the section
+  // whole when the list closes (one allocation a section).
+  std::vector<ChartNote> notes_;
   std::vector<std::string> skipped_;
   int32_t skippedCount_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/json/JsonQuickScan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <cstdint>
@@ -31,7 +32,11 @@ template <class Builder>
 class Scanner {
  public:
   Scanner(std::string_view text, Builder& builder, const std::vector<std::string_view>* keep)
-      : p_(text.data()), end_(text.data() + text.size()), builder_(builder), keep_(keep) {}
+      : p_(text.data()),
+        end_(text.data() + text.size()),
+        builder_(builder),
+        keep_(keep),
+        open_(size_t(std::max(builder.maxDepth(), 0))) {}
 
   bool run() {
     for (;;) {
@@ -45,14 +50,14 @@ class Scanner {
       // After a value: close what ends here, up to the next value's place.
       for (;;) {
         skipSpace();
-        if (open_.empty()) return p_ == end_;
+        if (depth_ == 0) return p_ == end_;
         if (p_ == end_) return false;
         const char c = *p_++;
         if (c == ',') {
-          if (open_.back() == '{' && !keyAndColon()) return false;
+          if (innermost() == '{' && !keyAndColon()) return false;
           break;
         }
-        if (c != (open_.back() == '{' ? '}' : ']')) return false;
+        if (c != (innermost() == '{' ? '}' : ']')) return false;
         if (!close()) return false;
         valueDone();
       }
@@ -61,19 +66,23 @@ class Scanner {
 
  private:
   void skipSpace() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    const char* p = p_;
+    while (p != end_ && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    p_ = p;
   }
 
+  char innermost() const { return open_[depth_ - 1]; }
+
   bool close() {
-    const bool object = open_.back() == '{';
-    open_.pop_back();
+    const bool object = innermost() == '{';
+    --depth_;
     if (skipping_) return true;
     return object ? builder_.end_object() : builder_.end_array();
   }
 
   // A value of the root object's is whole: the next one is built again.
   void valueDone() {
-    if (skipping_ && open_.size() == 1) skipping_ = false;
+    if (skipping_ && depth_ == 1) skipping_ = false;
   }
 
   // A value. A container is opened (its first value is the loop's next,
@@ -83,12 +92,12 @@ class Scanner {
     if (p_ == end_) return false;
     // Past the bound the general parser gives the message (a skipped value
     // opens nothing in the builder, which keeps the bound otherwise).
-    if ((*p_ == '{' || *p_ == '[') && open_.size() >= size_t(builder_.maxDepth())) return false;
+    if ((*p_ == '{' || *p_ == '[') && depth_ >= open_.size()) return false;
     switch (*p_) {
       case '{':
         ++p_;
         if (!skipping_ && !builder_.start_object(0)) return false;
-        open_.push_back('{');
+        open_[depth_++] = '{';
         skipSpace();
         if (p_ != end_ && *p_ == '}') {
           ++p_;
@@ -99,7 +108,7 @@ class Scanner {
       case '[':
         ++p_;
         if (!skipping_ && !builder_.start_array(0)) return false;
-        open_.push_back('[');
+        open_[depth_++] = '[';
         skipSpace();
         if (p_ != end_ && *p_ == ']') {
           ++p_;
@@ -124,7 +133,7 @@ class Scanner {
   bool keyAndColon() {
     skipSpace();
     if (p_ == end_ || *p_ != '"' || !string()) return false;
-    if (keep_ && open_.size() == 1 && !kept(scratch_)) skipping_ = true;
+    if (keep_ && depth_ == 1 && !kept(scratch_)) skipping_ = true;
     if (!skipping_ && !builder_.key(scratch_)) return false;
     skipSpace();
     if (p_ == end_ || *p_ != ':') return false;
@@ -205,30 +214,32 @@ class Scanner {
   // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
   bool number() {
     const char* start = p_;
-    const bool negative = p_ != end_ && *p_ == '-';
-    if (negative) ++p_;
-    const char* digits = p_;
-    if (p_ == end_ || !isDigit(*p_)) return false;
+    const char* p = p_;
+    const bool negative = p != end_ && *p == '-';
+    if (negative) ++p;
+    const char* digits = p;
+    if (p == end_ || !isDigit(*p)) return false;
     // The digits' value as they are read (it wraps past 19 digits, and is
     // used only for fewer).
     uint64_t m = 0;
-    if (*p_ == '0') ++p_;
+    if (*p == '0') ++p;
     else
-      for (; p_ != end_ && isDigit(*p_); ++p_) m = m * 10 + uint64_t(*p_ - '0');
-    const char* intEnd = p_;
+      for (; p != end_ && isDigit(*p); ++p) m = m * 10 + uint64_t(*p - '0');
+    const char* intEnd = p;
     bool integer = true, exponent = false;
-    if (p_ != end_ && *p_ == '.') {
+    if (p != end_ && *p == '.') {
       integer = false;
-      if (++p_ == end_ || !isDigit(*p_)) return false;
-      for (; p_ != end_ && isDigit(*p_); ++p_) m = m * 10 + uint64_t(*p_ - '0');
+      if (++p == end_ || !isDigit(*p)) return false;
+      for (; p != end_ && isDigit(*p); ++p) m = m * 10 + uint64_t(*p - '0');
     }
-    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+    if (p != end_ && (*p == 'e' || *p == 'E')) {
       integer = false;
       exponent = true;
-      if (++p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (p_ == end_ || !isDigit(*p_)) return false;
-      while (p_ != end_ && isDigit(*p_)) ++p_;
+      if (++p != end_ && (*p == '+' || *p == '-')) ++p;
+      if (p == end_ || !isDigit(*p)) return false;
+      while (p != end_ && isDigit(*p)) ++p;
     }
+    p_ = p;
     // A value never built need not be converted: without an exponent and
     // with few digits before the point it is within a double's range.
     if (skipping_ && !exponent && size_t(intEnd - digits) <= kMaxIntegerDigits) return true;
@@ -242,13 +253,13 @@ class Scanner {
     double d = 0;
     // The digits and their power of ten both exact in a double: one
     // division rounds once, as the general conversion would.
-    const size_t fraction = exponent ? 0 : size_t(p_ - intEnd) - 1;
+    const size_t fraction = exponent ? 0 : size_t(p - intEnd) - 1;
     if (!exponent && size_t(intEnd - digits) + fraction <= kMaxExactDigits && fraction < std::size(kExactPowers)) {
       d = double(m) / kExactPowers[fraction];
       if (negative) d = -d;
     } else {
-      const std::from_chars_result r = std::from_chars(start, p_, d);
-      if (r.ec != std::errc() || r.ptr != p_) return false;  // past a double's range
+      const std::from_chars_result r = std::from_chars(start, p, d);
+      if (r.ec != std::errc() || r.ptr != p) return false;  // past a double's range
     }
     return skipping_ || builder_.number_float(d, scratch_);
   }
@@ -258,7 +269,8 @@ class Scanner {
   Builder& builder_;
   const std::vector<std::string_view>* keep_;  // null: every value is built
   bool skipping_ = false;  // within a value of the root object's not kept
-  std::vector<char> open_;  // '{' or '[' per open container
+  std::vector<char> open_;  // '{' or '[' per open container, as deep as the bound
+  size_t depth_ = 0;        // the containers open
   bool opened_ = false;     // the last value opened a container
   std::string scratch_;
 };

@@ -250,8 +250,8 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
     audio->advance(gx::GxG::elapsed * 1000);
     platform::SoundMixer::poll();
   };
-  // 0: a normal chart, 1: a dense one, 2: the dense one 100,000 notes long
-  // (137,500 notes and pieces waiting at the start).
+  // 0: a normal chart, 1: a dense one, 2: the dense one as long as a chart
+  // may be, 36,000 notes (49,500 notes and pieces waiting at the start).
   const int64_t kind = state.range(0);
   const bool dense = kind != 0;
   game::writeSetting("botplay", rt::Value(true));
@@ -261,7 +261,7 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   game::songSetup().isStoryMode = false;
   // The dense chart stays below one note or piece per frame: the spawning
   // keeps up (a denser one spawns notes after their time, and they miss).
-  game::songSetup().setSong(kind == 2 ? songChart(100000, 14, 8) : dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4));
+  game::songSetup().setSong(kind == 2 ? songChart(36000, 14, 8) : dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4));
   rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
   gx::GxG::switchState(play);
   w.application->runFrames(1);  // created; the bench's save slot may be unbound

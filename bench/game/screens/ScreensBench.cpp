@@ -34,6 +34,7 @@
 #include "engine/util/GxSave.h"
 #include "game/data/Ana.h"
 #include "game/data/ChartCache.h"
+#include "game/data/ChartReader.h"
 #include "game/data/Analysis.h"
 #include "game/data/DiffCalc.h"
 #include "game/data/IMain.h"
@@ -330,8 +331,8 @@ BENCHMARK(BM_FreeplaySelectionChange)->Unit(benchmark::kMicrosecond);
 
 void BM_DiffCalcOneChartOf3000Notes(benchmark::State& state) {
   world();
-  rt::Ref<rt::Record> chart = game::Song::parseJSONshit(benchChart("Bench Song", BenchSongList::NOTES));
-  for (auto _ : state) benchmark::DoNotOptimize(game::DiffCalc::CalculateDiff(rt::Value(chart)));
+  const game::ChartReader::Checked chart = game::ChartReader::parse(benchChart("Bench Song", BenchSongList::NOTES), "");
+  for (auto _ : state) benchmark::DoNotOptimize(game::DiffCalc::CalculateDiff(*chart.chart));
 }
 BENCHMARK(BM_DiffCalcOneChartOf3000Notes)->Unit(benchmark::kMicrosecond);
 
