@@ -1,6 +1,5 @@
 #include "fuzz/ChartCheck.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "fuzz/GameDataCheck.h"
@@ -37,24 +36,6 @@ std::string checkSteps() {
   return {};
 }
 
-bool sameNote(const game::ChartNote& a, const game::ChartNote& b) {
-  return a.time == b.time && a.lane == b.lane && a.length == b.length && a.hasLength == b.hasLength &&
-         a.entry == b.entry;
-}
-
-bool sameSection(const game::ChartSection& a, const game::ChartSection& b) {
-  return a.mustHitSection == b.mustHitSection && a.lengthInSteps == b.lengthInSteps && a.bpm == b.bpm &&
-         a.changeBPM == b.changeBPM && a.altAnim == b.altAnim && a.typeOfSection == b.typeOfSection &&
-         std::equal(a.notes.begin(), a.notes.end(), b.notes.begin(), b.notes.end(), sameNote);
-}
-
-bool sameChart(const game::Chart& a, const game::Chart& b) {
-  return a.song == b.song && a.bpm == b.bpm && a.needsVoices == b.needsVoices && a.speed == b.speed &&
-         a.player1 == b.player1 && a.player2 == b.player2 && a.gfVersion == b.gfVersion &&
-         a.noteStyle == b.noteStyle && a.stage == b.stage && a.validScore == b.validScore &&
-         std::equal(a.sections.begin(), a.sections.end(), b.sections.begin(), b.sections.end(), sameSection);
-}
-
 }  // namespace
 
 std::string checkChart(std::string_view input) {
@@ -82,7 +63,7 @@ std::string checkChart(std::string_view input) {
       if (chart->get("validScore") != rt::Value(true)) return "validScore is not true";
       // The set-up's read of the loaded record gives the chart the one-pass read gave.
       const game::Chart fromRecord = *game::ChartReader::check(*chart, "", false).chart;
-      if (!sameChart(fromRecord, *typed)) return "the record's chart and the one-pass chart differ";
+      if (fromRecord != *typed) return "the record's chart and the one-pass chart differ";
       // The reader's bounds hold for what it gives (applying them again clamps and refuses nothing).
       game::Chart again = *typed;
       const game::ChartBounds::Result bounds = game::ChartBounds::apply(again, "");

@@ -24,6 +24,8 @@ struct ChartNote {
   bool hasLength = false;
   // The entry's place in its section's list (lines name notes by it).
   int32_t entry = 0;
+
+  bool operator==(const ChartNote&) const = default;
 };
 
 struct ChartSection {
@@ -34,6 +36,8 @@ struct ChartSection {
   bool changeBPM = false;
   bool altAnim = false;
   int32_t typeOfSection = 0;
+
+  bool operator==(const ChartSection&) const = default;
 };
 
 struct Chart {
@@ -59,6 +63,8 @@ struct Chart {
   // floored), or null past either end.
   const ChartSection* sectionAt(int32_t step, bool truncate = false) const;
   size_t noteCount() const;
+
+  bool operator==(const Chart&) const = default;
 };
 
 }  // namespace game

@@ -151,8 +151,6 @@ void setSectionField(ChartSection& section, SectionKey key, const Scalar& v) {
   }
 }
 
-std::string chartFileOf(const std::string& id) { return id.empty() ? std::string("a chart text") : "chart " + id; }
-
 // Builds the chart from the events of its text, or of a walk over its
 // record. Only what the chart's form holds is looked into: every other
 // value is passed over, however deep.
@@ -412,14 +410,15 @@ void walk(const rt::Value& v, ChartBuilder& b) {
 }
 
 void traceSkipped(const ChartBuilder& b, const std::string& id) {
-  for (const std::string& s : b.skipped()) GX_TRACE("Skipped " + s + " (" + chartFileOf(id) + ")");
+  const std::string of = id.empty() ? std::string() : " (chart " + id + ")";
+  for (const std::string& s : b.skipped()) GX_TRACE("Skipped " + s + of);
   if (b.skippedCount() > kSkippedNotesShown)
-    GX_TRACE("Skipped " + std::to_string(b.skippedCount() - kSkippedNotesShown) + " more notes of " +
-             chartFileOf(id) + " whose time or lane is not a number of the chart's range, or that are not lists");
+    GX_TRACE("Skipped " + std::to_string(b.skippedCount() - kSkippedNotesShown) + " more notes" + of +
+             " whose time or lane is not a number of the chart's range, or that are not lists");
 }
 
 // The checks every chart from outside passes: its tempo, then the bounds.
-ChartBounds::Result checked(Chart& chart, const ChartBuilder& b, const std::string& id, bool tellSkipped = true) {
+ChartBounds::Result checked(Chart& chart, const ChartBuilder& b, const std::string& id, bool tellSkipped) {
   if (tellSkipped) traceSkipped(b, id);
   ChartBounds::Result r;
   if (b.tempo() == Scalar::Kind::Missing || b.tempo() == Scalar::Kind::Null) r.refused = "it has no \"bpm\" (tempo)";
@@ -506,7 +505,7 @@ ChartReader::Checked ChartReader::parse(std::string_view text, const std::string
   if (!b.found()) refuse(id, "no \"song\" object");
   Chart chart = b.take();
   chart.validScore = true;
-  const ChartBounds::Result r = checked(chart, b, id);
+  const ChartBounds::Result r = checked(chart, b, id, false);
   if (!r.refused.empty()) refuse(id, r.refused);
   return {std::make_shared<const Chart>(std::move(chart)), r.clamped()};
 }

@@ -51,10 +51,11 @@ class ChartReader {
   // A chart record from outside, checked. Values the bounds clamp are
   // clamped in the record too, so that the script and the editor read
   // what the game plays. `tellSkipped`: the lines of the notes left out
-  // (a record the loader checked before told them then).
-  static Checked check(rt::Record& song, const std::string& id, bool tellSkipped = true);
+  // are written (when the chart is set up to be played, each time).
+  static Checked check(rt::Record& song, const std::string& id, bool tellSkipped = false);
   // A chart file's text (its root object's "song"), checked, in one pass
-  // and with no record; "validScore" is set, as the loader sets it.
+  // and with no record; "validScore" is set, as the loader sets it. The
+  // notes left out are not told (nothing plays this chart).
   static Checked parse(std::string_view text, const std::string& id);
 
   [[noreturn]] static void refuse(const std::string& id, const std::string& reason);

@@ -17,7 +17,7 @@ const Chart& SongSetup::chart() const {
 }
 
 void SongSetup::setSong(rt::Ref<rt::Record> song) {
-  std::shared_ptr<const Chart> chart = song ? ChartReader::check(*song, "", false).chart : nullptr;
+  std::shared_ptr<const Chart> chart = song ? ChartReader::check(*song, "", true).chart : nullptr;
   song_ = std::move(song);
   chart_ = std::move(chart);
 }

@@ -33,8 +33,9 @@ struct SongSetup {
   const rt::Ref<rt::Record>& song() const { return song_; }
   const Chart& chart() const;  // an empty chart when none is set
   // Both set (null: none). A record the reader refuses raises "Cannot load
-  // chart: <reason>" and leaves the set-up as it was. A record changed in
-  // place (the editor's) is set again before it is played.
+  // chart: <reason>" and leaves the set-up as it was. The notes the reader
+  // leaves out are told here, each time a chart is set to be played. A
+  // record changed in place (the editor's) is set again before it is played.
   void setSong(rt::Ref<rt::Record> song);
 
   bool isStoryMode = false;

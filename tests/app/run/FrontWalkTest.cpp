@@ -1331,7 +1331,9 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
                      EXPECT_FALSE(game::songSetup().isStoryMode);
                      EXPECT_EQ(game::songSetup().storyDifficulty, 0);
                      EXPECT_EQ(game::songSetup().storyWeek, 1);  // from the list
-                     EXPECT_EQ(static_cast<rt::Object*>(game::songSetup().song().get()), easy.asObject());
+                     auto* held = dynamic_cast<game::Song*>(easy.asObject());  // the slot's chart is played
+                     ASSERT_TRUE(held && held->madeOf());
+                     EXPECT_TRUE(game::songSetup().chart() == *held->madeOf());
                    }});
   Script::append(steps, Script::playThenLeave(60));
   Script script(std::move(steps));

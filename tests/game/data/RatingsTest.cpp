@@ -38,7 +38,9 @@ TEST_F(RatingsTest, ThePlayStatesStaticsStartAtTheirValuesAndAreReadByName) {
   rt::Value play = rt::resolveClass("game.play.PlayState");
   rt::setStatic(play, "misses", rt::Value(10));
   EXPECT_EQ(Ratings::GenerateLetterRank(50), "(Clear) D");
-  rt::setStatic(play, "SONG", rt::Value(rt::newRecord()));
+  rt::Ref<rt::Record> song = rt::newRecord();
+  song->set("bpm", rt::Value(100));
+  rt::setStatic(play, "SONG", rt::Value(song));
   EXPECT_TRUE(game::songSetup().song());
   rt::setStatic(play, "rep", rt::Value(rt::New<game::Replay>("na")));
   EXPECT_EQ(game::songSetup().rep->path(), "na");

@@ -161,7 +161,7 @@ TEST_F(NotePassTest, TheOpponentSingsItsDueNotesAndTheyLeaveInTheSamePass) {
   for (const Case& c : {Case{"Bopeebo", R"({"altAnim": true})", true, "singUP-alt!", true},
                         Case{"Bopeebo", nullptr, false, "singUP!", true},
                         Case{"Tutorial", R"({"altAnim": false})", true, "singUP!", false}}) {
-    game::songSetup().setSong(chart(R"({"song": ")" + c.song + R"(", "speed": 1, "needsVoices": )" +
+    game::songSetup().setSong(chart(R"({"song": ")" + c.song + R"(", "bpm": 100, "speed": 1, "needsVoices": )" +
                             (c.voices ? "true" : "false") + R"(, "notes": [)" + (c.section ? c.section : "") + "]}"));
     StageIn::camZooming(*state) = false;
     ClockIn::vocals(*state)->set_volume(0);

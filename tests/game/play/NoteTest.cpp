@@ -1,6 +1,7 @@
 // The note sprite: its time, lane, skin and sustain shape, and the three
 // timing flags after each update.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include "engine/render/GxAnimation.h"
 #include "game/data/Conductor.h"
@@ -200,6 +201,38 @@ TEST_F(NoteTest, NotesFromASharedSkinAreTheNotesMadeTheLongWay) {
     }
     EXPECT_EQ(skin.learnt, *style == 0);  // the pixel sheets are not kept
   }
+}
+
+// A song's notes are one chain, each holding the one made before it. The
+// last reference let go frees the whole chain one note after another, on a
+// stack far smaller than a recursion over the chain would take; a note
+// still held elsewhere stays, with the notes before it.
+TEST_F(NoteTest, ALongChainOfNotesIsFreedWithoutRecursing) {
+  constexpr int32_t kNotes = 30000;
+  constexpr size_t kStackBytes = size_t(512) << 10;
+  game::NoteSkin skin;
+  rt::Ref<Note> last;
+  rt::Ref<Note> held;
+  for (int32_t i = 0; i < kNotes; ++i) {
+    last = rt::New<Note>(skin, i, i % 4, last, false);
+    if (i == 100) held = last;
+  }
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, kStackBytes), 0);
+  pthread_t freeing;
+  auto letGo = [](void* chain) -> void* {
+    static_cast<rt::Ref<Note>*>(chain)->reset();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&freeing, &attr, letGo, &last), 0);
+  ASSERT_EQ(pthread_join(freeing, nullptr), 0);
+  pthread_attr_destroy(&attr);
+  EXPECT_FALSE(last);
+  ASSERT_EQ(held->refCount(), 1);
+  EXPECT_EQ(held->strumTime(), 100);
+  EXPECT_EQ(held->get_prevNote()->strumTime(), 99);
+  EXPECT_EQ(held->get_prevNote()->get_prevNote()->strumTime(), 98);
 }
 
 }  // namespace

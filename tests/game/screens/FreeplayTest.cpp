@@ -15,6 +15,7 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Highscore.h"
 #include "game/data/Paths.h"
+#include "game/data/Song.h"
 #include "game/play/PlayState.h"
 #include "game/play/SongSetup.h"
 #include "game/screens/FreeplayState.h"
@@ -239,7 +240,10 @@ TEST_F(FreeplayTest, AcceptStartsTheSelectedChartOutsideStoryMode) {
   EXPECT_FALSE(game::songSetup().isStoryMode);
   EXPECT_EQ(game::songSetup().storyWeek, 2);
   EXPECT_EQ(game::songSetup().storyDifficulty, 0);
-  EXPECT_EQ(game::songSetup().song().get(), chart.asObject());
+  // The chart played is the one the slot holds.
+  auto* held = dynamic_cast<game::Song*>(chart.asObject());
+  ASSERT_TRUE(held && held->madeOf());
+  EXPECT_TRUE(game::songSetup().chart() == *held->madeOf());
   EXPECT_TRUE(traced("CUR WEEK2"));
 }
 
