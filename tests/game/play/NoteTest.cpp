@@ -209,7 +209,7 @@ TEST_F(NoteTest, NotesFromASharedSkinAreTheNotesMadeTheLongWay) {
 // still held elsewhere stays, with the notes before it.
 TEST_F(NoteTest, ALongChainOfNotesIsFreedWithoutRecursing) {
   constexpr int32_t kNotes = 30000;
-  constexpr size_t kStackBytes = size_t(512) << 10;
+  constexpr size_t kStackBytes = size_t(128) << 10;
   game::NoteSkin skin;
   rt::Ref<Note> last;
   rt::Ref<Note> held;
