@@ -499,6 +499,42 @@ ChartReader::Checked ChartReader::check(rt::Record& song, const std::string& id,
   return {std::make_shared<const Chart>(std::move(chart)), r.clamped()};
 }
 
+ChartReader::Recorded ChartReader::record(std::string_view text, const std::string& id) {
+  platform::JsonReader::Result parsed = platform::JsonReader::read(text);
+  if (!parsed.ok()) refuse(id, parsed.error);
+  auto* root = parsed.value.as<rt::Record>();
+  rt::Ref<rt::Record> chart(root ? root->get("song").as<rt::Record>() : nullptr);
+  if (!chart) refuse(id, "no \"song\" object");
+  chart->set("validScore", rt::Value(true));
+  // Nothing after the check meets a chart past the bounds.
+  const Checked read = check(*chart, id);
+  return {std::move(chart), read.clamped};
+}
+
+rt::Ref<rt::Array> ChartReader::sectionRecords(const Chart& chart) {
+  std::vector<rt::Value> sections;
+  sections.reserve(chart.sections.size());
+  for (const ChartSection& s : chart.sections) {
+    std::vector<rt::Value> notes;
+    notes.reserve(s.notes.size());
+    for (const ChartNote& n : s.notes) {
+      std::vector<rt::Value> items{rt::Value(n.time), rt::Value(n.lane)};
+      if (n.hasLength) items.emplace_back(n.length);
+      notes.emplace_back(rt::newArray(std::move(items)));
+    }
+    rt::Ref<rt::Record> section = rt::newRecord();
+    section->set("sectionNotes", rt::Value(rt::newArray(std::move(notes))));
+    section->set("lengthInSteps", rt::Value(s.lengthInSteps));
+    section->set("mustHitSection", rt::Value(s.mustHitSection));
+    if (s.bpm) section->set("bpm", rt::Value(*s.bpm));
+    section->set("changeBPM", rt::Value(s.changeBPM));
+    section->set("altAnim", rt::Value(s.altAnim));
+    section->set("typeOfSection", rt::Value(s.typeOfSection));
+    sections.emplace_back(section);
+  }
+  return rt::newArray(std::move(sections));
+}
+
 ChartReader::Checked ChartReader::parse(std::string_view text, const std::string& id) {
   ChartBuilder b(false);
   if (std::string error = platform::JsonReader::readEvents(text, b); !error.empty()) refuse(id, error);

@@ -53,10 +53,22 @@ class ChartReader {
   // what the game plays. `tellSkipped`: the lines of the notes left out
   // are written (when the chart is set up to be played, each time).
   static Checked check(rt::Record& song, const std::string& id, bool tellSkipped = false);
+  // A chart file's text as its record (the root object's "song", its
+  // "validScore" set: a loaded chart may count for best scores), checked;
+  // the loaders' by-name form.
+  struct Recorded {
+    rt::Ref<rt::Record> record;
+    bool clamped = false;
+  };
+  static Recorded record(std::string_view text, const std::string& id);
   // A chart file's text (its root object's "song"), checked, in one pass
   // and with no record; "validScore" is set, as the loader sets it. The
   // notes left out are not told (nothing plays this chart).
   static Checked parse(std::string_view text, const std::string& id);
+
+  // The sections of a chart as records, as a chart file holds them (a
+  // game.data.Song made of a chart gives them by name).
+  static rt::Ref<rt::Array> sectionRecords(const Chart& chart);
 
   [[noreturn]] static void refuse(const std::string& id, const std::string& reason);
 };

@@ -8,9 +8,7 @@
 #include "game/data/Paths.h"
 #include "game/data/SongFolder.h"
 #include "platform/assets/Assets.h"
-#include "platform/json/JsonReader.h"
 #include "runtime/Diagnostics.h"
-#include "runtime/Error.h"
 #include "runtime/TextCase.h"
 
 namespace game {
@@ -50,31 +48,6 @@ std::string textOf(const ChartFile& file) {
 
 std::optional<std::string> present(const std::string& text) {
   return text.empty() ? std::nullopt : std::optional<std::string>(text);
-}
-
-// The sections of a chart as records, as a chart file holds them.
-rt::Ref<rt::Array> sectionRecords(const Chart& chart) {
-  std::vector<rt::Value> sections;
-  sections.reserve(chart.sections.size());
-  for (const ChartSection& s : chart.sections) {
-    std::vector<rt::Value> notes;
-    notes.reserve(s.notes.size());
-    for (const ChartNote& n : s.notes) {
-      std::vector<rt::Value> items{rt::Value(n.time), rt::Value(n.lane)};
-      if (n.hasLength) items.emplace_back(n.length);
-      notes.emplace_back(rt::newArray(std::move(items)));
-    }
-    rt::Ref<rt::Record> section = rt::newRecord();
-    section->set("sectionNotes", rt::Value(rt::newArray(std::move(notes))));
-    section->set("lengthInSteps", rt::Value(s.lengthInSteps));
-    section->set("mustHitSection", rt::Value(s.mustHitSection));
-    if (s.bpm) section->set("bpm", rt::Value(*s.bpm));
-    section->set("changeBPM", rt::Value(s.changeBPM));
-    section->set("altAnim", rt::Value(s.altAnim));
-    section->set("typeOfSection", rt::Value(s.typeOfSection));
-    sections.emplace_back(section);
-  }
-  return rt::newArray(std::move(sections));
 }
 
 }  // namespace
@@ -122,7 +95,7 @@ Chart Song::chart() const {
 }
 
 rt::Ref<rt::Array> Song::get_notes() {
-  if (!notes && madeOf_) notes = sectionRecords(*madeOf_);
+  if (!notes && madeOf_) notes = ChartReader::sectionRecords(*madeOf_);
   return notes;
 }
 
@@ -137,10 +110,9 @@ rt::Ref<rt::Record> Song::loadFromJson(const std::string& name, const std::strin
   if (file.stamp)
     if (rt::Ref<rt::Record> kept = ChartCache::find(file.id, *file.stamp)) return kept;
   const std::string text = textOf(file);
-  bool clamped = false;
-  rt::Ref<rt::Record> chart = parseChart(cleanChartText(text), file.id, &clamped);
-  if (file.stamp && !clamped) ChartCache::keep(file.id, *file.stamp, chart);
-  return chart;
+  ChartReader::Recorded read = ChartReader::record(cleanChartText(text), file.id);
+  if (file.stamp && !read.clamped) ChartCache::keep(file.id, *file.stamp, read.record);
+  return std::move(read.record);
 }
 
 std::shared_ptr<const Chart> Song::loadChart(const std::string& name, const std::string& folder) {
@@ -153,21 +125,7 @@ std::shared_ptr<const Chart> Song::loadChart(const std::string& name, const std:
   return std::move(read.chart);
 }
 
-rt::Ref<rt::Record> Song::parseJSONshit(const std::string& text) { return parseChart(text, ""); }
-
-rt::Ref<rt::Record> Song::parseChart(std::string_view text, const std::string& id, bool* clamped) {
-  platform::JsonReader::Result parsed = platform::JsonReader::read(text);
-  if (!parsed.ok()) ChartReader::refuse(id, parsed.error);
-  auto* root = parsed.value.as<rt::Record>();
-  rt::Ref<rt::Record> chart(root ? root->get("song").as<rt::Record>() : nullptr);
-  if (!chart) ChartReader::refuse(id, "no \"song\" object");
-  // Whatever the file says, a loaded chart may count for best scores.
-  chart->set("validScore", rt::Value(true));
-  // The reader's checks: nothing after it meets a chart past the bounds.
-  const ChartReader::Checked read = ChartReader::check(*chart, id);
-  if (clamped) *clamped = read.clamped;
-  return chart;
-}
+rt::Ref<rt::Record> Song::parseJSONshit(const std::string& text) { return ChartReader::record(text, "").record; }
 
 GX_DEFINE_CLASS(Song, "game.data.Song") {
   c.field("song", &Song::song)

@@ -51,10 +51,6 @@ class Song : public rt::Object {
   static std::shared_ptr<const Chart> loadChart(const std::string& name, const std::string& folder);
 
  private:
-  // The parse behind both record loaders, naming the chart by the id
-  // (empty: none); `clamped` (when given) tells whether a bound clamped a
-  // value.
-  static rt::Ref<rt::Record> parseChart(std::string_view text, const std::string& id, bool* clamped = nullptr);
   rt::Ref<rt::Array> get_notes();
   rt::Ref<rt::Array> set_notes(rt::Ref<rt::Array> value);
 
