@@ -315,4 +315,34 @@ TEST_F(FreeplayTest, AChartThatDoesNotLoadSaysSoOnTheScreen) {
   EXPECT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }));
 }
 
+// A chart whose song would never start or end (its reproducers) is refused
+// with the reason: one line when the list is read, the reason on the screen
+// when it is chosen, and the menu stays.
+TEST_F(FreeplayTest, AChartThatWouldNeverStartSaysWhyOnTheScreen) {
+  struct Row {
+    const char* file;
+    const char* reason;
+  };
+  for (const Row& r : {Row{"chart-bpm-0.json", "its \"bpm\" 0, below the 10 a chart may have"},
+                       Row{"chart-bpm-word.json", "its \"bpm\" (tempo) is not a number"},
+                       Row{"chart-holds-196000-pieces.json", "its 49 notes and their 196000 hold pieces make "
+                                                             "196049 notes, past the 50000 a chart may have"}}) {
+    SCOPED_TRACE(r.file);
+    std::ifstream in(std::string("tests/corpus/chart/") + r.file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    addText("assets/data/broken/broken.json", text.str());
+    lines.clear();
+    FreeplayState* f = open("Broken:bf:1");
+    ASSERT_TRUE(f);
+    const std::string line = std::string("Cannot load chart assets/data/broken/broken.json: ") + r.reason;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(line); }), 1);
+    tap(FREEPLAY_ENTER);
+    run(0.2);
+    EXPECT_EQ(current<FreeplayState>(), f);
+    ASSERT_TRUE(f->loadErrorText());
+    EXPECT_EQ(f->loadErrorText()->text, std::string("Cannot play Broken (NORMAL): ") + r.reason);
+  }
+}
+
 }  // namespace
