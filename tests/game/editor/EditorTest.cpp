@@ -430,6 +430,32 @@ TEST_F(Editor, FrameKeysTabsTextAndThePlayTest) {
   EXPECT_EQ(game::songSetup().song().get(), ChartingStateAccess::_song(*e).get());
 }
 
+// A play test of a chart the reader refuses (its tempo set to 0 by name)
+// stays in the editor, the reason on its screen and in the log, the chart
+// set up for play as it was; a play test the reader takes goes ahead.
+TEST_F(Editor, APlayTestOfARefusedChartStaysAndSaysWhy) {
+  auto e = open(chartWith(2));
+  ChartingState::lastSection = -1;
+  ChartingStateAccess::_song(*e)->set("bpm", rt::Value(0));
+  key(13);
+  gx::GxG::inputs->update();
+  const std::vector<std::string> said = traced([&] { e->update(1.0 / 60); });
+  key(13, false);
+  gx::GxG::inputs->update();
+  const std::string reason = "Cannot load chart: its \"bpm\" 0, below the 10 a chart may have";
+  ASSERT_TRUE(ChartingStateAccess::playTestError(*e));
+  EXPECT_EQ(ChartingStateAccess::playTestError(*e)->text, reason);
+  EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                          [&](const std::string& l) { return l.find(reason) != std::string::npos; }),
+            1);
+  EXPECT_EQ(ChartingState::lastSection, -1);
+  EXPECT_EQ(game::songSetup().chart().bpm, 120);
+  ChartingStateAccess::_song(*e)->set("bpm", rt::Value(150));
+  frame(*e, {13});
+  EXPECT_EQ(ChartingState::lastSection, 0);
+  EXPECT_EQ(game::songSetup().chart().bpm, 150);
+}
+
 
 // A child saving through the dialog and autosaving in a loop is killed at
 // random points: the chosen file and the slot's autosave each stay one
