@@ -109,7 +109,13 @@ void PlayStage::setUpCameras() {
   play_.persistentDraw = true;
 }
 
-std::string PlayStage::chooseStage(const std::string& folder) const {
+void PlayStage::imagesAhead(const std::string& folder, std::vector<std::string>& ids) {
+  StageBuilder::imagesOf(chooseStage(folder), ids);
+  for (const std::string& singer : {gfVersionOf(), chartText("player2"), chartText("player1")})
+    Character::imagesOf(singer, ids);
+}
+
+std::string PlayStage::chooseStage(const std::string& folder) {
   if (hasSongField("stage")) return chartText("stage");
   switch (songSetup().storyWeek) {
     case 1: return "split";
@@ -124,13 +130,12 @@ std::string PlayStage::chooseStage(const std::string& folder) const {
 
 void PlayStage::build(const std::string& folder) { StageBuilder::build(*this, play_, chooseStage(folder), folder); }
 
-void PlayStage::createCharacters() {
-  const SongSetup& setup = songSetup();
+std::string PlayStage::gfVersionOf() {
   std::string gfVersion;
   if (hasSongField("gfVersion")) {
     gfVersion = chartText("gfVersion");
   } else {
-    switch (setup.storyWeek) {
+    switch (songSetup().storyWeek) {
       case 1: gfVersion = "no-gf"; break;
       case 4: gfVersion = "gf-car"; break;
       case 5: gfVersion = "gf-christmas"; break;
@@ -140,7 +145,12 @@ void PlayStage::createCharacters() {
   }
   if (gfVersion != "gf-car" && gfVersion != "gf-christmas" && gfVersion != "gf-pixel" && gfVersion != "no-gf")
     gfVersion = "gf";
-  gf = rt::New<Character>(400, 130, gfVersion);
+  return gfVersion;
+}
+
+void PlayStage::createCharacters() {
+  const SongSetup& setup = songSetup();
+  gf = rt::New<Character>(400, 130, gfVersionOf());
   gf->scrollFactor->set(0.95, 0.95);
 
   const std::string player2 = chartText("player2");

@@ -44,6 +44,7 @@
 #include "runtime/Reflect.h"
 #include "runtime/TextCase.h"
 #include "runtime/TypeConv.h"
+#include "platform/assets/Assets.h"
 
 namespace game {
 
@@ -74,6 +75,17 @@ const std::vector<std::string>* builtInDialogue(const std::string& folder) {
 }
 
 }  // namespace
+
+// The stage, the singers and the heads-up display's images (the health bar,
+// the icons, the notes); the countdown's and the ratings' are small and load
+// when they first show.
+void PlayState::imagesAhead(std::vector<std::string>& ids) const {
+  if (!songSetup().SONG) return;
+  PlayStage::imagesAhead(songFolder(chartText("song")), ids);
+  ids.push_back(Paths::image("healthBar"));
+  ids.push_back(Paths::getPath("images/iconGrid.png", platform::AssetType::IMAGE));
+  ids.push_back(Paths::getPath("images/NOTE_assets.png", platform::AssetType::IMAGE));
+}
 
 void PlayState::create() {
   instance = rt::Ref<PlayState>(this);

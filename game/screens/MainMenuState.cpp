@@ -120,6 +120,10 @@ rt::Ref<gx::GxSprite> MainMenuState::background(const std::string& image) {
   return bg;
 }
 
+void MainMenuState::imagesAhead(std::vector<std::string>& ids) const {
+  for (const char* key : {"menuBG", "menuDesat", "BPL_main_menu_assets"}) ids.push_back(Paths::image(key));
+}
+
 void MainMenuState::create() {
   DiscordClient::changePresence("In the Menus", "");
   if (!gx::GxG::sound->music || !gx::GxG::sound->music->get_playing())
