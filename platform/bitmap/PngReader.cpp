@@ -96,9 +96,10 @@ bool decode(const uint8_t* data, size_t size, const Header& header, Form form, u
   // damaged ancillary chunk quietly).
   spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
   spng_set_image_limits(ctx.get(), uint32_t(kMaxSide), uint32_t(kMaxSide));
-  // No chunk may claim more than the file holds (the layout check made sure),
-  // nor cache more than it either.
-  spng_set_chunk_limits(ctx.get(), size, size);
+  // No chunk may claim more than the file holds (the layout check made sure);
+  // what the library keeps of the ancillary chunks stays within a few times
+  // the file.
+  spng_set_chunk_limits(ctx.get(), size, size * 4 + (size_t(1) << 20));
   int code = spng_set_png_buffer(ctx.get(), data, size);
   spng_ihdr ihdr{};
   if (!code) code = spng_get_ihdr(ctx.get(), &ihdr);

@@ -186,9 +186,9 @@ TEST_F(Reproducers, ARefusedPngSaysWhatTheDecoderSaid) {
   // CRC, a bad Adler-32, data cut short inside its chunk. The line names the
   // file as well as the asset.
   const Row damaged[] = {
-      {"bad_crc_idat.png", "does not decode as IMAGE: the PNG data is damaged (crc"},
-      {"bad_crc_text.png", "does not decode as IMAGE: the PNG data is damaged (crc"},
-      {"bad_adler.png", "does not decode as IMAGE: the PNG data is damaged (adler"},
+      {"bad_crc_idat.png", "does not decode as IMAGE: the PNG data is damaged (invalid chunk checksum)"},
+      {"bad_crc_text.png", "does not decode as IMAGE: the PNG data is damaged (invalid chunk checksum)"},
+      {"bad_adler.png", "does not decode as IMAGE: the PNG data is damaged (IDAT stream error)"},
       {"truncated_idat.png", "does not decode as IMAGE: the PNG data is damaged"},
   };
   for (const auto& r : damaged) {

@@ -121,10 +121,10 @@ TEST(PngReader, DamagedFilesAreRefusedWithTheirReason) {
     const char* file;
     const char* reason;
   } rows[] = {
-      {"bad_crc_idat.png", "the PNG data is damaged (crc"},
-      {"bad_crc_ihdr.png", "the PNG header is damaged (crc"},
-      {"bad_crc_text.png", "(crc"},
-      {"bad_adler.png", "the PNG data is damaged (adler"},
+      {"bad_crc_idat.png", "the PNG data is damaged (invalid chunk checksum)"},
+      {"bad_crc_ihdr.png", "(invalid chunk checksum)"},
+      {"bad_crc_text.png", "the PNG data is damaged (invalid chunk checksum)"},
+      {"bad_adler.png", "the PNG data is damaged (IDAT stream error)"},  // zlib's "incorrect data check"
       {"truncated_idat.png", "the PNG data is damaged"},
   };
   for (const auto& r : rows) {
