@@ -67,10 +67,10 @@ void sendKey(bool down, int32_t code) {
 
 // Puts free play's selection on the song's row; false when it lists none.
 bool select(game::FreeplayState& menu, const std::string& song) {
-  const rt::Value songs = rt::getField(rt::Value(&menu), "songs");
+  const rt::Value songs = rt::getProperty(rt::Value(&menu), "songs");
   const auto* list = songs.as<rt::Array>();
   for (int32_t i = 0; list && i < list->length(); ++i)
-    if (rt::getField(list->get(i), "songName").toString() == song) {
+    if (rt::getProperty(list->get(i), "songName").toString() == song) {
       rt::setField(rt::Value(&menu), "curSelected", rt::Value(i));
       menu.changeSelection(0);
       return true;

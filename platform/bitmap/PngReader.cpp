@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace platform::png {
 
@@ -43,29 +42,48 @@ using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
 
 std::string reason(const char* what, int code) { return std::string(what) + " (" + spng_strerror(code) + ")"; }
 
-// One row of RGBA8 into the chosen form; gives the alphas and-ed together.
-uint32_t convertRow(const uint8_t* rgba, int32_t width, Form form, uint8_t* out) {
+// Converts one decoded row (RGBA bytes) in place into the form asked for;
+// gives 0xFF when every pixel of it is opaque.
+uint32_t convertRow(uint8_t* row, int32_t width, Form form) {
   uint32_t alphas = 0xFF;
   if (form == Form::Straight) {
-    auto* px = reinterpret_cast<uint32_t*>(out);
-    for (int32_t i = 0; i < width; ++i, rgba += 4) {
-      const uint32_t a = rgba[3];
-      px[i] = a << 24 | uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+    // Into 0xAARRGGBB words.
+    for (int32_t i = 0; i < width; ++i, row += 4) {
+      const uint32_t a = row[3];
+      const uint32_t word = a << 24 | uint32_t(row[0]) << 16 | uint32_t(row[1]) << 8 | row[2];
+      std::memcpy(row, &word, 4);
       alphas &= a;
     }
     return alphas;
   }
-  for (int32_t i = 0; i < width; ++i, rgba += 4, out += 4) {
-    const uint32_t a = rgba[3];
-    if (a == 255) {
-      std::memcpy(out, rgba, 4);
-    } else {
-      out[0] = premultiply(rgba[0], a);
-      out[1] = premultiply(rgba[1], a);
-      out[2] = premultiply(rgba[2], a);
-      out[3] = uint8_t(a);
+  // Four pixels at a time when all four are opaque or all four clear (most
+  // of an atlas), one by one otherwise.
+  constexpr uint64_t kAlphas = 0xFF000000FF000000ull;
+  int32_t i = 0;
+  for (; i + 4 <= width; i += 4, row += 16) {
+    uint64_t words[2];
+    std::memcpy(words, row, 16);
+    const uint64_t all = words[0] & words[1] & kAlphas, any = (words[0] | words[1]) & kAlphas;
+    if (all == kAlphas) continue;
+    alphas = 0;
+    if (any == 0) {
+      std::memset(row, 0, 16);
+      continue;
     }
+    for (uint8_t* px = row; px < row + 16; px += 4) {
+      const uint32_t a = px[3];
+      px[0] = premultiply(px[0], a);
+      px[1] = premultiply(px[1], a);
+      px[2] = premultiply(px[2], a);
+    }
+  }
+  for (; i < width; ++i, row += 4) {
+    const uint32_t a = row[3];
     alphas &= a;
+    if (a == 255) continue;
+    row[0] = premultiply(row[0], a);
+    row[1] = premultiply(row[1], a);
+    row[2] = premultiply(row[2], a);
   }
   return alphas;
 }
@@ -111,19 +129,18 @@ bool decode(const uint8_t* data, size_t size, const Header& header, Form form, u
   if (ihdr.interlace_method != SPNG_INTERLACE_NONE) {
     // Interlaced rows come pass by pass: the whole image first (such files
     // are rare), then the conversion.
-    std::vector<uint8_t> rgba(rowBytes * size_t(header.height));
-    code = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+    code = spng_decode_image(ctx.get(), out, rowBytes * size_t(header.height), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
     if (code) return refuse(error, reason("the PNG data is damaged", code));
-    for (int32_t y = 0; y < header.height; ++y)
-      alphas &= convertRow(rgba.data() + size_t(y) * rowBytes, header.width, form, out + size_t(y) * rowBytes);
+    for (int32_t y = 0; y < header.height; ++y) alphas &= convertRow(out + size_t(y) * rowBytes, header.width, form);
   } else {
+    // Each row decoded into its place and converted there while it is hot.
     code = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
     if (code) return refuse(error, reason("the PNG data is damaged", code));
-    std::vector<uint8_t> row(rowBytes);
     for (int32_t y = 0; y < header.height; ++y) {
-      code = spng_decode_row(ctx.get(), row.data(), row.size());
+      uint8_t* row = out + size_t(y) * rowBytes;
+      code = spng_decode_row(ctx.get(), row, rowBytes);
       if (code && code != SPNG_EOI) return refuse(error, reason("the PNG data is damaged", code));
-      alphas &= convertRow(row.data(), header.width, form, out + size_t(y) * rowBytes);
+      alphas &= convertRow(row, header.width, form);
       if (code == SPNG_EOI && y + 1 < header.height) return refuse(error, "the PNG data ends early");
     }
   }
