@@ -27,13 +27,7 @@ BitmapFrontEnd& graphicCache() { return *BitmapFrontEnd::instance(); }
 // ahead of the screen's creation is taken instead of decoding again.
 GxGraphic::Bitmap loadAssetBitmap(const std::string& id) {
   if (std::optional<GxGraphic::Bitmap> ahead = ImagesAhead::take(id)) return *ahead;
-  GxAssetCatalogue* assets = BitmapFrontEnd::assets();
-  if (!assets || !assets->exists(id)) return nullptr;
-  try {
-    return assets->getBitmapData(id);
-  } catch (const rt::KitError&) {
-    return nullptr;
-  }
+  return ImagesAhead::read(id);
 }
 
 const GxGraphic::CollectionList& emptyList() {

@@ -44,17 +44,6 @@ size_t maxWorkers() {
   return std::clamp<size_t>(cores ? cores : 1, 1, 4);
 }
 
-// What the graphics cache's own load would give (GxGraphic's).
-rt::Ref<platform::BitmapData> load(const std::string& id) {
-  GxAssetCatalogue* assets = BitmapFrontEnd::assets();
-  if (!assets || !assets->exists(id)) return nullptr;
-  try {
-    return assets->getBitmapData(id);
-  } catch (const rt::KitError&) {
-    return nullptr;
-  }
-}
-
 uint64_t generation() {
   GxAssetCatalogue* assets = BitmapFrontEnd::assets();
   return assets ? assets->generation() : 0;
@@ -84,7 +73,7 @@ void work() {
       w.queue.pop_front();
       slot->taken = true;
     }
-    finish(*slot, load(slot->id));
+    finish(*slot, ImagesAhead::read(slot->id));
   }
 }
 
@@ -163,10 +152,20 @@ std::optional<rt::Ref<platform::BitmapData>> ImagesAhead::take(std::string_view 
   // A library registered since (the mod loader's) may answer the id with
   // another file: what was read before is not used.
   if (slot->generation != generation()) return std::nullopt;
-  if (decodeHere) return load(slot->id);
+  if (decodeHere) return read(slot->id);
   std::unique_lock hold(w.lock);
   w.decoded.wait(hold, [&] { return slot->done; });
   return slot->bitmap;
+}
+
+rt::Ref<platform::BitmapData> ImagesAhead::read(const std::string& id) {
+  GxAssetCatalogue* assets = BitmapFrontEnd::assets();
+  if (!assets || !assets->exists(id)) return nullptr;
+  try {
+    return assets->getBitmapData(id);
+  } catch (const rt::KitError&) {
+    return nullptr;
+  }
 }
 
 void ImagesAhead::clear() {

@@ -32,6 +32,9 @@ class ImagesAhead {
   static std::optional<rt::Ref<platform::BitmapData>> take(std::string_view id);
   // Drops whatever was not taken.
   static void clear();
+  // The asset's bitmap when the catalogue knows the id, else null (also when
+  // it does not decode): the cache's own load, on any thread.
+  static rt::Ref<platform::BitmapData> read(const std::string& id);
   // How many ids are started and not taken (tests).
   static size_t pending();
 };
