@@ -105,7 +105,14 @@ void PlayStage::setUpCameras() {
   gx::GxCamera::set_defaultCameras(rt::New<rt::Array>(std::vector<rt::Value>{rt::Value(camGame_)}));
 }
 
-std::string PlayStage::chooseStage(const std::string& folder) const {
+void PlayStage::imagesAhead(const std::string& folder, std::vector<std::string>& ids) {
+  const Chart& chart = songSetup().chart();
+  StageBuilder::imagesOf(chooseStage(folder), ids);
+  for (const std::string& singer : {gfVersionOf(), Chart::text(chart.player2), Chart::text(chart.player1)})
+    Character::imagesOf(singer, ids);
+}
+
+std::string PlayStage::chooseStage(const std::string& folder) {
   if (const std::optional<std::string>& stage = songSetup().chart().stage) return *stage;
   switch (songSetup().storyWeek) {
     case 1: return "split";
@@ -120,13 +127,12 @@ std::string PlayStage::chooseStage(const std::string& folder) const {
 
 void PlayStage::build(const std::string& folder) { StageBuilder::build(*this, scene_, chooseStage(folder), folder); }
 
-void PlayStage::createCharacters() {
-  const SongSetup& setup = songSetup();
+std::string PlayStage::gfVersionOf() {
   std::string gfVersion;
-  if (setup.chart().gfVersion) {
-    gfVersion = *setup.chart().gfVersion;
+  if (const std::optional<std::string>& version = songSetup().chart().gfVersion) {
+    gfVersion = *version;
   } else {
-    switch (setup.storyWeek) {
+    switch (songSetup().storyWeek) {
       case 1: gfVersion = "no-gf"; break;
       case 4: gfVersion = "gf-car"; break;
       case 5: gfVersion = "gf-christmas"; break;
@@ -136,7 +142,12 @@ void PlayStage::createCharacters() {
   }
   if (gfVersion != "gf-car" && gfVersion != "gf-christmas" && gfVersion != "gf-pixel" && gfVersion != "no-gf")
     gfVersion = "gf";
-  gf = rt::New<Character>(400, 130, gfVersion);
+  return gfVersion;
+}
+
+void PlayStage::createCharacters() {
+  const SongSetup& setup = songSetup();
+  gf = rt::New<Character>(400, 130, gfVersionOf());
   gf->scrollFactor->set(0.95, 0.95);
 
   const std::string player2 = Chart::text(songSetup().chart().player2);

@@ -45,6 +45,7 @@
 #include "runtime/Reflect.h"
 #include "runtime/TextCase.h"
 #include "runtime/TypeConv.h"
+#include "platform/assets/Assets.h"
 
 namespace game {
 
@@ -75,6 +76,17 @@ const std::vector<std::string>* builtInDialogue(const std::string& folder) {
 }
 
 }  // namespace
+
+// The stage, the singers and the heads-up display's images (the health bar,
+// the icons, the notes); the countdown's and the ratings' are small and load
+// when they first show.
+void PlayState::imagesAhead(std::vector<std::string>& ids) const {
+  if (!songSetup().song()) return;
+  PlayStage::imagesAhead(songFolder(songSetup().chart().songName()), ids);
+  ids.push_back(Paths::image("healthBar"));
+  ids.push_back(Paths::getPath("images/iconGrid.png", platform::AssetType::IMAGE));
+  ids.push_back(Paths::getPath("images/NOTE_assets.png", platform::AssetType::IMAGE));
+}
 
 void PlayState::create() {
   instance = rt::Ref<PlayState>(this);

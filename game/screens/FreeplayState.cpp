@@ -34,6 +34,7 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
 #include "runtime/TextCase.h"
+#include "platform/assets/Assets.h"
 
 namespace game {
 
@@ -160,6 +161,12 @@ void FreeplayState::addTexts() {
   comboText->set_font(diffText->get_font());
   add(comboText);
   add(scoreText);
+}
+
+void FreeplayState::imagesAhead(std::vector<std::string>& ids) const {
+  ids.push_back(Paths::image("menuBGBlue"));
+  ids.push_back(Paths::image("alphabet"));
+  ids.push_back(Paths::getPath("images/iconGrid.png", platform::AssetType::IMAGE));
 }
 
 void FreeplayState::create() {

@@ -38,6 +38,8 @@ class FreeplayState : public MusicBeatState {
 
   void construct();
   void create() override;
+  // The images its creation loads, decoded ahead of the switch.
+  void imagesAhead(std::vector<std::string>& ids) const override;
   void update(double elapsed) override;
   void changeSelection(int32_t change = 0);
   void changeDiff(int32_t change = 0);

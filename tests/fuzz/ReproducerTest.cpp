@@ -16,6 +16,7 @@
 #include "engine/util/SharedObject.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Boot.h"
+#include "platform/bitmap/BitmapData.h"
 #include "platform/audio/Boot.h"
 #include "platform/audio/Sound.h"
 #include "platform/storage/ApplicationStorage.h"
@@ -184,6 +185,26 @@ TEST_F(Reproducers, ARefusedPngSaysWhatTheDecoderSaid) {
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find(r.said), std::string::npos) << said[0];
   }
+  // Damaged files that the previous decoder showed with wrong pixels: a bad
+  // CRC, a bad Adler-32, data cut short inside its chunk. The line names the
+  // file as well as the asset.
+  const Row damaged[] = {
+      {"bad_crc_idat.png", "does not decode as IMAGE: the PNG data is damaged (invalid chunk checksum)"},
+      {"bad_crc_text.png", "does not decode as IMAGE: the PNG data is damaged (invalid chunk checksum)"},
+      {"bad_adler.png", "does not decode as IMAGE: the PNG data is damaged (IDAT stream error)"},
+      {"truncated_idat.png", "does not decode as IMAGE: the PNG data is damaged"},
+  };
+  for (const auto& r : damaged) {
+    SCOPED_TRACE(r.file);
+    const std::string path = "tests/platform/bitmap/data/" + std::string(r.file);
+    Assets::registerFile("images/damaged.png", AssetType::IMAGE, path);
+    EXPECT_FALSE(Assets::getBitmapData("images/damaged.png"));
+    std::vector<std::string> said = takeLines();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("Assets: asset \"images/damaged.png\" (file \"" + path + "\") "), std::string::npos)
+        << said[0];
+    EXPECT_NE(said[0].find(r.said), std::string::npos) << said[0];
+  }
 }
 
 // A font that would draw every letter empty is refused with one line, and
@@ -330,6 +351,31 @@ TEST_F(Reproducers, AModFileThatIsAPipeOrHugeIsRefusedUnread) {
               std::string::npos)
         << said[0];
   }
+}
+
+// A PNG file of 512 MiB whose chunks stop after its header (a sparse file:
+// zeros where the image data would be) is refused from its chunk headers,
+// unread, with one line naming it; a whole image followed by as many zeros
+// is read up to its end and shows.
+TEST_F(Reproducers, AHalfGigabytePngIsReadOnlyAsFarAsItsChunksGo) {
+  const std::string headOnly = root + "/sparse.png";
+  fs::copy_file(corpusFile("png", "png-sparse-512MiB-head.bin"), headOnly);
+  fs::resize_file(headOnly, uintmax_t(512) << 20);  // sparse: no disk space taken
+  const std::string padded = root + "/padded.png";
+  fs::copy_file(corpusFile("png", "seed-rgba4x4.png"), padded);
+  fs::resize_file(padded, uintmax_t(512) << 20);
+  Assets::registerFile("images/sparse.png", AssetType::IMAGE, headOnly);
+  EXPECT_FALSE(Assets::getBitmapData("images/sparse.png"));
+  std::vector<std::string> said = takeLines();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("cannot read \"" + headOnly + "\" of asset \"images/sparse.png\": it is no PNG image past its byte 33"),
+            std::string::npos)
+      << said[0];
+  Assets::registerFile("images/padded.png", AssetType::IMAGE, padded);
+  rt::Ref<platform::BitmapData> shown = Assets::getBitmapData("images/padded.png");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->get_width(), 4);
+  EXPECT_TRUE(takeLines().empty());
 }
 
 // A console command that would make a record hold itself (and leak) is a

@@ -3,8 +3,10 @@
 // live notes of which 100 are clipped held pieces, in upscroll and
 // downscroll (ns per note; the aim is no heap allocation per pass), the
 // creation of a play state for a 2 000-note chart on the default stage (ms;
-// the first round, which decodes the images, is left out by a warm-up
-// creation), song generation for a 5 000-note chart with sustains (ms, and
+// every round reads and decodes the stage's and singers' images on the
+// workers, as a song's start does: a warm-up creation leaves out only the
+// run's one-time set-up),
+// song generation for a 5 000-note chart with sustains (ms, and
 // heap bytes per Note made), and one frame of three singers' update and
 // sing (ns per frame; the aim is no heap allocation), and mid-song frames
 // of a created song in bot play (ns per update and per draw, the longest
@@ -20,12 +22,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/Boot.h"
 #include "bench/game/BenchWorld.h"
 #include "engine/core/GxG.h"
 #include "engine/core/game/GxGame.h"
 #include "engine/core/PluginFrontEnd.h"
+#include "engine/graphics/ImagesAhead.h"
 #include "engine/render/CameraFrontEnd.h"
 #include "game/data/Conductor.h"
 #include "game/data/IMain.h"
@@ -140,10 +145,18 @@ void BM_Create2000NoteChartDefaultStage(benchmark::State& state) {
   auto createOne = [&] {
     game::songSetup().setSong(chart);
     rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
+    // As a switch to it does: its images decoded on the workers meanwhile.
+    std::vector<std::string> ids;
+    play->imagesAhead(ids);
+    gx::ImagesAhead::start(ids);
     play->create();
+    gx::ImagesAhead::clear();
     return play;
   };
-  createOne()->destroy();  // the first image decode
+  // The warm-up leaves out the run's one-time costs only (fonts, shader and
+  // class set-up): every creation timed below reads and decodes its images
+  // again, as every song's start does, since the graphics go with the state.
+  createOne()->destroy();
   for (auto _ : state) {
     rt::Ref<game::PlayState> play = createOne();
     state.PauseTiming();
