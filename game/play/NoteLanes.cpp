@@ -3,7 +3,7 @@
 // shown or hidden by lateness, placed against its strum and the song clock,
 // clipped at the strum line when it is a held piece being played, sung by
 // the opponent when due, kept on its strum, and missed when too late (what
-// a sung or missed note counts is the play state's).
+// a sung or missed note counts is the judge's).
 #include "game/play/NoteLanes.h"
 
 #include <cmath>
@@ -24,7 +24,7 @@
 #include "game/play/NoteCallbacks.h"
 #include "game/play/NoteSkin.h"
 #include "game/play/OffScreen.h"
-#include "game/play/PlayState.h"
+#include "game/play/PlayScene.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongSetup.h"
 #include "runtime/LiveArray.h"
@@ -96,7 +96,7 @@ void NoteLanes::resetStatics() {
   cpuStrums = nullptr;
 }
 
-NoteLanes::NoteLanes(PlayState& play) : play_(play) {}
+NoteLanes::NoteLanes(PlayScene& scene) : scene_(scene) {}
 NoteLanes::~NoteLanes() = default;
 
 void NoteLanes::createStrumLine(bool downscroll) {
@@ -105,7 +105,7 @@ void NoteLanes::createStrumLine(bool downscroll) {
   strumLine_->scrollFactor->set(0, 0);
   if (downscroll) strumLine_->y = gx::GxG::height - 165;
   strumLineNotes = rt::New<SpriteGroup>();
-  play_.add(strumLineNotes);
+  scene_.addMember(strumLineNotes);
   playerStrums = rt::New<SpriteGroup>();
   cpuStrums = rt::New<SpriteGroup>();
 }
@@ -114,7 +114,7 @@ double NoteLanes::strumLineY() const { return strumLine_ ? strumLine_->y : 0; }
 
 void NoteLanes::generate(const rt::Record* song) {
   notes_ = rt::New<gx::GxTypedGroup<Note>>();
-  play_.add(notes_);
+  scene_.addMember(notes_);
   const rt::Value sections = song ? song->get("notes") : rt::Value();
   if (auto* list = objectOf<rt::Array>(sections)) {
     NoteSkin skin;  // learnt from the first note, shared by the rest
@@ -132,7 +132,7 @@ void NoteLanes::generate(const rt::Record* song) {
     }
   }
   rt::stableSort(unspawnNotes_.list(),
-                 [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return play_.sortByShit(a, b); });
+                 [](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return notecb::orderByTime(a.get(), b.get()); });
   generatedMusic_ = true;
 }
 
@@ -220,20 +220,20 @@ double NoteLanes::scrollSpeed() const {
   return gx::GxMath::roundDecimal(speed, 2);
 }
 
-void NoteLanes::update(double time) {
+void NoteLanes::update(double time, Reports& reports) {
   if (!notes_) return;
   noteSpeed_ = scrollSpeed();
   passTime_ = time;
-  each([this](Note& note) { updateNote(note); });
+  each([this, &reports](Note& note) { updateNote(note, reports); });
 }
 
-void NoteLanes::updateNote(Note& note) {
+void NoteLanes::updateNote(Note& note, Reports& reports) {
   const bool late = note.tooLate();
   note.set_active(!late);
   note.set_visible(!late);
   if (!note.modifiedByLua()) placeNote(note);
   if (!note.mustPress() && note.wasGoodHit()) {
-    play_.opponentSang(note);
+    reports.opponentSang(note, passTime_);
     note.set_active(false);
     note.kill();
     notes_->remove(rt::Ref<Note>(&note), true);
@@ -243,7 +243,7 @@ void NoteLanes::updateNote(Note& note) {
   followStrum(note);
   if (note.isSustainNote()) note.set_x(note.x + note.width / 2 + SUSTAIN_SHIFT);
   if (note.mustPress() && note.tooLate()) {
-    play_.notePassedUnplayed(note);
+    reports.passedUnplayed(note, passTime_);
     note.set_visible(false);
     note.kill();
     passed_.emplace_back(&note);
@@ -363,7 +363,7 @@ void NoteLanes::destroy() {
   unspawnNotes_.list().clear();
   for (const rt::Ref<Note>& n : passed_) n->destroy();
   passed_.clear();
-  destroyUnlessMember(play_, strumLine_.get());
+  destroyUnlessMember(scene_.shown(), strumLine_.get());
 }
 
 void NoteLanes::sortForDrawing(bool downscroll) {

@@ -26,7 +26,7 @@
 #include "game/play/ByName.h"
 #include "game/play/DiscordClient.h"
 #include "game/play/GlobalVideo.h"
-#include "game/play/PlayState.h"
+#include "game/play/PlayScene.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongSetup.h"
 #include "game/play/StageBuilder.h"
@@ -63,6 +63,7 @@ rt::Ref<Character> PlayStage::dad;
 rt::Ref<Character> PlayStage::gf;
 rt::Ref<Boyfriend> PlayStage::boyfriend;
 rt::Ref<gx::GxObject> PlayStage::prevCamFollow;
+rt::Ref<rt::Object> PlayStage::webmHandler;
 double PlayStage::daPixelZoom = 6;
 
 void PlayStage::resetStatics() {
@@ -70,10 +71,12 @@ void PlayStage::resetStatics() {
   gf = nullptr;
   boyfriend = nullptr;
   prevCamFollow = nullptr;
+  webmHandler = nullptr;
   daPixelZoom = 6;
 }
 
-PlayStage::PlayStage(PlayState& play) : play_(play) {}
+PlayStage::PlayStage(PlayScene& scene, SongClock& clock, ScoreKeeper& score, ScriptSlot script)
+    : scene_(scene), clock_(clock), score_(score), script_(script) {}
 PlayStage::~PlayStage() = default;
 
 void PlayStage::construct() {
@@ -105,8 +108,6 @@ void PlayStage::setUpCameras() {
   gx::GxG::cameras->reset(camGame_);
   gx::GxG::cameras->add(camHUD_);
   gx::GxCamera::set_defaultCameras(rt::New<rt::Array>(std::vector<rt::Value>{rt::Value(camGame_)}));
-  play_.persistentUpdate = true;
-  play_.persistentDraw = true;
 }
 
 std::string PlayStage::chooseStage(const std::string& folder) const {
@@ -122,7 +123,7 @@ std::string PlayStage::chooseStage(const std::string& folder) const {
   }
 }
 
-void PlayStage::build(const std::string& folder) { StageBuilder::build(*this, play_, chooseStage(folder), folder); }
+void PlayStage::build(const std::string& folder) { StageBuilder::build(*this, scene_, chooseStage(folder), folder); }
 
 void PlayStage::createCharacters() {
   const SongSetup& setup = songSetup();
@@ -164,7 +165,7 @@ void PlayStage::createCharacters() {
     gf->set_visible(false);
     if (setup.isStoryMode) {
       camPos_->x += 600;
-      play_.tweenCamIn();
+      scene_.tweenCamIn();
     }
   } else if (player2 == "monster") {
     dad->y += 100;
@@ -196,7 +197,7 @@ void PlayStage::placeCharacters() {
     boyfriend->x += 260;
     if (savedFlag("distractions")) {
       resetFastCar();
-      if (fastCar_) play_.add(fastCar_);
+      if (fastCar_) scene_.addMember(fastCar_);
     }
   } else if (curStage == "mall") {
     boyfriend->x += 200;
@@ -205,7 +206,7 @@ void PlayStage::placeCharacters() {
     dad->y -= 80;
   } else if (curStage == "school" || curStage == "schoolEvil") {
     if (curStage == "schoolEvil" && savedFlag("distractions"))
-      play_.add(rt::New<gx::GxTrail>(dad, rt::Value(), 4, 24, 0.3, 0.069));
+      scene_.addMember(rt::New<gx::GxTrail>(dad, rt::Value(), 4, 24, 0.3, 0.069));
     boyfriend->x += 200;
     boyfriend->y += 220;
     gf->x += 180;
@@ -215,10 +216,10 @@ void PlayStage::placeCharacters() {
     boyfriend->y -= 130;
   }
   if (PlayStateChangeables::Optimize) return;
-  play_.add(gf);
-  if (curStage == "limo" && limo_) play_.add(limo_);
-  play_.add(dad);
-  play_.add(boyfriend);
+  scene_.addMember(gf);
+  if (curStage == "limo" && limo_) scene_.addMember(limo_);
+  scene_.addMember(dad);
+  scene_.addMember(boyfriend);
 }
 
 void PlayStage::followCamera() {
@@ -228,7 +229,7 @@ void PlayStage::followCamera() {
     camFollow_ = prevCamFollow;
     prevCamFollow = nullptr;
   }
-  play_.add(camFollow_);
+  scene_.addMember(camFollow_);
 
   // Without a frame counter (or before it has measured) the target rate
   // stands in, so the lerp stays a number.
@@ -260,7 +261,7 @@ void PlayStage::backgroundVideo(const std::string& source, rt::Ref<rt::Function>
   }
   platform::WebmPlayer::SKIP_STEP_LIMIT = VIDEO_SKIP_LIMIT;
   rt::Ref<WebmHandler> handler = rt::New<WebmHandler>();
-  PlayState::webmHandler = handler;
+  webmHandler = handler;
   handler->source(rt::Value(PLACEHOLDER_VIDEO));
   handler->makePlayer();
   if (handler->webm()) handler->webm()->name = "WEBM SHIT";
@@ -279,15 +280,15 @@ void PlayStage::backgroundVideo(const std::string& source, rt::Ref<rt::Function>
 
   // The characters leave empty slots; the video takes the girlfriend's, so
   // it draws before the three of them.
-  play_.remove(gf);
-  play_.remove(boyfriend);
-  play_.remove(dad);
-  play_.add(videoSprite_);
-  play_.add(gf);
-  play_.add(boyfriend);
-  play_.add(dad);
+  scene_.removeMember(gf);
+  scene_.removeMember(boyfriend);
+  scene_.removeMember(dad);
+  scene_.addMember(videoSprite_);
+  scene_.addMember(gf);
+  scene_.addMember(boyfriend);
+  scene_.addMember(dad);
   GX_TRACE("poggers");
-  if (play_.clock().songStarted()) handler->resume();
+  if (clock_.songStarted()) handler->resume();
   else handler->pause();
 }
 
@@ -303,12 +304,12 @@ void PlayStage::takeVideoAway() {
 }
 
 void PlayStage::dropVideo() {
-  play_.remove(videoSprite_);
+  scene_.removeMember(videoSprite_);
   removedVideo_ = true;
 }
 
 void PlayStage::removeVideoSprite() {
-  if (videoSprite_) play_.remove(videoSprite_);
+  if (videoSprite_) scene_.removeMember(videoSprite_);
 }
 
 void PlayStage::stopListeningToFocus() {

@@ -31,6 +31,7 @@
 #include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
 #include "game/play/PlayerInput.h"
+#include "game/play/ReplayPlayback.h"
 #include "game/play/ScoreKeeper.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongOffsetFile.h"
@@ -106,6 +107,8 @@ void PlayState::create() {
 
   stage_->publishPresence();
   stage_->setUpCameras();
+  persistentUpdate = true;
+  persistentDraw = true;
 
   Conductor::mapBPMChanges(rt::Value(setup.SONG));
   Conductor::changeBPM(rt::valueToFloat(setup.SONG->get("bpm")));
@@ -127,8 +130,8 @@ void PlayState::create() {
     PlayStateChangeables::safeFrames = view.safeFrames().value_or(Conductor::DEFAULT_SAFE_FRAMES);
     PlayStateChangeables::botPlay = true;
     // The replay is judged in the window it was played in, until destroy.
-    Conductor::applySafeFrames(PlayStateChangeables::safeFrames);
-    replayWindow_ = true;
+    playback_->read(rep.get());
+    playback_->judgeInWindow(PlayStateChangeables::safeFrames);
   }
   GX_TRACE("uh " + std::to_string(PlayStateChangeables::safeFrames));
   GX_TRACE("SF CALC: " + rt::numberToString(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000)));
@@ -229,8 +232,7 @@ void PlayState::onKeyUp(rt::Ref<platform::KeyboardEvent> evt) {
 void PlayState::destroy() {
   input_->stopListening();
   releaseCallbacks();
-  if (replayWindow_) Conductor::recalculateTimings();
-  replayWindow_ = false;
+  playback_->end();
   destroyed_ = true;
   // Before the state's own destroy, while its members show what is on it.
   lanes_->destroy();

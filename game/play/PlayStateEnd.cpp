@@ -33,6 +33,7 @@
 #include "game/play/PlayerInput.h"
 #include "game/play/ScoreKeeper.h"
 #include "game/play/SongClock.h"
+#include "game/play/SongScript.h"
 #include "game/play/SongSetup.h"
 #include "game/play/SongTallies.h"
 #include "platform/display/Lib.h"
@@ -126,8 +127,8 @@ std::vector<bool> weeksUnlocked(const rt::Value& storyMenu) {
 void PlayState::endSong() {
   // Once per run: the results screen keeps the state updating below it, and
   // nothing that happens then may write a second replay or end it again.
-  if (endingSong_) return;
-  endingSong_ = true;
+  if (clock_->ending()) return;
+  clock_->beginEnding();
   SongTallies& tallies = songTallies();
   input_->stopListening();
   if (stage_->usingVideo()) stopVideo();
@@ -158,7 +159,7 @@ void PlayState::stopVideo() {
   if (video && rt::getProperty(rt::Value(video), "stop").isFunction()) callByName(video, "stop");
   stage_->stopListeningToFocus();
   PlayState& owner = instance ? *instance : *this;
-  owner.stage().removeVideoSprite();
+  owner.stage_->removeVideoSprite();
 }
 
 void PlayState::writeReplay() {
@@ -181,7 +182,7 @@ void PlayState::writeReplay() {
 
 void PlayState::closeModchart() {
   if (!luaModchart) return;
-  callByName(luaModchart, "die");
+  ScriptSlot(luaModchart)->die();
   luaModchart = nullptr;
 }
 

@@ -22,6 +22,8 @@ struct Access;
 
 namespace game {
 
+enum class Rating : uint8_t;  // game/data/Ratings.h
+
 class Ana;
 class Analysis;
 
@@ -52,7 +54,9 @@ class ScoreKeeper {
 
   // A head judged by its rating and offset: points, health and counters
   // ("accuracyMod" other than 0 or 1 adds no points).
-  void judge(const std::string& rating, double offset);
+  // A judgement other than the four of a head's (Miss) scores the base and
+  // counts nothing.
+  void judge(Rating rating, double offset);
   // A hit's stamp for the notes-per-second count, the combo, a held piece.
   void stampHit(double nowMs) { notesHitArray_.push_back(nowMs); }
   void comboUp() { combo_ += 1; }
@@ -60,7 +64,7 @@ class ScoreKeeper {
   // A miss of a lane at a time: health, combo, the record and the points.
   void miss(double time, int32_t lane);
   // One judged note into the replay's record (while no replay plays).
-  void record(rt::Value time, rt::Value length, rt::Value lane, rt::Value offset, const std::string& judgement);
+  void record(rt::Value time, rt::Value length, rt::Value lane, rt::Value offset, Rating judgement);
   // A gamepad press's record for the replay.
   void keepPress(const rt::Ref<Ana>& press);
   void updateAccuracy();

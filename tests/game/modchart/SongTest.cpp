@@ -151,7 +151,7 @@ TEST_F(VideoSongTest, AScriptsBackgroundVideoPlaysBehindTheSingersAndEndsCleanly
                               static_cast<gx::GxBasic*>(game::PlayStage::boyfriend.get()),
                               static_cast<gx::GxBasic*>(game::PlayStage::dad.get())})
     EXPECT_LT(indexIn(*state, video.get()), indexIn(*state, singer));
-  auto* handler = dynamic_cast<game::WebmHandler*>(PlayState::webmHandler.get());
+  auto* handler = dynamic_cast<game::WebmHandler*>(game::PlayStage::webmHandler.get());
   ASSERT_TRUE(handler);
 
   // Paused through the countdown, then two seconds of pictures once the song plays.

@@ -91,12 +91,12 @@ class EndLoading : public gx::GxState {
   }
 };
 // A script that records being closed.
-class EndScript : public rt::Object {
-  GX_CLASS(EndScript, rt::Object)
+class EndScript : public LuaProbe {
+  GX_CLASS(EndScript, LuaProbe)
  public:
   int32_t deaths = 0;
   void construct() {}
-  void die() { ++deaths; }
+  void die() override { ++deaths; }
 };
 
 // A video player that records being stopped.

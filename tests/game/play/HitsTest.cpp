@@ -174,8 +174,12 @@ TEST_F(HitsTest, ReplayLookUpsGiveTheFirstEntryOfATime) {
   EXPECT_TRUE(play->findByTime(1234).isNull());
   EXPECT_EQ(play->findByTimeIndex(1234), -1);
   EXPECT_TRUE(play->findByTime(1500).isNull());  // too short to be the game's
+  // Read once when the play starts: a replay let go later is still answered.
   game::songSetup().rep = nullptr;
+  EXPECT_EQ(play->findByTimeIndex(1000), 1);
+  gametest::PlayIn::playback(*play).read(nullptr);
   EXPECT_TRUE(play->findByTime(1000).isNull());
+  EXPECT_EQ(play->findByTimeIndex(1000), -1);
 }
 
 // A chord's notes share their time: each takes the judgement and offset of

@@ -51,7 +51,7 @@ class VideoTest : public gametest::PlayProbeTest {
     platform::Lib::get_stage()->dispatchEvent(rt::New<platform::Event>(type));
   }
   static rt::Ref<WebmHandler> handler() {
-    return rt::Ref<WebmHandler>(dynamic_cast<WebmHandler*>(PlayState::webmHandler.get()));
+    return rt::Ref<WebmHandler>(dynamic_cast<WebmHandler*>(game::PlayStage::webmHandler.get()));
   }
   // A handler bound to the red/blue video, as the play state makes one.
   rt::Ref<WebmHandler> made() {
@@ -313,7 +313,7 @@ TEST_F(VideoSongTest, SongStartResumesAVideoStartedBeforeIt) {
   const std::string video = files.redBlue();
   ASSERT_FALSE(video.empty());
   s->backgroundVideo(video);
-  rt::Ref<WebmHandler> h(dynamic_cast<WebmHandler*>(PlayState::webmHandler.get()));
+  rt::Ref<WebmHandler> h(dynamic_cast<WebmHandler*>(game::PlayStage::webmHandler.get()));
   ASSERT_TRUE(h);
   EXPECT_TRUE(WebmHandlerAccess::paused(*h));
   s->startSong();

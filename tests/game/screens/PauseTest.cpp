@@ -23,6 +23,7 @@
 #include "platform/storage/RenameNoReplace.h"
 #include "runtime/ClassBuilder.h"
 #include "tests/game/play/PlayAccess.h"
+#include "tests/game/play/PlayProbe.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/game/screens/access/PauseSubStateAccess.h"
 
@@ -31,12 +32,12 @@ using gametest::PauseSubStateAccess;
 namespace gametest {
 
 // A script host that counts its deaths.
-class PauseScriptHost : public rt::Object {
-  GX_CLASS(PauseScriptHost, rt::Object)
+class PauseScriptHost : public LuaProbe {
+  GX_CLASS(PauseScriptHost, LuaProbe)
  public:
   static int deaths;
   void construct() {}
-  void die() { ++deaths; }
+  void die() override { ++deaths; }
 };
 int PauseScriptHost::deaths = 0;
 
