@@ -1,6 +1,7 @@
 #pragma once
-// The play state's song clock: the instrumental (the sound front end's music)
-// and the vocals, the song position's upkeep between the steps, the count-in
+// The play state's timekeeper, the song clock's (Conductor's) writer during a
+// song: the instrumental (the sound front end's music) and the vocals, the
+// song position's upkeep between the steps, the count-in
 // before the song, the stall while the song is paused, and the song's
 // length and per-song offset. The music sets the position at the song's
 // start and whenever a step finds the two more than 20 ms apart (resync);

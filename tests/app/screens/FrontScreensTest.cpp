@@ -45,7 +45,7 @@ void checkScreen(const std::string& label, const Extra& extra = nullptr, const s
   expectTextsFit(*s, extra ? extra(*s) : std::vector<ShownText>{}, shared);
 }
 void check(Walk& walk, const std::string& label, const Extra& extra = nullptr, const std::vector<Sharing>& shared = {}) {
-  walk.then([label, extra, shared] { checkScreen(label, extra, shared); });
+  walk.then([label, extra, shared] { checkScreen(label, extra, shared); }, "check " + label);
 }
 
 // The replay list puts its details text at the top left, where the rows two
@@ -66,10 +66,13 @@ std::function<bool(gx::GxState*)> atBeat(int32_t beat) {
 
 // The intro lines shown at this beat, just before the next beat changes them.
 void introAt(Walk& walk, int32_t beat, std::vector<std::string>& seen) {
-  walk.until(atBeat(beat)).wait(INTRO_SETTLE).then([beat, &seen] {
-    checkScreen("title intro, beat " + std::to_string(beat));
-    for (const ShownText& t : shownTexts(*gx::GxG::get_state())) seen.push_back(t.what);
-  });
+  const std::string at = "title intro, beat " + std::to_string(beat);
+  walk.until(atBeat(beat), at).wait(INTRO_SETTLE).then(
+      [at, &seen] {
+        checkScreen(at);
+        for (const ShownText& t : shownTexts(*gx::GxG::get_state())) seen.push_back(t.what);
+      },
+      "check " + at);
 }
 
 std::vector<ShownText> titleSprites(gx::GxState& s) {
@@ -108,11 +111,11 @@ Walk::Ready options(bool inCategory, int32_t row) {
 // the first.
 void eachRow(Walk& walk, const std::string& category, int32_t rows) {
   for (int32_t row = 0; row < rows; ++row) {
-    walk.until(options(true, row)).wait(ROWS_SETTLE);
+    walk.until(options(true, row), category + ", row " + std::to_string(row) + " selected").wait(ROWS_SETTLE);
     check(walk, category + ", row " + std::to_string(row));
     walk.press(GxKey::DOWN);
   }
-  walk.until(options(true, 0));
+  walk.until(options(true, 0), category + ", back on row 0");
 }
 
 bool menuSettled(gx::GxState* s) {
@@ -128,10 +131,11 @@ bool menuSettled(gx::GxState* s) {
 }
 // From a settled main menu with the first entry selected into the entry.
 void intoEntry(Walk& walk, int32_t entry) {
-  walk.until(menuSettled);
-  for (int32_t i = 0; i < entry; ++i) walk.press(GxKey::DOWN).until([i](gx::GxState* s) {
-    return menuSettled(s) && intField(*s, "curSelected") == i + 1;
-  });
+  walk.until(menuSettled, "the main menu settled");
+  for (int32_t i = 0; i < entry; ++i)
+    walk.press(GxKey::DOWN)
+        .until([i](gx::GxState* s) { return menuSettled(s) && intField(*s, "curSelected") == i + 1; },
+               "main menu entry " + std::to_string(i + 1) + " selected");
   walk.press(GxKey::ENTER);
 }
 

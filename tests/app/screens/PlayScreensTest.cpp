@@ -416,7 +416,8 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
   auto start = std::make_shared<Point>(), opponent = std::make_shared<Point>(), player = std::make_shared<Point>();
   for (const StageSong& stage : STAGES) {
     auto before = std::make_shared<const gx::GxState*>();
-    walk.until(inStep([](gx::GxState*) { return true; })).then([stage, before] {
+    const std::string here = "stage " + stage.stage;
+    walk.until(inStep([](gx::GxState*) { return true; }), here + ": a 25-ms mark").then([stage, before] {
       // A state switch waits for the current state's update: the stopped
       // play state of the stage before runs again for it, and is still the
       // current state (and the play state's instance) until then.
@@ -433,19 +434,22 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
     });
     walk.until([before](gx::GxState* s) {
           return playing(s) && s != *before && playing(s) == PlayState::instance.get();
-        }).then([start] {
+        }, here + ": its play state current").then([start] {
       auto* camera = named<gx::GxCamera>(*PlayState::instance, "camGame");
       *start = {camera->scroll->x + camera->width / 2.0, camera->scroll->y + camera->height / 2.0};
     });
     // The countdown has shown the targets; the opponent's turn.
-    walk.until([](gx::GxState* s) { return playing(s) && gxtest::Access<game::SongClock>::songStarted(*playing(s)); }).then([stage, opponent] {
+    walk.until([](gx::GxState* s) { return playing(s) && gxtest::Access<game::SongClock>::songStarted(*playing(s)); },
+               here + ": the song started").then([stage, opponent] {
       SCOPED_TRACE(stage.stage);
       *opponent = followPoint(*PlayState::instance);
       expectTargetsPointLikeTheirNotes(*PlayState::instance);
     });
-    walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= SECTION_MS + 10; })
+    walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= SECTION_MS + 10; },
+               here + ": the player's section")
         .then([player] { *player = followPoint(*PlayState::instance); });
-    walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= PICTURE_MS; })
+    walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= PICTURE_MS; },
+               here + ": the picture's moment")
         .then([] {
           // Stopped for the picture: its update would ease the zooms.
           holdAnimations(*PlayState::instance);
@@ -457,7 +461,8 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
           expectGolden("play_" + stage.stage, capture());
           PlayState::instance->set_active(true);
         });
-    walk.until([](gx::GxState* s) { return playing(s) && iconsAtRest(*playing(s)); }).then([stage] {
+    walk.until([](gx::GxState* s) { return playing(s) && iconsAtRest(*playing(s)); }, here + ": the icons at rest")
+        .then([stage] {
       SCOPED_TRACE(stage.stage);
       expectIconsClearOfTheScore(*PlayState::instance);
     });

@@ -38,6 +38,7 @@
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/storage/AtomicWrite.h"
 #include "runtime/Numbers.h"
+#include "runtime/Reflect.h"
 #include "tests/game/editor/access/ChartingStateAccess.h"
 #include "tests/game/play/PlayFixture.h"
 #include "widgets/Boot.h"
@@ -247,6 +248,45 @@ TEST_F(Editor, PanelEventsTable) {
   box->set_checked(true);
   e->getEvent("click_check_box", rt::Value(box), rt::Value(true), rt::Value());
   EXPECT_EQ(sectionOf(*e, 0).get("changeBPM"), rt::Value(true));
+}
+
+// The Section and Note panels' widgets by name, each showing the section
+// updateSectionUI (called by name) gave them.
+TEST_F(Editor, ThePanelWidgetsAnswerByName) {
+  auto e = open(chartWith(2));
+  rt::Record& section = sectionOf(*e, 0);
+  section.set("lengthInSteps", rt::Value(12));
+  section.set("bpm", rt::Value(150));
+  section.set("mustHitSection", rt::Value(false));
+  section.set("altAnim", rt::Value(true));
+  section.set("changeBPM", rt::Value(true));
+  const rt::Value editor(e);
+  rt::callMethod(editor, "updateSectionUI", {});
+  struct Case {
+    const char* field;
+    const char* widget;  // its event name
+    const char* shown;   // the property it shows its value by
+    rt::Value value;
+  };
+  const Case cases[] = {
+      {"stepperLength", "section_length", "value", rt::Value(12)},
+      {"stepperSectionBPM", "section_bpm", "value", rt::Value(150)},
+      {"check_mustHitSection", "check_mustHit", "checked", rt::Value(false)},
+      {"check_altAnim", "check_altAnim", "checked", rt::Value(true)},
+      {"check_changeBPM", "check_changeBPM", "checked", rt::Value(true)},
+      {"stepperSusLength", "note_susLength", "value", rt::Value(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const rt::Value widget = rt::field(editor, c.field);
+    ASSERT_NE(widget.as<widgets::GxUIWidget>(), nullptr);
+    EXPECT_EQ(rt::field(widget, "name").toString(), c.widget);
+    EXPECT_EQ(rt::getProperty(widget, c.shown), c.value);
+  }
+  auto* note = rt::field(editor, "tab_group_note").as<widgets::GxUI>();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->name, "Note");
+  EXPECT_EQ(rt::getProperty(rt::Value(note), "length"), rt::Value(3));  // the stepper, its label, the button
 }
 
 TEST_F(Editor, SectionStartsFollowTempoChangesAndAZeroTempoChangesNothing) {
