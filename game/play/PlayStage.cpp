@@ -50,11 +50,6 @@ constexpr double VIDEO_X = -470;
 constexpr double VIDEO_Y = -30;
 constexpr double VIDEO_SCALE = 1.2;
 
-bool hasSongField(const char* key) {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song && !song->get(key).isNull();
-}
-
 std::string stageDifficultyText(int32_t difficulty) { return CoolUtil::difficultyFromInt(difficulty).value_or("null"); }
 
 }  // namespace
@@ -85,14 +80,14 @@ void PlayStage::construct() {
 }
 
 void PlayStage::readSongSwitches() {
-  const std::string lower = rt::toLowerCase(chartText("song"));
+  const std::string lower = rt::toLowerCase(songSetup().chart().songName());
   isDorizezoziduz_ = crazyMode_ = lower == "dorizezoziduz" || lower == "bipolar";
 }
 
 void PlayStage::publishPresence() {
   const SongSetup& setup = songSetup();
   storyDifficultyText_ = stageDifficultyText(setup.storyDifficulty);
-  iconRPC_ = chartText("player2");
+  iconRPC_ = Chart::text(songSetup().chart().player2);
   if (iconRPC_ == "senpai-angry") iconRPC_ = "senpai";
   else if (iconRPC_ == "monster-christmas") iconRPC_ = "monster";
   else if (iconRPC_ == "mom-car") iconRPC_ = "mom";
@@ -110,8 +105,15 @@ void PlayStage::setUpCameras() {
   gx::GxCamera::set_defaultCameras(rt::New<rt::Array>(std::vector<rt::Value>{rt::Value(camGame_)}));
 }
 
-std::string PlayStage::chooseStage(const std::string& folder) const {
-  if (hasSongField("stage")) return chartText("stage");
+void PlayStage::imagesAhead(const std::string& folder, std::vector<std::string>& ids) {
+  const Chart& chart = songSetup().chart();
+  StageBuilder::imagesOf(chooseStage(folder), ids);
+  for (const std::string& singer : {gfVersionOf(), Chart::text(chart.player2), Chart::text(chart.player1)})
+    Character::imagesOf(singer, ids);
+}
+
+std::string PlayStage::chooseStage(const std::string& folder) {
+  if (const std::optional<std::string>& stage = songSetup().chart().stage) return *stage;
   switch (songSetup().storyWeek) {
     case 1: return "split";
     case 3: return "philly";
@@ -125,13 +127,12 @@ std::string PlayStage::chooseStage(const std::string& folder) const {
 
 void PlayStage::build(const std::string& folder) { StageBuilder::build(*this, scene_, chooseStage(folder), folder); }
 
-void PlayStage::createCharacters() {
-  const SongSetup& setup = songSetup();
+std::string PlayStage::gfVersionOf() {
   std::string gfVersion;
-  if (hasSongField("gfVersion")) {
-    gfVersion = chartText("gfVersion");
+  if (const std::optional<std::string>& version = songSetup().chart().gfVersion) {
+    gfVersion = *version;
   } else {
-    switch (setup.storyWeek) {
+    switch (songSetup().storyWeek) {
       case 1: gfVersion = "no-gf"; break;
       case 4: gfVersion = "gf-car"; break;
       case 5: gfVersion = "gf-christmas"; break;
@@ -141,10 +142,15 @@ void PlayStage::createCharacters() {
   }
   if (gfVersion != "gf-car" && gfVersion != "gf-christmas" && gfVersion != "gf-pixel" && gfVersion != "no-gf")
     gfVersion = "gf";
-  gf = rt::New<Character>(400, 130, gfVersion);
+  return gfVersion;
+}
+
+void PlayStage::createCharacters() {
+  const SongSetup& setup = songSetup();
+  gf = rt::New<Character>(400, 130, gfVersionOf());
   gf->scrollFactor->set(0.95, 0.95);
 
-  const std::string player2 = chartText("player2");
+  const std::string player2 = Chart::text(songSetup().chart().player2);
   dad = rt::New<Character>(100, 100, player2);
   rt::Ref<gx::GxPoint> mid = dad->getGraphicMidpoint();
   camPos_ = rt::New<gx::GxPoint>(mid->x, mid->y);
@@ -187,7 +193,7 @@ void PlayStage::createCharacters() {
   } else if (player2 == "spooky") {
     dad->y += 200;
   }
-  boyfriend = rt::New<Boyfriend>(770, 450, chartText("player1"));
+  boyfriend = rt::New<Boyfriend>(770, 450, Chart::text(songSetup().chart().player1));
 }
 
 void PlayStage::placeCharacters() {

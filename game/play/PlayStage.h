@@ -148,6 +148,9 @@ class PlayStage {
   void stopListeningToFocus();
   // The timers and listeners go (destroy).
   void release();
+  // The asset ids of the images the stage's build (for the song's folder)
+  // and its three singers load, for the chart of songSetup().
+  static void imagesAhead(const std::string& folder, std::vector<std::string>& ids);
 
  private:
   friend class StageBuilder;
@@ -155,7 +158,9 @@ class PlayStage {
   friend struct PlayStateFields;
   friend struct gxtest::Access<PlayStage>;
 
-  std::string chooseStage(const std::string& folder) const;
+  static std::string chooseStage(const std::string& folder);
+  // The girlfriend's character for the chart and week.
+  static std::string gfVersionOf();
   std::string presenceDetails() const;
   std::string presenceState() const;
   void cheer();

@@ -94,6 +94,8 @@ class PlayState : public MusicBeatState, public PlayScene {
 
   // ---- Creation and sub-states (PlayStateCreate.cpp) ----------------------------
   void create() override;
+  // The images its creation loads, decoded ahead of the switch.
+  void imagesAhead(std::vector<std::string>& ids) const override;
   void closeSubState() override;
   // Also takes the stage key listeners away; a second call is harmless.
   void destroy() override;

@@ -65,6 +65,22 @@ void StageBuilder::run() {
   if (def_.halloween) stage_.isHalloween_ = true;
 }
 
+void StageBuilder::imagesOf(std::string_view stageName, std::vector<std::string>& ids) {
+  const StageDef& def = stageFor(stageName);
+  const std::optional<std::string> library = libraryOf(def);
+  for (const StageRow& row : def.rows) {
+    if (!row.key.empty()) ids.push_back(Paths::image(std::string(row.key), library));
+    switch (row.hook) {
+      case StageHook::LimoDancers: ids.push_back(Paths::image("limo/limoDancer", std::string("week4"))); break;
+      case StageHook::PhillyLights:
+        for (int32_t i = 0; i < PHILLY_LIGHTS; ++i) ids.push_back(Paths::image("philly/win" + std::to_string(i), library));
+        break;
+      case StageHook::SchoolGirls: ids.push_back(Paths::image("weeb/bgFreaks", std::string("week6"))); break;
+      default: break;
+    }
+  }
+}
+
 rt::Ref<gx::GxSprite> StageBuilder::makeSprite(const StageRow& row) const {
   rt::Ref<gx::GxSprite> sprite = rt::New<gx::GxSprite>(row.x, row.y);
   const std::string key(row.key);

@@ -5,6 +5,7 @@
 // bare; the stage is still built.
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/addons/effects/GxWaveEffect.h"
 #include "game/play/StageTable.h"
@@ -18,6 +19,10 @@ class StageBuilder {
  public:
   // songFolder: the song's folder name (the school crowd is scared on "roses").
   static void build(PlayStage& stage, PlayScene& scene, std::string_view stageName, std::string_view songFolder);
+  // The asset ids of the images build loads for the stage: its rows', and
+  // those of the hooks that load images (the limo dancers, the Philly window
+  // lights, the school girls).
+  static void imagesOf(std::string_view stageName, std::vector<std::string>& ids);
   // The evil school's two waves, one for its backdrop and one for what
   // stands before it. The stage makes them and keeps neither: no sprite
   // shows them, nothing updates them.
