@@ -171,7 +171,7 @@ TEST_F(HostileScriptTest, AScriptTheGameRefusesIsLeftOutAndTheSongGoesOn) {
        },
        "the path lies outside assets/ and mods/: assets/data/mod-test/modchart.lua"},
   };
-  game::songSetup().SONG = chartOf("Mod Test");
+  game::songSetup().setSong(chartOf("Mod Test"));
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     fs::remove(script);

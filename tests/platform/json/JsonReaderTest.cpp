@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/json/Boot.h"
+#include "platform/json/JsonEvents.h"
 #include "platform/json/JsonQuickScan.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValueBuilder.h"
@@ -204,9 +205,24 @@ TEST(JsonReader, ErrorsNameTheLineTheColumnAndTheReason) {
        "invalid JSON at line 2, column 2 (syntax error while parsing value - a NUL byte after the value; expected "
        "end of input)"},
   };
+  // A reader of events that takes every one (the chart's reads this way).
+  struct TakesAll : platform::JsonEvents {
+    void restart() override {}
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number(double) override { return true; }
+    bool string(std::string_view) override { return true; }
+    bool key(std::string_view) override { return true; }
+    bool startObject() override { return true; }
+    bool endObject() override { return true; }
+    bool startArray() override { return true; }
+    bool endArray() override { return true; }
+  };
   for (const auto& r : rows) {
     EXPECT_EQ(JsonReader::read(r.text).error, r.error) << r.text;
     EXPECT_EQ(JsonReader::readKeys(r.text, {"a"}).error, r.error) << r.text;
+    TakesAll events;
+    EXPECT_EQ(JsonReader::readEvents(r.text, events), r.error) << r.text;
   }
 }
 
