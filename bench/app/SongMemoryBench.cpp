@@ -144,7 +144,7 @@ class ThreeSongs {
   }
   void startSong() {
     const StockSong& s = SONGS[song_];
-    game::songSetup().SONG = game::Song::loadFromJson(s.file, s.name);
+    game::songSetup().setSong(game::Song::loadFromJson(s.file, s.name));
     game::songSetup().isStoryMode = false;
     game::songSetup().storyDifficulty = 1;
     game::songSetup().storyWeek = s.week;

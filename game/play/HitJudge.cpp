@@ -36,10 +36,7 @@ bool judgedLane(int32_t lane) { return lane >= 0 && lane < JUDGED_LANES; }
 // The play's hit window in ms, as the check by name judges.
 double checkWindowMs() { return std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000); }
 
-bool needsVoices() {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song && song->get("needsVoices").asBool();
-}
+bool needsVoices() { return songSetup().chart().needsVoices; }
 
 }  // namespace
 

@@ -36,6 +36,8 @@ namespace game {
 
 class Note;
 class PlayScene;
+struct Chart;
+struct ChartNote;
 struct NoteSkin;
 
 class NoteLanes {
@@ -76,10 +78,10 @@ class NoteLanes {
   void makeStrums(int32_t player);
   double strumLineY() const;
 
-  // Generation: the live notes' group joins the state, then every entry of
+  // Generation: the live notes' group joins the state, then every note of
   // the chart's sections becomes a waiting note with its held pieces, in
   // one stable sort by time; then the notes are generated.
-  void generate(const rt::Record* song);
+  void generate(const Chart& song);
   bool generated() const { return generatedMusic_; }
   // What the waiting notes will ask of the song: the player's notes and
   // pieces judged, the player's heads, and the held pieces of both sides.
@@ -155,7 +157,7 @@ class NoteLanes {
   friend struct PlayStateFields;
   friend struct gxtest::Access<NoteLanes>;
 
-  void addChartNote(const rt::Array& entry, bool mustHitSection, int32_t section, int32_t index, NoteSkin& skin);
+  void addChartNote(const ChartNote& entry, bool mustHitSection, NoteSkin& skin);
   double scrollSpeed() const;
   void updateNote(Note& note, Reports& reports);
   void placeNote(Note& note);

@@ -154,7 +154,7 @@ rt::Ref<gx::GxText> PlayHud::createSongPosition(double positionMax) {
   songPosBar->createFilledBar(int32_t(0xFF808080), int32_t(0xFF00FF00));
   scene_.addMember(songPosBar);
 
-  const std::string title = chartText("song");
+  const std::string title = songSetup().chart().songName();
   rt::Ref<gx::GxText> songTitle = hudText(songPosBG->x + songPosBG->width / 2 - 5 * double(rt::utf8::length(title)),
                                           songPosBG->y, title, 16);
   if (PlayStateChangeables::useDownscroll) songTitle->y -= 3;
@@ -198,7 +198,7 @@ void PlayHud::create() {
   healthBar_->createFilledBar(int32_t(0xFFFF0000), int32_t(0xFF66FF33));
   scene_.addMember(healthBar_);
 
-  std::string mark = chartText("song") + " - " + difficultyText(setup.storyDifficulty);
+  std::string mark = songSetup().chart().songName() + " - " + difficultyText(setup.storyDifficulty);
   if (IMain::get().get_watermarks()) mark += " | TE " + engineVersionText();
   tolvaEngineWatermark_ = hudText(4, healthBarBG_->y + 50, mark, 16);
   tolvaEngineWatermark_->setFormat(Paths::font(HUD_FONT), 16, HUD_WHITE, "right", gx::GxTextBorderStyle::OUTLINE, HUD_BLACK);
@@ -228,10 +228,10 @@ void PlayHud::create() {
   botPlayState_ = label("BOTPLAY");
   if (PlayStateChangeables::botPlay && !setup.loadRep) scene_.addMember(botPlayState_);
 
-  iconP1_ = rt::New<HealthIcon>(chartText("player1"), true);
+  iconP1_ = rt::New<HealthIcon>(Chart::text(songSetup().chart().player1), true);
   iconP1_->y = healthBar_->y - iconP1_->height / 2;
   scene_.addMember(iconP1_);
-  iconP2_ = rt::New<HealthIcon>(chartText("player2"), false);
+  iconP2_ = rt::New<HealthIcon>(Chart::text(songSetup().chart().player2), false);
   iconP2_->y = healthBar_->y - iconP2_->height / 2;
   scene_.addMember(iconP2_);
 }
@@ -303,8 +303,7 @@ void PlayHud::toggleOldIcon() {
   if (!iconP1_ || !iconP1_->animation) return;
   const std::optional<std::string>* name = hudAnimationName(*iconP1_);
   const bool old = name && *name && **name == "bf-old";
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  iconP1_->animation->play(old ? (song ? song->get("player1").toString() : std::string()) : std::string("bf-old"));
+  iconP1_->animation->play(old ? Chart::text(songSetup().chart().player1) : std::string("bf-old"));
 }
 
 void PlayHud::setShown(bool shown) {

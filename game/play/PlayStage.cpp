@@ -50,11 +50,6 @@ constexpr double VIDEO_X = -470;
 constexpr double VIDEO_Y = -30;
 constexpr double VIDEO_SCALE = 1.2;
 
-bool hasSongField(const char* key) {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song && !song->get(key).isNull();
-}
-
 std::string stageDifficultyText(int32_t difficulty) { return CoolUtil::difficultyFromInt(difficulty).value_or("null"); }
 
 }  // namespace
@@ -85,14 +80,14 @@ void PlayStage::construct() {
 }
 
 void PlayStage::readSongSwitches() {
-  const std::string lower = rt::toLowerCase(chartText("song"));
+  const std::string lower = rt::toLowerCase(songSetup().chart().songName());
   isDorizezoziduz_ = crazyMode_ = lower == "dorizezoziduz" || lower == "bipolar";
 }
 
 void PlayStage::publishPresence() {
   const SongSetup& setup = songSetup();
   storyDifficultyText_ = stageDifficultyText(setup.storyDifficulty);
-  iconRPC_ = chartText("player2");
+  iconRPC_ = Chart::text(songSetup().chart().player2);
   if (iconRPC_ == "senpai-angry") iconRPC_ = "senpai";
   else if (iconRPC_ == "monster-christmas") iconRPC_ = "monster";
   else if (iconRPC_ == "mom-car") iconRPC_ = "mom";
@@ -111,7 +106,7 @@ void PlayStage::setUpCameras() {
 }
 
 std::string PlayStage::chooseStage(const std::string& folder) const {
-  if (hasSongField("stage")) return chartText("stage");
+  if (const std::optional<std::string>& stage = songSetup().chart().stage) return *stage;
   switch (songSetup().storyWeek) {
     case 1: return "split";
     case 3: return "philly";
@@ -128,8 +123,8 @@ void PlayStage::build(const std::string& folder) { StageBuilder::build(*this, sc
 void PlayStage::createCharacters() {
   const SongSetup& setup = songSetup();
   std::string gfVersion;
-  if (hasSongField("gfVersion")) {
-    gfVersion = chartText("gfVersion");
+  if (setup.chart().gfVersion) {
+    gfVersion = *setup.chart().gfVersion;
   } else {
     switch (setup.storyWeek) {
       case 1: gfVersion = "no-gf"; break;
@@ -144,7 +139,7 @@ void PlayStage::createCharacters() {
   gf = rt::New<Character>(400, 130, gfVersion);
   gf->scrollFactor->set(0.95, 0.95);
 
-  const std::string player2 = chartText("player2");
+  const std::string player2 = Chart::text(songSetup().chart().player2);
   dad = rt::New<Character>(100, 100, player2);
   rt::Ref<gx::GxPoint> mid = dad->getGraphicMidpoint();
   camPos_ = rt::New<gx::GxPoint>(mid->x, mid->y);
@@ -187,7 +182,7 @@ void PlayStage::createCharacters() {
   } else if (player2 == "spooky") {
     dad->y += 200;
   }
-  boyfriend = rt::New<Boyfriend>(770, 450, chartText("player1"));
+  boyfriend = rt::New<Boyfriend>(770, 450, Chart::text(songSetup().chart().player1));
 }
 
 void PlayStage::placeCharacters() {

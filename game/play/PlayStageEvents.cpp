@@ -107,17 +107,9 @@ void playForced(gx::GxSprite* s, const char* name) {
 }
 
 // The chart section of a step, or null.
-const rt::Record* sectionOf(int32_t step, bool truncate) {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  const rt::Array* sections = song ? song->get("notes").as<rt::Array>() : nullptr;
-  const double at = truncate ? std::trunc(step / 16.0) : std::floor(step / 16.0);
-  return sections ? sections->get(int32_t(at)).as<rt::Record>() : nullptr;
-}
+const ChartSection* sectionOf(int32_t step, bool truncate) { return songSetup().chart().sectionAt(step, truncate); }
 
-bool chartSongIs(const char* name) {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song && song->get("song").asString() == name;
-}
+bool chartSongIs(const char* name) { return songSetup().chart().songName() == name; }
 
 // Whether the girlfriend cheers on this beat of the song: no rule (-1), in
 // the song's range and the test holds (1) or fails (0).
@@ -136,18 +128,9 @@ void appendInt(std::string& out, int32_t value) {
   out.append(digits, end);
 }
 
-void appendChartSong(std::string& out) {
-  const rt::Ref<rt::Record>& chart = songSetup().SONG;
-  if (!chart) return;
-  const rt::Value song = chart->get("song");
-  if (song.isString()) out += song.asString();
-  else if (!song.isNull()) out += song.toString();
-}
+void appendChartSong(std::string& out) { out += songSetup().chart().songName(); }
 
-std::string chartSongText() {
-  const rt::Ref<rt::Record>& chart = songSetup().SONG;
-  return chart ? chart->get("song").toString() : std::string();
-}
+std::string chartSongText() { return songSetup().chart().songName(); }
 
 }  // namespace
 
@@ -168,11 +151,11 @@ void PlayStage::moveTrain(double elapsed) {
 }
 
 void PlayStage::followSection() {
-  if (!songSetup().SONG) return;
-  const rt::Record* section = sectionOf(scene_.step(), true);
+  if (!songSetup().song()) return;
+  const ChartSection* section = sectionOf(scene_.step(), true);
   if (!section) return;
   cheer();
-  const bool mustHit = section->get("mustHitSection").asBool();
+  const bool mustHit = section->mustHitSection;
   script_->setMustHit(mustHit);
   turnCamera(mustHit);
 }
@@ -269,10 +252,10 @@ void PlayStage::beatSingers() {
     if (curBeat % 2 == 1 && hasOffset(*dad, "danceLeft")) dad->playAnim("danceLeft");
     if (curBeat % 2 == 0 && hasOffset(*dad, "danceRight")) dad->playAnim("danceRight");
   }
-  const rt::Record* section = sectionOf(scene_.step(), false);
+  const ChartSection* section = sectionOf(scene_.step(), false);
   if (!section) return;
-  if (section->get("changeBPM").asBool()) Conductor::changeBPM(section->get("bpm").asNumber());
-  if (section->get("mustHitSection").asBool() && dad && !gfOpponent) dad->dance();
+  if (section->changeBPM) Conductor::changeBPM(section->bpm.value_or(0));
+  if (section->mustHitSection && dad && !gfOpponent) dad->dance();
 }
 
 void PlayStage::beatCameras() {
@@ -352,8 +335,8 @@ void PlayStage::swapConflictOpponent() {
 
 void PlayStage::opponentSings(int32_t lane) {
   if (!chartSongIs("Tutorial")) camZooming_ = true;
-  const rt::Record* section = sectionOf(scene_.step(), false);
-  const char* alt = section && section->get("altAnim").asBool() ? "-alt" : "";
+  const ChartSection* section = sectionOf(scene_.step(), false);
+  const char* alt = section && section->altAnim ? "-alt" : "";
   if (dad && lane >= 0 && lane < 4) dad->playAnim(std::string(SING[lane]) + alt, true);
   if (dad && (dad->curCharacter() == "marlo" || dad->curCharacter() == "marloX")) marloHit();
 }
@@ -380,7 +363,7 @@ void PlayStage::marloHit() {
 // ---- The presence -------------------------------------------------------------------
 
 std::string PlayStage::presenceDetails() const {
-  return detailsText_ + " " + chartText("song") + " (" + storyDifficultyText_ + ") " +
+  return detailsText_ + " " + songSetup().chart().songName() + " (" + storyDifficultyText_ + ") " +
          Ratings::GenerateLetterRank(score_.accuracy());
 }
 
@@ -429,7 +412,7 @@ void PlayStage::sendResumePresence(bool songRunning, double songLength) {
     DiscordClient::changePresence(presenceDetails(), presenceState(), iconRPC_, true,
                                   songLength - Conductor::songPosition);
   else
-    DiscordClient::changePresence(detailsText_, chartText("song") + " (" + storyDifficultyText_ + ") " +
+    DiscordClient::changePresence(detailsText_, songSetup().chart().songName() + " (" + storyDifficultyText_ + ") " +
                                                     Ratings::GenerateLetterRank(score_.accuracy()),
                                   iconRPC_);
 }

@@ -242,7 +242,7 @@ struct PlayStateFields {
     c.staticField("showCutscene", &setup.showCutscene);
     c.staticField("instance", &P::instance);
     c.staticField("curStage", &setup.curStage);
-    c.staticField("SONG", &setup.SONG);
+    c.staticViewField("SONG", &setUpSongRecord, &setSetUpSongRecord);
     c.staticField("isStoryMode", &setup.isStoryMode);
     c.staticField("storyWeek", &setup.storyWeek);
     c.staticField("storyPlaylist", &setup.storyPlaylist);

@@ -82,7 +82,8 @@ void PlayState::create() {
   SongTallies& tallies = songTallies();
   // Everything below reads the chart's song name, so a missing chart is
   // replaced before the first reader.
-  if (!setup.SONG) setup.SONG = Song::loadFromJson("tutorial", "tutorial");
+  if (!setup.song()) setup.setSong(Song::loadFromJson("tutorial", "tutorial"));
+  const Chart& chart = setup.chart();
   stage_->readSongSwitches();
   if (stage_->crazyMode()) score_->setHealth(2);
   if (!settingMissing("fpsCap") && rt::valueToFloat(savedSetting("fpsCap")) > FPS_CAP_LIMIT)
@@ -98,7 +99,7 @@ void PlayState::create() {
   PlayStateChangeables::botPlay = savedFlag("botplay");
   PlayStateChangeables::Optimize = savedFlag("optimize");
 
-  const std::string folder = songFolder(chartText("song"));
+  const std::string folder = songFolder(chart.songName());
   stage_->resetVideo();
   const std::string modchartPath = isSafeSongFolder(folder) ? Paths::lua(folder + "/modchart") : std::string();
   executeModchart_ = !modchartPath.empty() && mods::ModkitFileSystem::exists(modchartPath);
@@ -110,8 +111,8 @@ void PlayState::create() {
   persistentUpdate = true;
   persistentDraw = true;
 
-  Conductor::mapBPMChanges(rt::Value(setup.SONG));
-  Conductor::changeBPM(rt::valueToFloat(setup.SONG->get("bpm")));
+  Conductor::mapBPMChanges(chart);
+  Conductor::changeBPM(chart.bpm);
   GX_TRACE("INFORMATION ABOUT WHAT U PLAYIN WIT:\nFRAMES: " + std::to_string(PlayStateChangeables::safeFrames) +
            "\nZONE: " + rt::numberToString(Conductor::safeZoneOffset) +
            "\nTS: " + rt::numberToString(Conductor::timeScale) +
@@ -143,8 +144,8 @@ void PlayState::create() {
   Conductor::songPosition = START_POSITION;
   lanes_->createStrumLine(PlayStateChangeables::useDownscroll);
 
-  GX_TRACE(setup.SONG && !setup.SONG->get("song").isNull() ? "song looks gucci" : "song is null???");
-  generateSong(chartText("song"));
+  GX_TRACE(chart.song ? "song looks gucci" : "song is null???");
+  generateSong(chart.songName());
   GX_TRACE("generated");
 
   stage_->followCamera();

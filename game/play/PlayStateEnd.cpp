@@ -58,10 +58,7 @@ constexpr const char* MENU_MUSIC = "freakyMenu";
 constexpr double END_FPS_CAP_LIMIT = 290;
 constexpr gx::GxColor END_BLACK = int32_t(0xFF000000);
 
-bool chartCountsForScores() {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song && rt::fromValue<bool>(song->get("validScore"));
-}
+bool chartCountsForScores() { return songSetup().chart().validScore; }
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -189,7 +186,7 @@ void PlayState::closeModchart() {
 }
 
 void PlayState::saveSongScore() {
-  const std::string key = scoreKey(chartText("song"));
+  const std::string key = scoreKey(songSetup().chart().songName());
   const int32_t difficulty = songSetup().storyDifficulty;
   Highscore::saveScore(key, score_->songScore(), difficulty);
   Highscore::saveCombo(key, Ratings::GenerateLetterRank(score_->accuracy()), difficulty);
@@ -222,9 +219,8 @@ void PlayState::loadNextStorySong() {
   gx::GxTransitionableState::skipNextTransIn = true;
   gx::GxTransitionableState::skipNextTransOut = true;
   PlayStage::prevCamFollow = stage_->camFollow();
-  rt::Ref<rt::Record> next;
   try {
-    next = Song::loadFromJson(chartName, nextSong);
+    setup.setSong(Song::loadFromJson(chartName, nextSong));
   } catch (const rt::Error& e) {
     // A broken chart ends the week's run here: back to the story menu with
     // the transitions and the camera as they were, which shows the reason.
@@ -243,7 +239,6 @@ void PlayState::loadNextStorySong() {
     requestSwitch(newScreen(STORY_MENU_CLASS));
     return;
   }
-  setup.SONG = next;
   if (gx::GxG::sound && gx::GxG::sound->music) gx::GxG::sound->music->stop();
   setup.showCutscene = true;
   requestSwitch(throughLoading(rt::Value(rt::New<PlayState>())));

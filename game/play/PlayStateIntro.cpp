@@ -72,8 +72,7 @@ std::string dashedLower(const std::string& song) {
 }
 
 std::string chartSong() {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song ? song->get("song").asString() : std::string();
+  return songSetup().chart().songName();
 }
 
 rt::Ref<gx::GxSprite> cover(gx::GxColor color) {

@@ -73,7 +73,7 @@ void tweenTo(const rt::Ref<gx::GxBasic>& target, rt::Ref<rt::Record> values, dou
 }
 
 std::string songName() {
-  return songSetup().SONG ? songSetup().SONG->get("song").toString() : std::string();
+  return songSetup().chart().songName();
 }
 
 bool usingVideo() { return PlayState::instance && PlayState::instance->stage().usingVideo(); }

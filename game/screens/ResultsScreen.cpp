@@ -83,8 +83,8 @@ std::string difficultyName() {
 }
 
 std::string resultsSongName() {
-  const rt::Value song = songSetup().SONG ? songSetup().SONG->get("song") : rt::Value();
-  return song.isString() ? song.asString() : song.toString();
+  const std::optional<std::string>& song = songSetup().chart().song;
+  return song ? *song : std::string("null");
 }
 
 rt::Ref<rt::Record> tweenOptions(const char* ease) {

@@ -340,7 +340,7 @@ void StoryMenuState::selectWeek() {
   songSetup().storyDifficulty = curDifficulty;
   songTallies().sicks = songTallies().bads = songTallies().shits = songTallies().goods = 0;
   songTallies().campaignMisses = 0;
-  songSetup().SONG = chart;
+  songSetup().setSong(chart);
   songSetup().storyWeek = curWeek;
   songTallies().campaignScore = 0;
   songTallies().campaignHighestCombo = 0;

@@ -22,10 +22,13 @@
 #include "platform/text/Boot.h"
 #include "platform/text/FontRegistry.h"
 #include "game/data/ChartBounds.h"
+#include "game/data/ChartReader.h"
 #include "game/data/ChartText.h"
 #include "game/data/Song.h"
+#include "game/data/StepChart.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
+#include "runtime/Reflect.h"
 #include "runtime/TypeConv.h"
 
 namespace fs = std::filesystem;
@@ -248,6 +251,57 @@ TEST_F(Reproducers, ChartsPastTheBoundsLoadClampedWithTheirLine) {
   } catch (const rt::Error& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Cannot load chart: invalid JSON at line ", 0), 0u) << e.what();
   }
+}
+
+// A chart whose beat would never end (its tempo 0, all but 0, or a word),
+// or whose holds would make more notes and pieces than a chart may have
+// (196 000 pieces from 2 KB, every value within its own bound), is refused
+// with the reason by both of the chart's reads.
+TEST_F(Reproducers, ChartsThatWouldNeverStartOrEndAreRefusedWithTheReason) {
+  struct Row {
+    const char* file;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"chart-bpm-0.json", "its \"bpm\" 0, below the 10 a chart may have"},
+      {"chart-bpm-1e-300.json", "its \"bpm\" 1e-300, below the 10 a chart may have"},
+      {"chart-bpm-word.json", "its \"bpm\" (tempo) is not a number"},
+      {"chart-holds-196000-pieces.json",
+       "its 49 notes and their 196000 hold pieces make 196049 notes, past the 50000 a chart may have"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::string text(game::cleanChartText(slurp(corpusFile("chart", r.file))));
+    const std::string want = std::string("Cannot load chart: ") + r.reason;
+    std::string record, typed;
+    try {
+      game::Song::parseJSONshit(text);
+    } catch (const rt::Error& e) {
+      record = e.what();
+    }
+    try {
+      game::ChartReader::parse(text, "");
+    } catch (const rt::Error& e) {
+      typed = e.what();
+    }
+    EXPECT_EQ(record, want);
+    EXPECT_EQ(typed, want);
+  }
+}
+
+// A step chart saved with "\r\n" line ends reads its 107 measures (not one
+// of every line), and one that opens with comment lines reads its header.
+TEST_F(Reproducers, StepChartsWithWindowsLineEndsOrOpeningCommentsReadWhole) {
+  rt::Ref<game::SMFile> crlf = game::SMFile::loadFile(corpusFile("stepchart", "stepchart-crlf-107-measures.sm").string());
+  const rt::Value measures = rt::getProperty(rt::Value(crlf), "measures");
+  ASSERT_TRUE(measures.as<rt::Array>());
+  EXPECT_EQ(measures.as<rt::Array>()->length(), 107);
+  rt::Ref<game::SMFile> commented = game::SMFile::loadFile(corpusFile("stepchart", "stepchart-opens-with-comments.sm").string());
+  const rt::Value header = rt::getProperty(rt::Value(commented), "header");
+  EXPECT_EQ(rt::getProperty(header, "TITLE"), rt::Value("Song"));
+  EXPECT_EQ(rt::getProperty(header, "BPMS"), rt::Value("0.000=120.000"));
+  ASSERT_TRUE(rt::getProperty(rt::Value(commented), "measures").as<rt::Array>());
+  EXPECT_EQ(rt::getProperty(rt::Value(commented), "measures").as<rt::Array>()->length(), 3);
 }
 
 // A mod's file that is a named pipe, or 3 GB long, is refused before it is

@@ -69,7 +69,7 @@ rt::Ref<rt::Record> chartWithNotes(int32_t count, int32_t sustain = 0) {
 
 void BM_NoteUpdate1000PlayerNotes(benchmark::State& state) {
   world();
-  game::songSetup().SONG = chartWithNotes(0);
+  game::songSetup().setSong(chartWithNotes(0));
   std::vector<rt::Ref<game::Note>> notes;
   for (int32_t i = 0; i < 1000; ++i) {
     rt::Ref<game::Note> n = rt::New<game::Note>(i * 10.0, i % 4);
@@ -93,7 +93,7 @@ BENCHMARK(BM_NoteUpdate1000PlayerNotes);
 // the strum line (so clipped on every pass); nothing is hit or missed.
 void BM_NotePass500Notes(benchmark::State& state) {
   world();
-  game::songSetup().SONG = chartWithNotes(0);
+  game::songSetup().setSong(chartWithNotes(0));
   game::PlayStateChangeables::useDownscroll = state.range(0) != 0;
   game::PlayStateChangeables::scrollSpeed = 1;
   using Group = game::PlayState::SpriteGroup;
@@ -138,7 +138,7 @@ void BM_Create2000NoteChartDefaultStage(benchmark::State& state) {
   world();
   rt::Ref<rt::Record> chart = chartWithNotes(2000);
   auto createOne = [&] {
-    game::songSetup().SONG = chart;
+    game::songSetup().setSong(chart);
     rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
     play->create();
     return play;
@@ -156,7 +156,7 @@ BENCHMARK(BM_Create2000NoteChartDefaultStage)->Unit(benchmark::kMillisecond);
 // Every other note holds for 250 ms (two pieces at 150 bpm): 7 500 Notes.
 void BM_GenerateSong5000NotesWithSustains(benchmark::State& state) {
   world();
-  game::songSetup().SONG = chartWithNotes(5000, 250);
+  game::songSetup().setSong(chartWithNotes(5000, 250));
   size_t made = 0;
   uint64_t bytes = 0;
   for (auto _ : state) {
@@ -250,8 +250,8 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
     audio->advance(gx::GxG::elapsed * 1000);
     platform::SoundMixer::poll();
   };
-  // 0: a normal chart, 1: a dense one, 2: the dense one 100,000 notes long
-  // (137,500 notes and pieces waiting at the start).
+  // 0: a normal chart, 1: a dense one, 2: the dense one as long as a chart
+  // may be, 36,000 notes (49,500 notes and pieces waiting at the start).
   const int64_t kind = state.range(0);
   const bool dense = kind != 0;
   game::writeSetting("botplay", rt::Value(true));
@@ -261,7 +261,7 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   game::songSetup().isStoryMode = false;
   // The dense chart stays below one note or piece per frame: the spawning
   // keeps up (a denser one spawns notes after their time, and they miss).
-  game::songSetup().SONG = kind == 2 ? songChart(100000, 14, 8) : dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4);
+  game::songSetup().setSong(kind == 2 ? songChart(36000, 14, 8) : dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4));
   rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
   gx::GxG::switchState(play);
   w.application->runFrames(1);  // created; the bench's save slot may be unbound

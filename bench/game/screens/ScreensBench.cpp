@@ -10,9 +10,10 @@
 // every file for its row, and one move, which loads the selected one again
 // (ms). Free play over 60 songs with three charts of 3,000 notes each: its
 // creation on a revisit, the charts kept from a first visit (ms; the aim is
-// 100 ms), and on a first visit, which parses all 180 (ms; the aim is
-// 300 ms), and one selection change, whose difficulty estimate reads the
-// selected chart again (us), beside the estimate alone.
+// 100 ms), and on a first visit, which reads all 180 in one pass each into
+// the game's form (ms; the aim is 150 ms on two cores), and one selection
+// change, whose difficulty estimate reads the selected chart's game form
+// (us), beside the estimate alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -34,6 +35,7 @@
 #include "engine/util/GxSave.h"
 #include "game/data/Ana.h"
 #include "game/data/ChartCache.h"
+#include "game/data/ChartReader.h"
 #include "game/data/Analysis.h"
 #include "game/data/DiffCalc.h"
 #include "game/data/IMain.h"
@@ -330,8 +332,8 @@ BENCHMARK(BM_FreeplaySelectionChange)->Unit(benchmark::kMicrosecond);
 
 void BM_DiffCalcOneChartOf3000Notes(benchmark::State& state) {
   world();
-  rt::Ref<rt::Record> chart = game::Song::parseJSONshit(benchChart("Bench Song", BenchSongList::NOTES));
-  for (auto _ : state) benchmark::DoNotOptimize(game::DiffCalc::CalculateDiff(rt::Value(chart)));
+  const game::ChartReader::Checked chart = game::ChartReader::parse(benchChart("Bench Song", BenchSongList::NOTES), "");
+  for (auto _ : state) benchmark::DoNotOptimize(game::DiffCalc::CalculateDiff(*chart.chart));
 }
 BENCHMARK(BM_DiffCalcOneChartOf3000Notes)->Unit(benchmark::kMicrosecond);
 

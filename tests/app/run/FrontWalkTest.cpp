@@ -365,7 +365,7 @@ class Script {
   // The play state of the story song (the chart's name, lower-cased), or null.
   static game::PlayState* playOf(gx::GxState* s, const std::string& song) {
     auto* play = dynamic_cast<game::PlayState*>(s);
-    const rt::Ref<rt::Record>& chart = game::songSetup().SONG;
+    const rt::Ref<rt::Record>& chart = game::songSetup().song();
     if (!play || !chart || rt::toLowerCase(chart->get("song").toString()) != song) return nullptr;
     return play;
   }
@@ -1332,10 +1332,10 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
                      EXPECT_TRUE(setup.isStoryMode);
                      EXPECT_EQ(setup.storyDifficulty, 2);
                      EXPECT_EQ(setup.storyWeek, 1);
-                     EXPECT_EQ(rt::toLowerCase(setup.SONG->get("song").toString()), "rarezivud");
-                     EXPECT_EQ(chartNotes(setup.SONG),
+                     EXPECT_EQ(rt::toLowerCase(setup.song()->get("song").toString()), "rarezivud");
+                     EXPECT_EQ(chartNotes(setup.song()),
                                chartNotes(game::Song::loadFromJson(game::Highscore::formatSong("Rarezivud", 2), "Rarezivud")));
-                     EXPECT_NE(chartNotes(setup.SONG),
+                     EXPECT_NE(chartNotes(setup.song()),
                                chartNotes(game::Song::loadFromJson("Rarezivud", "Rarezivud")));  // not the normal chart
                      const game::SongTallies& tallies = game::songTallies();
                      EXPECT_EQ(tallies.sicks + tallies.goods + tallies.bads + tallies.shits, 0);
@@ -1436,7 +1436,9 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
                      EXPECT_FALSE(game::songSetup().isStoryMode);
                      EXPECT_EQ(game::songSetup().storyDifficulty, 0);
                      EXPECT_EQ(game::songSetup().storyWeek, 1);  // from the list
-                     EXPECT_EQ(static_cast<rt::Object*>(game::songSetup().SONG.get()), easy.asObject());
+                     auto* held = dynamic_cast<game::Song*>(easy.asObject());  // the slot's chart is played
+                     ASSERT_TRUE(held && held->madeOf());
+                     EXPECT_TRUE(game::songSetup().chart() == *held->madeOf());
                    }});
   Script::append(steps, Script::playThenLeave(60));
   Script script(std::move(steps));

@@ -426,7 +426,7 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
       // The stages' chance (the city's lit windows, the train) the same in
       // every run.
       gx::GxG::random->set_initialSeed(65);
-      game::songSetup().SONG = chartOf(stage);
+      game::songSetup().setSong(chartOf(stage));
       game::songSetup().isStoryMode = false;
       game::songSetup().storyDifficulty = 1;
       game::songSetup().storyWeek = stage.week;
@@ -546,7 +546,7 @@ TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
   walk.press(gx::GxKey::ENTER);
   walk.until([](gx::GxState* s) { return playing(s) && playing(s) == PlayState::instance.get(); }).then([this, &walk] {
     walk.drawEveryFrame = false;  // a song long: only the picture is drawn (by capture)
-    EXPECT_EQ(game::songSetup().SONG->get("song").toString(), "Inkwell");
+    EXPECT_EQ(game::songSetup().song()->get("song").toString(), "Inkwell");
     EXPECT_EQ(linesWith("Mod chart: true - assets/data/inkwell/modchart.lua"), 1);
   });
   auto home = std::make_shared<std::vector<double>>();

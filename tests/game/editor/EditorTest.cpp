@@ -71,7 +71,7 @@ class Editor : public PlayTest {
     widgets::bootWidgets();
     game::bootEditor();
     ChartingState::lastSection = 0;
-    game::songSetup().SONG = nullptr;
+    game::songSetup().setSong(nullptr);
     // As the play state leaves it: the week's library, where the note sprites are.
     game::Paths::setCurrentLevel("week0");
   }
@@ -79,11 +79,11 @@ class Editor : public PlayTest {
     platform::setSaveDialogBackend(nullptr);
     for (auto& e : editors) e->destroy();
     editors.clear();
-    game::songSetup().SONG = nullptr;
+    game::songSetup().setSong(nullptr);
     PlayTest::TearDown();
   }
   rt::Ref<ChartingState> open(rt::Ref<rt::Record> song = nullptr) {
-    game::songSetup().SONG = song;
+    game::songSetup().setSong(song);
     auto e = rt::New<ChartingState>();
     editors.push_back(e);
     traced([&] { e->create(); });
@@ -427,7 +427,33 @@ TEST_F(Editor, FrameKeysTabsTextAndThePlayTest) {
   EXPECT_EQ(notesOf(*e, 3).get(0).as<rt::Array>()->get(1), rt::Value(1));
   frame(*e, {13});
   EXPECT_EQ(ChartingState::lastSection, 3);
-  EXPECT_EQ(game::songSetup().SONG.get(), ChartingStateAccess::_song(*e).get());
+  EXPECT_EQ(game::songSetup().song().get(), ChartingStateAccess::_song(*e).get());
+}
+
+// A play test of a chart the reader refuses (its tempo set to 0 by name)
+// stays in the editor, the reason on its screen and in the log, the chart
+// set up for play as it was; a play test the reader takes goes ahead.
+TEST_F(Editor, APlayTestOfARefusedChartStaysAndSaysWhy) {
+  auto e = open(chartWith(2));
+  ChartingState::lastSection = -1;
+  ChartingStateAccess::_song(*e)->set("bpm", rt::Value(0));
+  key(13);
+  gx::GxG::inputs->update();
+  const std::vector<std::string> said = traced([&] { e->update(1.0 / 60); });
+  key(13, false);
+  gx::GxG::inputs->update();
+  const std::string reason = "Cannot load chart: its \"bpm\" 0, below the 10 a chart may have";
+  ASSERT_TRUE(ChartingStateAccess::playTestError(*e));
+  EXPECT_EQ(ChartingStateAccess::playTestError(*e)->text, reason);
+  EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                          [&](const std::string& l) { return l.find(reason) != std::string::npos; }),
+            1);
+  EXPECT_EQ(ChartingState::lastSection, -1);
+  EXPECT_EQ(game::songSetup().chart().bpm, 120);
+  ChartingStateAccess::_song(*e)->set("bpm", rt::Value(150));
+  frame(*e, {13});
+  EXPECT_EQ(ChartingState::lastSection, 0);
+  EXPECT_EQ(game::songSetup().chart().bpm, 150);
 }
 
 

@@ -71,7 +71,7 @@ end
 function done(who) faded = who end
 )";
   std::ofstream(dir / "pic.png", std::ios::binary) << gametest::pngOf(8, 8);
-  game::songSetup().SONG = chartOf("Mod Song");
+  game::songSetup().setSong(chartOf("Mod Song"));
   rt::Ref<game::PlayState> state = created();
   ASSERT_TRUE(PlayIn::executeModchart(*state));
   // A free-play song without dialogue counts down at once.
@@ -140,7 +140,7 @@ TEST_F(VideoSongTest, AScriptsBackgroundVideoPlaysBehindTheSingersAndEndsCleanly
   fs::copy_file(clip, videos / "clip.webm");
   std::ofstream(fs::current_path() / "assets" / "data" / "tutorial" / "modchart.lua")
       << "function start(song) initBackgroundVideo('clip') end\n";
-  game::songSetup().SONG = chartOf("Tutorial");
+  game::songSetup().setSong(chartOf("Tutorial"));
   rt::Ref<PlayState> state = rt::New<PlayState>();
   gx::GxG::switchState(state);
 

@@ -163,7 +163,7 @@ class EndTest : public gametest::PlayProbeTest {
   }
   // A bare play state at the end of song, with both tracks playing.
   rt::Ref<gametest::ProbeState> ending(const std::string& song, const std::string& extra = R"("validScore": true)") {
-    game::songSetup().SONG = chartOf(song, extra);
+    game::songSetup().setSong(chartOf(song, extra));
     bare();
     StageIn::camFollow(*state) = rt::New<gx::GxObject>();
     StageIn::camHUD(*state) = rt::New<gx::GxCamera>();
@@ -241,7 +241,7 @@ TEST_F(EndTest, AScreenNotRegisteredGivesALineAndNoSwitch) {
 TEST_F(EndTest, TheInstrumentalsEndEndsACreatedSong) {
   registerScreens();
   fs::create_directories(replayFolder());
-  game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+  game::songSetup().setSong(game::Song::loadFromJson("bopeebo", "bopeebo"));
   rt::Ref<PlayState> s = created();
   s->startSong();
   ASSERT_TRUE(gx::GxG::sound->music);
@@ -300,8 +300,8 @@ TEST_F(EndTest, TheNextStorySongLoadsWithoutTransitions) {
   EXPECT_EQ(game::songTallies().campaignMisses, 3);
   EXPECT_TRUE(hasLine(lines, "LOADING NEXT SONG"));
   EXPECT_TRUE(hasLine(lines, "Fresh-hard"));
-  ASSERT_TRUE(game::songSetup().SONG);
-  EXPECT_EQ(game::songSetup().SONG->get("song").toString(), "Fresh");
+  ASSERT_TRUE(game::songSetup().song());
+  EXPECT_EQ(game::songSetup().song()->get("song").toString(), "Fresh");
   EXPECT_TRUE(GxTransitionableState::skipNextTransIn);
   EXPECT_TRUE(GxTransitionableState::skipNextTransOut);
   EXPECT_EQ(game::PlayStage::prevCamFollow, StageIn::camFollow(*state));
@@ -378,10 +378,10 @@ TEST_F(EndTest, ABrokenNextChartGoesBackToTheStoryMenu) {
   game::songSetup().isStoryMode = true;
   game::songSetup().storyPlaylist = {"Bopeebo", "No Such Song"};
   ending("Bopeebo");
-  const rt::Ref<rt::Record> chart = game::songSetup().SONG;
+  const rt::Ref<rt::Record> chart = game::songSetup().song();
   const std::vector<std::string> lines = end();
   EXPECT_TRUE(hasLine(lines, "Cannot load chart")) << ::testing::PrintToString(lines);
-  EXPECT_EQ(game::songSetup().SONG, chart);
+  EXPECT_EQ(game::songSetup().song(), chart);
   EXPECT_FALSE(GxTransitionableState::skipNextTransIn);
   EXPECT_FALSE(GxTransitionableState::skipNextTransOut);
   EXPECT_FALSE(game::PlayStage::prevCamFollow);

@@ -60,8 +60,9 @@ TEST_F(NotePassTest, NotesArePlacedByTheClockTheSpeedAndTheScrollDirection) {
   // Strum at 50; the note is due at 2400 and the clock is at 2000.
   for (const Case& c : {Case{1.5, 1, false, 320}, Case{1.5, 1, true, -220}, Case{1, 2.456, false, 50 + 180 * 2.46},
                         Case{1.0001, 3, false, 230}}) {
-    game::songSetup().SONG = chartOf("x", "\"speed\": " + std::to_string(c.chartSpeed));
-    game::songSetup().SONG->set("speed", rt::Value(c.chartSpeed));
+    game::songSetup().setSong(chartOf("x", "\"speed\": " + std::to_string(c.chartSpeed)));
+    game::songSetup().song()->set("speed", rt::Value(c.chartSpeed));
+    game::songSetup().setSong(game::songSetup().song());  // read again
     PlayStateChangeables::scrollSpeed = c.setting;
     PlayStateChangeables::useDownscroll = c.down;
     rt::Ref<Note> n = addNote(2400, 0, true);
@@ -160,8 +161,8 @@ TEST_F(NotePassTest, TheOpponentSingsItsDueNotesAndTheyLeaveInTheSamePass) {
   for (const Case& c : {Case{"Bopeebo", R"({"altAnim": true})", true, "singUP-alt!", true},
                         Case{"Bopeebo", nullptr, false, "singUP!", true},
                         Case{"Tutorial", R"({"altAnim": false})", true, "singUP!", false}}) {
-    game::songSetup().SONG = chart(R"({"song": ")" + c.song + R"(", "speed": 1, "needsVoices": )" +
-                            (c.voices ? "true" : "false") + R"(, "notes": [)" + (c.section ? c.section : "") + "]}");
+    game::songSetup().setSong(chart(R"({"song": ")" + c.song + R"(", "bpm": 100, "speed": 1, "needsVoices": )" +
+                            (c.voices ? "true" : "false") + R"(, "notes": [)" + (c.section ? c.section : "") + "]}"));
     StageIn::camZooming(*state) = false;
     ClockIn::vocals(*state)->set_volume(0);
     dad->calls.clear();

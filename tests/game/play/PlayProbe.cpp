@@ -33,7 +33,7 @@ void LuaProbe::wrote(const char* name, const rt::Value& value) { calls.push_back
 void PlayProbeTest::SetUp() {
   updateRate = 120;
   PlayTest::SetUp();
-  game::songSetup().SONG = chartOf("x");
+  game::songSetup().setSong(chartOf("x"));
   game::Paths::setCurrentLevel("week0");
 }
 

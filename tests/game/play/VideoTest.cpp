@@ -308,7 +308,7 @@ class VideoSongTest : public gametest::PlayTest {
 };
 
 TEST_F(VideoSongTest, SongStartResumesAVideoStartedBeforeIt) {
-  game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+  game::songSetup().setSong(game::Song::loadFromJson("bopeebo", "bopeebo"));
   rt::Ref<PlayState> s = created();
   const std::string video = files.redBlue();
   ASSERT_FALSE(video.empty());

@@ -92,7 +92,7 @@ class PauseTest : public ScreensTest {
 
   // The song running, then paused as a lost focus pauses it.
   PauseSubState* paused(const std::string& song = "bopeebo") {
-    game::songSetup().SONG = game::Song::loadFromJson(song, song);
+    game::songSetup().setSong(game::Song::loadFromJson(song, song));
     play = enterPlay();
     if (!play) return nullptr;
     play->focusOut();
@@ -201,7 +201,7 @@ TEST_F(PauseTest, UpAndLeftInOneFrameOnlyMove) {
 }
 
 TEST_F(PauseTest, DuringAVideoTwoEntriesFromTheStart) {
-  game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+  game::songSetup().setSong(game::Song::loadFromJson("bopeebo", "bopeebo"));
   play = enterPlay();
   ASSERT_TRUE(play);
   StageIn::useVideo(*play) = true;
@@ -236,7 +236,8 @@ TEST_F(PauseTest, RenameNeverLeavesTheDataFolderNorReplaces) {
   }));
 
   for (const char* song : {"../x", "a/b", "c:x", "..\\x"}) {
-    game::songSetup().SONG->set("song", rt::Value(std::string(song)));
+    game::songSetup().song()->set("song", rt::Value(std::string(song)));
+    game::songSetup().setSong(game::songSetup().song());  // read again
     fs::create_directories("assets/x");
     std::ofstream("assets/x/1.offset").close();
     lines.clear();

@@ -53,7 +53,7 @@ class ResultsTest : public ScreensTest {
   void SetUp() override {
     updateRate = 120;
     ScreensTest::SetUp();
-    game::songSetup().SONG = game::Song::loadFromJson("tutorial-hard", "Tutorial");
+    game::songSetup().setSong(game::Song::loadFromJson("tutorial-hard", "Tutorial"));
     game::songSetup().storyDifficulty = 2;
     game::songSetup().isStoryMode = false;
     game::songTallies().sicks = 10;
@@ -275,7 +275,7 @@ TEST_F(ResultsTest, F2PlaysTheSongAgainAtItsDifficultyOutsideStoryMode) {
   EXPECT_EQ(game::songSetup().storyWeek, 0);
   EXPECT_FALSE(game::songSetup().loadRep);
   EXPECT_FALSE(game::songSetup().rep);
-  EXPECT_EQ(game::songSetup().SONG->get("song").toString(), "Tutorial");
+  EXPECT_EQ(game::songSetup().song()->get("song").toString(), "Tutorial");
 }
 
 TEST_F(ResultsTest, F1PlaysTheReplayFileOfTheRecordAgain) {
@@ -307,7 +307,11 @@ TEST_F(ResultsTest, AChartThatCannotBeLoadedLeavesTheScreenAsItWas) {
        }},
       {"F1, no replay file", F1, [] { ReplayAccess::path(*game::songSetup().rep) = "gone.tolvaReplay"; }},
       {"F1, no replay", F1, [] { game::songSetup().rep = nullptr; }},
-      {"F2, an absent song", F2, [] { game::songSetup().SONG->set("song", rt::Value("Nowhere")); }},
+      {"F2, an absent song", F2,
+       [] {
+         game::songSetup().song()->set("song", rt::Value("Nowhere"));
+         game::songSetup().setSong(game::songSetup().song());  // read again
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
