@@ -129,7 +129,9 @@ void PlayState::endSong() {
   SongTallies& tallies = songTallies();
   input_->stopListening();
   if (stage_->usingVideo()) stopVideo();
-  if (songSetup().isStoryMode) tallies.campaignMisses = tallies.misses;
+  // The week's misses are its songs' misses together (each song starts its
+  // own count at 0), as its score and its judgements are.
+  if (songSetup().isStoryMode) tallies.campaignMisses += tallies.misses;
   writeReplay();
   if (!settingMissing("fpsCap") && rt::valueToFloat(savedSetting("fpsCap")) > END_FPS_CAP_LIMIT) {
     // Without the program's main object (tests) there is no cap to lower.
@@ -198,7 +200,9 @@ void PlayState::endOffsetTest() {
 }
 
 void PlayState::endStorySong() {
-  songTallies().campaignScore += score_->songScore();
+  SongTallies& tallies = songTallies();
+  tallies.campaignScore += score_->songScore();
+  tallies.campaignHighestCombo = std::max(tallies.campaignHighestCombo, tallies.highestCombo);
   std::vector<std::string>& storyPlaylist = songSetup().storyPlaylist;
   if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
   if (storyPlaylist.empty()) endWeek();

@@ -77,7 +77,11 @@ void ScoreKeeper::drain(double by) {
 }
 
 void ScoreKeeper::judge(Rating rating, double offset) {
-  const double curve = QuillFunctions::wife3(-offset, Conductor::timeScale);
+  // The curve takes no sign of its own and gives full points to anything at
+  // or below its radius, so it is given the distance from the note: a press
+  // as early as another is late scores the same, and one further from the
+  // note never scores more.
+  const double curve = QuillFunctions::wife3(std::fabs(offset), Conductor::timeScale);
   SongTallies& tallies = songTallies();
   const int32_t mode = accuracyMode();
   if (mode == 1) totalNotesHit_ += curve;

@@ -52,8 +52,10 @@ class ScoreKeeper {
   // A drain that stops at an empty bar.
   void drain(double by);
 
-  // A head judged by its rating and offset: points, health and counters
-  // ("accuracyMod" other than 0 or 1 adds no points).
+  // A head judged by its rating and offset (the song position minus the
+  // note's time): points, health and counters ("accuracyMod" 0 adds the
+  // rating's points, 1 the curve's points of the offset's size, any other
+  // value none).
   // A judgement other than the four of a head's (Miss) scores the base and
   // counts nothing.
   void judge(Rating rating, double offset);

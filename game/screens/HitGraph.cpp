@@ -144,9 +144,12 @@ void HitGraph::drawAxes() {
   gfx->lineTo(_width, _height * 0.5);
 }
 
+// Early (negative) offsets go up, under the "Early" label at the top; late
+// ones down, towards "Late" at the bottom. The scale is symmetric, so the
+// bands of the windows stay on the same rows.
 double HitGraph::yOf(double offset) const {
   const double range = std::max(maxValue - minValue, maxValue * 0.1);
-  return _height - _height * (offset - minValue) / range - 1;
+  return _height * (offset - minValue) / range - 1;
 }
 
 void HitGraph::drawJudgementLine(double ms) {

@@ -347,6 +347,7 @@ void StoryMenuState::selectWeek() {
   songSetup().setSong(chart);
   songSetup().storyWeek = curWeek;
   songTallies().campaignScore = 0;
+  songTallies().campaignHighestCombo = 0;
   rt::New<gx::GxTimer>()->start(START_DELAY, rt::fn([](rt::Args) -> rt::Value {
     gx::GxG::switchState(LoadingState::getNextState(newPlayState(), true));
     return {};

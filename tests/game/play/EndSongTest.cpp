@@ -316,6 +316,38 @@ TEST_F(EndTest, TheNextStorySongLoadsWithoutTransitions) {
   EXPECT_EQ(Highscore::getScore("Bopeebo", 2), 4200);
 }
 
+// A week of three songs with scores, combos and misses of their own: the
+// week's tallies are their sum, the best of the combos and the sum of the
+// misses, and the week's best score is the sum.
+TEST_F(EndTest, AWeeksTalliesAddUpItsSongs) {
+  registerScreens();
+  setSetting("scoreScreen", rt::Value(true));
+  struct Song {
+    const char* name;
+    int32_t score, highestCombo, misses;
+  };
+  const Song week[] = {{"Bopeebo", 4200, 30, 2}, {"Fresh", 1500, 91, 0}, {"Dad Battle", 2600, 12, 4}};
+  game::songSetup().isStoryMode = true;
+  game::songSetup().storyPlaylist = {"Bopeebo", "Fresh", "Dad Battle"};
+  game::songSetup().storyWeek = 1;
+  gametest::EndStoryMenu::weekUnlocked = {true, false, false};
+  for (const Song& song : week) {
+    SCOPED_TRACE(song.name);
+    ending(song.name);
+    ScoreIn::songScore(*state) = song.score;
+    game::songTallies().highestCombo = song.highestCombo;
+    game::songTallies().misses = song.misses;
+    end();
+    dropRequest();
+  }
+  EXPECT_TRUE(dynamic_cast<gametest::EndResults*>(StateAccess::_requestedSubState(*state).get()));
+  const game::SongTallies& tallies = game::songTallies();
+  EXPECT_EQ(tallies.campaignScore, 8300);
+  EXPECT_EQ(tallies.campaignHighestCombo, 91);
+  EXPECT_EQ(tallies.campaignMisses, 6);
+  EXPECT_EQ(Highscore::getWeekScore(1, 1), 8300);
+}
+
 TEST_F(EndTest, EggnogNextTurnsTheLightsOff) {
   registerScreens();
   for (const char* next : {"Eggnog", "EGGNOG", "eggnog"}) {

@@ -201,7 +201,7 @@ TEST_F(HitsTest, APlayedBackChordGivesEachNoteItsOwnLanesEntry) {
   EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "7ms");
   // The accuracy curve of the recorded offsets, not of the bot's press.
   EXPECT_DOUBLE_EQ(afterUp, game::QuillFunctions::wife3(120, Conductor::timeScale));
-  EXPECT_DOUBLE_EQ(ScoreIn::totalNotesHit(*play) - afterUp, game::QuillFunctions::wife3(-7, Conductor::timeScale));
+  EXPECT_DOUBLE_EQ(ScoreIn::totalNotesHit(*play) - afterUp, game::QuillFunctions::wife3(7, Conductor::timeScale));
   EXPECT_EQ(play->findByTimeIndex(1000), 0);  // by time alone: the first
 }
 

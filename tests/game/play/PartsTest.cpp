@@ -204,7 +204,7 @@ TEST_F(PartsTest, APlayedBackHitTakesTheRunsJudgementAndExactOffset) {
   ASSERT_TRUE(moment);
   parts->judge.hit(*n, *moment);
   EXPECT_EQ(n->rating(), "good");
-  EXPECT_EQ(parts->score.accuracy(), game::QuillFunctions::wife3(-offset, Conductor::timeScale) * 100);
+  EXPECT_EQ(parts->score.accuracy(), game::QuillFunctions::wife3(offset, Conductor::timeScale) * 100);
   EXPECT_EQ(parts->score.saveNotes()->length(), 0);  // a replay played back records nothing
   EXPECT_EQ(lastCall(), "playerOneSing(1," + rt::Value(*moment).toString() + ")");
 
