@@ -519,8 +519,9 @@ class ScriptedSongTest : public ScreenWalkTest {
   }
 };
 
-TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
-  Walk walk;
+// From the start to free play with the scripted song (Inkwell) chosen, the
+// bot playing.
+void toTheScriptedSong(Walk& walk) {
   untilTheTitleWithoutFades(walk);
   walk.then([] {
     game::writeSetting("botplay", rt::Value(true));
@@ -530,6 +531,11 @@ TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
   // appended row comes after it).
   walk.until(onScreen<game::FreeplayState>()).wait(ROWS_SETTLE).press(gx::GxKey::UP).wait(ROWS_SETTLE);
   walk.press(gx::GxKey::UP).wait(ROWS_SETTLE);
+}
+
+TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
+  Walk walk;
+  toTheScriptedSong(walk);
   walk.then([] {
     const rt::Value songs = rt::field(rt::Value(gx::GxG::get_state().get()), "songs");  // a live view: kept
     auto* list = songs.as<rt::Array>();
@@ -655,14 +661,7 @@ TEST_F(ScriptedSongTest, ASongWhoseScriptIsLeftOutPlaysOnAndItsScreenSaysWhy) {
   const std::string told = "The song's script is not used: it is compiled bytecode, not a script's text. "
                            "The song plays without it.";
   Walk walk;
-  untilTheTitleWithoutFades(walk);
-  walk.then([] {
-    game::writeSetting("botplay", rt::Value(true));
-    gx::GxG::switchState(rt::New<game::FreeplayState>());
-  });
-  // Inkwell, as in the walk above.
-  walk.until(onScreen<game::FreeplayState>()).wait(ROWS_SETTLE).press(gx::GxKey::UP).wait(ROWS_SETTLE);
-  walk.press(gx::GxKey::UP).wait(ROWS_SETTLE);
+  toTheScriptedSong(walk);
   walk.press(gx::GxKey::ENTER);
   walk.until([](gx::GxState* s) { return playing(s) && gxtest::Access<game::SongClock>::songStarted(*playing(s)); })
       .then([this, told] {
