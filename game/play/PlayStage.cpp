@@ -214,11 +214,21 @@ void PlayStage::placeCharacters() {
     boyfriend->x -= 450;
     boyfriend->y -= 130;
   }
+  liftPlayerIntoView(curStage);
   if (PlayStateChangeables::Optimize) return;
   play_.add(gf);
   if (curStage == "limo" && limo_) play_.add(limo_);
   play_.add(dad);
   play_.add(boyfriend);
+}
+
+// Where the camera follows the opponent, these stages' numbers put the
+// player's feet below the view's bottom edge: he stands the least higher
+// that keeps him whole there (80 px on the stage and the paper at their
+// zooms, 38 in the haunted house).
+void PlayStage::liftPlayerIntoView(const std::string& curStage) {
+  if (curStage == "stage" || curStage == "split") boyfriend->y -= 80;
+  else if (curStage == "spooky") boyfriend->y -= 38;
 }
 
 void PlayStage::followCamera() {
@@ -276,6 +286,7 @@ void PlayStage::backgroundVideo(const std::string& source, rt::Ref<rt::Function>
   videoSprite_ = rt::New<gx::GxSprite>(VIDEO_X, VIDEO_Y);
   videoSprite_->loadGraphic(rt::Value(handler->webm()->bitmapData));
   videoSprite_->setGraphicSize(std::trunc(videoSprite_->width * VIDEO_SCALE));
+  videoSprite_->set_visible(false);
 
   // The characters leave empty slots; the video takes the girlfriend's, so
   // it draws before the three of them.
@@ -295,6 +306,12 @@ bool PlayStage::videoEnded() const {
   if (!useVideo_ || stopUpdate_ || removedVideo_) return false;
   const rt::Ref<rt::Object> video = GlobalVideo::get();
   return hasMember(video, "ended", false) && rt::getProperty(rt::Value(video), "ended").asBool();
+}
+
+void PlayStage::showVideoOnceDrawn() {
+  if (!videoSprite_ || videoSprite_->visible) return;
+  auto* handler = dynamic_cast<WebmHandler*>(PlayState::webmHandler.get());
+  if (handler && handler->webm() && handler->webm()->framesDrawn() > 0) videoSprite_->set_visible(true);
 }
 
 void PlayStage::takeVideoAway() {
