@@ -43,9 +43,11 @@ constexpr double HUD_BEAT_ZOOM = 0.01;
 constexpr BarInset HELP_INSET{1, 4};
 constexpr double CUSTOMIZE_FOLLOW_LERP = 0.01;
 constexpr double FOLLOW_AHEAD = 400;
-// The player 80 px above where the layout puts him, as the play screen's
-// stage has him: there his feet were below the view's bottom edge.
-constexpr double PLAYER_LIFT = 80;
+// The player 114 px above where the layout puts him: the display's camera,
+// one of the default cameras, draws the stage and the singers too, on top
+// of the stage's camera, and there his feet were 110 px below the bottom
+// edge (at its beats' zoom, 1.01 about the middle).
+constexpr double PLAYER_LIFT = 114;
 constexpr int32_t STRUM_HEIGHT = 14;
 constexpr double STRUM_ALPHA = 0.4;
 constexpr double DOWNSCROLL_ABOVE = 165;

@@ -283,10 +283,16 @@ TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
       hud->set_zoom((1 + 0.01 * beat) * hud->initialZoom);
       const std::string label = beat ? "customisation at its beat's zoom" : "customisation";
       checkScreen(label);
-      // The player whole, his feet above the bottom edge.
-      std::optional<Box> ink = inkBox(*player);
-      ASSERT_TRUE(ink) << label;
-      EXPECT_LE(ink->bottom, VIEW.bottom) << label << ": the player at " << ink->str() << " is cut by the bottom edge";
+      // The player whole through each camera that draws him (both: he has
+      // no camera list), his feet above the bottom edge.
+      const std::vector<gx::GxCamera*> cameras = camerasOf(*player);
+      ASSERT_FALSE(cameras.empty()) << label;
+      for (size_t c = 0; c < cameras.size(); ++c) {
+        std::optional<Box> ink = inkBox(*player, *cameras[c]);
+        ASSERT_TRUE(ink) << label;
+        EXPECT_LE(ink->bottom, VIEW.bottom)
+            << label << ": the player through camera " << c << " at " << ink->str() << " is cut by the bottom edge";
+      }
     }
   });
   // The options come back with their bar springing up again.
