@@ -4,6 +4,7 @@
 
 #include "fuzz/GameDataCheck.h"
 #include "game/data/ChartBounds.h"
+#include "game/data/ChartReader.h"
 #include "game/data/ChartText.h"
 #include "game/data/Conductor.h"
 #include "game/data/DiffCalc.h"
@@ -40,15 +41,42 @@ std::string checkSteps() {
 std::string checkChart(std::string_view input) {
   return runGameDataCheck([input]() -> std::string {
     try {
-      rt::Ref<rt::Record> chart = game::Song::parseJSONshit(std::string(game::cleanChartText(input)));
+      const std::string_view text = game::cleanChartText(input);
+      // The one-pass read and the record's read take or refuse the same
+      // charts, and give the same chart.
+      std::shared_ptr<const game::Chart> typed;
+      std::string typedError;
+      try {
+        typed = game::ChartReader::parse(text, "").chart;
+      } catch (const rt::Error& e) {
+        typedError = e.what();
+      }
+      rt::Ref<rt::Record> chart;
+      try {
+        chart = game::Song::parseJSONshit(std::string(text));
+      } catch (const rt::Error& e) {
+        if (typedError != e.what()) return "the one-pass read says \"" + typedError + "\", the record's \"" + e.what() + "\"";
+        throw;
+      }
       if (!chart) return "no chart and no error";
+      if (!typed) return "the record's read takes a chart the one-pass read refuses: " + typedError;
       if (chart->get("validScore") != rt::Value(true)) return "validScore is not true";
-      // The reader's bounds hold for what it gives (applying them again finds nothing to refuse).
-      if (!game::ChartBounds::apply(*chart, "").empty()) return "a loaded chart past the bounds";
-      game::Conductor::mapBPMChanges(rt::Value(chart));
+      // The set-up's read of the loaded record gives the chart the one-pass read gave.
+      const game::Chart fromRecord = *game::ChartReader::check(*chart, "", false).chart;
+      if (fromRecord != *typed) return "the record's chart and the one-pass chart differ";
+      // The reader's bounds hold for what it gives (applying them again clamps and refuses nothing).
+      game::Chart again = *typed;
+      const game::ChartBounds::Result bounds = game::ChartBounds::apply(again, "");
+      if (!bounds.refused.empty() || bounds.clamped()) return "a loaded chart past the bounds";
+      game::Conductor::mapBPMChanges(*typed);
       for (const rt::Value& entry : game::Conductor::bpmChangeMap->items)
         if (!entry.as<rt::Record>()) return "a map entry that is not a record";
-      const double diff = game::DiffCalc::CalculateDiff(rt::Value(chart));
+      // Every tempo the song clock is given keeps a beat that ends.
+      for (const rt::Value& entry : game::Conductor::bpmChangeMap->items) {
+        game::Conductor::changeBPM(entry.as<rt::Record>()->get("bpm").asNumber());
+        if (!(game::Conductor::crochet > 0 && game::Conductor::crochet < 1e5)) return "a tempo change with no end";
+      }
+      const double diff = game::DiffCalc::CalculateDiff(*typed);
       if (!(diff >= 0)) return "a difficulty below 0 or NaN";
       return checkSteps();
     } catch (const rt::Error& e) {

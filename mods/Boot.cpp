@@ -10,6 +10,7 @@
 namespace mods {
 
 void bootMods() {
+  (void)rt::EnumTraits<ModkitErrorType>::info();
   (void)ModkitError::staticClass();
   (void)ModMetadata::staticClass();
   (void)SemanticVersion::staticClass();

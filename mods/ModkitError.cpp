@@ -1,5 +1,7 @@
 #include "mods/ModkitError.h"
 
+GX_DEFINE_CONSTANT_ENUM(mods::ModkitErrorType, "modkit.ModkitErrorType", "NOTICE", "WARNING", "ERROR")
+
 namespace mods {
 
 const char* toString(ModkitErrorType type) {
@@ -19,7 +21,10 @@ void ModkitError::construct(ModkitErrorType severity0, std::string code0, std::s
 }
 
 GX_DEFINE_CLASS(ModkitError, "modkit.ModkitError") {
-  c.field("code", &ModkitError::code).field("message", &ModkitError::message).field("origin", &ModkitError::origin);
+  c.field("severity", &ModkitError::severity)
+      .field("code", &ModkitError::code)
+      .field("message", &ModkitError::message)
+      .field("origin", &ModkitError::origin);
 }
 
 }  // namespace mods

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/Enum.h"
 
 namespace mods {
 
@@ -25,3 +26,5 @@ class ModkitError : public rt::Object {
 };
 
 }  // namespace mods
+
+GX_DECLARE_ENUM(mods::ModkitErrorType)

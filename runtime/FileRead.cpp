@@ -48,6 +48,48 @@ int openChecked(const std::string& path, const FileKind& kind, std::string& erro
   return fd;
 }
 
+uint32_t readBE32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+bool chunkType(const uint8_t* t) {
+  for (int i = 0; i < 4; ++i)
+    if (!((t[i] >= 'A' && t[i] <= 'Z') || (t[i] >= 'a' && t[i] <= 'z'))) return false;
+  return true;
+}
+
+bool readAt(int fd, uint8_t* out, size_t n, uint64_t at) {
+  while (n > 0) {
+    const ssize_t got = ::pread(fd, out, n, off_t(at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    out += got, n -= size_t(got), at += uint64_t(got);
+  }
+  return true;
+}
+
+// How much of a PNG file is its image: the chunk headers are read one by one
+// up to IEND, so that a file of 512 MiB whose chunks stop after the header
+// (a sparse file: zeros where the image data would be) is refused without
+// being read, and bytes after IEND are not read. Chunks that run past the end
+// are left to the decoder, which names them.
+uint64_t pngExtent(int fd, uint64_t size, std::string& error) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  uint8_t head[8];
+  if (size < 8 || !readAt(fd, head, 8, 0) || std::memcmp(head, kSignature, 8) != 0) return size;
+  uint64_t at = 8;
+  while (size - at >= 8) {
+    if (!readAt(fd, head, 8, at)) return size;
+    if (!chunkType(head + 4)) {
+      error = "is no PNG image past its byte " + std::to_string(at) + " (no chunk there)";
+      return 0;
+    }
+    const uint64_t end = at + 12 + readBE32(head);
+    if (std::memcmp(head + 4, "IEND", 4) == 0) return std::min(end, size);
+    if (end > size) return size;
+    at = end;
+  }
+  return size;
+}
+
 }  // namespace
 
 const FileKind& fileKindOf(std::string_view path) {
@@ -71,12 +113,20 @@ FileBytes readBoundedFile(const std::string& path, const FileKind& kind) {
   if (fd < 0) return out;
   struct stat st {};
   ::fstat(fd, &st);
-  out.bytes.resize(size_t(st.st_size));
+  uint64_t size = uint64_t(st.st_size);
+  // An image is read as far as its chunks go.
+  const bool image = &kind == &fileKinds::IMAGE;
+  if (image) size = pngExtent(fd, size, out.error);
+  if (!out.ok()) {
+    ::close(fd);
+    return out;
+  }
+  out.bytes.resize(size_t(size));
   size_t have = 0;
   // A file that grows while it is read is read up to its bound.
   for (;;) {
     if (have == out.bytes.size()) {
-      if (have >= kind.maxBytes) break;
+      if (have >= kind.maxBytes || image) break;
       out.bytes.resize(std::min(kind.maxBytes, std::max<size_t>(have * 2, 4096)));
     }
     const ssize_t n = ::read(fd, out.bytes.data() + have, out.bytes.size() - have);

@@ -45,7 +45,10 @@ struct FileBytes {
 };
 
 // The whole file, or why not: "cannot be opened (<system reason>)", "is not
-// a regular file", "is N bytes, past the M a <kind> may have".
+// a regular file", "is N bytes, past the M a <kind> may have". An image
+// (a PNG file) is read up to its last chunk, IEND; one whose chunk headers
+// stop before it ("is no PNG image past its byte N") is refused from them,
+// unread.
 FileBytes readBoundedFile(const std::string& path, const FileKind& kind);
 // The same checks without reading (for a reader that streams the file);
 // empty when the file may be read.

@@ -63,9 +63,30 @@ SEEDS = {
 }
 
 
+def held_minutes(count, per_section=6):
+    """count notes each held for a minute, in sections as an editor writes them."""
+    sections = []
+    for first in range(0, count, per_section):
+        notes = [[i * 100.0, i % 8, 60000] for i in range(first, min(count, first + per_section))]
+        sections.append(section(notes, must_hit=len(sections) % 2 == 0) | {"bpm": 1000, "changeBPM": False,
+                                                                          "altAnim": False})
+    return chart("Held", 1000, sections, stage="stage", gfVersion="gf")
+
+
+# The reproducers of faults (tests/corpus/README.md): tempos whose beat never
+# ends, and a chart of about 3 KB, every value within its bound, whose holds
+# make 196 000 hold pieces.
+REPRODUCERS = {
+    "chart-bpm-0.json": chart("Zero Tempo", 0, [section([[0, 0, 0], [600, 1, 0]])]),
+    "chart-bpm-1e-300.json": chart("Tiny Tempo", 1e-300, [section([[0, 0, 0], [600, 1, 0]])]),
+    "chart-bpm-word.json": chart("Worded Tempo", "fast", [section([[0, 0, 0], [600, 1, 0]])]),
+    "chart-holds-196000-pieces.json": held_minutes(49),
+}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, text in SEEDS.items():
+    for name, text in {**SEEDS, **REPRODUCERS}.items():
         data = text.encode("latin-1") if name == "byte-ff" else text.encode("utf-8")
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(data)

@@ -36,10 +36,18 @@ SEEDS = {
     "hundred-thousand-lines": chart("dance-double:", measures(20000)),
 }
 
+# The reproducers of faults (tests/corpus/README.md): a chart of 107 measures
+# saved with "\r\n" line ends, and one that opens with comment lines.
+REPRODUCERS = {
+    "stepchart-crlf-107-measures.sm": chart("dance-double:", measures(107)).replace("\n", "\r\n"),
+    "stepchart-opens-with-comments.sm": "// Made by hand for the game's tests\n// (a comment line, then another)\n\n"
+    + chart("dance-double:", measures(3)),
+}
+
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, text in SEEDS.items():
+    for name, text in {**SEEDS, **REPRODUCERS}.items():
         with open(os.path.join(OUT, name), "w", newline="") as f:
             f.write(text)
 

@@ -3,6 +3,7 @@
 #include "app/entry/Main.h"
 #include "app/entry/ManifestResources.h"
 #include "app/entry/WindowRecords.h"
+#include "engine/core/game/GxGame.h"
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/system/GxPreloader.h"
 #include "platform/assets/Assets.h"
@@ -78,6 +79,9 @@ void installHooks(platform::Application& application, const ProgramHooks& hooks)
 int ApplicationMain::run(const std::vector<std::string>& args, const ProgramHooks& hooks) {
   rt::Ref<platform::Application> application =
       hooks.headless ? platform::Application::createHeadless() : platform::Application::createSdl(hooks.clock);
+  // On the real clock a switch waits, the screen before still drawn, for the
+  // next screen's images; a manual clock steps every switch at once.
+  gx::GxGame::waitForImagesAhead = !hooks.headless && !hooks.clock;
   ManifestResources::init(hooks.config);
   for (const auto& [key, value] : meta()) application->setMeta(key, value);
   rt::Ref<rt::Record> window = defaultWindowRecord();

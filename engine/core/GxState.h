@@ -3,6 +3,9 @@
 // draw every frame until destroy) and one chain of sub-states. Opening and
 // closing a sub-state is only requested; the state carries it out at its
 // next update step (tryUpdate), never inside another state's update.
+#include <string>
+#include <vector>
+
 #include "engine/core/GxTypedGroup.h"
 #include "engine/math/GxColor.h"
 
@@ -39,6 +42,11 @@ class GxState : public GxGroup {
   // The window gained or lost focus.
   virtual void onFocus() {}
   virtual void onFocusLost() {}
+  // The asset ids of the images create() will load, as far as the state can
+  // tell before it is made: the game object has them decoded on worker
+  // threads while the screen before keeps drawing, and keeps those the
+  // screen before shows across the switch (none by default).
+  virtual void imagesAhead(std::vector<std::string>& ids) const { (void)ids; }
   rt::Ref<GxSignal1> get_subStateOpened();
   rt::Ref<GxSignal1> get_subStateClosed();
 

@@ -17,6 +17,7 @@
 // member list: remove answers null, add and insert return their argument
 // unadded, walks do nothing and the counts give -1.
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GxBasic.h"
@@ -184,28 +185,112 @@ class GxGroup : public GxBasic {
   void walkCalling(const rt::Ref<rt::Function>& function, bool recurse, Pred pred, bool recurseAll);
 };
 
-// The typed face of a group whose members are T.
-template <class T>
-class GxTypedGroup : public GxGroup {
+// The typed face of a group's queries and walks, for the classes that answer
+// them for a group of T: the typed group itself and the sprite group, over
+// the group it owns (Self::innerGroup(), null once it is destroyed: then a
+// query answers none, a count 0, getFirstNull -1, and a walk does nothing).
+// A member put in as another class through the untyped group reads as null.
+template <class Self, class T, class Base>
+class GxGroupFace : public Base {
  public:
-  rt::Ref<T> add(rt::Ref<T> object) { return as(GxGroup::add(std::move(object))); }
-  rt::Ref<T> insert(int32_t position, rt::Ref<T> object) { return as(GxGroup::insert(position, std::move(object))); }
-  rt::Ref<T> remove(rt::Ref<T> object, bool splice = false) { return as(GxGroup::remove(std::move(object), splice)); }
   rt::Ref<T> replace(rt::Ref<T> oldObject, rt::Ref<T> newObject) {
-    return as(GxGroup::replace(std::move(oldObject), std::move(newObject)));
+    auto* g = this->inner();
+    return g ? as(g->replace(std::move(oldObject), std::move(newObject))) : nullptr;
   }
   rt::Ref<T> recycle(const rt::Value& objectClass = {}, const rt::Ref<rt::Function>& objectFactory = nullptr,
                      bool force = false, bool revive = true) {
-    return as(GxGroup::recycle(objectClass, objectFactory, force, revive));
+    auto* g = this->inner();
+    return g ? as(g->recycle(objectClass, objectFactory, force, revive)) : nullptr;
   }
+  void sort(const rt::Ref<rt::Function>& function, int32_t order = GxSort::ASCENDING) {
+    if (auto* g = this->inner()) g->sort(function, order);
+  }
+  void clear() {
+    if (auto* g = this->inner()) g->clear();
+  }
+
   rt::Ref<T> getFirstAvailable(const rt::Value& objectClass = {}, bool force = false) const {
-    return as(GxGroup::getFirstAvailable(objectClass, force));
+    auto* g = this->inner();
+    return g ? as(g->getFirstAvailable(objectClass, force)) : nullptr;
   }
-  rt::Ref<T> getFirstExisting() const { return as(GxGroup::getFirstExisting()); }
-  rt::Ref<T> getFirstAlive() const { return as(GxGroup::getFirstAlive()); }
-  rt::Ref<T> getFirstDead() const { return as(GxGroup::getFirstDead()); }
+  int32_t getFirstNull() const {
+    auto* g = this->inner();
+    return g ? g->getFirstNull() : -1;
+  }
+  rt::Ref<T> getFirstExisting() const {
+    auto* g = this->inner();
+    return g ? as(g->getFirstExisting()) : nullptr;
+  }
+  rt::Ref<T> getFirstAlive() const {
+    auto* g = this->inner();
+    return g ? as(g->getFirstAlive()) : nullptr;
+  }
+  rt::Ref<T> getFirstDead() const {
+    auto* g = this->inner();
+    return g ? as(g->getFirstDead()) : nullptr;
+  }
+  int32_t countLiving() const {
+    auto* g = this->inner();
+    return g ? g->countLiving() : 0;
+  }
+  int32_t countDead() const {
+    auto* g = this->inner();
+    return g ? g->countDead() : 0;
+  }
   rt::Ref<T> getRandom(int32_t startIndex = 0, int32_t endValue = 0) const {
-    return as(GxGroup::getRandom(startIndex, endValue));
+    auto* g = this->inner();
+    return g ? as(g->getRandom(startIndex, endValue)) : nullptr;
+  }
+
+  void forEach(const rt::Ref<rt::Function>& function, bool recurse = false) {
+    if (auto* g = this->inner()) g->forEach(function, recurse);
+  }
+  void forEachAlive(const rt::Ref<rt::Function>& function, bool recurse = false) {
+    if (auto* g = this->inner()) g->forEachAlive(function, recurse);
+  }
+  void forEachDead(const rt::Ref<rt::Function>& function, bool recurse = false) {
+    if (auto* g = this->inner()) g->forEachDead(function, recurse);
+  }
+  void forEachExists(const rt::Ref<rt::Function>& function, bool recurse = false) {
+    if (auto* g = this->inner()) g->forEachExists(function, recurse);
+  }
+  void forEachOfType(const rt::Value& objectClass, const rt::Ref<rt::Function>& function, bool recurse = false) {
+    if (auto* g = this->inner()) g->forEachOfType(objectClass, function, recurse);
+  }
+  // A caller includes GxTypedGroupIterator.h (which includes this header).
+  rt::Ref<GxTypedGroupIterator> iterator(const rt::Ref<rt::Function>& filter = nullptr) {
+    auto* g = this->inner();
+    return g ? g->iterator(filter) : nullptr;
+  }
+
+ protected:
+  static rt::Ref<T> as(const rt::Ref<GxBasic>& o) { return rt::Ref<T>(dynamic_cast<T*>(o.get())); }
+
+ private:
+  // The group's own functions answer (GxGroup's are not virtual: a call
+  // through the pointer never comes back here).
+  GxGroup* inner() {
+    if constexpr (std::is_base_of_v<GxGroup, Base>) return this;
+    else return static_cast<Self*>(this)->innerGroup();
+  }
+  const GxGroup* inner() const {
+    if constexpr (std::is_base_of_v<GxGroup, Base>) return this;
+    else return static_cast<const Self*>(this)->innerGroup();
+  }
+};
+
+// The typed face of a group whose members are T.
+template <class T>
+class GxTypedGroup : public GxGroupFace<GxTypedGroup<T>, T, GxGroup> {
+  using Face = GxGroupFace<GxTypedGroup<T>, T, GxGroup>;
+
+ public:
+  rt::Ref<T> add(rt::Ref<T> object) { return Face::as(GxGroup::add(std::move(object))); }
+  rt::Ref<T> insert(int32_t position, rt::Ref<T> object) {
+    return Face::as(GxGroup::insert(position, std::move(object)));
+  }
+  rt::Ref<T> remove(rt::Ref<T> object, bool splice = false) {
+    return Face::as(GxGroup::remove(std::move(object), splice));
   }
   T* memberAt(int32_t index) const { return dynamic_cast<T*>(GxGroup::memberAt(index)); }
   // cmp(order, const T*, const T*), for instance GxSort::byY<T>. A member
@@ -225,11 +310,6 @@ class GxTypedGroup : public GxGroup {
       if (T* t = dynamic_cast<T*>(&m)) step(*t);
     });
   }
-
- private:
-  // A member put in as another class through the untyped group reads as
-  // null here.
-  static rt::Ref<T> as(const rt::Ref<GxBasic>& o) { return rt::Ref<T>(dynamic_cast<T*>(o.get())); }
 };
 
 }  // namespace gx

@@ -8,6 +8,7 @@
 //
 // The cache calls these with its lock held, from the main thread and from the
 // caching screen's loader thread, so an implementation must be thread-safe.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ class GxAssetCatalogue {
   virtual std::optional<std::string> getText(std::string_view id) = 0;
   // Forgets a bitmap the kit's own cache may hold under the key.
   virtual void removeBitmapData(std::string_view key) = 0;
+  // Moves whenever an id may read differently (a library registered or
+  // replaced): a bitmap loaded before may be stale.
+  virtual uint64_t generation() { return 0; }
 };
 
 }  // namespace gx

@@ -1,5 +1,7 @@
 #include "engine/graphics/GxGraphic.h"
 
+#include "engine/graphics/ImagesAhead.h"
+
 #include <mutex>
 
 #include "engine/graphics/BitmapFrontEnd.h"
@@ -21,15 +23,11 @@ namespace {
 
 BitmapFrontEnd& graphicCache() { return *BitmapFrontEnd::instance(); }
 
-// The asset's bitmap when the catalogue knows the id, else null.
+// The asset's bitmap when the catalogue knows the id, else null; one decoded
+// ahead of the screen's creation is taken instead of decoding again.
 GxGraphic::Bitmap loadAssetBitmap(const std::string& id) {
-  GxAssetCatalogue* assets = BitmapFrontEnd::assets();
-  if (!assets || !assets->exists(id)) return nullptr;
-  try {
-    return assets->getBitmapData(id);
-  } catch (const rt::KitError&) {
-    return nullptr;
-  }
+  if (std::optional<GxGraphic::Bitmap> ahead = ImagesAhead::take(id)) return *ahead;
+  return ImagesAhead::read(id);
 }
 
 const GxGraphic::CollectionList& emptyList() {

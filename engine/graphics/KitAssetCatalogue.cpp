@@ -14,6 +14,8 @@ std::optional<std::string> KitAssetCatalogue::getText(std::string_view id) {
   return platform::Assets::getText(std::string(id));
 }
 
+uint64_t KitAssetCatalogue::generation() { return platform::Assets::generation(); }
+
 void KitAssetCatalogue::removeBitmapData(std::string_view key) { platform::Assets::removeBitmapData(std::string(key)); }
 
 }  // namespace gx

@@ -12,6 +12,7 @@ class KitAssetCatalogue : public GxAssetCatalogue {
   rt::Ref<platform::BitmapData> getBitmapData(std::string_view id) override;
   std::optional<std::string> getText(std::string_view id) override;
   void removeBitmapData(std::string_view key) override;
+  uint64_t generation() override;
 };
 
 }  // namespace gx

@@ -42,7 +42,9 @@ void GxKeyManager::removeListeners() {
 void GxKeyManager::addKeyInput(int32_t code) {
   auto input = rt::New<GxInput>(code);
   _keyListArray.push_back(input);
-  _keyListMap[code] = KeySlot{input.get()};
+  KeySlot slot;
+  slot.input = input.get();
+  _keyListMap[code] = slot;
 }
 
 GxKeyManager::KeySlot* GxKeyManager::findSlot(int32_t keyCode) {

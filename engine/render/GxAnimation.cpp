@@ -20,8 +20,12 @@ void GxAnimation::construct(GxAnimationController* p, std::optional<std::string>
   frames = std::move(list);
 }
 
-int32_t GxAnimation::frameAt(int32_t i) const {
-  if (!frames || i < 0 || i >= get_numFrames()) return 0;
+int32_t GxAnimation::frameAt(int32_t i) const { return entryAt(i, get_numFrames()); }
+
+[[gnu::always_inline]] inline int32_t GxAnimation::entryAt(int32_t i, int32_t count) const {
+  if (i < 0 || i >= count) return 0;
+  // A live view keeps no items of its own: it answers through get.
+  if (frames->live()) return rt::valueToInt(frames->get(i));
   return rt::valueToInt(frames->items[size_t(i)]);
 }
 
@@ -76,22 +80,10 @@ void GxAnimation::reverse() {
   if (finished) play(false, reversed);
 }
 
-void GxAnimation::update(double elapsed) {
-  if (delay == 0 || finished || paused) return;
-  _frameTimer += elapsed;
-  while (_frameTimer > delay && !finished) {
-    _frameTimer -= delay;
-    const int32_t last = get_numFrames() - 1;
-    int32_t next;
-    if (reversed) next = looped && curFrame == 0 ? last : curFrame - 1;
-    else next = looped && curFrame == last ? 0 : curFrame + 1;
-    set_curFrame(next);
-  }
-}
-
-int32_t GxAnimation::set_curFrame(int32_t frame) {
-  const int32_t count = get_numFrames();
-  if (count == 0) return frame;
+// set_curFrame's body; in place in the update's loop, which runs for every
+// playing sprite on every frame.
+[[gnu::always_inline]] inline void GxAnimation::moveTo(int32_t frame, int32_t count) {
+  if (count == 0) return;
   const int32_t last = count - 1;
   // In 64 bits: last - frame overflows for the most negative frame.
   const int64_t t = reversed ? int64_t(last) - frame : int64_t(frame);
@@ -103,11 +95,34 @@ int32_t GxAnimation::set_curFrame(int32_t frame) {
   } else {
     curFrame = frame;
   }
-  // An animation of this very class shows the entry directly (a subclass's
-  // set_curIndex goes through its table).
-  if (typeid(*this) == typeid(GxAnimation)) GxBaseAnimation::set_curIndex(frameAt(curFrame));
-  else set_curIndex(frameAt(curFrame));
+  const int32_t entry = entryAt(curFrame, count);
+  if (typeid(*this) == typeid(GxAnimation)) {
+    // An animation of this very class shows the entry directly: the base's
+    // set_curIndex in place (a subclass's goes through its table).
+    curIndex = entry;
+    if (parent && parent->_curAnim.get() == this) parent->set_frameIndex(entry);
+  } else {
+    set_curIndex(entry);
+  }
   if (finished) fireFinished();
+}
+
+void GxAnimation::update(double elapsed) {
+  if (delay == 0 || finished || paused) return;
+  _frameTimer += elapsed;
+  while (_frameTimer > delay && !finished) {
+    _frameTimer -= delay;
+    const int32_t count = get_numFrames();
+    const int32_t last = count - 1;
+    int32_t next;
+    if (reversed) next = looped && curFrame == 0 ? last : curFrame - 1;
+    else next = looped && curFrame == last ? 0 : curFrame + 1;
+    moveTo(next, count);
+  }
+}
+
+int32_t GxAnimation::set_curFrame(int32_t frame) {
+  moveTo(frame, get_numFrames());
   return frame;
 }
 

@@ -76,6 +76,11 @@ class GxAnimation : public GxBaseAnimation {
  private:
   double _frameTimer = 0;  // time into the current entry
 
+  // frameAt for a list of count entries (the list is there when count > 0).
+  int32_t entryAt(int32_t i, int32_t count) const;
+  // set_curFrame on a list of count entries.
+  void moveTo(int32_t frame, int32_t count);
+
   void fireFinished();
 };
 

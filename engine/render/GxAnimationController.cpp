@@ -1,6 +1,8 @@
 #include "engine/render/GxAnimationController.h"
 
+#include <cstddef>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/GxG.h"
 #include "engine/math/GxRandom.h"
@@ -68,7 +70,7 @@ int32_t GxAnimationController::spriteFrameCount() const { return _sprite ? _spri
 
 void GxAnimationController::store(std::string name, const rt::Ref<rt::Array>& list, double frameRate, bool looped,
                                   bool flipX, bool flipY) {
-  if (!list || list->items.empty()) return;
+  if (!list || list->length() == 0) return;
   if (!_animations) _animations = rt::New<rt::StringMap>();
   auto anim = rt::New<GxAnimation>(this, name, list, frameRate, looped, flipX, flipY);
   _animations->set(std::move(name), rt::Value(anim));
@@ -78,11 +80,14 @@ void GxAnimationController::add(std::string name, rt::Ref<rt::Array> frames, dou
                                 bool flipX, bool flipY) {
   if (!frames) return;
   const int32_t count = spriteFrameCount();
+  // A live view keeps no items of its own: its entries are read through it.
+  std::vector<rt::Value> scratch;
+  const std::vector<rt::Value>& entries = frames->walk(scratch);
   rt::Ref<rt::Array> list = frames;
-  for (int32_t i = frames->length() - 1; i >= 0; --i) {
-    if (rt::valueToInt(frames->items[size_t(i)]) < count) continue;
-    if (list == frames) list = rt::newArray(frames->items);
-    list->items.erase(list->items.begin() + i);
+  for (size_t i = entries.size(); i-- > 0;) {
+    if (rt::valueToInt(entries[i]) < count) continue;
+    if (list == frames) list = rt::newArray(entries);
+    list->items.erase(list->items.begin() + ptrdiff_t(i));
   }
   store(std::move(name), list, frameRate, looped, flipX, flipY);
 }
@@ -224,27 +229,28 @@ void GxAnimationController::update(double elapsed) {
   }
 }
 
-void GxAnimationController::angleChanged() {
-  if (_curAnim ? _curAnim->overdue() : bool(_prerotated)) update(0);
-}
-
 int32_t GxAnimationController::set_frameIndex(int32_t value) {
   GxFramesCollection* c = collection();
   const int32_t count = spriteFrameCount();
-  if (c && count > 0) {
-    // Through the callback (only one can drop the sprite and this).
-    rt::Ref<GxAnimationController> keep(callback ? this : nullptr);
-    value %= count;  // keeps the sign: -1 stays -1
-    // A negative position (or one the collection no longer holds) gives the
-    // sprite no frame, and it falls back to its first.
-    rt::Ref<GxFrame> shown = value >= 0 ? c->getByIndex(value) : nullptr;
-    // A sprite of that very class shows it directly (a subclass's showFrame
-    // goes through its table).
-    if (typeid(*_sprite) == typeid(GxSprite)) _sprite->GxSprite::showFrame(std::move(shown));
-    else _sprite->showFrame(std::move(shown));
+  if (!c || count <= 0) return frameIndex;
+  value %= count;  // keeps the sign: -1 stays -1
+  // A negative position (or one the collection no longer holds) gives the
+  // sprite no frame, and it falls back to its first. The collection holds
+  // the frame: no reference is taken for the plain step below.
+  GxFrame* shown = value >= 0 && size_t(value) < c->frames.size() ? c->frames[size_t(value)].get() : nullptr;
+  // A sprite of that very class shows it directly, and without a callback
+  // nothing in the step runs code of its own. A subclass's showFrame goes
+  // through its table, with the frame held for it.
+  if (!callback && typeid(*_sprite) == typeid(GxSprite)) {
+    _sprite->GxSprite::showHeldFrame(shown);
     frameIndex = value;
-    fireCallback();
+    return frameIndex;
   }
+  // Through the callback (only one can drop the sprite and this).
+  rt::Ref<GxAnimationController> keep(callback ? this : nullptr);
+  _sprite->showFrame(rt::Ref<GxFrame>(shown));
+  frameIndex = value;
+  fireCallback();
   return frameIndex;
 }
 

@@ -80,7 +80,9 @@ class GxAnimationController : public rt::Object, public IGxDestroyable {
   void update(double elapsed);
   // What the sprite's new angle changes: a pre-rotated sheet's frame, or
   // (as update(0) would) an entry a raised frame rate left overdue.
-  void angleChanged();
+  void angleChanged() {
+    if (_curAnim ? _curAnim->overdue() : bool(_prerotated)) update(0);
+  }
 
   // Wraps the value into the sprite's frame count keeping its sign (a
   // negative position shows the first frame), shows it and reports it.

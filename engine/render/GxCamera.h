@@ -19,7 +19,10 @@
 #include "engine/math/GxMatrix.h"
 #include "engine/math/GxPoint.h"
 #include "engine/math/GxRect.h"
+#include "engine/graphics/frames/GxFrame.h"
+#include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxGraphicsShader.h"
+#include "engine/util/GxColorTransformUtil.h"
 #include "engine/render/GxObject.h"
 #include "engine/util/GxAxes.h"
 #include "platform/bitmap/BitmapData.h"
@@ -164,9 +167,17 @@ class GxCamera : public GxBasic {
   // ---- Draw stack (GxCameraDrawStack.cpp) ------------------------------------
   // Queues one frame drawn through a full matrix (frame space to camera
   // space). pixels is read in blit mode only.
-  void drawPixels(const GxFrame& frame, const platform::BitmapData* pixels, const GxMatrix& matrix,
+  // Inline: every sprite's draw comes here, and mostly continues the batch.
+  void drawPixels(const GxFrame& frame, const platform::BitmapData*, const GxMatrix& matrix,
                   const platform::ColorTransform* transform = nullptr, Blend blend = std::nullopt,
-                  bool smoothing = false, const rt::Ref<GxGraphicsShader>& shader = nullptr);
+                  bool smoothing = false, const rt::Ref<GxGraphicsShader>& shader = nullptr) {
+    const bool isColored = GxColorTransformUtil::hasRGBMultipliers(transform);
+    const bool hasColorOffsets = GxColorTransformUtil::hasRGBAOffsets(transform);
+    GxDrawQuadsItem* item = continuesBatch(frame.parent, isColored, hasColorOffsets, blend, smoothing, shader)
+                                ? _headTiles
+                                : startQuadBatch(frame.parent, isColored, hasColorOffsets, blend, smoothing, shader);
+    item->addQuad(frame, matrix, transform);
+  }
   void drawPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>& pixels, const GxMatrix& matrix,
                   const rt::Ref<platform::ColorTransform>& transform = nullptr, Blend blend = std::nullopt,
                   bool smoothing = false, const rt::Ref<GxGraphicsShader>& shader = nullptr) {
@@ -264,6 +275,16 @@ class GxCamera : public GxBasic {
   GxDrawQuadsItem* startQuadBatch(GxGraphic* graphic, bool colored, bool hasColorOffsets = false,
                                   Blend blend = std::nullopt, bool smooth = false,
                                   const rt::Ref<GxGraphicsShader>& shader = nullptr);
+  // Whether a quad of that state continues the newest item: only the very
+  // last queued item may continue, so the drawing order stays the queueing
+  // order.
+  bool continuesBatch(const GxGraphic* graphic, bool colored, bool hasColorOffsets, const Blend& blend, bool smooth,
+                      const rt::Ref<GxGraphicsShader>& shader) const {
+    return _currentDrawItem && _currentDrawItem->type == GxDrawItemType::TILES && _headTiles &&
+           _headTiles->graphics.get() == graphic && _headTiles->colored == colored &&
+           _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == GxDrawBaseItem::blendToInt(blend) &&
+           _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader;
+  }
   // The draw stack's links by name.
   rt::Ref<GxDrawBaseItem> get__currentDrawItem() const;
   rt::Ref<GxDrawBaseItem> get__headOfDrawStack() const;

@@ -70,15 +70,6 @@ GxDrawBaseItem* GxCamera::set__currentDrawItem(GxDrawBaseItem* item) { return _c
 GxDrawBaseItem* GxCamera::set__headOfDrawStack(GxDrawBaseItem* item) { return _headOfDrawStack = keep(item); }
 GxDrawQuadsItem* GxCamera::set__headTiles(GxDrawQuadsItem* item) { return _headTiles = keep(item); }
 
-void GxCamera::drawPixels(const GxFrame& frame, const platform::BitmapData*, const GxMatrix& matrix,
-                          const platform::ColorTransform* transform, Blend blend, bool smoothing,
-                          const rt::Ref<GxGraphicsShader>& shader) {
-  const bool isColored = GxColorTransformUtil::hasRGBMultipliers(transform);
-  const bool hasColorOffsets = GxColorTransformUtil::hasRGBAOffsets(transform);
-  GxDrawQuadsItem* item = startQuadBatch(frame.parent, isColored, hasColorOffsets, blend, smoothing, shader);
-  item->addQuad(frame, matrix, transform);
-}
-
 void GxCamera::copyPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform::BitmapData>&,
                           const rt::Ref<platform::Rectangle>&, const rt::Ref<platform::Point>& destPoint,
                           const rt::Ref<platform::ColorTransform>& transform, Blend blend, bool smoothing,
@@ -94,14 +85,7 @@ void GxCamera::copyPixels(const rt::Ref<GxFrame>& frame, const rt::Ref<platform:
 GxDrawQuadsItem* GxCamera::startQuadBatch(GxGraphic* graphic, bool colored, bool hasColorOffsets, Blend blend,
                                           bool smooth, const rt::Ref<GxGraphicsShader>& shader) {
   const int32_t blendInt = GxDrawBaseItem::blendToInt(blend);
-  // Only the very last queued item may continue: a batch never merges with
-  // an earlier one, so the drawing order stays the queueing order.
-  if (_currentDrawItem && _currentDrawItem->type == GxDrawItemType::TILES && _headTiles &&
-      _headTiles->graphics.get() == graphic && _headTiles->colored == colored &&
-      _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blendInt &&
-      _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader) {
-    return _headTiles;
-  }
+  if (continuesBatch(graphic, colored, hasColorOffsets, blend, smooth, shader)) return _headTiles;
   GxDrawQuadsItem* item = _storageTilesHead;
   if (item) {
     _storageTilesHead = static_cast<GxDrawQuadsItem*>(item->nextTyped);

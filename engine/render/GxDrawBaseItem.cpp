@@ -10,8 +10,6 @@ namespace gx {
 
 int32_t GxDrawBaseItem::drawCalls = 0;
 
-int32_t GxDrawBaseItem::blendToInt(std::optional<platform::BlendMode>) { return 0; }
-
 void GxDrawBaseItem::reset() {
   graphics = nullptr;
   antialiasing = false;

@@ -29,7 +29,7 @@ class GxDrawBaseItem : public rt::Object {
   // Item renders since the game object last set it to 0 (every draw).
   static int32_t drawCalls;
   // The blend code of a blend mode: 0 for every mode.
-  static int32_t blendToInt(std::optional<platform::BlendMode> blend);
+  static int32_t blendToInt(std::optional<platform::BlendMode>) { return 0; }
 
   // The next older item of the same kind in the camera's chain, or the next
   // free item on the free list.

@@ -91,20 +91,7 @@ double* grow(std::vector<double>& v, size_t n) {
 }
 }  // namespace
 
-void GxDrawQuadsItem::addQuad(const GxFrame& frame, const GxMatrix& matrix, const platform::ColorTransform* transform) {
-  // One value at a time: the arrays are reserved, and each append is then
-  // a store and a bump of the end, with no zero fill first.
-  const GxRect& r = *frame.frame;
-  std::vector<double>& rd = rects->data;
-  rd.push_back(r.x), rd.push_back(r.y), rd.push_back(r.width), rd.push_back(r.height);
-  std::vector<double>& td = transforms->data;
-  td.push_back(matrix.a), td.push_back(matrix.b), td.push_back(matrix.c), td.push_back(matrix.d);
-  td.push_back(matrix.tx), td.push_back(matrix.ty);
-  const double a = transform ? transform->alphaMultiplier : 1.0;
-  std::vector<double>& ad = alphas->data;
-  for (int i = 0; i < VERTICES_PER_QUAD; ++i) ad.push_back(a);
-  alphasAllOne_ = alphasAllOne_ && a == 1.0;
-  if (!colored && !hasColorOffsets) return;
+void GxDrawQuadsItem::addColors(const platform::ColorTransform* transform) {
   if (!colorMultipliers) colorMultipliers = rt::New<platform::FloatVector>();
   if (!colorOffsets) colorOffsets = rt::New<platform::FloatVector>();
   // The alpha multiplier travels in the alphas.

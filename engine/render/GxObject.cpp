@@ -69,26 +69,15 @@ void GxObject::update(double elapsed) {
 }
 
 void GxObject::updateMotion(double elapsed) {
-  double delta =
-      0.5 * (GxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
-             angularVelocity);
-  angularVelocity += delta;
-  set_angle(angle + angularVelocity * elapsed);
-  angularVelocity += delta;
-
-  delta = 0.5 * (GxVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x, elapsed) -
-                 velocity->x);
-  velocity->set_x(velocity->x + delta);
-  double step = velocity->x * elapsed;
-  velocity->set_x(velocity->x + delta);
-  set_x(x + step);
-
-  delta = 0.5 * (GxVelocity::computeVelocity(velocity->y, acceleration->y, drag->y, maxVelocity->y, elapsed) -
-                 velocity->y);
-  velocity->set_y(velocity->y + delta);
-  step = velocity->y * elapsed;
-  velocity->set_y(velocity->y + delta);
-  set_y(y + step);
+  // Every write through its setter: a subclass sees each change.
+  struct Setters {
+    void angle(GxObject& o, double v) const { o.set_angle(v); }
+    void x(GxObject& o, double v) const { o.set_x(v); }
+    void y(GxObject& o, double v) const { o.set_y(v); }
+    void pointX(GxPoint& p, double v) const { p.set_x(v); }
+    void pointY(GxPoint& p, double v) const { p.set_y(v); }
+  };
+  stepMotion(elapsed, Setters{});
 }
 
 void GxObject::draw() {}

@@ -21,6 +21,7 @@
 
 #include "engine/core/GxBasic.h"
 #include "engine/math/GxPoint.h"
+#include "engine/math/GxVelocity.h"
 #include "engine/math/GxRect.h"
 #include "engine/util/GxAxes.h"
 #include "engine/render/GxPath.h"
@@ -188,6 +189,39 @@ class GxObject : public GxBasic {
   // The half step: each axis moves by the mean of its old and new velocity,
   // the angle first, then x, then y.
   void updateMotion(double elapsed);
+  // The half step through a writer of the angle, the position and the
+  // velocity's components (`w.angle(o, v)`, `w.x(o, v)`, `w.y(o, v)`,
+  // `w.pointX(p, v)`, `w.pointY(p, v)`): updateMotion's goes through the
+  // setters; a class whose setters are known to store only (or whose angle
+  // writer runs its own setter's body) writes in place.
+  template <class Writer>
+  void stepMotion(double elapsed, const Writer& w) {
+    double delta =
+        0.5 * (GxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
+               angularVelocity);
+    angularVelocity += delta;
+    w.angle(*this, angle + angularVelocity * elapsed);
+    angularVelocity += delta;
+
+    delta = 0.5 * (GxVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x, elapsed) -
+                   velocity->x);
+    w.pointX(*velocity, velocity->x + delta);
+    double step = velocity->x * elapsed;
+    w.pointX(*velocity, velocity->x + delta);
+    w.x(*this, x + step);
+
+    delta = 0.5 * (GxVelocity::computeVelocity(velocity->y, acceleration->y, drag->y, maxVelocity->y, elapsed) -
+                   velocity->y);
+    w.pointY(*velocity, velocity->y + delta);
+    step = velocity->y * elapsed;
+    w.pointY(*velocity, velocity->y + delta);
+    w.y(*this, y + step);
+  }
+  // Whether the motion step's points are the object's own (plain points,
+  // whose setters store only).
+  bool ownMotionPoints() const {
+    return last.isOwn() && velocity.isOwn() && acceleration.isOwn() && drag.isOwn() && maxVelocity.isOwn();
+  }
   bool isPixelPerfectRender(GxCamera* camera = nullptr);
   // What getScreenPosition writes into its point, taking no reference (the
   // draw's form). A subclass that moves where it shows overrides this.

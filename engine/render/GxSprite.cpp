@@ -187,8 +187,9 @@ rt::Ref<GxPoint> GxSprite::getGraphicMidpoint(rt::Ref<GxPoint> point) {
   return point;
 }
 
-bool GxSprite::isOnScreen(GxCamera* camera) {
-  GxCamera& c = cameraOrDefault(camera);
+bool GxSprite::isOnScreen(GxCamera* camera) { return onScreen(cameraOrDefault(camera)); }
+
+[[gnu::always_inline]] inline bool GxSprite::onScreen(const GxCamera& c) const {
   double minX = x - offset->x - c.scroll->x * scrollFactor->x;
   double minY = y - offset->y - c.scroll->y * scrollFactor->y;
   double bx = minX, by = minY, bw = frameWidth, bh = frameHeight;
@@ -245,7 +246,26 @@ void GxSprite::update(double elapsed) {
   // The current animation is a heap object of its own, read first by the
   // turn of the motion step: asked for now, it arrives during that step.
   if (animation && animation->_curAnim) __builtin_prefetch(animation->_curAnim.get());
-  GxObject::update(elapsed);
+  // A sprite of this very class with its own motion points and no path:
+  // GxObject's update with each setter's store made in place (the class
+  // overrides only the angle's, whose body runs as it is).
+  if (typeid(*this) == typeid(GxSprite) && !path && ownMotionPoints()) {
+    struct InPlace {
+      void angle(GxObject& o, double v) const { static_cast<GxSprite&>(o).GxSprite::set_angle(v); }
+      void x(GxObject& o, double v) const { o.x = v; }
+      void y(GxObject& o, double v) const { o.y = v; }
+      void pointX(GxPoint& p, double v) const { p.x = v; }
+      void pointY(GxPoint& p, double v) const { p.y = v; }
+    };
+    GxPoint& l = last.own();
+    l.x = x;
+    l.y = y;
+    if (moves) stepMotion(elapsed, InPlace{});
+    wasTouching = touching;
+    touching = NONE;
+  } else {
+    GxObject::update(elapsed);
+  }
   updateAnimation(elapsed);
 }
 
@@ -254,7 +274,7 @@ void GxSprite::updateAnimation(double elapsed) {
 }
 
 void GxSprite::draw() {
-  checkEmptyFrame();
+  if (!_frame) checkEmptyFrame();
   // The placeholder itself may be missing.
   if (!_frame || alpha == 0 || _frame->type == GxFrameKind::EMPTY) return;
   // A sprite of this very class takes its own steps directly (a subclass may
@@ -267,7 +287,15 @@ void GxSprite::draw() {
   const rt::Array* list = (_cameras ? _cameras : GxCamera::_defaultCameras).get();
   if (!list) return;
   // The cameras are held by the list, and a draw changes no list: no
-  // reference is taken per sprite.
+  // reference is taken per sprite. A plain list of a plain sprite whose
+  // screen point is its own: each camera in one pass.
+  if (plain && GxG::renderTile && _point.isOwn() && !list->live()) {
+    for (const rt::Value& entry : list->items) {
+      GxCamera* camera = cameraOf(entry);
+      if (camera && camera->visible && camera->exists) drawPlain(*camera);
+    }
+    return;
+  }
   const auto drawOn = [this, plain](const std::vector<rt::Value>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
       GxCamera* camera = cameraOf(items[i]);
@@ -295,6 +323,32 @@ void GxSprite::draw() {
   }
   std::vector<rt::Value> scratch;
   drawOn(list->walk(scratch));
+}
+
+void GxSprite::drawPlain(GxCamera& camera) {
+  // The turn's sine and cosine first, while nothing else is held.
+  if (bakedRotationAngle <= 0) updateTrig();
+  if (!onScreen(camera)) return;
+  // GxObject's screenPosition, less the offset (the draw's step), then
+  // drawComplex's own point step.
+  double px = x, py = y;
+  if (pixelPerfectPosition) {
+    px = double(rt::floorToInt(px));
+    py = double(rt::floorToInt(py));
+  }
+  px = px - camera.scroll->x * scrollFactor->x;
+  py = py - camera.scroll->y * scrollFactor->y;
+  px = px - offset->x;
+  py = py - offset->y;
+  const double ox = origin->x, oy = origin->y;
+  DrawMatrix m = frameMatrix(ox, oy);
+  px = px + ox;
+  py = py + oy;
+  GxPoint& p = _point.own();
+  p.x = px;
+  p.y = py;
+  m.tx += px, m.ty += py;
+  queueDraw(&camera, m);
 }
 
 void GxSprite::askAhead(Walk walk) const {
@@ -329,19 +383,27 @@ void GxSprite::askThrough(Walk) const {
 }
 
 void GxSprite::drawComplex(GxCamera* camera) {
-  // The frame's matrix, then -origin, the scale, the turn and the screen
-  // position, worked out in locals and stored once: each step is the
-  // matrix operation it stands for, term for term in the same order.
+  const double ox = origin->x, oy = origin->y;
+  DrawMatrix m = frameMatrix(ox, oy);
+  _point->add(ox, oy);
+  m.tx += _point->x, m.ty += _point->y;
+  queueDraw(camera, m);
+}
+
+[[gnu::always_inline]] inline GxSprite::DrawMatrix GxSprite::frameMatrix(double ox, double oy) {
+  // The frame's matrix, then -origin, the scale and the turn, worked out in
+  // locals: each step is the matrix operation it stands for, term for term
+  // in the same order.
   const bool fx = checkFlipX(), fy = checkFlipY();
-  GxMatrix& m = *_matrix;
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   if (fx == _frame->flipX && fy == _frame->flipY) {
     if (const double* t = _frame->tileMatrixValues()) a = t[0], b = t[1], c = t[2], d = t[3], tx = t[4], ty = t[5];
   } else {
+    GxMatrix& m = *_matrix;
     _frame->prepareMatrix(&m, GxFrameTurn::NONE, fx, fy);
     a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
   }
-  const double ox = origin->x, oy = origin->y, sx = scale->x, sy = scale->y;
+  const double sx = scale->x, sy = scale->y;
   tx += -ox, ty += -oy;
   a *= sx, b *= sy, c *= sx, d *= sy, tx *= sx, ty *= sy;
   if (bakedRotationAngle <= 0) {
@@ -353,14 +415,17 @@ void GxSprite::drawComplex(GxCamera* camera) {
       a = a1, b = b1, c = c1, d = d1, tx = tx1, ty = ty1;
     }
   }
-  _point->add(ox, oy);
-  tx += _point->x, ty += _point->y;
+  return {a, b, c, d, tx, ty};
+}
+
+[[gnu::always_inline]] inline void GxSprite::queueDraw(GxCamera* camera, DrawMatrix m) {
   if (isPixelPerfectRender(camera)) {
-    tx = std::floor(tx);
-    ty = std::floor(ty);
+    m.tx = std::floor(m.tx);
+    m.ty = std::floor(m.ty);
   }
-  m.setTo(a, b, c, d, tx, ty);
-  camera->drawPixels(*_frame, framePixels.get(), m, colorTransform.get(), blend, antialiasing, shader);
+  GxMatrix& matrix = *_matrix;
+  matrix.setTo(m.a, m.b, m.c, m.d, m.tx, m.ty);
+  camera->drawPixels(*_frame, framePixels.get(), matrix, colorTransform.get(), blend, antialiasing, shader);
 }
 
 void GxSprite::drawSimple(GxCamera* camera) {
@@ -439,14 +504,13 @@ void GxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) {
   _facingFlip->set(direction, rt::Value(flips));
 }
 
-GxFrame* GxSprite::showFrame(rt::Ref<GxFrame> value) {
-  if (const GxFrame* f = value.get()) {
-    // The frames of one sheet mostly share a size: the size helpers are
-    // refreshed only when it changes.
-    const bool sized = f->sourceSize && _halfSize && frameInt(f->sourceSize->x) == _helpersWidth &&
-                       frameInt(f->sourceSize->y) == _helpersHeight && frameWidth == _helpersWidth &&
-                       frameHeight == _helpersHeight;
-    frame = std::move(value);
+GxFrame* GxSprite::showFrame(rt::Ref<GxFrame> value) { return showHeldFrame(value.get()); }
+
+GxFrame* GxSprite::showOtherFrame(GxFrame* value) {
+  if (GxFrame* f = value) {
+    // The size helpers are refreshed only when the size changes.
+    const bool sized = sizedFor(*f);
+    frame = f;
     if (!sized) resetFrameSize();
   } else if (frames && !frames->frames.empty() && numFrames >= 1) {
     frame = frames->frames.front();
@@ -472,7 +536,7 @@ void GxSprite::refreshDrawnFrame() {
     return;
   }
   // Never clip into the frame that is cut (a frame written as _frame by name).
-  if (_frameCopy == frame) _frameCopy = nullptr;
+  if (_frameCopy.get() == frame.get()) _frameCopy = nullptr;
   if (!_frameCopy && graphic) _frameCopy = graphic->takeSpareFrame();
   const bool made = !_frameCopy;
   _frameCopy = frame->clipTo(clipRect, _frameCopy);
@@ -491,9 +555,9 @@ void GxSprite::keepDrawnFrame() {
 }
 
 void GxSprite::storeFrame(rt::Ref<GxFrame> value) {
-  if (value == frame) return;
+  if (frame == value) return;
   keepDrawnFrame();
-  frame = std::move(value);
+  frame = value;
 }
 
 void GxSprite::releaseFrameCopy() {

@@ -20,6 +20,7 @@
 #include "engine/graphics/GxGraphic.h"
 #include "engine/graphics/frames/GxFrame.h"
 #include "engine/graphics/frames/GxFramesCollection.h"
+#include "engine/graphics/frames/GxShownFrame.h"
 #include "engine/math/GxColor.h"
 #include "engine/math/GxMatrix.h"
 #include "engine/render/GxAnimationController.h"
@@ -98,7 +99,7 @@ class GxSprite : public GxObject {
 
  public:
   rt::InteriorRef<GxAnimationController> animation{*this};
-  rt::Ref<GxFrame> frame;
+  GxShownFrame frame;  // counted apart: GxShownFrame.h
   rt::Ref<GxFramesCollection> frames;
   rt::Ref<GxRect> clipRect;
   int32_t numFrames = 0;
@@ -197,6 +198,17 @@ class GxSprite : public GxObject {
   // an atomic count on a frame every sprite of the sheet shares, which waits
   // for the memory traffic before it); subclasses change set_frame here.
   virtual GxFrame* showFrame(rt::Ref<GxFrame> value);
+  // showFrame's own body, for a frame the caller or the sprite's collection
+  // holds: what the controller shows on a sprite of this very class. Its
+  // common case inline: a frame of the size shown before, drawn as it is (no
+  // clip rectangle, no graphic over painted pixels).
+  GxFrame* showHeldFrame(GxFrame* value) {
+    if (!value || clipRect || _frameGraphic || !sizedFor(*value)) return showOtherFrame(value);
+    frame = value;
+    dirty = true;
+    _frame = value;
+    return value;
+  }
   virtual int32_t set_facing(int32_t direction);
   virtual double set_alpha(double value);
   virtual GxColor set_color(GxColor value);
@@ -284,6 +296,32 @@ class GxSprite : public GxObject {
   rt::Ref<T> setScratch(rt::Ref<T> value) {
     makePixelScratch();
     return this->*Slot = std::move(value);
+  }
+
+  // The draw matrix in the making: drawComplex's steps 1 to 5 (the frame's
+  // own matrix with the flips, minus the origin, the scale, the turn) give
+  // it, the screen point and the pixel rounding finish it.
+  struct DrawMatrix {
+    double a, b, c, d, tx, ty;
+  };
+  DrawMatrix frameMatrix(double originX, double originY);
+  // Rounded on a pixel-perfect camera, stored in _matrix and queued there.
+  void queueDraw(GxCamera* camera, DrawMatrix m);
+  // isOnScreen on that camera.
+  bool onScreen(const GxCamera& camera) const;
+  // A sprite of this very class on one camera, its own screen point in
+  // place: the on-screen test, the screen position less the offset and
+  // drawComplex in one pass, each step the same operations in the same
+  // order as the calls it stands for.
+  void drawPlain(GxCamera& camera);
+
+  // The rest of showHeldFrame.
+  GxFrame* showOtherFrame(GxFrame* value);
+  // Whether the size helpers already hold the frame's size (the frames of
+  // a sheet mostly share one).
+  bool sizedFor(const GxFrame& f) const {
+    return f.sourceSize && _halfSize && frameInt(f.sourceSize->x) == _helpersWidth &&
+           frameInt(f.sourceSize->y) == _helpersHeight && frameWidth == _helpersWidth && frameHeight == _helpersHeight;
   }
 
   void resetFrame();

@@ -72,55 +72,6 @@ rt::Ref<GxSprite> GxTypedSpriteGroup::remove(rt::Ref<GxSprite> sprite, bool spli
   return group ? group->remove(sprite, splice) : nullptr;
 }
 
-rt::Ref<GxSprite> GxTypedSpriteGroup::replace(rt::Ref<GxSprite> oldSprite, rt::Ref<GxSprite> newSprite) {
-  return group ? group->replace(std::move(oldSprite), std::move(newSprite)) : nullptr;
-}
-
-rt::Ref<GxSprite> GxTypedSpriteGroup::recycle(const rt::Value& objectClass, const rt::Ref<rt::Function>& objectFactory,
-                                              bool force, bool revive0) {
-  return group ? group->recycle(objectClass, objectFactory, force, revive0) : nullptr;
-}
-
-void GxTypedSpriteGroup::sort(const rt::Ref<rt::Function>& function, int32_t order) {
-  if (group) group->sort(function, order);
-}
-
-void GxTypedSpriteGroup::clear() {
-  if (group) group->clear();
-}
-
-rt::Ref<GxSprite> GxTypedSpriteGroup::getFirstAvailable(const rt::Value& objectClass, bool force) const {
-  return group ? group->getFirstAvailable(objectClass, force) : nullptr;
-}
-int32_t GxTypedSpriteGroup::getFirstNull() const { return group ? group->getFirstNull() : -1; }
-rt::Ref<GxSprite> GxTypedSpriteGroup::getFirstExisting() const { return group ? group->getFirstExisting() : nullptr; }
-rt::Ref<GxSprite> GxTypedSpriteGroup::getFirstAlive() const { return group ? group->getFirstAlive() : nullptr; }
-rt::Ref<GxSprite> GxTypedSpriteGroup::getFirstDead() const { return group ? group->getFirstDead() : nullptr; }
-int32_t GxTypedSpriteGroup::countLiving() const { return group ? group->countLiving() : 0; }
-int32_t GxTypedSpriteGroup::countDead() const { return group ? group->countDead() : 0; }
-rt::Ref<GxSprite> GxTypedSpriteGroup::getRandom(int32_t startIndex, int32_t length) const {
-  return group ? group->getRandom(startIndex, length) : nullptr;
-}
-void GxTypedSpriteGroup::forEach(const rt::Ref<rt::Function>& function, bool recurse) {
-  if (group) group->forEach(function, recurse);
-}
-void GxTypedSpriteGroup::forEachAlive(const rt::Ref<rt::Function>& function, bool recurse) {
-  if (group) group->forEachAlive(function, recurse);
-}
-void GxTypedSpriteGroup::forEachDead(const rt::Ref<rt::Function>& function, bool recurse) {
-  if (group) group->forEachDead(function, recurse);
-}
-void GxTypedSpriteGroup::forEachExists(const rt::Ref<rt::Function>& function, bool recurse) {
-  if (group) group->forEachExists(function, recurse);
-}
-void GxTypedSpriteGroup::forEachOfType(const rt::Value& objectClass, const rt::Ref<rt::Function>& function,
-                                       bool recurse) {
-  if (group) group->forEachOfType(objectClass, function, recurse);
-}
-rt::Ref<GxTypedGroupIterator> GxTypedSpriteGroup::iterator(const rt::Ref<rt::Function>& filter) {
-  return group ? group->iterator(filter) : nullptr;
-}
-
 rt::Value GxTypedSpriteGroup::get_members() {
   if (!group || !group->members) return rt::Value();
   // One view for both names, following whichever group is current.

@@ -22,7 +22,9 @@
 
 namespace gx {
 
-class GxTypedSpriteGroup : public GxSprite {
+// The inner group's queries and walks (replace, recycle, sort, clear, the
+// finds, counts and forEach walks, iterator) are its face's, GxGroupFace.
+class GxTypedSpriteGroup : public GxGroupFace<GxTypedSpriteGroup, GxSprite, GxSprite> {
   GX_CLASS(GxTypedSpriteGroup, GxSprite)
  public:
   using Group = GxTypedGroup<GxSprite>;
@@ -31,6 +33,8 @@ class GxTypedSpriteGroup : public GxSprite {
   bool directAlpha = false;
 
   void construct(double x = 0, double y = 0, int32_t maxSize = 0);
+  // The group the face's queries and walks go to.
+  GxGroup* innerGroup() const { return group.get(); }
 
   // ---- Members ---------------------------------------------------------------------
   // A null sprite is ignored; a refused one (full, already a member) has been
@@ -40,27 +44,6 @@ class GxTypedSpriteGroup : public GxSprite {
   // Takes the group's position off and drops the shared camera list; alpha
   // and scroll factor stay.
   virtual rt::Ref<GxSprite> remove(rt::Ref<GxSprite> sprite, bool splice = false);
-  rt::Ref<GxSprite> replace(rt::Ref<GxSprite> oldSprite, rt::Ref<GxSprite> newSprite);
-  rt::Ref<GxSprite> recycle(const rt::Value& objectClass = {}, const rt::Ref<rt::Function>& objectFactory = nullptr,
-                            bool force = false, bool revive = true);
-  void sort(const rt::Ref<rt::Function>& function, int32_t order = GxSort::ASCENDING);
-  void clear();
-  // The inner group's queries and walks, passed through (none, -1 or 0
-  // once the group is destroyed).
-  rt::Ref<GxSprite> getFirstAvailable(const rt::Value& objectClass = {}, bool force = false) const;
-  int32_t getFirstNull() const;
-  rt::Ref<GxSprite> getFirstExisting() const;
-  rt::Ref<GxSprite> getFirstAlive() const;
-  rt::Ref<GxSprite> getFirstDead() const;
-  int32_t countLiving() const;
-  int32_t countDead() const;
-  rt::Ref<GxSprite> getRandom(int32_t startIndex = 0, int32_t length = 0) const;
-  void forEach(const rt::Ref<rt::Function>& function, bool recurse = false);
-  void forEachAlive(const rt::Ref<rt::Function>& function, bool recurse = false);
-  void forEachDead(const rt::Ref<rt::Function>& function, bool recurse = false);
-  void forEachExists(const rt::Ref<rt::Function>& function, bool recurse = false);
-  void forEachOfType(const rt::Value& objectClass, const rt::Ref<rt::Function>& function, bool recurse = false);
-  rt::Ref<GxTypedGroupIterator> iterator(const rt::Ref<rt::Function>& filter = nullptr);
   // The live view of the inner group's member list (null without one).
   rt::Value get_members();
   // `_sprites` written by name: the inner group's members become the array's

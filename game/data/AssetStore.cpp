@@ -30,6 +30,10 @@ class KitAssetStore : public AssetStore {
     const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
     return AssetStamp{std::move(*path), size, ns, generation};
   }
+  std::string unreadable(const std::string& id, const rt::FileKind& kind) override {
+    std::optional<std::string> path = platform::Assets::filePath(id);
+    return path ? rt::checkBoundedFile(*path, kind) : std::string();
+  }
 };
 
 // Null: the kit's registry.

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "runtime/FileRead.h"
+
 namespace game {
 
 // What tells one state of an asset's file from another: the file, its size
@@ -33,6 +35,10 @@ class AssetStore {
   // The stamp of the file an asset's text comes from; nothing when it comes
   // from no file of its own (then nothing read from it is kept).
   virtual std::optional<AssetStamp> stamp(const std::string&) { return std::nullopt; }
+  // Why the file an asset's text comes from cannot be read whole as that
+  // kind of file (a pipe, a folder, a file past the kind's size), before
+  // it is read; empty when it can, or when the text comes from no file.
+  virtual std::string unreadable(const std::string&, const rt::FileKind&) { return {}; }
 
   static std::shared_ptr<AssetStore> current();
   // Null puts the kit's registry back. Returns the store that was in use.

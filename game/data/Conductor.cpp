@@ -1,7 +1,10 @@
 #include "game/data/Conductor.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "game/data/ChartBounds.h"
+#include "game/data/ChartReader.h"
 #include "game/data/SavedSetting.h"
 #include "game/data/WholeCount.h"
 #include "runtime/Diagnostics.h"
@@ -26,9 +29,6 @@ namespace {
 
 // The diagnostic shows this many entries, then the count.
 constexpr size_t kEntriesShown = 64;
-
-// A flag read from a chart: true, or a number whose integer part is not 0.
-bool isSet(const rt::Value& v) { return rt::fromValue<bool>(v); }
 
 rt::Ref<rt::Record> tempoChange(int32_t stepTime, double songTime, double tempo) {
   auto entry = rt::newRecord();
@@ -73,32 +73,31 @@ void Conductor::resetStatics() {
 }
 
 void Conductor::changeBPM(double tempo) {
-  bpm = tempo;
+  // A tempo outside the charts' bounds (a script's, the editor's) is held at
+  // the nearer one: a beat of no length, or one that never ends, stops the
+  // song and its countdown. Not a number leaves the tempo as it was.
+  if (std::isnan(tempo)) tempo = bpm;
+  bpm = std::clamp(tempo, ChartBounds::MIN_BPM, ChartBounds::MAX_BPM);
   crochet = (60 / bpm) * 1000;
   stepCrochet = crochet * 0.25;
 }
 
-void Conductor::mapBPMChanges(const rt::Value& song) {
+void Conductor::mapBPMChanges(const rt::Value& song) { mapBPMChanges(ChartReader::read(song)); }
+
+void Conductor::mapBPMChanges(const Chart& song) {
   auto map = rt::newArray();
-  double tempo = rt::valueToFloat(rt::getProperty(song, "bpm"));
+  double tempo = song.bpm;
   int32_t totalSteps = 0;
   double totalPos = 0;
-  rt::Value notes = rt::getProperty(song, "notes");
-  if (auto* sections = notes.as<rt::Array>()) {
-    const int32_t count = sections->length();
-    for (int32_t i = 0; i < count; ++i) {
-      rt::Value section = sections->get(i);
-      rt::Value sectionBpm = rt::getProperty(section, "bpm");
-      if (isSet(rt::getProperty(section, "changeBPM")) &&
-          (sectionBpm.isNull() || rt::valueToFloat(sectionBpm) != tempo)) {
-        tempo = rt::valueToFloat(sectionBpm);
-        map->push(rt::Value(tempoChange(totalSteps, totalPos, tempo)));
-      }
-      // The section is timed at the tempo it sets itself.
-      int32_t steps = wholeCount(rt::getProperty(section, "lengthInSteps"));
-      totalSteps = rt::wrapAdd(totalSteps, steps);
-      totalPos += ((60 / tempo) * 1000 * 0.25) * steps;
+  for (const ChartSection& section : song.sections) {
+    if (section.changeBPM && (!section.bpm || *section.bpm != tempo)) {
+      tempo = section.bpm.value_or(0);
+      map->push(rt::Value(tempoChange(totalSteps, totalPos, tempo)));
     }
+    // The section is timed at the tempo it sets itself.
+    const int32_t steps = section.lengthInSteps;
+    totalSteps = rt::wrapAdd(totalSteps, steps);
+    totalPos += ((60 / tempo) * 1000 * 0.25) * steps;
   }
   bpmChangeMap = map;
   GX_TRACE("new BPM map BUDDY " + mapText(*map));
@@ -124,7 +123,7 @@ GX_DEFINE_CLASS(Conductor, "game.data.Conductor") {
       .staticField("timeScale", &Conductor::timeScale)
       .staticField("bpmChangeMap", &Conductor::bpmChangeMap)
       .staticMethod("changeBPM", &Conductor::changeBPM)
-      .staticMethod("mapBPMChanges", &Conductor::mapBPMChanges)
+      .staticMethod("mapBPMChanges", static_cast<void (*)(const rt::Value&)>(&Conductor::mapBPMChanges))
       .staticMethod("recalculateTimings", &Conductor::recalculateTimings)
       .staticMethod("applySafeFrames", &Conductor::applySafeFrames);
 }

@@ -9,6 +9,7 @@
 // (ms), bpm}, in song order.
 #include <cstdint>
 
+#include "game/data/Chart.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Record.h"
 
@@ -38,10 +39,14 @@ class Conductor : public rt::Object {
   // Every value back to its start-up value, with a new map (tests).
   static void resetStatics();
 
+  // The tempo, and the beat and step lengths; a tempo outside the charts'
+  // bounds (ChartBounds.h) is held at the nearer bound, NaN changes nothing.
   static void changeBPM(double tempo);
   // Replaces the map with a new one built from the chart's sections (the old
-  // list object keeps its entries for whoever holds it); reads the chart by
-  // name and never fails: missing or mistyped fields count as 0 or not set.
+  // list object keeps its entries for whoever holds it); never fails:
+  // missing or mistyped fields count as 0 or not set. By name the chart is
+  // a record or a Song, read by the chart reader.
+  static void mapBPMChanges(const Chart& song);
   static void mapBPMChanges(const rt::Value& song);
   // From the saved setting "frames".
   static void recalculateTimings();

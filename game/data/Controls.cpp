@@ -18,10 +18,12 @@ namespace {
 
 using S = gx::GxInputStatus;
 
-// An action field with its name, in declaration order (the set's order).
+// An action field with its action's name and its own, in declaration order
+// (the set's order).
 struct ActionField {
   Controls::Action Controls::* field;
   const char* name;
+  const char* fieldName;
 };
 
 // The bound actions of each control, in order; the first is its main action.
@@ -66,12 +68,23 @@ std::string nameIn(const rt::IntMap& table, int32_t code) {
 // private fields.
 struct Controls::Fields {
   static constexpr std::array<ActionField, 17> actions{{
-      {&Controls::_up, "up"},          {&Controls::_left, "left"},           {&Controls::_right, "right"},
-      {&Controls::_down, "down"},      {&Controls::_upP, "up-press"},        {&Controls::_leftP, "left-press"},
-      {&Controls::_rightP, "right-press"}, {&Controls::_downP, "down-press"}, {&Controls::_upR, "up-release"},
-      {&Controls::_leftR, "left-release"}, {&Controls::_rightR, "right-release"},
-      {&Controls::_downR, "down-release"}, {&Controls::_accept, "accept"},   {&Controls::_back, "back"},
-      {&Controls::_pause, "pause"},    {&Controls::_reset, "reset"},         {&Controls::_cheat, "cheat"},
+      {&Controls::_up, "up", "_up"},
+      {&Controls::_left, "left", "_left"},
+      {&Controls::_right, "right", "_right"},
+      {&Controls::_down, "down", "_down"},
+      {&Controls::_upP, "up-press", "_upP"},
+      {&Controls::_leftP, "left-press", "_leftP"},
+      {&Controls::_rightP, "right-press", "_rightP"},
+      {&Controls::_downP, "down-press", "_downP"},
+      {&Controls::_upR, "up-release", "_upR"},
+      {&Controls::_leftR, "left-release", "_leftR"},
+      {&Controls::_rightR, "right-release", "_rightR"},
+      {&Controls::_downR, "down-release", "_downR"},
+      {&Controls::_accept, "accept", "_accept"},
+      {&Controls::_back, "back", "_back"},
+      {&Controls::_pause, "pause", "_pause"},
+      {&Controls::_reset, "reset", "_reset"},
+      {&Controls::_cheat, "cheat", "_cheat"},
   }};
 
   static constexpr std::array<BoundRow, kControlCount> bound{{
@@ -133,7 +146,7 @@ void Controls::forEachBound(Control control, const std::function<void(gx::GxActi
   const auto index = size_t(control);
   if (index >= Fields::bound.size()) return;
   for (const BoundAction& b : Fields::bound[index])
-    if (b.field) fn(*(this->*b.field), b.trigger);
+    if (b.field && this->*b.field) fn(*(this->*b.field), b.trigger);
 }
 
 void Controls::bindKeys(Control control, const std::vector<int32_t>& keys) {
@@ -347,8 +360,9 @@ GX_DEFINE_CLASS(Controls, "game.data.Controls") {
       .property("BACK", &Controls::get_BACK)
       .property("PAUSE", &Controls::get_PAUSE)
       .property("RESET", &Controls::get_RESET)
-      .property("CHEAT", &Controls::get_CHEAT)
-      .field("byName", &Controls::byName)
+      .property("CHEAT", &Controls::get_CHEAT);
+  for (const ActionField& a : Fields::actions) c.field(a.fieldName, a.field);
+  c.field("byName", &Controls::byName)
       .field("gamepadsAdded", &Controls::gamepadsAdded)
       .property("keyboardScheme", &Controls::byNameScheme)
       .method("loadKeyBinds", &Controls::loadKeyBinds)
@@ -357,6 +371,7 @@ GX_DEFINE_CLASS(Controls, "game.data.Controls") {
       .method("removeDevice", &Controls::byNameRemoveDevice)
       .method("addDefaultGamepad", &Controls::addDefaultGamepad)
       .method("checkByName", &Controls::checkByName)
+      .method("getDialogueName", &Controls::byNameDialogueName)
       .method("getDialogueNameFromToken", &Controls::getDialogueNameFromToken)
       .method("getInputsFor", &Controls::byNameInputsFor)
       .method("copyFrom", &Controls::byNameCopyFrom)

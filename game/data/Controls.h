@@ -25,23 +25,23 @@ class Controls : public gx::GxActionSet {
 
   void construct(std::string name = "", KeyboardScheme scheme = KeyboardScheme::none());
 
-  bool get_UP() { return _up->check(); }
-  bool get_LEFT() { return _left->check(); }
-  bool get_RIGHT() { return _right->check(); }
-  bool get_DOWN() { return _down->check(); }
-  bool get_UP_P() { return _upP->check(); }
-  bool get_LEFT_P() { return _leftP->check(); }
-  bool get_RIGHT_P() { return _rightP->check(); }
-  bool get_DOWN_P() { return _downP->check(); }
-  bool get_UP_R() { return _upR->check(); }
-  bool get_LEFT_R() { return _leftR->check(); }
-  bool get_RIGHT_R() { return _rightR->check(); }
-  bool get_DOWN_R() { return _downR->check(); }
-  bool get_ACCEPT() { return _accept->check(); }
-  bool get_BACK() { return _back->check(); }
-  bool get_PAUSE() { return _pause->check(); }
-  bool get_RESET() { return _reset->check(); }
-  bool get_CHEAT() { return _cheat->check(); }
+  bool get_UP() { return checked(_up); }
+  bool get_LEFT() { return checked(_left); }
+  bool get_RIGHT() { return checked(_right); }
+  bool get_DOWN() { return checked(_down); }
+  bool get_UP_P() { return checked(_upP); }
+  bool get_LEFT_P() { return checked(_leftP); }
+  bool get_RIGHT_P() { return checked(_rightP); }
+  bool get_DOWN_P() { return checked(_downP); }
+  bool get_UP_R() { return checked(_upR); }
+  bool get_LEFT_R() { return checked(_leftR); }
+  bool get_RIGHT_R() { return checked(_rightR); }
+  bool get_DOWN_R() { return checked(_downR); }
+  bool get_ACCEPT() { return checked(_accept); }
+  bool get_BACK() { return checked(_back); }
+  bool get_PAUSE() { return checked(_pause); }
+  bool get_RESET() { return checked(_reset); }
+  bool get_CHEAT() { return checked(_cheat); }
 
   // Drops every binding and binds again from the save (after its repair).
   void loadKeyBinds();
@@ -104,6 +104,10 @@ class Controls : public gx::GxActionSet {
   void byNameMerge(const rt::Value& scheme);
   void byNameRemoveDevice(const rt::Value& device);
   rt::Value byNameScheme() const { return keyboardScheme.toValue(); }
+  // Empty for no action.
+  std::string byNameDialogueName(gx::GxAction* action) { return action ? getDialogueName(*action) : ""; }
+  // The action fields are written by name too: one written null answers false.
+  static bool checked(const Action& action) { return action && action->check(); }
 
   // The tables of the action fields (Controls.cpp).
   struct Fields;

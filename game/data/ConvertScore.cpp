@@ -6,10 +6,13 @@
 namespace game {
 
 int32_t ConvertScore::convertScore(double noteDiff) {
-  const std::string name = Ratings::CalculateRating(noteDiff, Conductor::DEFAULT_SAFE_ZONE);
-  if (name == Ratings::SICK) return 350;
-  if (name == Ratings::GOOD) return 200;
-  if (name == Ratings::SHIT) return -300;
+  switch (Ratings::rate(noteDiff, Conductor::DEFAULT_SAFE_ZONE)) {
+    case Rating::Sick: return 350;
+    case Rating::Good: return 200;
+    case Rating::Shit: return -300;
+    case Rating::Bad:
+    case Rating::Miss: break;
+  }
   return 0;
 }
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/data/ChartReader.h"
 #include "game/data/HelperFunctions.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
-#include "runtime/Reflect.h"
 #include "runtime/Sort.h"
-#include "runtime/TypeConv.h"
 
 namespace game {
 
@@ -22,28 +21,16 @@ struct Note {
   int32_t noteData;
 };
 
-double elementAt(const rt::Array& note, size_t i) { return i < note.items.size() ? rt::valueToFloat(note.items[i]) : 0; }
-
-// A plain note has a length element that reads 0; holds and short notes
-// take no part.
-bool isPlain(const rt::Array& note) {
-  return note.items.size() > 2 && !note.items[2].isNull() && rt::valueToFloat(note.items[2]) == 0;
-}
-
-std::vector<Note> playerNotes(const rt::Value& song) {
+std::vector<Note> playerNotes(const Chart& song) {
   std::vector<Note> out;
-  auto* sections = rt::getProperty(song, "notes").as<rt::Array>();
-  if (!sections) return out;
-  for (const rt::Value& section : sections->items) {
-    const bool mustHit = rt::fromValue<bool>(rt::getProperty(section, "mustHitSection"));
-    auto* notes = rt::getProperty(section, "sectionNotes").as<rt::Array>();
-    if (!notes) continue;
-    for (const rt::Value& v : notes->items) {
-      auto* note = v.as<rt::Array>();
-      if (!note || !isPlain(*note)) continue;
-      const int32_t lane = rt::toInt32Saturating(elementAt(*note, 1));
-      const bool player = lane >= kOtherSideFirstLane ? !mustHit : mustHit;
-      if (player) out.push_back({elementAt(*note, 0), lane});
+  for (const ChartSection& section : song.sections) {
+    for (const ChartNote& note : section.notes) {
+      // A plain note has a length that reads 0; holds, and notes without a
+      // length, take no part.
+      if (!note.hasLength || note.length != 0) continue;
+      const int32_t lane = rt::toInt32Saturating(note.lane);
+      const bool player = lane >= kOtherSideFirstLane ? !section.mustHitSection : section.mustHitSection;
+      if (player) out.push_back({note.time, lane});
     }
   }
   return out;
@@ -51,7 +38,9 @@ std::vector<Note> playerNotes(const rt::Value& song) {
 
 }  // namespace
 
-double DiffCalc::CalculateDiff(const rt::Value& song) {
+double DiffCalc::CalculateDiff(const rt::Value& song) { return CalculateDiff(ChartReader::read(song)); }
+
+double DiffCalc::CalculateDiff(const Chart& song) {
   std::vector<Note> notes = playerNotes(song);
   if (notes.empty()) return 0;
   // The truncated difference is not a strict weak order (notes under 1 ms
@@ -88,7 +77,7 @@ GX_DEFINE_CLASS(SmallNote, "game.data.SmallNote") {
 }
 
 GX_DEFINE_CLASS(DiffCalc, "game.data.DiffCalc") {
-  c.staticMethod("CalculateDiff", &DiffCalc::CalculateDiff).staticMethod("new_Array", &DiffCalc::new_Array);
+  c.staticMethod("CalculateDiff", static_cast<double (*)(const rt::Value&)>(&DiffCalc::CalculateDiff)).staticMethod("new_Array", &DiffCalc::new_Array);
 }
 
 }  // namespace game

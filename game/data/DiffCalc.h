@@ -3,6 +3,7 @@
 // second, averaged over the half-second windows that hold at least one.
 #include <cstdint>
 
+#include "game/data/Chart.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Record.h"
 
@@ -28,6 +29,8 @@ class DiffCalc : public rt::Object {
  public:
   // Two decimals; 0 stands for "no estimate" (no plain player note, or all
   // of them within 250 ms of the first).
+  static double CalculateDiff(const Chart& song);
+  // By name: a chart record or a Song, read by the chart reader.
   static double CalculateDiff(const rt::Value& song);
   // `size` zeros; `num` is ignored. Raises "Invalid array length" for a
   // size below 0 or above 2^24.

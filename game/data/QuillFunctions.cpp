@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "game/data/ChartReader.h"
 #include "game/data/PlayStateStatics.h"
 #include "game/data/WholeCount.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
-#include "runtime/Reflect.h"
 
 namespace game {
 
@@ -78,19 +78,19 @@ double QuillFunctions::wife3(double deviation, double ts) {
 
 int32_t QuillFunctions::countNotes(bool holds, bool trace) {
   int32_t count = 0;
-  auto* sections = rt::getProperty(playStateStatic("SONG"), "notes").as<rt::Array>();
-  if (!sections) return 0;
-  for (const rt::Value& section : sections->items) {
-    if (trace) GX_TRACE(section.toString());
-    auto* notes = rt::getProperty(section, "sectionNotes").as<rt::Array>();
-    if (!notes) continue;
-    for (const rt::Value& note : notes->items) {
-      rt::Ref<rt::Array> ints = noteAsIntegers(note);
-      if (trace) GX_TRACE(rt::Value(ints).toString());
-      const bool isHold = ints && ints->get(int32_t(kHoldLengthIndex)).asInt() > 0;
-      if (isHold == holds) count = rt::wrapAdd(count, 1);
-    }
-  }
+  // The record's own values, as they stand: each element of a note as a
+  // whole count.
+  ChartReader::eachEntry(
+      playStateStatic("SONG"),
+      [&](const rt::Value& section) {
+        if (trace) GX_TRACE(section.toString());
+      },
+      [&](const rt::Value& note) {
+        rt::Ref<rt::Array> ints = noteAsIntegers(note);
+        if (trace) GX_TRACE(rt::Value(ints).toString());
+        const bool isHold = ints && ints->get(int32_t(kHoldLengthIndex)).asInt() > 0;
+        if (isHold == holds) count = rt::wrapAdd(count, 1);
+      });
   return count;
 }
 

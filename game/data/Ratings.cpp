@@ -28,27 +28,50 @@ constexpr int32_t kClearMisses = 10;
 
 }  // namespace
 
+const char* ratingName(Rating rating) {
+  switch (rating) {
+    case Rating::Sick: return "sick";
+    case Rating::Good: return "good";
+    case Rating::Bad: return "bad";
+    case Rating::Shit: return "shit";
+    case Rating::Miss: break;
+  }
+  return "miss";
+}
+
+std::optional<Rating> ratingNamed(std::string_view name) {
+  for (Rating r : {Rating::Sick, Rating::Good, Rating::Bad, Rating::Shit, Rating::Miss})
+    if (name == ratingName(r)) return r;
+  return std::nullopt;
+}
+
 bool Ratings::judgedAsBotPlay() { return savedFlag("botplay") && !playStateFlag("loadRep"); }
 
-std::string Ratings::CalculateRating(double noteDiff, std::optional<double> customSafeZone) {
+Rating Ratings::rate(double noteDiff, std::optional<double> customSafeZone) {
   const double ts = customSafeZone ? *customSafeZone / Conductor::DEFAULT_SAFE_ZONE : Conductor::timeScale;
-  if (judgedAsBotPlay()) return SICK;
-  return checkRating(noteDiff, ts);
+  if (judgedAsBotPlay()) return Rating::Sick;
+  return check(noteDiff, ts);
 }
 
-std::string Ratings::checkRating(double ms, double ts) {
-  // Each test that holds replaces the name, so at a bound two tests share
-  // the later one wins.
-  const char* name = SICK;
-  if (ms >= 135 * ts && ms <= 166 * ts) name = SHIT;
-  if (ms >= 90 * ts && ms < 135 * ts) name = BAD;
-  if (ms >= 45 * ts && ms < 90 * ts) name = GOOD;
-  if (ms >= -45 * ts && ms < 45 * ts) name = SICK;
-  if (ms > -90 * ts && ms <= -45 * ts) name = GOOD;
-  if (ms > -135 * ts && ms <= -90 * ts) name = BAD;
-  if (ms > -166 * ts && ms <= -135 * ts) name = SHIT;
-  return name;
+std::string Ratings::CalculateRating(double noteDiff, std::optional<double> customSafeZone) {
+  return ratingName(rate(noteDiff, customSafeZone));
 }
+
+Rating Ratings::check(double ms, double ts) {
+  // Each test that holds replaces the judgement, so at a bound two tests
+  // share the later one wins.
+  Rating r = Rating::Sick;
+  if (ms >= 135 * ts && ms <= 166 * ts) r = Rating::Shit;
+  if (ms >= 90 * ts && ms < 135 * ts) r = Rating::Bad;
+  if (ms >= 45 * ts && ms < 90 * ts) r = Rating::Good;
+  if (ms >= -45 * ts && ms < 45 * ts) r = Rating::Sick;
+  if (ms > -90 * ts && ms <= -45 * ts) r = Rating::Good;
+  if (ms > -135 * ts && ms <= -90 * ts) r = Rating::Bad;
+  if (ms > -166 * ts && ms <= -135 * ts) r = Rating::Shit;
+  return r;
+}
+
+std::string Ratings::checkRating(double ms, double ts) { return ratingName(check(ms, ts)); }
 
 std::string Ratings::comboRank() {
   const int32_t misses = playStateCount("misses");

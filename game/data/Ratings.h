@@ -12,28 +12,36 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/ClassBuilder.h"
 
 namespace game {
+
+// A judgement, best first. Miss is a note not hit: what a replay records
+// for a miss, and what a replay's malformed record of a hit counts as.
+enum class Rating : uint8_t { Sick, Good, Bad, Shit, Miss };
+
+// The judgement's name as scripts, the note's "rating" and the replay file
+// hold it ("sick", "good", "bad", "shit", "miss"), and the judgement of a
+// name (none for any other text: names are exact, lower case).
+const char* ratingName(Rating rating);
+std::optional<Rating> ratingNamed(std::string_view name);
 
 class Ratings : public rt::Object {
   GX_CLASS(Ratings, rt::Object)
  public:
 
  public:
-  // The judgement names, best first.
-  static constexpr const char* SICK = "sick";
-  static constexpr const char* GOOD = "good";
-  static constexpr const char* BAD = "bad";
-  static constexpr const char* SHIT = "shit";
-
-  // "sick" whatever the offset while the saved "botplay" is on and no replay
-  // is being played back; otherwise checkRating.
+  // Sick whatever the offset while the saved "botplay" is on and no replay
+  // is being played back; otherwise check. By name: its name.
+  static Rating rate(double noteDiff, std::optional<double> customSafeZone = std::nullopt);
   static std::string CalculateRating(double noteDiff, std::optional<double> customSafeZone = std::nullopt);
-  // "sick" inside ±45·ts (both edges are "good"), "good" to 90·ts, "bad" to
-  // 135·ts, "shit" to 166·ts late and above -166·ts early. Beyond those the
-  // name stays "sick": only sustain pieces get there, and they only record it.
+  // Sick inside ±45·ts (both edges are Good), Good to 90·ts, Bad to 135·ts,
+  // Shit to 166·ts late and above -166·ts early. Beyond those it stays
+  // Sick: only sustain pieces get there, and they only record it. By name:
+  // its name.
+  static Rating check(double ms, double ts);
   static std::string checkRating(double ms, double ts);
   // The combo rank, "(MFC)" to "(Clear)", and the letter rank for the
   // accuracy in per cent (none for NaN); "N/A" at 0, "BotPlay" in bot play.

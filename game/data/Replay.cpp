@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "game/data/ChartReader.h"
 #include "game/data/Conductor.h"
 #include "game/data/PlayStateStatics.h"
 #include "game/data/ReplayFileName.h"
@@ -32,13 +33,13 @@ bool isPlainFileName(const std::string& name) {
 
 // "noteSpeed": the "scrollSpeed" setting when it is a number above 1 (1
 // means the chart's own), else the chart's "speed".
-rt::Value noteSpeed() {
+rt::Value noteSpeed(const Chart& chart) {
   rt::Value speed = savedSetting("scrollSpeed");
   if (speed.isNumber() && speed.asNumber() > 1) return speed;
-  return rt::getProperty(playStateStatic("SONG"), "speed");
+  return chart.speed ? rt::Value(*chart.speed) : rt::Value();
 }
 
-rt::Value chartSongName() { return rt::getProperty(playStateStatic("SONG"), "song"); }
+rt::Value chartSongName(const Chart& chart) { return chart.song ? rt::Value(*chart.song) : rt::Value(); }
 
 std::string textOf(const rt::Value& v) { return v.isString() ? v.asString() : v.toString(); }
 
@@ -81,16 +82,17 @@ rt::Ref<rt::Record> Replay::newRecord(rt::Ref<rt::Array> notes, std::vector<std:
   auto judged = rt::newArray();
   judged->items.reserve(judgements.size());
   for (std::string& j : judgements) judged->push(rt::Value(std::move(j)));
+  const Chart chart = ChartReader::readHead(playStateStatic("SONG"));
   auto record = rt::newRecord();
   record->set("timestamp", rt::Value(rt::Date::fromTime(wallClockMs())));
-  record->set("noteSpeed", noteSpeed());
+  record->set("noteSpeed", noteSpeed(chart));
   record->set("replayGameVer", rt::Value(version));
   record->set("songNotes", rt::Value(notes));
   record->set("sf", rt::Value(Conductor::safeFrames));
   record->set("ana", rt::Value(analysis));
   record->set("isDownscroll", savedSetting("downscroll"));
   record->set("songDiff", rt::Value(playStateCount("storyDifficulty")));
-  record->set("songName", chartSongName());
+  record->set("songName", chartSongName(chart));
   record->set("songJudgements", rt::Value(judged));
   return record;
 }
@@ -110,7 +112,7 @@ void Replay::SaveReplay(rt::Ref<rt::Array> notes, std::vector<std::string> judge
   record->set("timestamp", rt::Value(record->get("timestamp").toString()));
   replay_ = record;
   if (!written) return;
-  const std::string name = replayFileName(textOf(chartSongName()), wallClockMs());
+  const std::string name = replayFileName(textOf(record->get("songName")), wallClockMs());
   if (!platform::writeFileAtomically(folderPath() + name, text)) {
     GX_TRACE("Could not write the replay " + folderPath() + name);
     return;

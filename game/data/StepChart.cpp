@@ -14,6 +14,12 @@ namespace {
 
 bool contains(const std::string& line, std::string_view part) { return line.find(part) != std::string::npos; }
 
+// A line of white space only, or a comment line ("//" after any white space).
+bool blankOrComment(const std::string& line) {
+  const size_t first = line.find_first_not_of(" \t\r\v\f");
+  return first == std::string::npos || line.compare(first, 2, "//") == 0;
+}
+
 // The text from `from` up to the first of `stops` (or the end).
 std::string upTo(const std::string& line, size_t from, const char* stops) {
   const size_t end = line.find_first_of(stops, from);
@@ -66,9 +72,11 @@ void SMFile::construct(std::vector<std::string> lines) {
   measures.reset();
   const size_t count = _fileData.size();
 
-  // The header runs up to the line before the first comment line.
+  // The header runs up to the line before the first comment line after it
+  // (the comments and blank lines a file opens with come before it).
   std::string text;
   size_t i = 0;
+  while (i < count && blankOrComment(lineAt(i))) ++i;
   while (i + 1 < count && !contains(lineAt(i + 1), "//")) {
     text += lineAt(i);
     text += '\n';
@@ -100,8 +108,12 @@ void SMFile::construct(std::vector<std::string> lines) {
 std::vector<std::string> SMFile::splitLines(std::string_view text) {
   std::vector<std::string> out;
   size_t start = 0;
-  for (size_t at; (at = text.find('\n', start)) != std::string_view::npos; start = at + 1)
-    out.emplace_back(text.substr(start, at - start));
+  for (size_t at; (at = text.find('\n', start)) != std::string_view::npos; start = at + 1) {
+    // A line end of "\r\n" (a file saved on Windows) is one line end too:
+    // the separators of such a file are "," and ";" lines like any other's.
+    const size_t end = at > start && text[at - 1] == '\r' ? at - 1 : at;
+    out.emplace_back(text.substr(start, end - start));
+  }
   out.emplace_back(text.substr(start));
   return out;
 }

@@ -49,13 +49,16 @@ class SMFile : public rt::Object {
   static constexpr size_t MAX_BYTES = size_t(64) << 20;
 
   // Every step moves forward at least one line; a line past the end reads
-  // as empty, so a short file ends with a header and no measures.
+  // as empty, so a short file ends with a header and no measures. The
+  // blank and comment lines a file opens with are passed over before its
+  // header.
   void construct(std::vector<std::string> lines = {});
 
   // Reads at most MAX_BYTES; a larger or unreadable file raises an error
   // naming the path and the reason.
   static rt::Ref<SMFile> loadFile(const std::string& path);
-  // The text cut at every "\n" (a trailing one gives a last empty line).
+  // The text cut at every "\n", a "\r" before it cut off with it (a
+  // trailing one gives a last empty line).
   static std::vector<std::string> splitLines(std::string_view text);
 
  private:

@@ -58,9 +58,8 @@ void ChartingState::update(double elapsed) {
     changeSection(curSection + 1, false);
   }
   frameMouse();
-  if (keys && just(ENTER)) {
+  if (keys && just(ENTER) && setUpPlayTest()) {
     lastSection = curSection;
-    songSetup().SONG = _song;
     if (auto m = music()) m->stop();
     if (vocals) vocals->stop();
     gx::GxG::switchState(LoadingState::getNextState(newPlayState()));

@@ -13,12 +13,14 @@
 #include "game/editor/ChartingState.h"
 #include "game/play/SongSetup.h"
 #include "game/screens/LoadingState.h"
+#include "game/screens/SongLoadError.h"
 #include "platform/app/Window.h"
 #include "platform/display/Stage.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/storage/AtomicWrite.h"
 #include "runtime/Diagnostics.h"
+#include "runtime/Error.h"
 #include "runtime/Function.h"
 #include "runtime/Reflect.h"
 #include "runtime/TextCase.h"
@@ -117,8 +119,24 @@ void ChartingState::autosaveSong() {
 }
 
 void ChartingState::reopenWith(rt::Ref<rt::Record> chart) {
-  songSetup().SONG = std::move(chart);
+  songSetup().setSong(std::move(chart));
   gx::GxG::switchState(LoadingState::getNextState(rt::New<ChartingState>()));
+}
+
+bool ChartingState::setUpPlayTest() {
+  try {
+    songSetup().setSong(_song);
+    return true;
+  } catch (const rt::Error& e) {
+    GX_TRACE(std::string(e.what()) + ": the editor keeps its chart");
+    if (!playTestError_) {
+      playTestError_ = makeLoadErrorText();
+      playTestError_->scrollFactor->set(0, 0);
+      add(playTestError_);
+    }
+    playTestError_->set_text(e.what());
+    return false;
+  }
 }
 
 void ChartingState::loadAutosave() {

@@ -17,6 +17,7 @@
 #include "game/data/Paths.h"
 #include "game/play/SongSetup.h"
 #include "runtime/Diagnostics.h"
+#include "runtime/Error.h"
 #include "runtime/Function.h"
 #include "runtime/Numbers.h"
 #include "runtime/TextCase.h"
@@ -106,8 +107,15 @@ void ChartingState::create() {
   // The editor edits in place: a copy of its own, as a chart read from a
   // file is shared by every reader for the run. The song set-up holds that
   // copy, so the play state started from here plays the edits.
-  if (songSetup().SONG) songSetup().SONG = copyChart(*songSetup().SONG);
-  _song = songSetup().SONG ? songSetup().SONG : defaultChart();
+  _song = songSetup().song() ? copyChart(*songSetup().song()) : defaultChart();
+  if (songSetup().song()) {
+    try {
+      songSetup().setSong(_song);
+    } catch (const rt::Error& e) {
+      // Changed in place since it was set: the editor opens it all the same.
+      GX_TRACE(e.what());
+    }
+  }
   if (!_song->get("notes").as<rt::Array>()) _song->set("notes", rt::Value(rt::newArray()));
   gridBG = gx::GxGridOverlay::create(GRID_SIZE, GRID_SIZE, GRID_SIZE * 8, GRID_SIZE * 16);
   add(gridBG);
@@ -455,6 +463,13 @@ GX_DEFINE_CLASS(ChartingState, "game.editor.ChartingState") {
       .field("vocals", &C::vocals)
       .field("lastNote", &C::lastNote)
       .field("snapText", &C::snapText)
+      .field("stepperLength", &C::stepperLength)
+      .field("check_mustHitSection", &C::check_mustHitSection)
+      .field("check_changeBPM", &C::check_changeBPM)
+      .field("stepperSectionBPM", &C::stepperSectionBPM)
+      .field("check_altAnim", &C::check_altAnim)
+      .field("stepperSusLength", &C::stepperSusLength)
+      .field("tab_group_note", &C::tab_group_note)
       .field("doSnapShit", &C::doSnapShit)
       .method("addSection", &C::addSection, {16})
       .method("updateHeads", &C::updateHeads)

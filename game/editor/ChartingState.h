@@ -114,6 +114,9 @@ class ChartingState : public MusicBeatState {
   void writeChosenFile(const std::string& path, const std::string& text);
   void keepInStorage(const std::string& name, const std::string& text, const std::string& why);
   void reopenWith(rt::Ref<rt::Record> chart);
+  // The edited chart set up to be played; a chart the reader refuses stays
+  // here, with the reason on the screen and in the log.
+  bool setUpPlayTest();
   void frameKeys();
   void frameMouse();
   void frameTyping();
@@ -150,6 +153,7 @@ class ChartingState : public MusicBeatState {
   rt::Ref<Note> lastNote;
   std::vector<rt::Ref<Note>> claps;
   rt::Ref<gx::GxText> snapText;
+  rt::Ref<gx::GxText> playTestError_;  // why the last play test was refused
   rt::Ref<widgets::GxUINumericStepper> stepperLength;
   rt::Ref<widgets::GxUICheckBox> check_mustHitSection;
   rt::Ref<widgets::GxUICheckBox> check_changeBPM;

@@ -218,7 +218,7 @@ const std::vector<HostRow>& rows() {
          return {};
        })},
       {"setHudAngle", "N", HOST(writeOf(cameraOf(true), "angle", a[0]); return {};)},
-      {"setHealth", "N", HOST(play().score().setHealth(a.num(0)); return {};)},
+      {"setHealth", "N", HOST(play().setHealth(a.num(0)); return {};)},
       {"setHudPosition", "WW", HOST({
          writeOf(cameraOf(true), "x", a[0]);
          writeOf(cameraOf(true), "y", a[1]);

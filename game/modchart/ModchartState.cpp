@@ -96,8 +96,8 @@ void ModchartState::resetStatics() {
 }
 
 std::string ModchartState::songFolderName() {
-  if (!songSetup().SONG) return {};
-  const std::string folder = songFolder(songSetup().SONG->get("song").asString());
+  if (!songSetup().song()) return {};
+  const std::string folder = songFolder(songSetup().chart().songName());
   return isSafeSongFolder(folder) ? folder : std::string();
 }
 
@@ -212,7 +212,7 @@ void ModchartState::publishGlobals(LuaState& s) {
   const rt::Ref<gx::GxCamera> hud = play ? play->stage().camHUD() : nullptr;
   const rt::Value scroll = savedSetting("scrollSpeed");
   double scrollSpeed = numberOf(scroll);
-  if (scroll.isNumber() && scrollSpeed == 1 && songSetup().SONG) scrollSpeed = numberOf(songSetup().SONG->get("speed"));
+  if (scroll.isNumber() && scrollSpeed == 1 && songSetup().song()) scrollSpeed = songSetup().chart().speed.value_or(0);
   setNumber(s, "difficulty", songSetup().storyDifficulty);
   setNumber(s, "bpm", Conductor::bpm);
   setNumber(s, "scrollspeed", scrollSpeed);

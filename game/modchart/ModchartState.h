@@ -2,8 +2,10 @@
 // The host of a song's Lua script (its modchart). All of its state is
 // static, so at most one script runs: `lua` is the running interpreter or
 // null, `luaSprites` the script sprites by name for the whole run. The play
-// state makes one host per song through createModchartState, drives it by
-// name (executeState, setVar, getVar) and ends it with die.
+// state makes one host per song through createModchartState (by name), then
+// drives it through its SongScript calls (ModchartHooks.cpp: each a hook
+// through executeState, a global through setVar or getVar) and ends it with
+// die.
 //
 // A script is outside code and runs confined (platform/lua): its main chunk
 // gets MAIN_CHUNK_SECONDS, every later entry (a hook, a tween callback, a
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "engine/render/GxSprite.h"
+#include "game/play/SongScript.h"
 #include "platform/lua/LuaState.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Maps.h"
@@ -21,7 +24,7 @@
 
 namespace game {
 
-class ModchartState : public rt::Object {
+class ModchartState : public rt::Object, public SongScript {
   GX_CLASS(ModchartState, rt::Object)
  public:
   static constexpr double MAIN_CHUNK_SECONDS = 2.0;
@@ -54,8 +57,33 @@ class ModchartState : public rt::Object {
   std::string makeAnimatedLuaSprite(std::string image, rt::Ref<rt::Array> animations, rt::Ref<rt::Array> prefixes,
                                     std::string first, std::string name);
   std::string makeLuaSprite(std::string image, std::string name, bool behind);
-  void die();
+  void die() override;
   void executeState(std::string name, rt::Ref<rt::Array> args);
+
+  // The play state's calls (ModchartHooks.cpp).
+  void start(const std::string& songFolder) override;
+  void update(double elapsed) override;
+  void stepHit(int32_t step) override;
+  void beatHit(int32_t beat) override;
+  void keyPressed(int32_t lane) override;
+  void playerOneSing(int32_t lane, double position) override;
+  void playerOneMiss(int32_t lane, double position) override;
+  void playerTwoSing(int32_t lane, double position) override;
+  void playerOneTurn() override;
+  void playerTwoTurn() override;
+  void setSongPos(double position) override;
+  void setHudZoom(double zoom) override;
+  void setCameraZoom(double zoom) override;
+  void setCurStep(int32_t step) override;
+  void setCurBeat(int32_t beat) override;
+  void setMustHit(bool mustHit) override;
+  double cameraAngle() override;
+  double camHudAngle() override;
+  double followXOffset() override;
+  double followYOffset() override;
+  bool showOnlyStrums() override;
+  bool strumLine1Visible() override;
+  bool strumLine2Visible() override;
 
   static rt::Ref<platform::LuaState> lua;
   static void toLua(platform::LuaState& state, const rt::Value& value);

@@ -1,8 +1,6 @@
 #pragma once
 // Calls a method by name on an object the play state holds only by name
-// (the Lua script, the video player) with the arguments listed, and the
-// script's values read by name.
-#include <cmath>
+// (the video player) with the arguments listed.
 #include <initializer_list>
 #include <string_view>
 
@@ -28,19 +26,6 @@ inline bool hasMember(const rt::Ref<rt::Object>& object, std::string_view name, 
 inline rt::Value callIfPresent(const rt::Ref<rt::Object>& object, std::string_view name,
                                std::initializer_list<rt::Value> args = {}) {
   return hasMember(object, name, true) ? callByName(object, name, args) : rt::Value();
-}
-
-// The script's values as "float" (0 when absent or not finite) and "bool".
-inline double scriptNumber(const rt::Ref<rt::Object>& script, const char* name) {
-  const rt::Value v = callIfPresent(script, "getVar", {rt::Value(name), rt::Value("float")});
-  return v.isNumber() && std::isfinite(v.asNumber()) ? v.asNumber() : 0;
-}
-
-// The host publishes its switches as numbers (1 and 0) and passes a number
-// unchanged, so a number counts by its value, as Lua's own 1 and 0 would.
-inline bool scriptFlag(const rt::Ref<rt::Object>& script, const char* name) {
-  const rt::Value v = callIfPresent(script, "getVar", {rt::Value(name), rt::Value("bool")});
-  return v.isNumber() ? v.asNumber() != 0 : v.asBool();
 }
 
 }  // namespace game

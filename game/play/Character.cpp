@@ -47,6 +47,11 @@ void Character::construct(double x, double y, std::string character, bool player
   if (isPlayer) mirrorForPlayer();
 }
 
+void Character::imagesOf(const std::string& character, std::vector<std::string>& ids) {
+  if (const CharacterEntry* entry = findCharacter(character))
+    ids.push_back(Paths::image(entry->atlas, libraryOf(*entry)));
+}
+
 void Character::applyEntry(const CharacterEntry& entry) {
   const std::optional<std::string> library = libraryOf(entry);
   rt::Ref<gx::GxAtlasFrames> atlas = entry.format == AtlasFormat::Packer

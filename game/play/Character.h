@@ -20,6 +20,9 @@ struct CharacterEntry;
 class Character : public gx::GxSprite {
   GX_CLASS(Character, gx::GxSprite)
  public:
+  // The asset id of the atlas image a character of that key loads (none for
+  // an unknown key).
+  static void imagesOf(const std::string& character, std::vector<std::string>& ids);
   void construct(double x = 0, double y = 0, std::string character = "bf", bool isPlayer = false);
   void update(double elapsed) override;
   // The idle pose, or the next step of the alternating dance.

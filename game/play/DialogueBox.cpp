@@ -66,8 +66,7 @@ const PixelBox THORNS_BOX = {"weeb/pixelUI/dialogueBox-evil", "Spirit Textbox sp
 
 // The song as every rule of the box compares it: the chart's name, lower-cased.
 std::string currentSong() {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song ? rt::toLowerCase(song->get("song").toString()) : std::string();
+  return rt::toLowerCase(songSetup().chart().songName());
 }
 
 bool isOneOf(const std::string& song, std::initializer_list<const char*> names) {

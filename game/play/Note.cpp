@@ -83,8 +83,7 @@ void addByIndex(gx::GxSprite& sprite, const std::array<IndexAnim, N>& anims) {
 double sustainSpeed() {
   const double saved = rt::valueToFloat(savedSetting("scrollSpeed"));
   if (saved != 1) return saved;
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song ? rt::valueToFloat(song->get("speed")) : 0;
+  return songSetup().chart().speed.value_or(0);
 }
 
 }  // namespace
@@ -235,6 +234,14 @@ void Note::updateFlags() {
     if (strumTime_ <= p) wasGoodHit_ = true;
   }
   if (tooLate_ && alpha > LATE_ALPHA) set_alpha(LATE_ALPHA);
+}
+
+Note::~Note() {
+  rt::Ref<Note> prev = std::move(prevNote_);
+  while (prev && prev->refCount() == 1) {
+    rt::Ref<Note> before = std::move(prev->prevNote_);
+    prev = std::move(before);  // frees the note whose link was just taken
+  }
 }
 
 rt::Ref<Note> Note::get_prevNote() { return prevNote_ ? prevNote_ : rt::Ref<Note>(this); }

@@ -30,6 +30,10 @@ class Note : public gx::GxSprite {
   // share (learnt from the first of them).
   void construct(NoteSkin& skin, double strumTime, int32_t noteData, rt::Ref<Note> prevNote, bool sustainNote);
   void update(double elapsed) override;
+  // A song's notes are one chain (each holds the one made before it): the
+  // notes this one was the last holder of are freed one after another
+  // here, not each from the one after it, which would recurse once a note.
+  ~Note() override;
 
   // The previous note of the chain; the note itself when it has none (kept
   // as "self" rather than a reference to itself).

@@ -6,9 +6,10 @@
 #include "engine/render/GxAnimation.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/play/Boyfriend.h"
+#include "game/play/HitJudge.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayStage.h"
-#include "game/play/PlayState.h"
+#include "game/play/ReplayPlayback.h"
 #include "game/play/SongSetup.h"
 #include "runtime/Diagnostics.h"
 
@@ -33,6 +34,12 @@ bool currentIs(const gx::GxSprite& sprite, const char* name) {
 
 int32_t compareByTime(const Note* a, const Note* b) {
   return int32_t(std::trunc((a ? a->strumTime() : 0) - (b ? b->strumTime() : 0)));
+}
+
+int32_t orderByTime(const Note* a, const Note* b) {
+  const double ta = a ? a->strumTime() : 0;
+  const double tb = b ? b->strumTime() : 0;
+  return ta < tb ? -1 : (ta > tb ? 1 : 0);
 }
 
 void PressCandidates::clear() {
@@ -73,14 +80,17 @@ bool botPlayWants(const Note& note, double strumLineY) {
   return passed && PlayStateChangeables::botPlay && note.mustPress() && (note.canBeHit() || note.tooLate());
 }
 
-void botPlayHit(PlayState& state, Note& note) {
+void botPlayHit(HitJudge& judge, const ReplayPlayback& playback, Note& note, double at) {
   if (songSetup().loadRep) {
-    const rt::Value entry = state.findByTime(note.strumTime());
+    const rt::Value entry = playback.findByTime(note.strumTime());
     GX_TRACE(entry.toString());
     if (entry.isNull()) return;
   }
-  state.goodNoteHit(rt::Ref<Note>(&note));
-  if (PlayStage::boyfriend) PlayStage::boyfriend->setHoldTimer(note.sustainLength());
+  // The hit may take the note out of the lanes: the hold is read first.
+  const double sustain = note.sustainLength();
+  rt::Ref<Note> keep(&note);
+  judge.hit(note, at);
+  if (PlayStage::boyfriend) PlayStage::boyfriend->setHoldTimer(sustain);
 }
 
 void strumPressAnim(gx::GxSprite& strum, bool pressed, bool held) {

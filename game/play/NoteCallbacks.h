@@ -11,8 +11,9 @@
 
 namespace game {
 
+class HitJudge;
 class PlayHud;
-class PlayState;
+class ReplayPlayback;
 
 namespace notecb {
 
@@ -20,6 +21,9 @@ namespace notecb {
 // than 1 ms apart compare equal. Not a strict order, so sort only with
 // rt::stableSort.
 int32_t compareByTime(const Note* a, const Note* b);
+// The order of the waiting notes (`sortByShit` by name): -1, 0 or 1 by
+// time, a missing note's time 0.
+int32_t orderByTime(const Note* a, const Note* b);
 
 // Each lane keeps its earliest hittable note as the candidate; notes within
 // 10 ms of it are duplicates; a lane is settled after its second note and
@@ -42,8 +46,9 @@ class PressCandidates {
 // (below it in downscroll, above it otherwise), bot play is on, and it is
 // the player's and hittable or too late.
 bool botPlayWants(const Note& note, double strumLineY);
-// The bot-play hit; during a replay only a note the replay holds is hit.
-void botPlayHit(PlayState& state, Note& note);
+// The bot-play hit at the song position `at`; during a replay only a note
+// whose time the replay holds is hit.
+void botPlayHit(HitJudge& judge, const ReplayPlayback& playback, Note& note, double at);
 
 // The player's strum of one lane after a key pass.
 void strumPressAnim(gx::GxSprite& strum, bool pressed, bool held);

@@ -3,7 +3,7 @@
 // shown or hidden by lateness, placed against its strum and the song clock,
 // clipped at the strum line when it is a held piece being played, sung by
 // the opponent when due, kept on its strum, and missed when too late (what
-// a sung or missed note counts is the play state's).
+// a sung or missed note counts is the judge's).
 #include "game/play/NoteLanes.h"
 
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "engine/render/GxAnimation.h"
 #include "engine/render/GxSprite.h"
 #include "engine/util/GxSort.h"
+#include "game/data/Chart.h"
 #include "game/data/Conductor.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/SavedSetting.h"
@@ -24,7 +25,7 @@
 #include "game/play/NoteCallbacks.h"
 #include "game/play/NoteSkin.h"
 #include "game/play/OffScreen.h"
-#include "game/play/PlayState.h"
+#include "game/play/PlayScene.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongSetup.h"
 #include "runtime/LiveArray.h"
@@ -38,28 +39,10 @@ namespace game {
 namespace {
 
 constexpr int32_t LANE_COUNT = 4;
-constexpr double HIGHEST_LANE_VALUE = 7;  // 0-3 the section's singer, 4-7 the other
 constexpr double SPAWN_AHEAD_MS = 3500;
 constexpr double PIXELS_PER_MS = 0.45;
 constexpr double SUSTAIN_SHIFT = 17;
 constexpr double STRUM_GLOW_SHIFT = -13;
-
-template <class T>
-T* objectOf(const rt::Value& v) {
-  return dynamic_cast<T*>(v.asObject());
-}
-
-bool chartFlag(const rt::Record& record, const char* key) { return rt::fromValue<bool>(record.get(key)); }
-
-// A note entry's number: a missing or null item counts as 0; anything else
-// that is not a finite number has none.
-std::optional<double> entryNumber(const rt::Array& entry, int32_t i) {
-  const rt::Value v = entry.get(i);
-  if (v.isNull()) return 0.0;
-  if (!v.isNumber()) return std::nullopt;
-  const double d = v.asNumber();
-  return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-}
 
 bool endsWith(const std::optional<std::string>& s, const char* suffix) {
   if (!s) return false;
@@ -96,7 +79,7 @@ void NoteLanes::resetStatics() {
   cpuStrums = nullptr;
 }
 
-NoteLanes::NoteLanes(PlayState& play) : play_(play) {}
+NoteLanes::NoteLanes(PlayScene& scene) : scene_(scene) {}
 NoteLanes::~NoteLanes() = default;
 
 void NoteLanes::createStrumLine(bool downscroll) {
@@ -105,54 +88,32 @@ void NoteLanes::createStrumLine(bool downscroll) {
   strumLine_->scrollFactor->set(0, 0);
   if (downscroll) strumLine_->y = gx::GxG::height - 165;
   strumLineNotes = rt::New<SpriteGroup>();
-  play_.add(strumLineNotes);
+  scene_.addMember(strumLineNotes);
   playerStrums = rt::New<SpriteGroup>();
   cpuStrums = rt::New<SpriteGroup>();
 }
 
 double NoteLanes::strumLineY() const { return strumLine_ ? strumLine_->y : 0; }
 
-void NoteLanes::generate(const rt::Record* song) {
+void NoteLanes::generate(const Chart& song) {
   notes_ = rt::New<gx::GxTypedGroup<Note>>();
-  play_.add(notes_);
-  const rt::Value sections = song ? song->get("notes") : rt::Value();
-  if (auto* list = objectOf<rt::Array>(sections)) {
-    NoteSkin skin;  // learnt from the first note, shared by the rest
-    for (int32_t s = 0; s < list->length(); ++s) {
-      auto* section = objectOf<rt::Record>(list->get(s));
-      auto* entries = section ? objectOf<rt::Array>(section->get("sectionNotes")) : nullptr;
-      if (!entries) continue;
-      const bool mustHit = chartFlag(*section, "mustHitSection");
-      for (int32_t n = 0; n < entries->length(); ++n) {
-        if (auto* entry = objectOf<rt::Array>(entries->get(n)))
-          addChartNote(*entry, mustHit, s, n, skin);
-        else
-          GX_TRACE("Skipped note " + std::to_string(n) + " of section " + std::to_string(s) + ": not a list");
-      }
-    }
-  }
+  scene_.addMember(notes_);
+  NoteSkin skin;  // learnt from the first note, shared by the rest
+  for (const ChartSection& section : song.sections)
+    for (const ChartNote& note : section.notes) addChartNote(note, section.mustHitSection, skin);
   rt::stableSort(unspawnNotes_.list(),
-                 [this](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return play_.sortByShit(a, b); });
+                 [](const rt::Ref<Note>& a, const rt::Ref<Note>& b) { return notecb::orderByTime(a.get(), b.get()); });
   generatedMusic_ = true;
 }
 
-void NoteLanes::addChartNote(const rt::Array& entry, bool mustHitSection, int32_t section, int32_t index,
-                             NoteSkin& skin) {
-  const std::optional<double> time = entryNumber(entry, 0);
-  const std::optional<double> laneValue = entryNumber(entry, 1);
-  // An unchecked lane would index the keys, the strum groups and the
-  // animation table out of range.
-  if (!time || !laneValue || *laneValue < 0 || *laneValue > HIGHEST_LANE_VALUE) {
-    GX_TRACE("Skipped note " + std::to_string(index) + " of section " + std::to_string(section) +
-             ": its time or lane is not a number of the chart's range");
-    return;
-  }
-  const double sustain = entryNumber(entry, 2).value_or(0);
-
-  double t = *time + rt::valueToFloat(savedSetting("offset")) + SongClock::songOffset;
+// The reader left out the notes whose time or lane is no number of the
+// chart's range, and held the hold lengths within its bound.
+void NoteLanes::addChartNote(const ChartNote& entry, bool mustHitSection, NoteSkin& skin) {
+  const double sustain = entry.length;
+  double t = entry.time + rt::valueToFloat(savedSetting("offset")) + SongClock::songOffset;
   if (t < 0) t = 0;
-  const auto lane = int32_t(std::trunc(std::fmod(*laneValue, LANE_COUNT)));
-  const bool owned = *laneValue > 3 ? !mustHitSection : mustHitSection;
+  const auto lane = int32_t(std::trunc(std::fmod(entry.lane, LANE_COUNT)));
+  const bool owned = entry.lane > 3 ? !mustHitSection : mustHitSection;
   const double half = gx::GxG::width * 0.5;
 
   rt::Ref<Note> prev = unspawnNotes_.empty() ? nullptr : unspawnNotes_.back();
@@ -216,24 +177,24 @@ void NoteLanes::spawnUpTo(double time) {
 double NoteLanes::scrollSpeed() const {
   // A setting of exactly 1 means "the chart's own speed".
   double speed = PlayStateChangeables::scrollSpeed;
-  if (speed == 1) speed = songSetup().SONG ? songSetup().SONG->get("speed").asNumber() : 0;
+  if (speed == 1) speed = songSetup().chart().speed.value_or(0);
   return gx::GxMath::roundDecimal(speed, 2);
 }
 
-void NoteLanes::update(double time) {
+void NoteLanes::update(double time, Reports& reports) {
   if (!notes_) return;
   noteSpeed_ = scrollSpeed();
   passTime_ = time;
-  each([this](Note& note) { updateNote(note); });
+  each([this, &reports](Note& note) { updateNote(note, reports); });
 }
 
-void NoteLanes::updateNote(Note& note) {
+void NoteLanes::updateNote(Note& note, Reports& reports) {
   const bool late = note.tooLate();
   note.set_active(!late);
   note.set_visible(!late);
   if (!note.modifiedByLua()) placeNote(note);
   if (!note.mustPress() && note.wasGoodHit()) {
-    play_.opponentSang(note);
+    reports.opponentSang(note, passTime_);
     note.set_active(false);
     note.kill();
     notes_->remove(rt::Ref<Note>(&note), true);
@@ -243,7 +204,7 @@ void NoteLanes::updateNote(Note& note) {
   followStrum(note);
   if (note.isSustainNote()) note.set_x(note.x + note.width / 2 + SUSTAIN_SHIFT);
   if (note.mustPress() && note.tooLate()) {
-    play_.notePassedUnplayed(note);
+    reports.passedUnplayed(note, passTime_);
     note.set_visible(false);
     note.kill();
     passed_.emplace_back(&note);
@@ -363,7 +324,7 @@ void NoteLanes::destroy() {
   unspawnNotes_.list().clear();
   for (const rt::Ref<Note>& n : passed_) n->destroy();
   passed_.clear();
-  destroyUnlessMember(play_, strumLine_.get());
+  destroyUnlessMember(scene_.shown(), strumLine_.get());
 }
 
 void NoteLanes::sortForDrawing(bool downscroll) {

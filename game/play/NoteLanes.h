@@ -35,14 +35,28 @@ struct Access;
 namespace game {
 
 class Note;
-class PlayState;
+class PlayScene;
+struct Chart;
+struct ChartNote;
 struct NoteSkin;
 
 class NoteLanes {
  public:
   using SpriteGroup = gx::GxTypedGroup<gx::GxSprite>;
 
-  explicit NoteLanes(PlayState& play);
+  // What a note pass reports, at its song position `at` (ms): an opponent's
+  // note due is sung, a player's note went by unplayed. What they count is
+  // the judge's (HitJudge).
+  class Reports {
+   public:
+    virtual void opponentSang(Note& note, double at) = 0;
+    virtual void passedUnplayed(Note& note, double at) = 0;
+
+   protected:
+    ~Reports() = default;
+  };
+
+  explicit NoteLanes(PlayScene& scene);
   ~NoteLanes();
   NoteLanes(const NoteLanes&) = delete;
   NoteLanes& operator=(const NoteLanes&) = delete;
@@ -64,10 +78,10 @@ class NoteLanes {
   void makeStrums(int32_t player);
   double strumLineY() const;
 
-  // Generation: the live notes' group joins the state, then every entry of
+  // Generation: the live notes' group joins the state, then every note of
   // the chart's sections becomes a waiting note with its held pieces, in
   // one stable sort by time; then the notes are generated.
-  void generate(const rt::Record* song);
+  void generate(const Chart& song);
   bool generated() const { return generatedMusic_; }
   // What the waiting notes will ask of the song: the player's notes and
   // pieces judged, the player's heads, and the held pieces of both sides.
@@ -91,8 +105,8 @@ class NoteLanes {
   void spawnUpTo(double time);
   // The note pass at the song position `time`: every live note alive at the
   // start once, by index (a visit that takes its note out leaves the next at
-  // the same index).
-  void update(double time);
+  // the same index); its sung and passed notes go to `reports`.
+  void update(double time, Reports& reports);
   // The earliest hittable note of the player's lane (by whole ms; the first
   // of equal times), or null.
   rt::Ref<Note> hittable(int32_t lane);
@@ -143,16 +157,16 @@ class NoteLanes {
   friend struct PlayStateFields;
   friend struct gxtest::Access<NoteLanes>;
 
-  void addChartNote(const rt::Array& entry, bool mustHitSection, int32_t section, int32_t index, NoteSkin& skin);
+  void addChartNote(const ChartNote& entry, bool mustHitSection, NoteSkin& skin);
   double scrollSpeed() const;
-  void updateNote(Note& note);
+  void updateNote(Note& note, Reports& reports);
   void placeNote(Note& note);
   bool clipQualifies(Note& note) const;
   void clipSustain(Note& note);
   rt::Ref<gx::GxRect> spareClipRect();
   void followStrum(Note& note);
 
-  PlayState& play_;
+  PlayScene& scene_;
   rt::Ref<gx::GxTypedGroup<Note>> notes_;
   NoteQueue unspawnNotes_;
   // Taken out of the live notes unplayed: they stay whole (a held piece may

@@ -23,8 +23,8 @@
 #include "game/play/HealthIcon.h"
 #include "game/play/NoteCallbacks.h"
 #include "game/play/OffScreen.h"
+#include "game/play/PlayScene.h"
 #include "game/play/PlayStage.h"
-#include "game/play/PlayState.h"
 #include "game/play/RatingPopUps.h"
 #include "game/play/ScoreKeeper.h"
 #include "game/play/SongSetup.h"
@@ -103,9 +103,9 @@ int32_t mostWithin(const std::vector<double>& times, double span) {
   return most;
 }
 
-gx::GxColor timingColor(const std::string& rating) {
-  if (rating == "good") return GREEN;
-  if (rating == "sick") return CYAN;
+gx::GxColor timingColor(Rating rating) {
+  if (rating == Rating::Good) return GREEN;
+  if (rating == Rating::Sick) return CYAN;
   return RED;
 }
 
@@ -142,7 +142,8 @@ void PlayHud::resetStatics() {
   songPosBar = nullptr;
 }
 
-PlayHud::PlayHud(PlayState& play) : play_(play), popUps_(std::make_unique<RatingPopUps>()) {}
+PlayHud::PlayHud(PlayScene& scene, const ScoreKeeper& score)
+    : scene_(scene), score_(score), popUps_(std::make_unique<RatingPopUps>()) {}
 PlayHud::~PlayHud() = default;
 
 rt::Ref<gx::GxText> PlayHud::createSongPosition(double positionMax) {
@@ -151,23 +152,23 @@ rt::Ref<gx::GxText> PlayHud::createSongPosition(double positionMax) {
   if (PlayStateChangeables::useDownscroll) songPosBG->y = gx::GxG::height * 0.9 + 45;
   songPosBG->screenCenter(gx::GxAxes::X);
   songPosBG->scrollFactor->set(0, 0);
-  play_.add(songPosBG);
+  scene_.addMember(songPosBG);
 
   songPosBar = rt::New<gx::GxBar>(songPosBG->x + 4, songPosBG->y + 4, gx::GxBarFillDirection::LEFT_TO_RIGHT,
                                   int32_t(songPosBG->width - 8), int32_t(songPosBG->height - 8),
-                                  rt::Ref<rt::Object>(&play_), "songPositionBar", 0, positionMax);
+                                  scene_.byName(), "songPositionBar", 0, positionMax);
   songPosBar->scrollFactor->set(0, 0);
   songPosBar->createFilledBar(int32_t(0xFF808080), int32_t(0xFF00FF00));
-  play_.add(songPosBar);
+  scene_.addMember(songPosBar);
 
-  const std::string title = chartText("song");
+  const std::string title = songSetup().chart().songName();
   rt::Ref<gx::GxText> songTitle = hudText(songPosBG->x + songPosBG->width / 2 - 5 * double(rt::utf8::length(title)),
                                           songPosBG->y, title, 16);
   if (PlayStateChangeables::useDownscroll) songTitle->y -= 3;
   songTitle->setFormat(Paths::font(HUD_FONT), 16, HUD_WHITE, "right", gx::GxTextBorderStyle::OUTLINE, HUD_BLACK);
   songTitle->scrollFactor->set(0, 0);
-  play_.add(songTitle);
-  const rt::Ref<gx::GxCamera>& camHUD = play_.stage().camHUD();
+  scene_.addMember(songTitle);
+  const rt::Ref<gx::GxCamera>& camHUD = scene_.hudCamera();
   for (gx::GxBasic* b : {static_cast<gx::GxBasic*>(songPosBG.get()), static_cast<gx::GxBasic*>(songPosBar.get()),
                          static_cast<gx::GxBasic*>(songTitle.get())})
     onHud(*b, camHUD);
@@ -178,9 +179,9 @@ void PlayHud::showSongLength(double songLength) {
   constexpr double POSITION_BAR_TAIL = 1000;  // ms the position bar stops short of the end
   constexpr int32_t POSITION_BAR_DIVISIONS = 1000;
   constexpr double MIN_POSITION_RANGE = 1;
-  play_.remove(songPosBG);
-  play_.remove(songPosBar);
-  play_.remove(songName_);
+  scene_.removeMember(songPosBG);
+  scene_.removeMember(songPosBar);
+  scene_.removeMember(songName_);
   // A song under a second long, or a paused start with no music, would
   // give the bar an empty range, which it refuses.
   songName_ = createSongPosition(std::max(songLength - POSITION_BAR_TAIL, MIN_POSITION_RANGE));
@@ -195,21 +196,21 @@ void PlayHud::create() {
   if (down) healthBarBG_->y = 50;
   healthBarBG_->screenCenter(gx::GxAxes::X);
   healthBarBG_->scrollFactor->set(0, 0);
-  play_.add(healthBarBG_);
+  scene_.addMember(healthBarBG_);
 
   healthBar_ = rt::New<gx::GxBar>(healthBarBG_->x + 4, healthBarBG_->y + 4, gx::GxBarFillDirection::RIGHT_TO_LEFT,
                                   int32_t(healthBarBG_->width - 8), int32_t(healthBarBG_->height - 8),
-                                  rt::Ref<rt::Object>(&play_), "health", 0, 2);
+                                  scene_.byName(), "health", 0, 2);
   healthBar_->scrollFactor->set(0, 0);
   healthBar_->createFilledBar(int32_t(0xFFFF0000), int32_t(0xFF66FF33));
-  play_.add(healthBar_);
+  scene_.addMember(healthBar_);
 
-  std::string mark = chartText("song") + " - " + difficultyText(setup.storyDifficulty);
+  std::string mark = songSetup().chart().songName() + " - " + difficultyText(setup.storyDifficulty);
   if (IMain::get().get_watermarks()) mark += " | TE " + engineVersionText();
   tolvaEngineWatermark_ = hudText(WATERMARK_X, healthBarBG_->y + 50 - BOTTOM_LINE_LIFT, mark, 16);
   tolvaEngineWatermark_->setFormat(Paths::font(HUD_FONT), 16, HUD_WHITE, "right", gx::GxTextBorderStyle::OUTLINE, HUD_BLACK);
   tolvaEngineWatermark_->scrollFactor->set(0, 0);
-  play_.add(tolvaEngineWatermark_);
+  scene_.addMember(tolvaEngineWatermark_);
   if (down) tolvaEngineWatermark_->y = gx::GxG::height * 0.9 + 45 - BOTTOM_LINE_LIFT;
 
   scoreTxt_ = hudText(gx::GxG::width / 2.0 - 235, healthBarBG_->y + 50 - (down ? 0 : BOTTOM_LINE_LIFT), "", 20);
@@ -217,7 +218,7 @@ void PlayHud::create() {
   originalX_ = scoreTxt_->x;
   scoreTxt_->scrollFactor->set(0, 0);
   scoreTxt_->setFormat(Paths::font(HUD_FONT), 16, HUD_WHITE, "center", gx::GxTextBorderStyle::OUTLINE, HUD_BLACK);
-  play_.add(scoreTxt_);
+  scene_.addMember(scoreTxt_);
 
   const double labelX = healthBarBG_->x + healthBarBG_->width / 2 - 75;
   const double labelY = down ? healthBarBG_->y + 100 : healthBarBG_->y - 100;
@@ -230,26 +231,26 @@ void PlayHud::create() {
     return t;
   };
   replayTxt_ = label("REPLAY");
-  if (setup.loadRep) play_.add(replayTxt_);
+  if (setup.loadRep) scene_.addMember(replayTxt_);
   botPlayState_ = label("BOTPLAY");
-  if (PlayStateChangeables::botPlay && !setup.loadRep) play_.add(botPlayState_);
+  if (PlayStateChangeables::botPlay && !setup.loadRep) scene_.addMember(botPlayState_);
 
-  iconP1_ = rt::New<HealthIcon>(chartText("player1"), true);
+  iconP1_ = rt::New<HealthIcon>(Chart::text(songSetup().chart().player1), true);
   iconP1_->y = healthBar_->y - iconP1_->height / 2;
-  play_.add(iconP1_);
-  iconP2_ = rt::New<HealthIcon>(chartText("player2"), false);
+  scene_.addMember(iconP1_);
+  iconP2_ = rt::New<HealthIcon>(Chart::text(songSetup().chart().player2), false);
   iconP2_->y = healthBar_->y - iconP2_->height / 2;
-  play_.add(iconP2_);
+  scene_.addMember(iconP2_);
 }
 
 void PlayHud::destroy() {
-  destroyUnlessMember(play_, replayTxt_.get());
-  destroyUnlessMember(play_, botPlayState_.get());
-  popUps_->destroy(play_);
+  destroyUnlessMember(scene_.shown(), replayTxt_.get());
+  destroyUnlessMember(scene_.shown(), botPlayState_.get());
+  popUps_->destroy(scene_.shown());
 }
 
 void PlayHud::moveToCamera(std::initializer_list<gx::GxBasic*> more) {
-  const rt::Ref<gx::GxCamera>& camHUD = play_.stage().camHUD();
+  const rt::Ref<gx::GxCamera>& camHUD = scene_.hudCamera();
   gx::GxBasic* const always[] = {healthBar_.get(), healthBarBG_.get(), iconP1_.get(), iconP2_.get(), scoreTxt_.get()};
   for (gx::GxBasic* b : more)
     if (b) onHud(*b, camHUD);
@@ -267,7 +268,7 @@ void PlayHud::layoutScoreLine() {
   if (!scoreTxt_) return;
   // The line reads these and the judgement counters; between hits none
   // changes, so the text is neither made nor drawn again.
-  const ScoreKeeper& score = play_.score();
+  const ScoreKeeper& score = score_;
   const SongTallies& tallies = songTallies();
   const std::array<double, 10> from{double(score.songScore()), double(score.songScoreDef()), double(score.nps()),
                                     double(score.maxNPS()),    score.accuracy(),            double(tallies.misses),
@@ -313,8 +314,7 @@ void PlayHud::toggleOldIcon() {
   if (!iconP1_ || !iconP1_->animation) return;
   const std::optional<std::string>* name = hudAnimationName(*iconP1_);
   const bool old = name && *name && **name == "bf-old";
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  iconP1_->animation->play(old ? (song ? song->get("player1").toString() : std::string()) : std::string("bf-old"));
+  iconP1_->animation->play(old ? Chart::text(songSetup().chart().player1) : std::string("bf-old"));
 }
 
 void PlayHud::setShown(bool shown) {
@@ -329,13 +329,13 @@ void PlayHud::whitenScoreLine() {
 }
 
 const rt::Ref<rt::Array>& PlayHud::hudCameras() {
-  const rt::Ref<gx::GxCamera>& camHUD = play_.stage().camHUD();
+  const rt::Ref<gx::GxCamera>& camHUD = scene_.hudCamera();
   if (!hudCameras_ || hudCameras_->get(0).as<gx::GxCamera>() != camHUD.get())
     hudCameras_ = rt::newArray({rt::Value(camHUD)});
   return hudCameras_;
 }
 
-void PlayHud::showRating(const std::string& rating, double offset) {
+void PlayHud::showRating(Rating rating, double offset) {
   const bool pixel = pixelStage();
   const bool bot = PlayStateChangeables::botPlay && !songSetup().loadRep;
   rt::Ref<gx::GxSprite> ratingSprite = popUps_->sprite(RatingPopUps::ratingImage(rating), pixel);
@@ -354,7 +354,7 @@ void PlayHud::showRating(const std::string& rating, double offset) {
   if (bot) ms = 0;
 
   if (currentTimingShown_) {
-    play_.remove(currentTimingShown_);
+    scene_.removeMember(currentTimingShown_);
     popUps_->release(currentTimingShown_.get());
   }
   rt::Ref<gx::GxText> timing = popUps_->text();
@@ -370,7 +370,7 @@ void PlayHud::showRating(const std::string& rating, double offset) {
   timing->set_text(rt::numberToString(ms) + "ms");
   if (timing->get_size() != TIMING_SIZE) timing->set_size(TIMING_SIZE);
   timing->set_alpha(1);
-  if (!bot) play_.add(timing);
+  if (!bot) scene_.addMember(timing);
 
   rt::Ref<gx::GxSprite> comboSprite = popUps_->sprite(RatingPopUps::COMBO, pixel);
   comboSprite->screenCenter();
@@ -387,7 +387,7 @@ void PlayHud::showRating(const std::string& rating, double offset) {
   comboSprite->velocity->x += randomInt(1, 10);
   timing->velocity->x += comboSprite->velocity->x;
 
-  if (!bot) play_.add(ratingSprite);
+  if (!bot) scene_.addMember(ratingSprite);
   for (gx::GxSprite* s : {ratingSprite.get(), comboSprite.get()}) {
     s->setGraphicSize(int32_t(pixel ? s->width * PlayStage::daPixelZoom * RATING_SCALE : s->width * RATING_SCALE));
     if (!pixel) s->antialiasing = true;
@@ -411,9 +411,9 @@ void PlayHud::showRating(const std::string& rating, double offset) {
 
 PlayHud::FadeCallbacks PlayHud::ratingFade() {
   PlayHud* self = this;
-  PlayState* play = &play_;
-  return {rt::fn([self, play](rt::Args) -> rt::Value {
-            if (!play->left()) notecb::ratingFadeUpdate(*self);
+  PlayScene* scene = &scene_;
+  return {rt::fn([self, scene](rt::Args) -> rt::Value {
+            if (!scene->left()) notecb::ratingFadeUpdate(*self);
             return {};
           }),
           nullptr};
@@ -421,10 +421,10 @@ PlayHud::FadeCallbacks PlayHud::ratingFade() {
 
 PlayHud::FadeCallbacks PlayHud::fadeEnd(gx::GxSprite& sprite, void (PlayHud::*faded)(gx::GxSprite&)) {
   PlayHud* self = this;
-  PlayState* play = &play_;
+  PlayScene* scene = &scene_;
   gx::GxSprite* shown = &sprite;
-  return {nullptr, rt::fn([self, play, shown, faded](rt::Args) -> rt::Value {
-            if (!play->left()) (self->*faded)(*shown);
+  return {nullptr, rt::fn([self, scene, shown, faded](rt::Args) -> rt::Value {
+            if (!scene->left()) (self->*faded)(*shown);
             return {};
           })};
 }
@@ -458,7 +458,7 @@ void PlayHud::stockPopUps(const std::vector<double>& heads) {
   if (scoreTxt_) scoreTxt_->preloadGlyphs(Ratings::RANKING_CHARACTERS);
   // Each pop-up on the screen is a member and may be a draw batch of its own.
   const int32_t shown = sets * (digits + 2) + 1;
-  if (play_.members) play_.members->reserve(play_.members->size() + size_t(shown) + SPARE_MEMBERS);
+  scene_.reserveMembers(size_t(shown) + SPARE_MEMBERS);
   gx::GxCamera::addDrawItems(shown, QUADS_PER_POP_UP_BATCH);
 }
 
@@ -469,7 +469,7 @@ void PlayHud::dimTiming(double by) {
 
 void PlayHud::dropTimingAfter(int32_t updates) {
   if (currentTimingShown_ && timeShown_ >= updates) {
-    play_.remove(currentTimingShown_);
+    scene_.removeMember(currentTimingShown_);
     currentTimingShown_ = nullptr;
   }
 }
@@ -481,19 +481,19 @@ void PlayHud::comboFaded(gx::GxSprite& combo) {
   notecb::ratingFadeComplete(*this, nullptr, nullptr, nullptr);
   if (shown && !currentTimingShown_) popUps_->release(shown.get());
   if (rating) {
-    play_.remove(rt::Ref<gx::GxBasic>(rating));
+    scene_.removeMember(rt::Ref<gx::GxBasic>(rating));
     popUps_->release(rating);
   }
 }
 
 void PlayHud::digitFaded(gx::GxSprite& digit) {
-  play_.remove(rt::Ref<gx::GxBasic>(&digit));
+  scene_.removeMember(rt::Ref<gx::GxBasic>(&digit));
   popUps_->release(&digit);
 }
 
 void PlayHud::showComboDigits(gx::GxSprite& rating) {
   const bool pixel = pixelStage();
-  const int32_t combo = play_.score().combo();
+  const int32_t combo = score_.combo();
   // The digits of the combo before this hit, at least three.
   std::array<int32_t, 12> digits{};
   int32_t count = 0;
@@ -524,7 +524,7 @@ void PlayHud::showComboDigits(gx::GxSprite& rating) {
     num->acceleration->y = randomInt(200, 300);
     num->velocity->y -= randomInt(140, 160);
     num->velocity->x = randomFloat(-5, 5);
-    play_.add(num);
+    scene_.addMember(num);
     popUps_->fade(*num, Conductor::crochet * 0.002, FADE_SECONDS,
                   [this](gx::GxSprite& s) { return fadeEnd(s, &PlayHud::digitFaded); });
   }

@@ -33,13 +33,17 @@ struct Access;
 
 namespace game {
 
+enum class Rating : uint8_t;  // game/data/Ratings.h
+
 class HealthIcon;
-class PlayState;
+class PlayScene;
 class RatingPopUps;
+class ScoreKeeper;
 
 class PlayHud {
  public:
-  explicit PlayHud(PlayState& play);
+  // Over the scene it shows on and the score its line and digits read.
+  PlayHud(PlayScene& scene, const ScoreKeeper& score);
   ~PlayHud();
   PlayHud(const PlayHud&) = delete;
   PlayHud& operator=(const PlayHud&) = delete;
@@ -80,7 +84,7 @@ class PlayHud {
 
   // A judged head's pop-ups: rating, combo digits (of the combo before the
   // hit) and the timing text of its offset.
-  void showRating(const std::string& rating, double offset);
+  void showRating(Rating rating, double offset);
   // The pool stocked for the most heads whose pop-ups can show at once.
   void stockPopUps(const std::vector<double>& headTimes);
   // The timing text's fade, from the rating sprite's: each update dims it
@@ -109,7 +113,8 @@ class PlayHud {
   void comboFaded(gx::GxSprite& combo);
   void digitFaded(gx::GxSprite& digit);
 
-  PlayState& play_;
+  PlayScene& scene_;
+  const ScoreKeeper& score_;
   rt::Ref<gx::GxText> tolvaEngineWatermark_;
   double originalX_ = 0;
   rt::Ref<gx::GxSprite> healthBarBG_;

@@ -26,7 +26,7 @@
 #include "game/play/ByName.h"
 #include "game/play/DiscordClient.h"
 #include "game/play/GlobalVideo.h"
-#include "game/play/PlayState.h"
+#include "game/play/PlayScene.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongSetup.h"
 #include "game/play/StageBuilder.h"
@@ -50,11 +50,6 @@ constexpr double VIDEO_X = -470;
 constexpr double VIDEO_Y = -30;
 constexpr double VIDEO_SCALE = 1.2;
 
-bool hasSongField(const char* key) {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song && !song->get(key).isNull();
-}
-
 std::string stageDifficultyText(int32_t difficulty) { return CoolUtil::difficultyFromInt(difficulty).value_or("null"); }
 
 }  // namespace
@@ -63,6 +58,7 @@ rt::Ref<Character> PlayStage::dad;
 rt::Ref<Character> PlayStage::gf;
 rt::Ref<Boyfriend> PlayStage::boyfriend;
 rt::Ref<gx::GxObject> PlayStage::prevCamFollow;
+rt::Ref<rt::Object> PlayStage::webmHandler;
 double PlayStage::daPixelZoom = 6;
 
 void PlayStage::resetStatics() {
@@ -70,10 +66,12 @@ void PlayStage::resetStatics() {
   gf = nullptr;
   boyfriend = nullptr;
   prevCamFollow = nullptr;
+  webmHandler = nullptr;
   daPixelZoom = 6;
 }
 
-PlayStage::PlayStage(PlayState& play) : play_(play) {}
+PlayStage::PlayStage(PlayScene& scene, SongClock& clock, ScoreKeeper& score, ScriptSlot script)
+    : scene_(scene), clock_(clock), score_(score), script_(script) {}
 PlayStage::~PlayStage() = default;
 
 void PlayStage::construct() {
@@ -82,14 +80,14 @@ void PlayStage::construct() {
 }
 
 void PlayStage::readSongSwitches() {
-  const std::string lower = rt::toLowerCase(chartText("song"));
+  const std::string lower = rt::toLowerCase(songSetup().chart().songName());
   isDorizezoziduz_ = crazyMode_ = lower == "dorizezoziduz" || lower == "bipolar";
 }
 
 void PlayStage::publishPresence() {
   const SongSetup& setup = songSetup();
   storyDifficultyText_ = stageDifficultyText(setup.storyDifficulty);
-  iconRPC_ = chartText("player2");
+  iconRPC_ = Chart::text(songSetup().chart().player2);
   if (iconRPC_ == "senpai-angry") iconRPC_ = "senpai";
   else if (iconRPC_ == "monster-christmas") iconRPC_ = "monster";
   else if (iconRPC_ == "mom-car") iconRPC_ = "mom";
@@ -105,12 +103,17 @@ void PlayStage::setUpCameras() {
   gx::GxG::cameras->reset(camGame_);
   gx::GxG::cameras->add(camHUD_);
   gx::GxCamera::set_defaultCameras(rt::New<rt::Array>(std::vector<rt::Value>{rt::Value(camGame_)}));
-  play_.persistentUpdate = true;
-  play_.persistentDraw = true;
 }
 
-std::string PlayStage::chooseStage(const std::string& folder) const {
-  if (hasSongField("stage")) return chartText("stage");
+void PlayStage::imagesAhead(const std::string& folder, std::vector<std::string>& ids) {
+  const Chart& chart = songSetup().chart();
+  StageBuilder::imagesOf(chooseStage(folder), ids);
+  for (const std::string& singer : {gfVersionOf(), Chart::text(chart.player2), Chart::text(chart.player1)})
+    Character::imagesOf(singer, ids);
+}
+
+std::string PlayStage::chooseStage(const std::string& folder) {
+  if (const std::optional<std::string>& stage = songSetup().chart().stage) return *stage;
   switch (songSetup().storyWeek) {
     case 1: return "split";
     case 3: return "philly";
@@ -122,15 +125,14 @@ std::string PlayStage::chooseStage(const std::string& folder) const {
   }
 }
 
-void PlayStage::build(const std::string& folder) { StageBuilder::build(*this, play_, chooseStage(folder), folder); }
+void PlayStage::build(const std::string& folder) { StageBuilder::build(*this, scene_, chooseStage(folder), folder); }
 
-void PlayStage::createCharacters() {
-  const SongSetup& setup = songSetup();
+std::string PlayStage::gfVersionOf() {
   std::string gfVersion;
-  if (hasSongField("gfVersion")) {
-    gfVersion = chartText("gfVersion");
+  if (const std::optional<std::string>& version = songSetup().chart().gfVersion) {
+    gfVersion = *version;
   } else {
-    switch (setup.storyWeek) {
+    switch (songSetup().storyWeek) {
       case 1: gfVersion = "no-gf"; break;
       case 4: gfVersion = "gf-car"; break;
       case 5: gfVersion = "gf-christmas"; break;
@@ -140,10 +142,15 @@ void PlayStage::createCharacters() {
   }
   if (gfVersion != "gf-car" && gfVersion != "gf-christmas" && gfVersion != "gf-pixel" && gfVersion != "no-gf")
     gfVersion = "gf";
-  gf = rt::New<Character>(400, 130, gfVersion);
+  return gfVersion;
+}
+
+void PlayStage::createCharacters() {
+  const SongSetup& setup = songSetup();
+  gf = rt::New<Character>(400, 130, gfVersionOf());
   gf->scrollFactor->set(0.95, 0.95);
 
-  const std::string player2 = chartText("player2");
+  const std::string player2 = Chart::text(songSetup().chart().player2);
   dad = rt::New<Character>(100, 100, player2);
   rt::Ref<gx::GxPoint> mid = dad->getGraphicMidpoint();
   camPos_ = rt::New<gx::GxPoint>(mid->x, mid->y);
@@ -164,7 +171,7 @@ void PlayStage::createCharacters() {
     gf->set_visible(false);
     if (setup.isStoryMode) {
       camPos_->x += 600;
-      play_.tweenCamIn();
+      scene_.tweenCamIn();
     }
   } else if (player2 == "monster") {
     dad->y += 100;
@@ -186,7 +193,7 @@ void PlayStage::createCharacters() {
   } else if (player2 == "spooky") {
     dad->y += 200;
   }
-  boyfriend = rt::New<Boyfriend>(770, 450, chartText("player1"));
+  boyfriend = rt::New<Boyfriend>(770, 450, Chart::text(songSetup().chart().player1));
 }
 
 void PlayStage::placeCharacters() {
@@ -196,7 +203,7 @@ void PlayStage::placeCharacters() {
     boyfriend->x += 260;
     if (savedFlag("distractions")) {
       resetFastCar();
-      if (fastCar_) play_.add(fastCar_);
+      if (fastCar_) scene_.addMember(fastCar_);
     }
   } else if (curStage == "mall") {
     boyfriend->x += 200;
@@ -205,7 +212,7 @@ void PlayStage::placeCharacters() {
     dad->y -= 80;
   } else if (curStage == "school" || curStage == "schoolEvil") {
     if (curStage == "schoolEvil" && savedFlag("distractions"))
-      play_.add(rt::New<gx::GxTrail>(dad, rt::Value(), 4, 24, 0.3, 0.069));
+      scene_.addMember(rt::New<gx::GxTrail>(dad, rt::Value(), 4, 24, 0.3, 0.069));
     boyfriend->x += 200;
     boyfriend->y += 220;
     gf->x += 180;
@@ -216,10 +223,10 @@ void PlayStage::placeCharacters() {
   }
   liftPlayerIntoView(curStage);
   if (PlayStateChangeables::Optimize) return;
-  play_.add(gf);
-  if (curStage == "limo" && limo_) play_.add(limo_);
-  play_.add(dad);
-  play_.add(boyfriend);
+  scene_.addMember(gf);
+  if (curStage == "limo" && limo_) scene_.addMember(limo_);
+  scene_.addMember(dad);
+  scene_.addMember(boyfriend);
 }
 
 // Where the camera follows the opponent, these stages' numbers put the
@@ -238,7 +245,7 @@ void PlayStage::followCamera() {
     camFollow_ = prevCamFollow;
     prevCamFollow = nullptr;
   }
-  play_.add(camFollow_);
+  scene_.addMember(camFollow_);
 
   // Without a frame counter (or before it has measured) the target rate
   // stands in, so the lerp stays a number.
@@ -270,7 +277,7 @@ void PlayStage::backgroundVideo(const std::string& source, rt::Ref<rt::Function>
   }
   platform::WebmPlayer::SKIP_STEP_LIMIT = VIDEO_SKIP_LIMIT;
   rt::Ref<WebmHandler> handler = rt::New<WebmHandler>();
-  PlayState::webmHandler = handler;
+  webmHandler = handler;
   handler->source(rt::Value(PLACEHOLDER_VIDEO));
   handler->makePlayer();
   if (handler->webm()) handler->webm()->name = "WEBM SHIT";
@@ -290,15 +297,15 @@ void PlayStage::backgroundVideo(const std::string& source, rt::Ref<rt::Function>
 
   // The characters leave empty slots; the video takes the girlfriend's, so
   // it draws before the three of them.
-  play_.remove(gf);
-  play_.remove(boyfriend);
-  play_.remove(dad);
-  play_.add(videoSprite_);
-  play_.add(gf);
-  play_.add(boyfriend);
-  play_.add(dad);
+  scene_.removeMember(gf);
+  scene_.removeMember(boyfriend);
+  scene_.removeMember(dad);
+  scene_.addMember(videoSprite_);
+  scene_.addMember(gf);
+  scene_.addMember(boyfriend);
+  scene_.addMember(dad);
   GX_TRACE("poggers");
-  if (play_.clock().songStarted()) handler->resume();
+  if (clock_.songStarted()) handler->resume();
   else handler->pause();
 }
 
@@ -310,7 +317,7 @@ bool PlayStage::videoEnded() const {
 
 void PlayStage::showVideoOnceDrawn() {
   if (!videoSprite_ || videoSprite_->visible) return;
-  auto* handler = dynamic_cast<WebmHandler*>(PlayState::webmHandler.get());
+  auto* handler = dynamic_cast<WebmHandler*>(webmHandler.get());
   if (handler && handler->webm() && handler->webm()->framesDrawn() > 0) videoSprite_->set_visible(true);
 }
 
@@ -320,12 +327,12 @@ void PlayStage::takeVideoAway() {
 }
 
 void PlayStage::dropVideo() {
-  play_.remove(videoSprite_);
+  scene_.removeMember(videoSprite_);
   removedVideo_ = true;
 }
 
 void PlayStage::removeVideoSprite() {
-  if (videoSprite_) play_.remove(videoSprite_);
+  if (videoSprite_) scene_.removeMember(videoSprite_);
 }
 
 void PlayStage::stopListeningToFocus() {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/play/SongScript.h"
 #include "runtime/Ref.h"
 #include "runtime/Value.h"
 
@@ -40,14 +41,19 @@ class BackgroundDancer;
 class BackgroundGirls;
 class Boyfriend;
 class Character;
-class PlayState;
+class PlayScene;
+class ScoreKeeper;
+class SongClock;
 class WiggleEffect;
 
 class PlayStage {
  public:
   using SpriteGroup = gx::GxTypedGroup<gx::GxSprite>;
 
-  explicit PlayStage(PlayState& play);
+  // Over the scene it builds on, the clock (the vocals, the song's start and
+  // length), the score its presence tells and a drain takes from, and the
+  // script the camera's turns are told to.
+  PlayStage(PlayScene& scene, SongClock& clock, ScoreKeeper& score, ScriptSlot script);
   ~PlayStage();
   PlayStage(const PlayStage&) = delete;
   PlayStage& operator=(const PlayStage&) = delete;
@@ -58,6 +64,8 @@ class PlayStage {
   static rt::Ref<Character> gf;
   static rt::Ref<Boyfriend> boyfriend;
   static rt::Ref<gx::GxObject> prevCamFollow;
+  // The background video's player, once a video has started (held by name).
+  static rt::Ref<rt::Object> webmHandler;
   // The size factor of the pixel-art stages' sprites.
   static double daPixelZoom;
   static void resetStatics();
@@ -91,8 +99,8 @@ class PlayStage {
   void songStarts();
   // The train moves in 1/24-s steps while it runs (the philly stage).
   void moveTrain(double elapsed);
-  // The chart section of the step: the girlfriend's cheers and the camera's
-  // turn to the singer of the section.
+  // The chart section of the step, once the notes are generated: the
+  // girlfriend's cheers and the camera's turn to the singer of the section.
   void followSection();
   void settleZoom();
   void songEvents();
@@ -143,6 +151,9 @@ class PlayStage {
   void stopListeningToFocus();
   // The timers and listeners go (destroy).
   void release();
+  // The asset ids of the images the stage's build (for the song's folder)
+  // and its three singers load, for the chart of songSetup().
+  static void imagesAhead(const std::string& folder, std::vector<std::string>& ids);
 
  private:
   friend class StageBuilder;
@@ -150,7 +161,9 @@ class PlayStage {
   friend struct PlayStateFields;
   friend struct gxtest::Access<PlayStage>;
 
-  std::string chooseStage(const std::string& folder) const;
+  static std::string chooseStage(const std::string& folder);
+  // The girlfriend's character for the chart and week.
+  static std::string gfVersionOf();
   std::string presenceDetails() const;
   std::string presenceState() const;
   void cheer();
@@ -164,7 +177,10 @@ class PlayStage {
   // The presence's running texts, rebuilt in place each step.
   void buildPresenceState(std::string& out) const;
 
-  PlayState& play_;
+  PlayScene& scene_;
+  SongClock& clock_;
+  ScoreKeeper& score_;
+  ScriptSlot script_;
   bool halloweenLevel_ = false;
   rt::Ref<gx::GxSprite> splst_;
   std::string storyDifficultyText_;

@@ -28,11 +28,9 @@
 #include "game/play/BackgroundDancer.h"
 #include "game/play/BackgroundGirls.h"
 #include "game/play/Boyfriend.h"
-#include "game/play/ByName.h"
 #include "game/play/DiscordClient.h"
-#include "game/play/NoteLanes.h"
+#include "game/play/PlayScene.h"
 #include "game/play/PlayStage.h"
-#include "game/play/PlayState.h"
 #include "game/play/ScoreKeeper.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongSetup.h"
@@ -109,17 +107,9 @@ void playForced(gx::GxSprite* s, const char* name) {
 }
 
 // The chart section of a step, or null.
-const rt::Record* sectionOf(int32_t step, bool truncate) {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  const rt::Array* sections = song ? song->get("notes").as<rt::Array>() : nullptr;
-  const double at = truncate ? std::trunc(step / 16.0) : std::floor(step / 16.0);
-  return sections ? sections->get(int32_t(at)).as<rt::Record>() : nullptr;
-}
+const ChartSection* sectionOf(int32_t step, bool truncate) { return songSetup().chart().sectionAt(step, truncate); }
 
-bool chartSongIs(const char* name) {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song && song->get("song").asString() == name;
-}
+bool chartSongIs(const char* name) { return songSetup().chart().songName() == name; }
 
 // Whether the girlfriend cheers on this beat of the song: no rule (-1), in
 // the song's range and the test holds (1) or fails (0).
@@ -138,18 +128,9 @@ void appendInt(std::string& out, int32_t value) {
   out.append(digits, end);
 }
 
-void appendChartSong(std::string& out) {
-  const rt::Ref<rt::Record>& chart = songSetup().SONG;
-  if (!chart) return;
-  const rt::Value song = chart->get("song");
-  if (song.isString()) out += song.asString();
-  else if (!song.isNull()) out += song.toString();
-}
+void appendChartSong(std::string& out) { out += songSetup().chart().songName(); }
 
-std::string chartSongText() {
-  const rt::Ref<rt::Record>& chart = songSetup().SONG;
-  return chart ? chart->get("song").toString() : std::string();
-}
+std::string chartSongText() { return songSetup().chart().songName(); }
 
 }  // namespace
 
@@ -157,7 +138,7 @@ std::string chartSongText() {
 
 void PlayStage::songStarts() {
   allowedToHeadbang_ = false;
-  for (const char* song : HEADBANG_SONGS) allowedToHeadbang_ = allowedToHeadbang_ || play_.curSong() == song;
+  for (const char* song : HEADBANG_SONGS) allowedToHeadbang_ = allowedToHeadbang_ || scene_.curSong() == song;
 }
 
 void PlayStage::moveTrain(double elapsed) {
@@ -170,20 +151,19 @@ void PlayStage::moveTrain(double elapsed) {
 }
 
 void PlayStage::followSection() {
-  if (!play_.lanes().generated() || !songSetup().SONG) return;
-  const rt::Record* section = sectionOf(play_.step(), true);
+  if (!songSetup().song()) return;
+  const ChartSection* section = sectionOf(scene_.step(), true);
   if (!section) return;
   cheer();
-  const bool mustHit = section->get("mustHitSection").asBool();
-  if (const rt::Ref<rt::Object>& script = PlayState::luaModchart)
-    callIfPresent(script, "setVar", {rt::Value("mustHit"), rt::Value(mustHit)});
+  const bool mustHit = section->mustHitSection;
+  script_->setMustHit(mustHit);
   turnCamera(mustHit);
 }
 
 void PlayStage::cheer() {
   if (!allowedToHeadbang_ || !gf) return;
   if (!animationIs(*gf, "danceLeft") && !animationIs(*gf, "danceRight") && !animationIs(*gf, "idle")) return;
-  const int32_t test = cheerTest(play_.curSong(), play_.beat());
+  const int32_t test = cheerTest(scene_.curSong(), scene_.beat());
   if (test < 0) return;
   if (test == 0) {
     triggeredAlready_ = false;
@@ -203,13 +183,11 @@ void PlayStage::turnCamera(bool playerTurn) {
   const double target = playerTurn ? mx - 100 : mx + 150;
   if (camFollow_->x == target) return;
   // The script's offsets count in whole pixels.
-  const rt::Ref<rt::Object>& script = PlayState::luaModchart;
-  const double ox = script ? std::trunc(scriptNumber(script, "followXOffset")) : 0;
-  const double oy = script ? std::trunc(scriptNumber(script, "followYOffset")) : 0;
+  const double ox = std::trunc(script_->followXOffset());
+  const double oy = std::trunc(script_->followYOffset());
   camFollow_->setPosition(target + ox, my - 100 + oy);
-  if (script)
-    callIfPresent(script, "executeState",
-                  {rt::Value(playerTurn ? "playerOneTurn" : "playerTwoTurn"), rt::Value(rt::newArray({}))});
+  if (playerTurn) script_->playerOneTurn();
+  else script_->playerTwoTurn();
   const std::string& curStage = songSetup().curStage;
   if (playerTurn) {
     if (curStage == "limo") {
@@ -229,7 +207,7 @@ void PlayStage::turnCamera(bool playerTurn) {
     camFollow_->y = my - 430;
     camFollow_->x = mx - 100;
   }
-  if (who == "mom") play_.clock().setVocalsVolume(1);
+  if (who == "mom") clock_.setVocalsVolume(1);
 }
 
 void PlayStage::settleZoom() {
@@ -240,8 +218,8 @@ void PlayStage::settleZoom() {
 }
 
 void PlayStage::songEvents() {
-  const std::string& curSong = play_.curSong();
-  const int32_t curBeat = play_.beat();
+  const std::string& curSong = scene_.curSong();
+  const int32_t curBeat = scene_.beat();
   if (curSong == "Fresh") {
     switch (curBeat) {
       case 16:
@@ -254,7 +232,7 @@ void PlayStage::songEvents() {
       default: break;
     }
   } else if (curSong == "Bopeebo") {
-    if (curBeat == 128 || curBeat == 129 || curBeat == 130) play_.clock().setVocalsVolume(0);
+    if (curBeat == 128 || curBeat == 129 || curBeat == 130) clock_.setVocalsVolume(0);
   }
 }
 
@@ -269,15 +247,15 @@ void PlayStage::updateWiggles(double elapsed) {
 
 void PlayStage::beatSingers() {
   const bool gfOpponent = dad && dad->curCharacter() == "gf";
-  const int32_t curBeat = play_.beat();
-  if (play_.curSong() == "Tutorial" && gfOpponent) {
+  const int32_t curBeat = scene_.beat();
+  if (scene_.curSong() == "Tutorial" && gfOpponent) {
     if (curBeat % 2 == 1 && hasOffset(*dad, "danceLeft")) dad->playAnim("danceLeft");
     if (curBeat % 2 == 0 && hasOffset(*dad, "danceRight")) dad->playAnim("danceRight");
   }
-  const rt::Record* section = sectionOf(play_.step(), false);
+  const ChartSection* section = sectionOf(scene_.step(), false);
   if (!section) return;
-  if (section->get("changeBPM").asBool()) Conductor::changeBPM(section->get("bpm").asNumber());
-  if (section->get("mustHitSection").asBool() && dad && !gfOpponent) dad->dance();
+  if (section->changeBPM) Conductor::changeBPM(section->bpm.value_or(0));
+  if (section->mustHitSection && dad && !gfOpponent) dad->dance();
 }
 
 void PlayStage::beatCameras() {
@@ -289,16 +267,16 @@ void PlayStage::beatCameras() {
     cam->set_zoom(cam->zoom + GAME_PULSE);
     if (camHUD_) camHUD_->set_zoom(camHUD_->zoom + HUD_PULSE);
   };
-  const int32_t curBeat = play_.beat();
-  if (rt::toLowerCase(play_.curSong()) == "milf" && curBeat >= 168 && curBeat <= 199 && camZooming_ &&
+  const int32_t curBeat = scene_.beat();
+  if (rt::toLowerCase(scene_.curSong()) == "milf" && curBeat >= 168 && curBeat <= 199 && camZooming_ &&
       cam->zoom < MAX_PULSE_ZOOM)
     pulse();
   if (camZooming_ && cam->zoom < MAX_PULSE_ZOOM && curBeat % 4 == 0) pulse();
 }
 
 void PlayStage::beatScenery() {
-  const int32_t curBeat = play_.beat();
-  const std::string& curSong = play_.curSong();
+  const int32_t curBeat = scene_.beat();
+  const std::string& curSong = scene_.curSong();
   if (gf && curBeat % std::max(gfSpeed_, 1) == 0) gf->dance();
   if (boyfriend && !animationStartsWith(*boyfriend, "sing")) boyfriend->playAnim("idle");
   if (boyfriend && curBeat % 8 == 7 && curSong == "Bopeebo") boyfriend->playAnim("hey", true);
@@ -345,20 +323,20 @@ void PlayStage::beatScenery() {
 // ---- The steps and the opponent ---------------------------------------------------
 
 void PlayStage::onStep() {
-  if (play_.step() == CONFLICT_SWAP_STEP && rt::toLowerCase(play_.curSong()) == "conflict") swapConflictOpponent();
+  if (scene_.step() == CONFLICT_SWAP_STEP && rt::toLowerCase(scene_.curSong()) == "conflict") swapConflictOpponent();
 }
 
 void PlayStage::swapConflictOpponent() {
   // The new opponent takes the old one's slot, so the drawing order holds.
-  play_.remove(dad);
+  scene_.removeMember(dad);
   dad = rt::New<Character>(-350, 40, "marlo", false);
-  play_.add(dad);
+  scene_.addMember(dad);
 }
 
 void PlayStage::opponentSings(int32_t lane) {
   if (!chartSongIs("Tutorial")) camZooming_ = true;
-  const rt::Record* section = sectionOf(play_.step(), false);
-  const char* alt = section && section->get("altAnim").asBool() ? "-alt" : "";
+  const ChartSection* section = sectionOf(scene_.step(), false);
+  const char* alt = section && section->altAnim ? "-alt" : "";
   if (dad && lane >= 0 && lane < 4) dad->playAnim(std::string(SING[lane]) + alt, true);
   if (dad && (dad->curCharacter() == "marlo" || dad->curCharacter() == "marloX")) marloHit();
 }
@@ -367,7 +345,7 @@ void PlayStage::marloHit() {
   if (gx::GxG::camera) gx::GxG::camera->shake(0.005, 0.2);
   // Only the split stages make the splash; the shake and drain need none.
   if (splst_) splst_->set_visible(true);
-  if (isDorizezoziduz_) play_.score().drain(MARLO_DRAIN);
+  if (isDorizezoziduz_) score_.drain(MARLO_DRAIN);
   if (!hideSplash_) hideSplash_ = rt::fn([this](rt::Args) -> rt::Value {
     if (splst_) splst_->set_visible(false);
     return {};
@@ -385,18 +363,18 @@ void PlayStage::marloHit() {
 // ---- The presence -------------------------------------------------------------------
 
 std::string PlayStage::presenceDetails() const {
-  return detailsText_ + " " + chartText("song") + " (" + storyDifficultyText_ + ") " +
-         Ratings::GenerateLetterRank(play_.score().accuracy());
+  return detailsText_ + " " + songSetup().chart().songName() + " (" + storyDifficultyText_ + ") " +
+         Ratings::GenerateLetterRank(score_.accuracy());
 }
 
 std::string PlayStage::presenceState() const {
-  const ScoreKeeper& score = play_.score();
+  const ScoreKeeper& score = score_;
   return "\nAcc: " + rt::numberToString(HelperFunctions::truncateFloat(score.accuracy(), 2)) +
          "% | Score: " + std::to_string(score.songScore()) + " | Misses: " + std::to_string(songTallies().misses);
 }
 
 void PlayStage::buildPresenceState(std::string& out) const {
-  const ScoreKeeper& score = play_.score();
+  const ScoreKeeper& score = score_;
   out.clear();
   out += "Acc: ";
   out += rt::numberToString(HelperFunctions::truncateFloat(score.accuracy(), 2));
@@ -414,14 +392,14 @@ void PlayStage::fillSongPresence(std::string_view lead, std::string_view separat
   stepDetails_ += " (";
   stepDetails_ += storyDifficultyText_;
   stepDetails_ += ") ";
-  stepDetails_ += Ratings::GenerateLetterRank(play_.score().accuracy());
+  stepDetails_ += Ratings::GenerateLetterRank(score_.accuracy());
   buildPresenceState(stepState_);
 }
 
 void PlayStage::sendSongPresence() {
   fillSongPresence(detailsText_, " ");
   DiscordClient::changePresence(stepDetails_, stepState_, iconRPC_, true,
-                                play_.clock().songLength() - Conductor::songPosition);
+                                clock_.songLength() - Conductor::songPosition);
 }
 
 void PlayStage::sendPausePresence() {
@@ -434,15 +412,15 @@ void PlayStage::sendResumePresence(bool songRunning, double songLength) {
     DiscordClient::changePresence(presenceDetails(), presenceState(), iconRPC_, true,
                                   songLength - Conductor::songPosition);
   else
-    DiscordClient::changePresence(detailsText_, chartText("song") + " (" + storyDifficultyText_ + ") " +
-                                                    Ratings::GenerateLetterRank(play_.score().accuracy()),
+    DiscordClient::changePresence(detailsText_, songSetup().chart().songName() + " (" + storyDifficultyText_ + ") " +
+                                                    Ratings::GenerateLetterRank(score_.accuracy()),
                                   iconRPC_);
 }
 
 void PlayStage::sendPresence() { DiscordClient::changePresence(presenceDetails(), presenceState(), iconRPC_); }
 
 void PlayStage::sendGameOverPresence() {
-  const ScoreKeeper& score = play_.score();
+  const ScoreKeeper& score = score_;
   DiscordClient::changePresence("GAME OVER -- " + chartSongText() + " (" + storyDifficultyText_ + ") " +
                                     Ratings::GenerateLetterRank(score.accuracy()),
                                 "\nAcc: " + rt::numberToString(HelperFunctions::truncateFloat(score.accuracy(), 2)) +
@@ -475,7 +453,7 @@ void PlayStage::fastCarDrive() {
   if (!carTimer_) {
     carTimer_ = rt::New<gx::GxTimer>();
     carParks_ = rt::fn([this](rt::Args) -> rt::Value {
-      if (!play_.left()) resetFastCar();
+      if (!scene_.left()) resetFastCar();
       return {};
     });
   }
@@ -518,7 +496,7 @@ void PlayStage::lightningStrikeShit() {
   if (!distractions()) return;
   playSound("thunder_" + std::to_string(gx::GxG::random->int_(1, 2)), 1);
   if (halloweenBG_ && halloweenBG_->animation) halloweenBG_->animation->play("lightning");
-  lightningStrikeBeat_ = play_.beat();
+  lightningStrikeBeat_ = scene_.beat();
   lightningOffset_ = gx::GxG::random->int_(8, 24);
   if (boyfriend) boyfriend->playAnim("scared", true);
   if (gf) gf->playAnim("scared", true);

@@ -17,11 +17,14 @@
 #include "game/play/Boyfriend.h"
 #include "game/play/DialogueBox.h"
 #include "game/play/HealthIcon.h"
+#include "game/play/HitJudge.h"
 #include "game/play/Note.h"
+#include "game/play/NoteCallbacks.h"
 #include "game/play/NoteLanes.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayStage.h"
 #include "game/play/PlayerInput.h"
+#include "game/play/ReplayPlayback.h"
 #include "game/play/ScoreKeeper.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongSetup.h"
@@ -34,12 +37,10 @@ namespace game {
 
 rt::Ref<PlayState> PlayState::instance;
 rt::Ref<rt::Object> PlayState::luaModchart;
-rt::Ref<rt::Object> PlayState::webmHandler;
 
 void PlayState::resetStatics() {
   instance = nullptr;
   luaModchart = nullptr;
-  webmHandler = nullptr;
   resetSongSetup();
   songTallies() = SongTallies{};
   SongClock::resetStatics();
@@ -53,10 +54,14 @@ void PlayState::resetStatics() {
 PlayState::PlayState()
     : clock_(std::make_unique<SongClock>()),
       lanes_(std::make_unique<NoteLanes>(*this)),
-      input_(std::make_unique<PlayerInput>(*this)),
       score_(std::make_unique<ScoreKeeper>()),
-      hud_(std::make_unique<PlayHud>(*this)),
-      stage_(std::make_unique<PlayStage>(*this)) {}
+      hud_(std::make_unique<PlayHud>(*this, *score_)),
+      stage_(std::make_unique<PlayStage>(*this, *clock_, *score_, ScriptSlot(luaModchart))),
+      playback_(std::make_unique<ReplayPlayback>()),
+      judge_(std::make_unique<HitJudge>(*clock_, *lanes_, *score_, *hud_, *stage_, *playback_,
+                                        ScriptSlot(luaModchart))),
+      input_(std::make_unique<PlayerInput>(*clock_, *lanes_, *judge_, *score_, *hud_, *playback_,
+                                           ScriptSlot(luaModchart))) {}
 
 PlayState::~PlayState() = default;
 
@@ -72,6 +77,22 @@ void PlayState::construct(rt::Ref<gx::TransitionData> transIn, rt::Ref<gx::Trans
   MusicBeatState::construct(std::move(transIn), std::move(transOut));
 }
 
+void PlayState::setHealth(double health) { score_->setHealth(health); }
+
+void PlayState::dropVideo() { stage_->dropVideo(); }
+
+void PlayState::addMember(rt::Ref<gx::GxBasic> member) { add(std::move(member)); }
+
+void PlayState::removeMember(rt::Ref<gx::GxBasic> member) { remove(std::move(member)); }
+
+void PlayState::reserveMembers(size_t more) {
+  if (members) members->reserve(members->size() + more);
+}
+
+const rt::Ref<gx::GxCamera>& PlayState::hudCamera() const { return stage_->camHUD(); }
+
+rt::Ref<rt::Object> PlayState::byName() { return rt::Ref<rt::Object>(this); }
+
 void PlayState::addObject(rt::Ref<gx::GxBasic> object) { add(std::move(object)); }
 
 void PlayState::removeObject(rt::Ref<gx::GxBasic> object) { remove(std::move(object)); }
@@ -82,9 +103,7 @@ bool PlayState::NearlyEquals(double value1, double value2, double unimportantDif
 }
 
 int32_t PlayState::sortByShit(rt::Ref<Note> obj1, rt::Ref<Note> obj2) {
-  const double a = obj1 ? obj1->strumTime() : 0;
-  const double b = obj2 ? obj2->strumTime() : 0;
-  return a < b ? -1 : (a > b ? 1 : 0);
+  return notecb::orderByTime(obj1.get(), obj2.get());
 }
 
 void PlayState::focusIn() {}
@@ -190,7 +209,7 @@ struct PlayStateFields {
     c.field("maxNPS", &P::score_, &Score::maxNPS_);
     c.field("stopUpdate", &P::stage_, &Stage::stopUpdate_);
     c.field("removedVideo", &P::stage_, &Stage::removedVideo_);
-    c.field("endingSong", &P::endingSong_);
+    c.field("endingSong", &P::clock_, &Clock::endingSong_);
     c.field("hits", &P::score_, &Score::hits_);
     c.field("offsetTest", &P::score_, &Score::offsetTest_);
     c.field("timeShown", &P::hud_, &Hud::timeShown_);
@@ -223,7 +242,7 @@ struct PlayStateFields {
     c.staticField("showCutscene", &setup.showCutscene);
     c.staticField("instance", &P::instance);
     c.staticField("curStage", &setup.curStage);
-    c.staticField("SONG", &setup.SONG);
+    c.staticViewField("SONG", &setUpSongRecord, &setSetUpSongRecord);
     c.staticField("isStoryMode", &setup.isStoryMode);
     c.staticField("storyWeek", &setup.storyWeek);
     c.staticField("storyPlaylist", &setup.storyPlaylist);
@@ -260,7 +279,7 @@ struct PlayStateFields {
     c.staticField("highestCombo", &tallies.highestCombo);
     c.staticField("luaModchart", &P::luaModchart);
     c.staticField("songRate", &Clock::songRate);
-    c.staticField("webmHandler", &P::webmHandler);
+    c.staticField("webmHandler", &Stage::webmHandler);
 
     c.method("addObject", &P::addObject)
         .method("removeObject", &P::removeObject)

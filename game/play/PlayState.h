@@ -6,18 +6,21 @@
 // tallies (SongTallies.h); the rank texts and the results read them.
 //
 // Every field, static and method answers by name (the Lua bridge reads the
-// fields of `instance`), in declaration order. In C++ the state owns six
-// parts, each with its own data: the song clock, the note lanes, the
-// player's input, the score keeper, the heads-up display and the stage. A
-// field whose storage is a part's is still a stored field by name.
+// fields of `instance`), in declaration order. In C++ the state owns eight
+// parts, each with its own data: the song clock, the note lanes, the score
+// keeper, the heads-up display, the stage, the replay's playback, the judge
+// and the player's input. Each part is made with the scene (PlayScene.h,
+// which the state implements) and the sibling parts it uses; the script is
+// reached through a slot over `luaModchart` (SongScript.h). A field whose
+// storage is a part's is still a stored field by name.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/data/MusicBeatState.h"
+#include "game/play/PlayScene.h"
 
 namespace platform {
 class KeyboardEvent;
@@ -35,15 +38,17 @@ class GxTypedGroup;
 namespace game {
 
 class DialogueBox;
+class HitJudge;
 class Note;
 class NoteLanes;
 class PlayHud;
 class PlayStage;
 class PlayerInput;
+class ReplayPlayback;
 class ScoreKeeper;
 class SongClock;
 
-class PlayState : public MusicBeatState {
+class PlayState : public MusicBeatState, public PlayScene {
   GX_CLASS(PlayState, MusicBeatState)
  public:
   using SpriteGroup = gx::GxTypedGroup<gx::GxSprite>;
@@ -51,11 +56,10 @@ class PlayState : public MusicBeatState {
   PlayState();
   ~PlayState() override;
 
-  const std::string& curSong() const { return curSong_; }  // the chart's song name, from generation
-
   static rt::Ref<PlayState> instance;
-  static rt::Ref<rt::Object> luaModchart;  // the running Lua script
-  static rt::Ref<rt::Object> webmHandler;  // the background video player, once it exists
+  // The running Lua script: by name any object; the play state's calls reach
+  // it when it is a SongScript (the modchart host).
+  static rt::Ref<rt::Object> luaModchart;
 
   // The start-up values (tests; the program sets them once), the song's
   // set-up and tallies included.
@@ -64,20 +68,34 @@ class PlayState : public MusicBeatState {
   // Every field at its initial value, then the base with the transitions.
   void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
 
-  // The parts. They live as long as the state.
-  SongClock& clock() { return *clock_; }
-  NoteLanes& lanes() { return *lanes_; }
-  PlayerInput& input() { return *input_; }
-  ScoreKeeper& score() { return *score_; }
-  PlayHud& hud() { return *hud_; }
-  PlayStage& stage() { return *stage_; }
+  // What the screens and the script host read of the parts (they live as
+  // long as the state), and the two changes they make.
+  const SongClock& clock() const { return *clock_; }
+  const NoteLanes& lanes() const { return *lanes_; }
+  const ScoreKeeper& score() const { return *score_; }
+  const PlayHud& hud() const { return *hud_; }
+  const PlayStage& stage() const { return *stage_; }
+  void setHealth(double health);
+  // The pause screen's exit: the video's sprite leaves and counts as taken away.
+  void dropVideo();
+
+  // ---- The scene the parts see (PlayScene.h) ---------------------------------------
+  void addMember(rt::Ref<gx::GxBasic> member) override;
+  void removeMember(rt::Ref<gx::GxBasic> member) override;
+  void reserveMembers(size_t more) override;
+  const gx::GxGroup& shown() const override { return *this; }
+  const rt::Ref<gx::GxCamera>& hudCamera() const override;
   // The beat and the step the parts react to (the base keeps them for its
   // subclasses; the parts only read them).
-  int32_t beat() const { return curBeat; }
-  int32_t step() const { return curStep; }
+  int32_t beat() const override { return curBeat; }
+  int32_t step() const override { return curStep; }
+  const std::string& curSong() const override { return curSong_; }  // the chart's song name, from generation
+  rt::Ref<rt::Object> byName() override;
 
   // ---- Creation and sub-states (PlayStateCreate.cpp) ----------------------------
   void create() override;
+  // The images its creation loads, decoded ahead of the switch.
+  void imagesAhead(std::vector<std::string>& ids) const override;
   void closeSubState() override;
   // Also takes the stage key listeners away; a second call is harmless.
   void destroy() override;
@@ -90,13 +108,13 @@ class PlayState : public MusicBeatState {
   int32_t sortByShit(rt::Ref<Note> obj1, rt::Ref<Note> obj2);
   void focusIn();
   // Whether the state was destroyed: the callbacks of its steps then do nothing.
-  bool left() const { return destroyed_; }
+  bool left() const override { return destroyed_; }
 
   // ---- Countdown and intros (PlayStateIntro.cpp) -----------------------------------
   void startCountdown();
   void schoolIntro(rt::Ref<DialogueBox> dialogueBox);
   void showItBitch(rt::Ref<DialogueBox> dialogueBox);
-  void tweenCamIn();
+  void tweenCamIn() override;
 
   // ---- Song generation and music (PlayStateSong.cpp) ---------------------------------
   void generateSong(std::string dataPath);
@@ -119,6 +137,8 @@ class PlayState : public MusicBeatState {
   void lightningStrikeShit();
 
   // ---- Keys, hits and misses (PlayStateHits.cpp) ------------------------------------
+  // The input, the judge and the replay's playback do the work; the methods
+  // by name hand it to them, judging at the song's position.
   // One pass over the live notes (the frame update runs it while the notes
   // are generated).
   void notePass();
@@ -126,22 +146,14 @@ class PlayState : public MusicBeatState {
   void handleInput(rt::Ref<platform::KeyboardEvent> evt);
   void releaseInput(rt::Ref<platform::KeyboardEvent> evt);
   void keyShit();
-  virtual rt::Value findByTime(double time);
+  rt::Value findByTime(double time);
   int32_t findByTimeIndex(double time);
-  virtual void noteMiss(int32_t direction = 1, rt::Ref<Note> daNote = nullptr);
+  void noteMiss(int32_t direction = 1, rt::Ref<Note> daNote = nullptr);
   void updateAccuracy();
   int32_t getKeyPresses(rt::Ref<Note> note);
   void noteCheck(std::vector<bool> controlArray, rt::Ref<Note> note);
-  // In a replay's playback: the song position at which the run hit the note
-  // (its time plus the recorded offset), or none when the replay holds no
-  // hit of it (no entry of its time and lane, or one judged a miss).
-  std::optional<double> recordedHitAt(const Note& note) const;
   void goodNoteHit(rt::Ref<Note> note, bool resetMash = true);
   void popUpScore(rt::Ref<Note> daNote);
-  // The note pass's calls: the opponent sings a note due, and a player's
-  // note went past unplayed (counted by the rules of a miss).
-  void opponentSang(Note& note);
-  void notePassedUnplayed(Note& note);
 
   // ---- The end of the song (PlayStateEnd.cpp) ----------------------------------------
   void endSong();
@@ -186,15 +198,6 @@ class PlayState : public MusicBeatState {
   void onFocusLost(rt::Value event);
   void onFocusGained(rt::Value event);
 
-  // The replay entry of a note time, read safely (null when absent or bad);
-  // with a lane, the entry of that time and lane comes first (the notes of
-  // a chord share their time).
-  const rt::Array* playbackEntry(double time, int32_t* index, int32_t lane = -1) const;
-  // The offset of a hit: the song position minus the note's time or, while a
-  // replay plays, the recorded one (0 when it holds none), so the accuracy
-  // curve and the timing text are the run's.
-  double hitOffset(const Note& note) const;
-
   // The end of the song.
   void stopVideo();
   void writeReplay();
@@ -214,12 +217,15 @@ class PlayState : public MusicBeatState {
   rt::Value get_unspawnNotes();
   void set_unspawnNotes(std::vector<rt::Ref<Note>> notes);
 
+  // The parts, in the order they are made: each is made over those before it.
   std::unique_ptr<SongClock> clock_;
   std::unique_ptr<NoteLanes> lanes_;
-  std::unique_ptr<PlayerInput> input_;
   std::unique_ptr<ScoreKeeper> score_;
   std::unique_ptr<PlayHud> hud_;
   std::unique_ptr<PlayStage> stage_;
+  std::unique_ptr<ReplayPlayback> playback_;
+  std::unique_ptr<HitJudge> judge_;
+  std::unique_ptr<PlayerInput> input_;
 
   std::string curSong_;
   std::vector<std::string> dialogue_;
@@ -228,14 +234,12 @@ class PlayState : public MusicBeatState {
   bool executeModchart_ = false;
   rt::Ref<gx::GxTimer> startTimer_;
   bool canPause_ = true;
-  bool endingSong_ = false;
   int32_t debugNum_ = 0;
   int32_t currentFrames_ = 0;
   rt::Ref<DialogueBox> doof_;  // the intro's dialogue box
   std::vector<rt::Ref<gx::GxTimer>> ownTimers_;
   std::vector<rt::Ref<gx::GxTween>> ownTweens_;
   bool destroyed_ = false;
-  bool replayWindow_ = false;  // the clock's window is the replay's until destroy
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
 #include "game/play/PlayerInput.h"
+#include "game/play/ReplayPlayback.h"
 #include "game/play/ScoreKeeper.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongOffsetFile.h"
@@ -44,6 +45,7 @@
 #include "runtime/Reflect.h"
 #include "runtime/TextCase.h"
 #include "runtime/TypeConv.h"
+#include "platform/assets/Assets.h"
 
 namespace game {
 
@@ -75,13 +77,25 @@ const std::vector<std::string>* builtInDialogue(const std::string& folder) {
 
 }  // namespace
 
+// The stage, the singers and the heads-up display's images (the health bar,
+// the icons, the notes); the countdown's and the ratings' are small and load
+// when they first show.
+void PlayState::imagesAhead(std::vector<std::string>& ids) const {
+  if (!songSetup().song()) return;
+  PlayStage::imagesAhead(songFolder(songSetup().chart().songName()), ids);
+  ids.push_back(Paths::image("healthBar"));
+  ids.push_back(Paths::getPath("images/iconGrid.png", platform::AssetType::IMAGE));
+  ids.push_back(Paths::getPath("images/NOTE_assets.png", platform::AssetType::IMAGE));
+}
+
 void PlayState::create() {
   instance = rt::Ref<PlayState>(this);
   SongSetup& setup = songSetup();
   SongTallies& tallies = songTallies();
   // Everything below reads the chart's song name, so a missing chart is
   // replaced before the first reader.
-  if (!setup.SONG) setup.SONG = Song::loadFromJson("tutorial", "tutorial");
+  if (!setup.song()) setup.setSong(Song::loadFromJson("tutorial", "tutorial"));
+  const Chart& chart = setup.chart();
   stage_->readSongSwitches();
   if (stage_->crazyMode()) score_->setHealth(2);
   if (!settingMissing("fpsCap") && rt::valueToFloat(savedSetting("fpsCap")) > FPS_CAP_LIMIT)
@@ -97,7 +111,7 @@ void PlayState::create() {
   PlayStateChangeables::botPlay = savedFlag("botplay");
   PlayStateChangeables::Optimize = savedFlag("optimize");
 
-  const std::string folder = songFolder(chartText("song"));
+  const std::string folder = songFolder(chart.songName());
   stage_->resetVideo();
   const std::string modchartPath = isSafeSongFolder(folder) ? Paths::lua(folder + "/modchart") : std::string();
   executeModchart_ = !modchartPath.empty() && mods::ModkitFileSystem::exists(modchartPath);
@@ -106,9 +120,11 @@ void PlayState::create() {
 
   stage_->publishPresence();
   stage_->setUpCameras();
+  persistentUpdate = true;
+  persistentDraw = true;
 
-  Conductor::mapBPMChanges(rt::Value(setup.SONG));
-  Conductor::changeBPM(rt::valueToFloat(setup.SONG->get("bpm")));
+  Conductor::mapBPMChanges(chart);
+  Conductor::changeBPM(chart.bpm);
   GX_TRACE("INFORMATION ABOUT WHAT U PLAYIN WIT:\nFRAMES: " + std::to_string(PlayStateChangeables::safeFrames) +
            "\nZONE: " + rt::numberToString(Conductor::safeZoneOffset) +
            "\nTS: " + rt::numberToString(Conductor::timeScale) +
@@ -127,8 +143,8 @@ void PlayState::create() {
     PlayStateChangeables::safeFrames = view.safeFrames().value_or(Conductor::DEFAULT_SAFE_FRAMES);
     PlayStateChangeables::botPlay = true;
     // The replay is judged in the window it was played in, until destroy.
-    Conductor::applySafeFrames(PlayStateChangeables::safeFrames);
-    replayWindow_ = true;
+    playback_->read(rep.get());
+    playback_->judgeInWindow(PlayStateChangeables::safeFrames);
   }
   GX_TRACE("uh " + std::to_string(PlayStateChangeables::safeFrames));
   GX_TRACE("SF CALC: " + rt::numberToString(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000)));
@@ -140,8 +156,8 @@ void PlayState::create() {
   Conductor::songPosition = START_POSITION;
   lanes_->createStrumLine(PlayStateChangeables::useDownscroll);
 
-  GX_TRACE(setup.SONG && !setup.SONG->get("song").isNull() ? "song looks gucci" : "song is null???");
-  generateSong(chartText("song"));
+  GX_TRACE(chart.song ? "song looks gucci" : "song is null???");
+  generateSong(chart.songName());
   GX_TRACE("generated");
 
   stage_->followCamera();
@@ -229,8 +245,7 @@ void PlayState::onKeyUp(rt::Ref<platform::KeyboardEvent> evt) {
 void PlayState::destroy() {
   input_->stopListening();
   releaseCallbacks();
-  if (replayWindow_) Conductor::recalculateTimings();
-  replayWindow_ = false;
+  playback_->end();
   destroyed_ = true;
   // Before the state's own destroy, while its members show what is on it.
   lanes_->destroy();

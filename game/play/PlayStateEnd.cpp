@@ -33,6 +33,7 @@
 #include "game/play/PlayerInput.h"
 #include "game/play/ScoreKeeper.h"
 #include "game/play/SongClock.h"
+#include "game/play/SongScript.h"
 #include "game/play/SongSetup.h"
 #include "game/play/SongTallies.h"
 #include "platform/display/Lib.h"
@@ -57,10 +58,7 @@ constexpr const char* MENU_MUSIC = "freakyMenu";
 constexpr double END_FPS_CAP_LIMIT = 290;
 constexpr gx::GxColor END_BLACK = int32_t(0xFF000000);
 
-bool chartCountsForScores() {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song && rt::fromValue<bool>(song->get("validScore"));
-}
+bool chartCountsForScores() { return songSetup().chart().validScore; }
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -126,12 +124,14 @@ std::vector<bool> weeksUnlocked(const rt::Value& storyMenu) {
 void PlayState::endSong() {
   // Once per run: the results screen keeps the state updating below it, and
   // nothing that happens then may write a second replay or end it again.
-  if (endingSong_) return;
-  endingSong_ = true;
+  if (clock_->ending()) return;
+  clock_->beginEnding();
   SongTallies& tallies = songTallies();
   input_->stopListening();
   if (stage_->usingVideo()) stopVideo();
-  if (songSetup().isStoryMode) tallies.campaignMisses = tallies.misses;
+  // The week's misses are its songs' misses together (each song starts its
+  // own count at 0), as its score and its judgements are.
+  if (songSetup().isStoryMode) tallies.campaignMisses += tallies.misses;
   writeReplay();
   if (!settingMissing("fpsCap") && rt::valueToFloat(savedSetting("fpsCap")) > END_FPS_CAP_LIMIT) {
     // Without the program's main object (tests) there is no cap to lower.
@@ -158,7 +158,7 @@ void PlayState::stopVideo() {
   if (video && rt::getProperty(rt::Value(video), "stop").isFunction()) callByName(video, "stop");
   stage_->stopListeningToFocus();
   PlayState& owner = instance ? *instance : *this;
-  owner.stage().removeVideoSprite();
+  owner.stage_->removeVideoSprite();
 }
 
 void PlayState::writeReplay() {
@@ -181,12 +181,12 @@ void PlayState::writeReplay() {
 
 void PlayState::closeModchart() {
   if (!luaModchart) return;
-  callByName(luaModchart, "die");
+  ScriptSlot(luaModchart)->die();
   luaModchart = nullptr;
 }
 
 void PlayState::saveSongScore() {
-  const std::string key = scoreKey(chartText("song"));
+  const std::string key = scoreKey(songSetup().chart().songName());
   const int32_t difficulty = songSetup().storyDifficulty;
   Highscore::saveScore(key, score_->songScore(), difficulty);
   Highscore::saveCombo(key, Ratings::GenerateLetterRank(score_->accuracy()), difficulty);
@@ -200,7 +200,9 @@ void PlayState::endOffsetTest() {
 }
 
 void PlayState::endStorySong() {
-  songTallies().campaignScore += score_->songScore();
+  SongTallies& tallies = songTallies();
+  tallies.campaignScore += score_->songScore();
+  tallies.campaignHighestCombo = std::max(tallies.campaignHighestCombo, tallies.highestCombo);
   std::vector<std::string>& storyPlaylist = songSetup().storyPlaylist;
   if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
   if (storyPlaylist.empty()) endWeek();
@@ -217,9 +219,8 @@ void PlayState::loadNextStorySong() {
   gx::GxTransitionableState::skipNextTransIn = true;
   gx::GxTransitionableState::skipNextTransOut = true;
   PlayStage::prevCamFollow = stage_->camFollow();
-  rt::Ref<rt::Record> next;
   try {
-    next = Song::loadFromJson(chartName, nextSong);
+    setup.setSong(Song::loadFromJson(chartName, nextSong));
   } catch (const rt::Error& e) {
     // A broken chart ends the week's run here: back to the story menu with
     // the transitions and the camera as they were, which shows the reason.
@@ -238,7 +239,6 @@ void PlayState::loadNextStorySong() {
     requestSwitch(newScreen(STORY_MENU_CLASS));
     return;
   }
-  setup.SONG = next;
   if (gx::GxG::sound && gx::GxG::sound->music) gx::GxG::sound->music->stop();
   setup.showCutscene = true;
   requestSwitch(throughLoading(rt::Value(rt::New<PlayState>())));

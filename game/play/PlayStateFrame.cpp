@@ -33,6 +33,7 @@
 #include "game/play/PlayerInput.h"
 #include "game/play/ScoreKeeper.h"
 #include "game/play/SongClock.h"
+#include "game/play/SongScript.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Reflect.h"
 
@@ -71,7 +72,7 @@ void PlayState::update(double elapsed) {
   score_->capHealth();
   hud_->showIconFrames();
   if (clock_->advance(gx::GxG::elapsed)) startSong();
-  stage_->followSection();
+  if (lanes_->generated()) stage_->followSection();
   stage_->settleZoom();
   stage_->songEvents();
   if (score_->health() <= 0) gameOver();
@@ -83,19 +84,18 @@ void PlayState::update(double elapsed) {
 }
 
 void PlayState::exchangeWithScript(double elapsed) {
-  const rt::Ref<rt::Object>& script = luaModchart;
+  const ScriptSlot script(luaModchart);
   const rt::Ref<gx::GxCamera>& camHUD = stage_->camHUD();
-  callIfPresent(script, "setVar", {rt::Value("songPos"), rt::Value(Conductor::songPosition)});
-  callIfPresent(script, "setVar", {rt::Value("hudZoom"), rt::Value(camHUD ? camHUD->zoom : 1)});
-  callIfPresent(script, "setVar",
-                {rt::Value("cameraZoom"), rt::Value(gx::GxG::camera ? gx::GxG::camera->zoom : 1)});
-  callIfPresent(script, "executeState", {rt::Value("update"), rt::Value(rt::newArray({rt::Value(elapsed)}))});
+  script->setSongPos(Conductor::songPosition);
+  script->setHudZoom(camHUD ? camHUD->zoom : 1);
+  script->setCameraZoom(gx::GxG::camera ? gx::GxG::camera->zoom : 1);
+  script->update(elapsed);
   stage_->updateWiggles(elapsed);
-  if (gx::GxG::camera) gx::GxG::camera->set_angle(scriptNumber(script, "cameraAngle"));
-  if (camHUD) camHUD->set_angle(scriptNumber(script, "camHudAngle"));
-  hud_->setShown(!scriptFlag(script, "showOnlyStrums"));
-  const bool p1 = scriptFlag(script, "strumLine1Visible");
-  const bool p2 = scriptFlag(script, "strumLine2Visible");
+  if (gx::GxG::camera) gx::GxG::camera->set_angle(script->cameraAngle());
+  if (camHUD) camHUD->set_angle(script->camHudAngle());
+  hud_->setShown(!script->showOnlyStrums());
+  const bool p1 = script->strumLine1Visible();
+  const bool p2 = script->strumLine2Visible();
   lanes_->showStrumRows(p1, p2);
 }
 
@@ -137,7 +137,7 @@ void PlayState::openChartEditor() {
   if (auto* state = editor.as<gx::GxState>()) gx::GxG::switchState(rt::Ref<gx::GxState>(state));
   input_->stopListening();
   if (luaModchart) {
-    callIfPresent(luaModchart, "die");
+    ScriptSlot(luaModchart)->die();
     luaModchart = nullptr;
   }
 }
@@ -161,8 +161,9 @@ void PlayState::beatHit() {
   MusicBeatState::beatHit();
   lanes_->sortForDrawing(PlayStateChangeables::useDownscroll);
   if (executeModchart_ && luaModchart) {
-    callByName(luaModchart, "setVar", {rt::Value("curBeat"), rt::Value(curBeat)});
-    callByName(luaModchart, "executeState", {rt::Value("beatHit"), rt::Value(rt::newArray({rt::Value(curBeat)}))});
+    const ScriptSlot script(luaModchart);
+    script->setCurBeat(curBeat);
+    script->beatHit(curBeat);
   }
   stage_->beatSingers();
   stage_->beatCameras();
@@ -173,11 +174,12 @@ void PlayState::beatHit() {
 void PlayState::stepHit() {
   MusicBeatState::stepHit();
   // Once the song has ended the stopped music is not started again.
-  if (!endingSong_ && clock_->drifted()) resyncVocals();
+  if (!clock_->ending() && clock_->drifted()) resyncVocals();
   stage_->onStep();
   if (executeModchart_ && luaModchart) {
-    callByName(luaModchart, "setVar", {rt::Value("curStep"), rt::Value(curStep)});
-    callByName(luaModchart, "executeState", {rt::Value("stepHit"), rt::Value(rt::newArray({rt::Value(curStep)}))});
+    const ScriptSlot script(luaModchart);
+    script->setCurStep(curStep);
+    script->stepHit(curStep);
   }
   clock_->onStep();
   stage_->sendSongPresence();

@@ -19,10 +19,10 @@
 #include "game/data/SongFolder.h"
 #include "game/play/Boyfriend.h"
 #include "game/play/DialogueBox.h"
-#include "game/play/ByName.h"
 #include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
 #include "game/play/SongClock.h"
+#include "game/play/SongScript.h"
 #include "game/play/SongSetup.h"
 #include "runtime/Reflect.h"
 #include "runtime/TextCase.h"
@@ -72,8 +72,7 @@ std::string dashedLower(const std::string& song) {
 }
 
 std::string chartSong() {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  return song ? song->get("song").asString() : std::string();
+  return songSetup().chart().songName();
 }
 
 rt::Ref<gx::GxSprite> cover(gx::GxColor color) {
@@ -131,15 +130,14 @@ void PlayState::startCountdown() {
 
 void PlayState::startModchart() {
   // The Lua bridge (game/modchart, a layer above) is found by name; where it
-  // is not registered the script, or a stand-in set from outside, is kept.
+  // is not registered the script, or a stand-in set from outside, is kept
+  // (its calls reach it when it is a SongScript).
   const rt::Value bridge = rt::resolveClass(MODCHART_CLASS);
   if (!bridge.isNull()) {
     const rt::Value create = rt::getStatic(bridge, "createModchartState");
     if (create.isFunction()) luaModchart = rt::call(create, {}).asRef();
   }
-  if (luaModchart)
-    callByName(luaModchart, "executeState",
-                   {rt::Value("start"), rt::Value(rt::newArray({rt::Value(songFolder(chartSong()))}))});
+  if (luaModchart) ScriptSlot(luaModchart)->start(songFolder(chartSong()));
 }
 
 void PlayState::countdownTick(int32_t tick) {

@@ -27,13 +27,13 @@
 namespace game {
 
 void PlayState::generateSong(std::string) {
-  const rt::Ref<rt::Record>& song = songSetup().SONG;
-  Conductor::changeBPM(song ? rt::valueToFloat(song->get("bpm")) : 0);
-  curSong_ = chartText("song");
+  const Chart& chart = songSetup().chart();
+  Conductor::changeBPM(chart.bpm);
+  curSong_ = chart.songName();
   const std::string folder = songFolder(curSong_);
-  clock_->loadVocals(curSong_, song && rt::fromValue<bool>(song->get("needsVoices")));
+  clock_->loadVocals(curSong_, chart.needsVoices);
   SongClock::songOffset = readOrCreateOffsetFile(folder, SongClock::songOffset);
-  lanes_->generate(song.get());
+  lanes_->generate(chart);
   reserveForPlay();
 }
 
@@ -49,7 +49,7 @@ void PlayState::reserveForPlay() {
 }
 
 void PlayState::startSong() {
-  clock_->start(chartText("song"), rt::Ref<rt::Function>(rt::field(rt::Value(this), "endSong").as<rt::Function>()));
+  clock_->start(songSetup().chart().songName(), rt::Ref<rt::Function>(rt::field(rt::Value(this), "endSong").as<rt::Function>()));
   if (savedFlag("songPosition")) hud_->showSongLength(clock_->songLength());
   stage_->songStarts();
   if (stage_->usingVideo()) callByName(GlobalVideo::get(), "resume");

@@ -21,12 +21,12 @@
 #include "game/data/Ratings.h"
 #include "game/data/SavedSetting.h"
 #include "game/play/Boyfriend.h"
-#include "game/play/ByName.h"
+#include "game/play/HitJudge.h"
 #include "game/play/Note.h"
 #include "game/play/NoteLanes.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayStage.h"
-#include "game/play/PlayState.h"
+#include "game/play/ReplayPlayback.h"
 #include "game/play/ScoreKeeper.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongSetup.h"
@@ -40,7 +40,6 @@ namespace game {
 namespace {
 
 constexpr int32_t INPUT_LANES = 4;
-const char* const DIRECTION[] = {"left", "down", "up", "right"};
 const char* const BINDS[] = {"leftBind", "downBind", "upBind", "rightBind"};
 
 bool startsWith(const std::optional<std::string>& s, std::string_view prefix) {
@@ -76,7 +75,9 @@ void PlayerInput::resetStatics() {
   repReleases = 0;
 }
 
-PlayerInput::PlayerInput(PlayState& play) : play_(play) {}
+PlayerInput::PlayerInput(const SongClock& clock, NoteLanes& lanes, HitJudge& judge, ScoreKeeper& score, PlayHud& hud,
+                         const ReplayPlayback& playback, ScriptSlot script)
+    : clock_(clock), lanes_(lanes), judge_(judge), score_(score), hud_(hud), playback_(playback), script_(script) {}
 PlayerInput::~PlayerInput() = default;
 
 void PlayerInput::construct() { keys_ = {false, false, false, false}; }
@@ -120,22 +121,19 @@ int32_t PlayerInput::laneOf(const platform::KeyboardEvent& event) const {
 }
 
 void PlayerInput::onKeyDown(const platform::KeyboardEvent& event) {
-  if (PlayStateChangeables::botPlay || songSetup().loadRep || play_.clock().paused()) return;
+  if (PlayStateChangeables::botPlay || songSetup().loadRep || clock_.paused()) return;
   const int32_t lane = laneOf(event);
   if (lane < 0) return;
   if (keys_.size() < size_t(INPUT_LANES)) keys_.resize(size_t(INPUT_LANES), false);
   if (keys_[size_t(lane)]) return;
   keys_[size_t(lane)] = true;
-  if (!play_.lanes().notes()) return;
+  if (!lanes_.notes()) return;
   // The press is judged where the song was at its moment, which lies
   // between two updates; an event made by code has none and takes the
   // notes as the last update left them.
-  const double at = play_.clock().positionAt(event.timeMs());
-  rt::Ref<Note> first =
-      std::isnan(event.timeMs()) ? play_.lanes().hittable(lane) : play_.lanes().hittableAt(lane, at);
-  if (!first) return;
-  SongClock::JudgedAt judged(play_.clock(), at);
-  play_.goodNoteHit(first);
+  const double at = clock_.positionAt(event.timeMs());
+  rt::Ref<Note> first = std::isnan(event.timeMs()) ? lanes_.hittable(lane) : lanes_.hittableAt(lane, at);
+  if (first) judge_.hit(*first, at);
 }
 
 void PlayerInput::onKeyUp(const platform::KeyboardEvent& event) {
@@ -158,13 +156,11 @@ void PlayerInput::readControls() {
   released_ = {c->get_LEFT_R(), c->get_DOWN_R(), c->get_UP_R(), c->get_RIGHT_R()};
 }
 
-void PlayerInput::pass() {
+void PlayerInput::pass(double position) {
   readControls();
-  if (const rt::Ref<rt::Object>& script = PlayState::luaModchart)
+  if (script_.holds())
     for (int32_t i = 0; i < INPUT_LANES; ++i)
-      if (pressed_[size_t(i)])
-        callByName(script, "executeState",
-                   {rt::Value("keyPressed"), rt::Value(rt::newArray({rt::Value(DIRECTION[i])}))});
+      if (pressed_[size_t(i)]) script_->keyPressed(i);
   if (PlayStateChangeables::botPlay) {
     held_.fill(false);
     pressed_.fill(false);
@@ -175,25 +171,24 @@ void PlayerInput::pass() {
   // Only the gamepad pass reads (and keeps) the presses' records.
   for (int32_t i = 0; i < INPUT_LANES; ++i)
     pressAna_[size_t(i)] = gamepad && pressed_[size_t(i)]
-                               ? rt::New<Ana>(Conductor::songPosition, nullptr, false, "miss", i)
+                               ? rt::New<Ana>(position, nullptr, false, ratingName(Rating::Miss), i)
                                : nullptr;
 
-  NoteLanes& lanes = play_.lanes();
-  if (anyOf(held_) && lanes.generated() && lanes.notes())
-    lanes.each([&](Note& n) {
+  if (anyOf(held_) && lanes_.generated() && lanes_.notes())
+    lanes_.each([&](Note& n) {
       if (n.isSustainNote() && n.canBeHit() && n.mustPress() && validInputLane(n.noteData()) && held_[size_t(n.noteData())])
-        play_.goodNoteHit(rt::Ref<Note>(&n));
+        judge_.hit(n, position);
     });
 
-  if (gamepad) gamepadPresses();
-  botPlayPass();
+  if (gamepad) gamepadPresses(position);
+  botPlayPass(position);
   backToIdle();
-  lanes.pressPlayerStrums(pressed_, held_);
+  lanes_.pressPlayerStrums(pressed_, held_);
   for (rt::Ref<Ana>& a : pressAna_) a = nullptr;
 }
 
-void PlayerInput::gamepadPresses() {
-  NoteLanes& lanes = play_.lanes();
+void PlayerInput::gamepadPresses(double position) {
+  NoteLanes& lanes = lanes_;
   if (anyOf(pressed_) && lanes.generated() && lanes.notes()) {
     if (PlayStage::boyfriend) PlayStage::boyfriend->setHoldTimer(0);
     pressCandidates_.clear();
@@ -210,45 +205,43 @@ void PlayerInput::gamepadPresses() {
       if (validInputLane(n->noteData())) candidateLane[size_t(n->noteData())] = true;
     if (!ghost)
       for (int32_t i = 0; i < INPUT_LANES; ++i)
-        if (pressed_[size_t(i)] && !candidateLane[size_t(i)]) play_.noteMiss(i, nullptr);
+        if (pressed_[size_t(i)] && !candidateLane[size_t(i)]) judge_.miss(i, nullptr, position);
     for (size_t k = 0; k < scratchNotes_.size(); ++k) {
       rt::Ref<Note> n = scratchNotes_[k];
       if (!validInputLane(n->noteData()) || !pressed_[size_t(n->noteData())]) continue;
-      play_.hud().whitenScoreLine();
+      hud_.whitenScoreLine();
       if (const rt::Ref<Ana>& ana = pressAna_[size_t(n->noteData())]) {
-        ana->markHit(Ratings::CalculateRating(Conductor::songPosition - n->strumTime(), inputSafeZoneMs()),
+        ana->markHit(ratingName(Ratings::rate(position - n->strumTime(), inputSafeZoneMs())),
                      rt::newArray({rt::Value(n->strumTime()), rt::Value(n->noteData()), rt::Value(n->sustainLength())}));
       }
-      play_.goodNoteHit(n);
+      judge_.hit(*n, position);
     }
     scratchNotes_.clear();
   }
   if (!songSetup().loadRep)
     for (const rt::Ref<Ana>& a : pressAna_)
-      if (a) play_.score().keepPress(a);
+      if (a) score_.keepPress(a);
 }
 
 void PlayerInput::playRecordedHits(double position) {
-  NoteLanes& lanes = play_.lanes();
-  if (!lanes.notes()) return;
+  if (!lanes_.notes()) return;
   // No hit lies further than a window and a half from its note.
   const double reach = Conductor::safeZoneOffset * 2;
-  lanes.each([&](Note& n) {
+  lanes_.each([&](Note& n) {
     if (!n.mustPress() || n.wasGoodHit() || n.strumTime() > position + reach) return;
-    const std::optional<double> at = play_.recordedHitAt(n);
+    const std::optional<double> at = playback_.hitAt(n.strumTime(), n.noteData());
     if (!at || *at > position) return;
     const double sustain = n.sustainLength();
-    play_.goodNoteHit(rt::Ref<Note>(&n));
+    judge_.hit(n, *at);
     if (PlayStage::boyfriend) PlayStage::boyfriend->setHoldTimer(sustain);
   });
 }
 
-void PlayerInput::botPlayPass() {
-  NoteLanes& lanes = play_.lanes();
-  if (!lanes.notes() || !PlayStateChangeables::botPlay) return;
-  const double line = lanes.strumLineY();
-  lanes.each([&](Note& n) {
-    if (notecb::botPlayWants(n, line)) notecb::botPlayHit(play_, n);
+void PlayerInput::botPlayPass(double position) {
+  if (!lanes_.notes() || !PlayStateChangeables::botPlay) return;
+  const double line = lanes_.strumLineY();
+  lanes_.each([&](Note& n) {
+    if (notecb::botPlayWants(n, line)) notecb::botPlayHit(judge_, playback_, n, position);
   });
 }
 

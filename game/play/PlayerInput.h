@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/play/NoteCallbacks.h"
+#include "game/play/SongScript.h"
 #include "runtime/Ref.h"
 
 namespace platform {
@@ -29,12 +30,18 @@ struct Access;
 namespace game {
 
 class Ana;
+class HitJudge;
 class Note;
-class PlayState;
+class NoteLanes;
+class PlayHud;
+class ReplayPlayback;
+class ScoreKeeper;
+class SongClock;
 
 class PlayerInput {
  public:
-  explicit PlayerInput(PlayState& play);
+  PlayerInput(const SongClock& clock, NoteLanes& lanes, HitJudge& judge, ScoreKeeper& score, PlayHud& hud,
+              const ReplayPlayback& playback, ScriptSlot script);
   ~PlayerInput();
   PlayerInput(const PlayerInput&) = delete;
   PlayerInput& operator=(const PlayerInput&) = delete;
@@ -55,13 +62,16 @@ class PlayerInput {
 
   // A key of the stage went down or up. A key's lane is its kit code (the
   // arrows 37-40), then the four binds compared without case, the last
-  // match winning.
+  // match winning. A press hits the lane's note hittable at its moment
+  // (SongClock::positionAt of the event's time), judged there.
   void onKeyDown(const platform::KeyboardEvent& event);
   void onKeyUp(const platform::KeyboardEvent& event);
-  // The key pass of one update.
-  void pass();
+  // The key pass of the update at the song position `position` (ms): its
+  // hits and misses are judged there.
+  void pass(double position);
   // A replay's playback: every live note the run hit by the song position
-  // (ms) is hit, with the recorded offset and judgement.
+  // (ms) is hit at the moment the run hit it, with the recorded offset and
+  // judgement.
   void playRecordedHits(double position);
 
  private:
@@ -70,11 +80,17 @@ class PlayerInput {
 
   int32_t laneOf(const platform::KeyboardEvent& event) const;
   void readControls();
-  void gamepadPresses();
-  void botPlayPass();
+  void gamepadPresses(double position);
+  void botPlayPass(double position);
   void backToIdle();
 
-  PlayState& play_;
+  const SongClock& clock_;
+  NoteLanes& lanes_;
+  HitJudge& judge_;
+  ScoreKeeper& score_;
+  PlayHud& hud_;
+  const ReplayPlayback& playback_;
+  ScriptSlot script_;
   std::vector<bool> keys_;
   bool upHold_ = false;
   bool downHold_ = false;

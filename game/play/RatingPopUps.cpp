@@ -24,10 +24,14 @@ const std::string& RatingPopUps::key(int32_t image, bool pixel) {
   return k;
 }
 
-int32_t RatingPopUps::ratingImage(const std::string& rating) {
-  if (rating == "sick") return SICK;
-  if (rating == "good") return GOOD;
-  if (rating == "bad") return BAD;
+int32_t RatingPopUps::ratingImage(Rating rating) {
+  switch (rating) {
+    case Rating::Sick: return SICK;
+    case Rating::Good: return GOOD;
+    case Rating::Bad: return BAD;
+    case Rating::Shit:
+    case Rating::Miss: break;
+  }
   return SHIT;
 }
 

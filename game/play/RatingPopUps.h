@@ -18,6 +18,7 @@
 #include "engine/render/GxSprite.h"
 #include "engine/render/GxText.h"
 #include "engine/tweens/VarTween.h"
+#include "game/data/Ratings.h"
 #include "runtime/Record.h"
 
 namespace gx {
@@ -40,8 +41,8 @@ class RatingPopUps {
 
   // The image key of a kind ("weeb/pixelUI/<name>-pixel" on the pixel stages).
   const std::string& key(int32_t image, bool pixel);
-  // The kind of a rating name; SHIT for any other.
-  static int32_t ratingImage(const std::string& rating);
+  // The image of a judgement; SHIT for a miss.
+  static int32_t ratingImage(Rating rating);
   // Which of the three sets an image belongs to: the ratings, the combo, the digits.
   static int32_t kindOf(int32_t image) { return image < COMBO ? 0 : (image == COMBO ? 1 : 2); }
 

@@ -11,6 +11,7 @@
 #include "game/data/ConvertScore.h"
 #include "game/data/PlayStateChangeables.h"
 #include "game/data/QuillFunctions.h"
+#include "game/data/Ratings.h"
 #include "game/data/Replay.h"
 #include "game/data/ReplayView.h"
 #include "game/data/SavedSetting.h"
@@ -75,36 +76,46 @@ void ScoreKeeper::drain(double by) {
   if (health_ > 0) health_ -= by;
 }
 
-void ScoreKeeper::judge(const std::string& rating, double offset) {
-  const double curve = QuillFunctions::wife3(-offset, Conductor::timeScale);
+void ScoreKeeper::judge(Rating rating, double offset) {
+  // The curve takes no sign of its own and gives full points to anything at
+  // or below its radius, so it is given the distance from the note: a press
+  // as early as another is late scores the same, and one further from the
+  // note never scores more.
+  const double curve = QuillFunctions::wife3(std::fabs(offset), Conductor::timeScale);
   SongTallies& tallies = songTallies();
   const int32_t mode = accuracyMode();
   if (mode == 1) totalNotesHit_ += curve;
   double score = BASE_SCORE;
-  if (rating == "shit") {
-    score = -300;
-    combo_ = 0;
-    tallies.misses += 1;
-    health_ -= 0.2;
-    ss_ = false;
-    tallies.shits += 1;
-    if (mode == 0) totalNotesHit_ -= 1;
-  } else if (rating == "bad") {
-    score = 0;
-    health_ -= 0.06;
-    ss_ = false;
-    tallies.bads += 1;
-    if (mode == 0) totalNotesHit_ += 0.5;
-  } else if (rating == "good") {
-    score = 200;
-    ss_ = false;
-    tallies.goods += 1;
-    if (health_ < MAX_HEALTH) health_ += 0.04;
-    if (mode == 0) totalNotesHit_ += 0.75;
-  } else if (rating == "sick") {
-    if (health_ < MAX_HEALTH) health_ += 0.1;
-    if (mode == 0) totalNotesHit_ += 1;
-    tallies.sicks += 1;
+  switch (rating) {
+    case Rating::Shit:
+      score = -300;
+      combo_ = 0;
+      tallies.misses += 1;
+      health_ -= 0.2;
+      ss_ = false;
+      tallies.shits += 1;
+      if (mode == 0) totalNotesHit_ -= 1;
+      break;
+    case Rating::Bad:
+      score = 0;
+      health_ -= 0.06;
+      ss_ = false;
+      tallies.bads += 1;
+      if (mode == 0) totalNotesHit_ += 0.5;
+      break;
+    case Rating::Good:
+      score = 200;
+      ss_ = false;
+      tallies.goods += 1;
+      if (health_ < MAX_HEALTH) health_ += 0.04;
+      if (mode == 0) totalNotesHit_ += 0.75;
+      break;
+    case Rating::Sick:
+      if (health_ < MAX_HEALTH) health_ += 0.1;
+      if (mode == 0) totalNotesHit_ += 1;
+      tallies.sicks += 1;
+      break;
+    case Rating::Miss: break;
   }
   songScore_ += int32_t(std::floor(score + 0.5));
   songScoreDef_ += int32_t(std::floor(ConvertScore::convertScore(offset) + 0.5));
@@ -119,18 +130,17 @@ void ScoreKeeper::miss(double time, int32_t lane) {
   if (!setup.loadRep && saveNotes_) {
     const int32_t frames =
         ReplayView(setup.rep ? setup.rep->replay() : nullptr).safeFrames().value_or(PlayStateChangeables::safeFrames);
-    record(rt::Value(time), rt::Value(0), rt::Value(lane), rt::Value(std::floor(frames / 60.0 * 1000)), "miss");
+    record(rt::Value(time), rt::Value(0), rt::Value(lane), rt::Value(std::floor(frames / 60.0 * 1000)), Rating::Miss);
   }
   const rt::Value mode = savedSetting("accuracyMod");
   if (mode.isNumber() && mode.asNumber() == 1) totalNotesHit_ -= 1;
   songScore_ -= 10;
 }
 
-void ScoreKeeper::record(rt::Value time, rt::Value length, rt::Value lane, rt::Value offset,
-                         const std::string& judgement) {
+void ScoreKeeper::record(rt::Value time, rt::Value length, rt::Value lane, rt::Value offset, Rating judgement) {
   if (!saveNotes_) return;
   saveNotes_->push(rt::Value(replayEntry(std::move(time), std::move(length), std::move(lane), std::move(offset))));
-  saveJudge_.push_back(judgement);
+  saveJudge_.emplace_back(ratingName(judgement));
 }
 
 rt::Ref<rt::Array> ScoreKeeper::replayEntry(rt::Value time, rt::Value length, rt::Value lane, rt::Value offset) {

@@ -22,6 +22,8 @@ struct Access;
 
 namespace game {
 
+enum class Rating : uint8_t;  // game/data/Ratings.h
+
 class Ana;
 class Analysis;
 
@@ -50,9 +52,13 @@ class ScoreKeeper {
   // A drain that stops at an empty bar.
   void drain(double by);
 
-  // A head judged by its rating and offset: points, health and counters
-  // ("accuracyMod" other than 0 or 1 adds no points).
-  void judge(const std::string& rating, double offset);
+  // A head judged by its rating and offset (the song position minus the
+  // note's time): points, health and counters ("accuracyMod" 0 adds the
+  // rating's points, 1 the curve's points of the offset's size, any other
+  // value none).
+  // A judgement other than the four of a head's (Miss) scores the base and
+  // counts nothing.
+  void judge(Rating rating, double offset);
   // A hit's stamp for the notes-per-second count, the combo, a held piece.
   void stampHit(double nowMs) { notesHitArray_.push_back(nowMs); }
   void comboUp() { combo_ += 1; }
@@ -60,7 +66,7 @@ class ScoreKeeper {
   // A miss of a lane at a time: health, combo, the record and the points.
   void miss(double time, int32_t lane);
   // One judged note into the replay's record (while no replay plays).
-  void record(rt::Value time, rt::Value length, rt::Value lane, rt::Value offset, const std::string& judgement);
+  void record(rt::Value time, rt::Value length, rt::Value lane, rt::Value offset, Rating judgement);
   // A gamepad press's record for the replay.
   void keepPress(const rt::Ref<Ana>& press);
   void updateAccuracy();

@@ -177,19 +177,6 @@ double SongClock::positionAt(double instantMs) const {
   return m->timeAt(instantMs);
 }
 
-double SongClock::judgePosition() const { return judgedAtSet_ ? judgedAt_ : Conductor::songPosition; }
-
-SongClock::JudgedAt::JudgedAt(SongClock& clock, double position)
-    : clock_(clock), previous_(clock.judgedAt_), had_(clock.judgedAtSet_) {
-  clock_.judgedAt_ = position;
-  clock_.judgedAtSet_ = true;
-}
-
-SongClock::JudgedAt::~JudgedAt() {
-  clock_.judgedAt_ = previous_;
-  clock_.judgedAtSet_ = had_;
-}
-
 void SongClock::stall() {
   if (rt::Ref<gx::GxSound> m = music()) {
     m->pause();

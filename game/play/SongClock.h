@@ -1,6 +1,7 @@
 #pragma once
-// The play state's song clock: the instrumental (the sound front end's music)
-// and the vocals, the song position's upkeep between the steps, the count-in
+// The play state's timekeeper, the song clock's (Conductor's) writer during a
+// song: the instrumental (the sound front end's music) and the vocals, the
+// song position's upkeep between the steps, the count-in
 // before the song, the stall while the song is paused, and the song's
 // length and per-song offset. The music sets the position at the song's
 // start and whenever a step finds the two more than 20 ms apart (resync);
@@ -76,25 +77,15 @@ class SongClock {
   void onStep();
   double songLength() const { return songLength_; }
 
+  // The song's end has begun (endSong runs once); the steps resync no more.
+  void beginEnding() { endingSong_ = true; }
+  bool ending() const { return endingSong_; }
+
   // The song position at an instant of the game loop's clock (a key event's
   // time, platform::KeyboardEvent::timeMs): the music's position then while
   // the song plays; otherwise, and for an event without a time, the clock's.
+  // A press is judged there (HitJudge::hit).
   double positionAt(double instantMs) const;
-  // Where hits are judged: the clock, or a press's own moment while it is
-  // being judged (JudgedAt).
-  double judgePosition() const;
-  class JudgedAt {
-   public:
-    JudgedAt(SongClock& clock, double position);
-    ~JudgedAt();
-    JudgedAt(const JudgedAt&) = delete;
-    JudgedAt& operator=(const JudgedAt&) = delete;
-
-   private:
-    SongClock& clock_;
-    double previous_;
-    bool had_;
-  };
 
   // The tracks: paused for an overlay (only with the music playing), paused
   // when the window loses focus, silenced at the song's end, stopped.
@@ -118,10 +109,9 @@ class SongClock {
   bool startingSong_ = false;
   bool startedCountdown_ = false;
   bool paused_ = false;
+  bool endingSong_ = false;
   double fuckingVolume_ = 1;
   double pendingMs_ = 0;  // what this update's advance is still to add
-  double judgedAt_ = 0;  // while judgedAtSet_
-  bool judgedAtSet_ = false;
   int64_t resyncs_ = 0;
   // Between beginUpdate and advance.
   bool inUpdate_ = false;

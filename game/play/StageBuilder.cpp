@@ -12,6 +12,7 @@
 #include "game/data/SavedSetting.h"
 #include "game/play/BackgroundDancer.h"
 #include "game/play/BackgroundGirls.h"
+#include "game/play/PlayScene.h"
 #include "game/play/PlayStage.h"
 #include "game/play/SongSetup.h"
 #include "runtime/Diagnostics.h"
@@ -39,13 +40,13 @@ void sizeBy(gx::GxSprite& sprite, double factor) {
 
 }  // namespace
 
-void StageBuilder::build(PlayStage& stage, gx::GxState& state, std::string_view stageName,
+void StageBuilder::build(PlayStage& stage, PlayScene& scene, std::string_view stageName,
                          std::string_view songFolder) {
-  StageBuilder(stage, state, stageFor(stageName), songFolder).run();
+  StageBuilder(stage, scene, stageFor(stageName), songFolder).run();
 }
 
-StageBuilder::StageBuilder(PlayStage& stage, gx::GxState& state, const StageDef& def, std::string_view songFolder)
-    : stage_(stage), state_(state), def_(def), songFolder_(songFolder) {}
+StageBuilder::StageBuilder(PlayStage& stage, PlayScene& scene, const StageDef& def, std::string_view songFolder)
+    : stage_(stage), scene_(scene), def_(def), songFolder_(songFolder) {}
 
 void StageBuilder::run() {
   songSetup().curStage = std::string(def_.curStage);
@@ -62,6 +63,22 @@ void StageBuilder::run() {
     place(sprite, row);
   }
   if (def_.halloween) stage_.isHalloween_ = true;
+}
+
+void StageBuilder::imagesOf(std::string_view stageName, std::vector<std::string>& ids) {
+  const StageDef& def = stageFor(stageName);
+  const std::optional<std::string> library = libraryOf(def);
+  for (const StageRow& row : def.rows) {
+    if (!row.key.empty()) ids.push_back(Paths::image(std::string(row.key), library));
+    switch (row.hook) {
+      case StageHook::LimoDancers: ids.push_back(Paths::image("limo/limoDancer", std::string("week4"))); break;
+      case StageHook::PhillyLights:
+        for (int32_t i = 0; i < PHILLY_LIGHTS; ++i) ids.push_back(Paths::image("philly/win" + std::to_string(i), library));
+        break;
+      case StageHook::SchoolGirls: ids.push_back(Paths::image("weeb/bgFreaks", std::string("week6"))); break;
+      default: break;
+    }
+  }
 }
 
 rt::Ref<gx::GxSprite> StageBuilder::makeSprite(const StageRow& row) const {
@@ -109,7 +126,7 @@ void StageBuilder::shape(gx::GxSprite& sprite, const StageRow& row) const {
 void StageBuilder::place(const rt::Ref<gx::GxSprite>& sprite, const StageRow& row) {
   // "distractions" is read at the moment of each add.
   if (row.add == StageAdd::Always || (row.add == StageAdd::Distractions && savedFlag("distractions")))
-    state_.add(sprite);
+    scene_.addMember(sprite);
 }
 
 void StageBuilder::runHook(const StageRow& row) {
@@ -151,7 +168,7 @@ std::array<rt::Ref<gx::GxWaveEffect>, 2> StageBuilder::makeSchoolWaves() {
 void StageBuilder::addLimoDancers(const StageRow& row) {
   if (!savedFlag("distractions")) return;
   stage_.grpLimoDancers_ = rt::New<gx::GxTypedGroup<BackgroundDancer>>();
-  state_.add(stage_.grpLimoDancers_);
+  scene_.addMember(stage_.grpLimoDancers_);
   for (int32_t i = 0; i < LIMO_DANCERS; ++i) {
     rt::Ref<BackgroundDancer> dancer =
         rt::New<BackgroundDancer>(LIMO_DANCER_X + LIMO_DANCER_STEP * i, row.y - LIMO_DANCER_RISE);
@@ -164,7 +181,7 @@ void StageBuilder::addLimoDancers(const StageRow& row) {
 // reactions pick one to light); row.x is the city's x.
 void StageBuilder::addPhillyLights(const StageRow& row) {
   stage_.phillyCityLights_ = rt::New<PlayStage::SpriteGroup>();
-  if (savedFlag("distractions")) state_.add(stage_.phillyCityLights_);
+  if (savedFlag("distractions")) scene_.addMember(stage_.phillyCityLights_);
   const std::optional<std::string> library = libraryOf(def_);
   for (int32_t i = 0; i < PHILLY_LIGHTS; ++i) {
     rt::Ref<gx::GxSprite> light = rt::New<gx::GxSprite>(row.x, 0);
@@ -202,7 +219,7 @@ void StageBuilder::addSchoolGirls(const StageRow& row) {
   stage_.bgGirls_->scrollFactor->set(0.9, 0.9);
   if (songFolder_ == "roses" && savedFlag("distractions")) stage_.bgGirls_->getScared();
   sizeBy(*stage_.bgGirls_, PlayStage::daPixelZoom);
-  if (savedFlag("distractions")) state_.add(stage_.bgGirls_);
+  if (savedFlag("distractions")) scene_.addMember(stage_.bgGirls_);
 }
 
 }  // namespace game

@@ -34,6 +34,7 @@
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
 #include "runtime/TextCase.h"
+#include "platform/assets/Assets.h"
 
 namespace game {
 
@@ -73,9 +74,9 @@ std::vector<std::string> splitColons(const std::string& line) {
 
 // The estimate of a chart; an empty slot, or one the estimate has no number
 // for (no notes for the player), rates 0.
-double rating(const rt::Ref<rt::Record>& chart) {
-  if (!chart) return 0;
-  const double d = DiffCalc::CalculateDiff(rt::Value(chart));
+double rating(const Song* song) {
+  if (!song || !song->madeOf()) return 0;
+  const double d = DiffCalc::CalculateDiff(*song->madeOf());
   return std::isfinite(d) ? d : 0;
 }
 
@@ -100,7 +101,9 @@ void FreeplayState::loadDiff(int32_t diff, const std::string& format, const std:
 std::string FreeplayState::loadChart(int32_t diff, const std::string& format, const std::string& name,
                                      rt::Array& list) {
   try {
-    list.set(diff, rt::Value(Song::loadFromJson(Highscore::formatSong(format, diff), name)));
+    // The game's form only, straight from the text: the record is read
+    // when the chart is played.
+    list.set(diff, rt::Value(Song::of(Song::loadChart(Highscore::formatSong(format, diff), name))));
     return {};
   } catch (const std::exception& e) {
     // A missing or broken chart leaves its slot empty; the song stays
@@ -169,6 +172,12 @@ void FreeplayState::addTexts() {
   add(scoreText);
 }
 
+void FreeplayState::imagesAhead(std::vector<std::string>& ids) const {
+  ids.push_back(Paths::image("menuBGBlue"));
+  ids.push_back(Paths::image("alphabet"));
+  ids.push_back(Paths::getPath("images/iconGrid.png", platform::AssetType::IMAGE));
+}
+
 void FreeplayState::create() {
   loadSongList();
   DiscordClient::changePresence("In the Freeplay Menu", "");
@@ -180,11 +189,11 @@ void FreeplayState::create() {
   MusicBeatState::create();
 }
 
-rt::Ref<rt::Record> FreeplayState::selectedChart() const {
+rt::Ref<Song> FreeplayState::selectedChart() const {
   if (songs.empty() || curSelected < 0 || size_t(curSelected) >= songs.size()) return nullptr;
   auto* list = dynamic_cast<rt::Array*>(songData->get(songs[size_t(curSelected)]->songName()).asObject());
   if (!list) return nullptr;
-  return rt::Ref<rt::Record>(dynamic_cast<rt::Record*>(list->get(curDifficulty).asObject()));
+  return rt::Ref<Song>(dynamic_cast<Song*>(list->get(curDifficulty).asObject()));
 }
 
 void FreeplayState::refreshScore() {
@@ -199,7 +208,7 @@ void FreeplayState::refreshScore() {
   const std::string key = songScoreKey(songs[size_t(curSelected)]->songName());
   intendedScore = Highscore::getScore(key, curDifficulty);
   combo = Highscore::getCombo(key, curDifficulty);
-  diffCalcText->set_text("RATING: " + valueText(rt::Value(rating(selectedChart()))));
+  diffCalcText->set_text("RATING: " + valueText(rt::Value(rating(selectedChart().get()))));
 }
 
 void FreeplayState::changeSelection(int32_t change) {
@@ -262,12 +271,20 @@ void FreeplayState::readInput() {
 }
 
 void FreeplayState::accept() {
-  rt::Ref<rt::Record> chart = selectedChart();
-  if (!chart) {
+  if (!selectedChart()) {
     showLoadError();
     return;
   }
-  songSetup().SONG = chart;
+  // The record (the script's and the editor's) of the chart listed.
+  const std::string& name = songs[size_t(curSelected)]->songName();
+  try {
+    songSetup().setSong(Song::loadFromJson(Highscore::formatSong(songScoreKey(name), curDifficulty), name));
+  } catch (const std::exception& e) {
+    // Changed since it was listed.
+    GX_TRACE(e.what());
+    showLoadError(e.what());
+    return;
+  }
   songSetup().isStoryMode = false;
   songSetup().storyDifficulty = curDifficulty;
   songSetup().storyWeek = songs[size_t(curSelected)]->week();
@@ -275,10 +292,11 @@ void FreeplayState::accept() {
   gx::GxG::switchState(LoadingState::getNextState(newPlayState(), false));
 }
 
-void FreeplayState::showLoadError() {
+void FreeplayState::showLoadError(const std::string& reason) {
   if (songs.empty() || curSelected < 0 || size_t(curSelected) >= songs.size()) return;
   const size_t song = size_t(curSelected);
-  const std::string& why = song < loadErrors_.size() ? loadErrors_[song][size_t(curDifficulty)] : std::string();
+  const std::string& listed = song < loadErrors_.size() ? loadErrors_[song][size_t(curDifficulty)] : std::string();
+  const std::string& why = reason.empty() ? listed : reason;
   const double left = gx::GxG::width * PANEL_LEFT - LOAD_ERROR_MARGIN;
   if (!loadErrorText_) {
     loadErrorBG_ = rt::New<gx::GxSprite>(left, PANEL_HEIGHT);

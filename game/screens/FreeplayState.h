@@ -3,7 +3,8 @@
 // the best score, combo rank, difficulty name and rating of the selection,
 // and the selected song's instrumental fading in as a preview. Accept hands
 // the chart to the play state outside story mode; BACK returns to a new main
-// menu. Every chart of every listed song is loaded on every visit.
+// menu. Every chart of every listed song is loaded on every visit, in the
+// game's form only (its record is read when it is played).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/GxTypedGroup.h"
 #include "engine/render/GxText.h"
 #include "game/data/MusicBeatState.h"
+#include "game/data/Song.h"
 #include "game/data/SongMetadata.h"
 #include "game/play/HealthIcon.h"
 #include "game/screens/Alphabet.h"
@@ -24,7 +26,8 @@ class FreeplayState : public MusicBeatState {
   GX_CLASS(FreeplayState, MusicBeatState)
  public:
   // Song name (as listed) to an array of three chart slots (easy, normal,
-  // hard); a slot whose chart failed to load holds null.
+  // hard), each a Song made of the chart in the game's form; a slot whose
+  // chart failed to load holds null.
   static rt::Ref<rt::StringMap> songData;
   static void resetStatics();
   // Loads the chart of one difficulty into its slot of list; a failure
@@ -35,6 +38,8 @@ class FreeplayState : public MusicBeatState {
 
   void construct();
   void create() override;
+  // The images its creation loads, decoded ahead of the switch.
+  void imagesAhead(std::vector<std::string>& ids) const override;
   void update(double elapsed) override;
   void changeSelection(int32_t change = 0);
   void changeDiff(int32_t change = 0);
@@ -42,7 +47,7 @@ class FreeplayState : public MusicBeatState {
   void addWeek(std::vector<std::string> songNames, int32_t week, std::vector<std::string> songCharacters);
 
   // The chart in the selected song's slot of the selected difficulty, or null.
-  rt::Ref<rt::Record> selectedChart() const;
+  rt::Ref<Song> selectedChart() const;
   // The line that tells why the selected chart cannot be played (null
   // until one was asked for).
   const rt::Ref<gx::GxText>& loadErrorText() const { return loadErrorText_; }
@@ -55,8 +60,8 @@ class FreeplayState : public MusicBeatState {
   void easeScore();
   void readInput();
   void accept();
-  // The selected slot's load failure, on the screen.
-  void showLoadError();
+  // The selected slot's load failure (or this reason), on the screen.
+  void showLoadError(const std::string& reason = "");
   // Loads one slot; gives the loader's error, or empty.
   static std::string loadChart(int32_t diff, const std::string& format, const std::string& name, rt::Array& list);
 

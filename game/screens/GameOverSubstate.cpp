@@ -39,7 +39,7 @@ rt::Ref<gx::GxSound> music() { return gx::GxG::sound ? gx::GxG::sound->music : n
 void GameOverSubstate::construct(double x, double y) {
   isEnding = false;
   stageSuffix.clear();
-  const std::string player = songSetup().SONG ? songSetup().SONG->get("player1").toString() : std::string();
+  const std::string& player = Chart::text(songSetup().chart().player1);
   std::string daBf = "bf";
   if (player == "bf-pixel") {
     stageSuffix = "-pixel";

@@ -1,12 +1,14 @@
 #include "game/screens/HitGraph.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GxG.h"
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "engine/util/GxDestroyUtil.h"
 #include "game/data/Ana.h"
+#include "game/data/Ratings.h"
 #include "game/data/Replay.h"
 #include "game/data/SavedSetting.h"
 #include "game/play/SongSetup.h"
@@ -38,14 +40,16 @@ constexpr Band BANDS[] = {{45, 0x00FF00},  {90, 0xFF0000},  {135, 0x8B0000},  {1
                           {-45, 0x00FF00}, {-90, 0xFF0000}, {-135, 0x8B0000}, {-166, 0x580000}};
 
 int32_t judgementColor(const rt::Value& judgement) {
-  if (!judgement.isString()) return 0xFFFFFF;
-  const std::string j = judgement.toString();
-  if (j == "sick") return 0x00FFFF;
-  if (j == "good") return 0x00FF00;
-  if (j == "bad") return 0xFF0000;
-  if (j == "shit") return 0x8B0000;
-  if (j == "miss") return 0x580000;
-  return 0xFFFFFF;
+  const std::optional<Rating> rating = judgement.isString() ? ratingNamed(judgement.asString()) : std::nullopt;
+  if (!rating) return 0xFFFFFF;
+  switch (*rating) {
+    case Rating::Sick: return 0x00FFFF;
+    case Rating::Good: return 0x00FF00;
+    case Rating::Bad: return 0xFF0000;
+    case Rating::Shit: return 0x8B0000;
+    case Rating::Miss: break;
+  }
+  return 0x580000;
 }
 
 // A whole value prints as an integer, so -0 reads "0".
@@ -140,9 +144,12 @@ void HitGraph::drawAxes() {
   gfx->lineTo(_width, _height * 0.5);
 }
 
+// Early (negative) offsets go up, under the "Early" label at the top; late
+// ones down, towards "Late" at the bottom. The scale is symmetric, so the
+// bands of the windows stay on the same rows.
 double HitGraph::yOf(double offset) const {
   const double range = std::max(maxValue - minValue, maxValue * 0.1);
-  return _height - _height * (offset - minValue) / range - 1;
+  return _height * (offset - minValue) / range - 1;
 }
 
 void HitGraph::drawJudgementLine(double ms) {

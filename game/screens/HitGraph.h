@@ -1,10 +1,12 @@
 #pragma once
 // The picture of a played song's timing: one square per judged note, left
-// to right by the note's time in the song, up (early... late, by offset) by
-// how far the press was from the note, coloured by its judgement, over eight
-// bands at the judgement windows. With the setting "inputShow" it also marks
-// every key press. A display-list sprite that is never on the stage: the
-// results screen shows it through an OFLSprite.
+// to right by the note's time in the song, above the zero line when the press
+// was early and below it when late, as far as the press was from the note
+// (the labels say so: "Early" at the top, "Late" at the bottom), coloured by
+// its judgement, over eight bands at the judgement windows. With the setting
+// "inputShow" it also marks every key press (lane × 25 on the same scale).
+// A display-list sprite that is never on the stage: the results screen shows
+// it through an OFLSprite.
 #include <string>
 #include <vector>
 
@@ -43,7 +45,9 @@ class HitGraph : public platform::Sprite {
   // the window factor S / 166.
   static double safeZone();
   static double windowFactor() { return safeZone() / 166; }
-  // The vertical position of an offset in the graph's coordinates.
+  // The vertical position of an offset (ms, positive when late) in the
+  // graph's coordinates: minValue at the top (-1), 0 at the middle, maxValue
+  // at the bottom.
   double yOf(double offset) const;
 
  private:

@@ -27,9 +27,7 @@ bool ready(const platform::AssetLibrary::Future& f) {
 }
 
 std::string songTrack(const char* track) {
-  const rt::Value song = songSetup().SONG ? songSetup().SONG->get("song") : rt::Value();
-  return "songs:assets/songs/" + songFolder(song.isString() ? song.asString() : std::string()) + "/" + track + "." +
-         Paths::SOUND_EXT;
+  return "songs:assets/songs/" + songFolder(songSetup().chart().songName()) + "/" + track + "." + Paths::SOUND_EXT;
 }
 
 }  // namespace
@@ -84,8 +82,7 @@ void LoadingState::startLoads() {
   callbacks = rt::New<MultiCallback>(rt::bindWeak(this, &LoadingState::onLoad));
   rt::Ref<rt::Function> introComplete = callbacks->add("introComplete");
   checkLoadSong(getSongPath());
-  const rt::Value voices = songSetup().SONG ? songSetup().SONG->get("needsVoices") : rt::Value();
-  if (voices.isBool() && voices.asBool()) checkLoadSong(getVocalPath());
+  if (songSetup().chart().needsVoices) checkLoadSong(getVocalPath());
   checkLibrary("shared");
   checkLibrary(songSetup().storyWeek < 1 ? std::string("tutorial") : "week" + std::to_string(songSetup().storyWeek));
   gx::GxG::camera->fade(gx::GxG::camera->bgColor, FADE_IN, true);

@@ -103,10 +103,13 @@ void MainMenuState::construct() {
 template <class F>
 void MainMenuState::forEachItem(F&& step) {
   if (!menuItems || !menuItems->members) return;
-  // A copy: a step may change the list (a faded entry is killed).
-  const auto items = *menuItems->members;
-  for (const rt::Ref<gx::GxBasic>& m : items)
+  // By index, each entry held while its step runs: a step may change the list
+  // (a faded entry is killed). No copy of the list: this runs every frame.
+  const auto& items = *menuItems->members;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const rt::Ref<gx::GxBasic> m = items[i];
     if (auto* s = dynamic_cast<gx::GxSprite*>(m.get())) step(rt::Ref<gx::GxSprite>(s));
+  }
 }
 
 rt::Ref<gx::GxSprite> MainMenuState::background(const std::string& image) {
@@ -118,6 +121,10 @@ rt::Ref<gx::GxSprite> MainMenuState::background(const std::string& image) {
   bg->screenCenter();
   bg->antialiasing = true;
   return bg;
+}
+
+void MainMenuState::imagesAhead(std::vector<std::string>& ids) const {
+  for (const char* key : {"menuBG", "menuDesat", "BPL_main_menu_assets"}) ids.push_back(Paths::image(key));
 }
 
 void MainMenuState::create() {

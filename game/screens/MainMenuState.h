@@ -28,6 +28,8 @@ class MainMenuState : public MusicBeatState {
 
   void construct();
   void create() override;
+  // The images its creation loads, decoded ahead of the switch.
+  void imagesAhead(std::vector<std::string>& ids) const override;
   void update(double elapsed) override;
   void changeItem(int32_t change = 0);
   void goToState();

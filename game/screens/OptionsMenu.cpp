@@ -21,6 +21,7 @@
 #include "game/screens/ValueOptions.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
+#include "game/data/Paths.h"
 
 namespace game {
 
@@ -107,6 +108,11 @@ std::string OptionsMenu::offsetText() const {
   return "Offset (Left, Right, Shift for slow): " +
          rt::numberToString(HelperFunctions::truncateFloat(savedNumber("offset"), 2)) + DESCRIPTION +
          currentDescription;
+}
+
+void OptionsMenu::imagesAhead(std::vector<std::string>& ids) const {
+  ids.push_back(Paths::image("menuDesat"));
+  ids.push_back(Paths::image("alphabet"));
 }
 
 void OptionsMenu::create() {

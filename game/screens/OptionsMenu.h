@@ -37,6 +37,8 @@ class OptionsMenu : public MusicBeatState {
 
   void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
   void create() override;
+  // The images its creation loads, decoded ahead of the switch.
+  void imagesAhead(std::vector<std::string>& ids) const override;
   void update(double elapsed) override;
   void destroy() override;
   void changeSelection(int32_t change = 0);

@@ -29,6 +29,7 @@
 #include "game/play/PlayState.h"
 #include "game/play/SongClock.h"
 #include "game/play/SongOffsetFile.h"
+#include "game/play/SongScript.h"
 #include "game/play/SongSetup.h"
 #include "game/screens/MainMenuState.h"
 #include "platform/assets/Assets.h"
@@ -72,7 +73,7 @@ void tweenTo(const rt::Ref<gx::GxBasic>& target, rt::Ref<rt::Record> values, dou
 }
 
 std::string songName() {
-  return songSetup().SONG ? songSetup().SONG->get("song").toString() : std::string();
+  return songSetup().chart().songName();
 }
 
 bool usingVideo() { return PlayState::instance && PlayState::instance->stage().usingVideo(); }
@@ -294,14 +295,14 @@ void PauseSubState::clearVideo() {
   PlayState* play = PlayState::instance.get();
   if (!play || !play->stage().usingVideo()) return;
   callByName(GlobalVideo::get(), "stop");
-  play->stage().dropVideo();
+  play->dropVideo();
 }
 
 void PauseSubState::exitToMenu() {
   clearVideo();
   songSetup().loadRep = false;
   if (PlayState::luaModchart) {
-    callByName(PlayState::luaModchart, "die");
+    ScriptSlot(PlayState::luaModchart)->die();
     PlayState::luaModchart = nullptr;
   }
   const rt::Value cap = savedSetting("fpsCap");

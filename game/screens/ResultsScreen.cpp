@@ -83,8 +83,8 @@ std::string difficultyName() {
 }
 
 std::string resultsSongName() {
-  const rt::Value song = songSetup().SONG ? songSetup().SONG->get("song") : rt::Value();
-  return song.isString() ? song.asString() : song.toString();
+  const std::optional<std::string>& song = songSetup().chart().song;
+  return song ? *song : std::string("null");
 }
 
 rt::Ref<rt::Record> tweenOptions(const char* ease) {
@@ -108,12 +108,17 @@ void ResultsScreen::construct(gx::GxColor BGColor) {
   gx::GxSubState::construct(BGColor);
 }
 
-std::string ResultsScreen::comboLines(double accuracyPercent, int32_t score) {
+std::string ResultsScreen::comboLines(double accuracyPercent, int32_t songScore) {
   const SongTallies& tallies = songTallies();
-  const int32_t breaks = songSetup().isStoryMode ? tallies.campaignMisses : tallies.misses;
+  // After a story week the judgement counters hold the whole week, and so
+  // do the combo breaks, the highest combo and the score beside them.
+  const bool week = songSetup().isStoryMode;
+  const int32_t breaks = week ? tallies.campaignMisses : tallies.misses;
+  const int32_t highest = week ? tallies.campaignHighestCombo : tallies.highestCombo;
+  const int32_t score = week ? tallies.campaignScore : songScore;
   return "Judgements:\nSicks - " + rt::intToString(tallies.sicks) + "\nGoods - " + rt::intToString(tallies.goods) +
          "\nBads - " + rt::intToString(tallies.bads) + "\n\nCombo Breaks: " + rt::intToString(breaks) +
-         "\nHighest Combo: " + rt::intToString(tallies.highestCombo + 1) + "\n\nScore: " + rt::intToString(score) +
+         "\nHighest Combo: " + rt::intToString(highest + 1) + "\n\nScore: " + rt::intToString(score) +
          "\nAccuracy: " + rt::numberToString(HelperFunctions::truncateFloat(accuracyPercent, 2)) + "%\n\n" +
          Ratings::GenerateLetterRank(accuracyPercent) + "\n\nF1 - View replay\nF2 - Replay song\r\n        ";
 }

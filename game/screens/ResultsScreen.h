@@ -28,8 +28,10 @@ class ResultsScreen : public gx::GxSubState {
   void destroy() override;
 
   // The texts of the counts block and the settings line, from the play
-  // state's statics and the replay record.
-  static std::string comboLines(double accuracy, int32_t score);
+  // state's statics and the replay record. The counts block shows the
+  // song's score given, or after a story week the week's score, combo
+  // breaks and highest combo; the accuracy is the last song's.
+  static std::string comboLines(double accuracy, int32_t songScore);
   static std::string settingsLine(double mean);
   // The mean offset of the record's "songNotes" (0 without any), two
   // decimals; each drawable entry goes to the graph when one is given.

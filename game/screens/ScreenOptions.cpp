@@ -58,7 +58,7 @@ bool OffsetMenu::press() {
     GX_TRACE("No offset test: " + e.value().toString());
     return false;
   }
-  songSetup().SONG = chart;
+  songSetup().setSong(chart);
   songSetup().isStoryMode = false;
   songSetup().storyDifficulty = 0;
   songSetup().storyWeek = 0;

@@ -41,7 +41,7 @@ rt::Ref<rt::Record> loadSongChart(const std::string& song, int32_t difficulty) {
 }
 
 void playSingleSong(rt::Ref<rt::Record> chart, int32_t difficulty, int32_t week) {
-  songSetup().SONG = std::move(chart);
+  songSetup().setSong(std::move(chart));
   songSetup().isStoryMode = false;
   songSetup().storyDifficulty = difficulty;
   songSetup().storyWeek = week;

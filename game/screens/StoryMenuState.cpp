@@ -91,6 +91,10 @@ void StoryMenuState::construct(rt::Ref<gx::TransitionData> transIn, rt::Ref<gx::
   MusicBeatState::construct(std::move(transIn), std::move(transOut));
 }
 
+void StoryMenuState::imagesAhead(std::vector<std::string>& ids) const {
+  for (const char* key : {"campaign_menu_UI_assets", "campaign_menu_UI_characters"}) ids.push_back(Paths::image(key));
+}
+
 void StoryMenuState::create() {
   DiscordClient::changePresence("In the Story Mode Menu", "");
   this->transIn = gx::GxTransitionableState::defaultTransIn;
@@ -340,9 +344,10 @@ void StoryMenuState::selectWeek() {
   songSetup().storyDifficulty = curDifficulty;
   songTallies().sicks = songTallies().bads = songTallies().shits = songTallies().goods = 0;
   songTallies().campaignMisses = 0;
-  songSetup().SONG = chart;
+  songSetup().setSong(chart);
   songSetup().storyWeek = curWeek;
   songTallies().campaignScore = 0;
+  songTallies().campaignHighestCombo = 0;
   rt::New<gx::GxTimer>()->start(START_DELAY, rt::fn([](rt::Args) -> rt::Value {
     gx::GxG::switchState(LoadingState::getNextState(newPlayState(), true));
     return {};

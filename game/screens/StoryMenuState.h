@@ -35,6 +35,8 @@ class StoryMenuState : public MusicBeatState {
   void construct(rt::Ref<gx::TransitionData> transIn = nullptr, rt::Ref<gx::TransitionData> transOut = nullptr);
   void update(double elapsed) override;
   void create() override;
+  // The images its creation loads, decoded ahead of the switch.
+  void imagesAhead(std::vector<std::string>& ids) const override;
   void selectWeek();
   void changeDifficulty(int32_t change = 0);
   void changeWeek(int32_t change = 0);

@@ -40,7 +40,7 @@ std::optional<std::vector<uint8_t>> PlatkitModLibrary::modBytes(const std::strin
 
 rt::Ref<rt::Object> PlatkitModLibrary::decodeMod(const std::string& type, const std::string& id) const {
   auto bytes = modBytes(id);
-  return bytes ? platform::Assets::fromBytes(type, id, *bytes) : nullptr;
+  return bytes ? platform::Assets::fromBytes(type, id, *bytes, p_ ? p_->file(id) : std::string()) : nullptr;
 }
 
 PlatkitModLibrary::Future PlatkitModLibrary::loadMod(const std::string& type, const std::string& id) {

@@ -135,6 +135,7 @@ GX_DEFINE_CLASS(SemanticVersion, "modkit.util.SemanticVersion") {
       .field("major", &SemanticVersion::major)
       .field("minor", &SemanticVersion::minor)
       .field("patch", &SemanticVersion::patch)
+      .field("preRelease", &SemanticVersion::preRelease)
       .staticMethod("fromString", &SemanticVersion::fromString);
 }
 

@@ -127,7 +127,7 @@ rt::Value AssetLibrary::getAsset(const std::string& id, const std::string& type)
 
 rt::Ref<rt::Object> AssetLibrary::getAudioBuffer(const std::string& id) {
   rt::Ref<ByteArray> bytes = getBytes(id);
-  return bytes ? Assets::fromBytes(AssetType::SOUND, id, bytes->bytes) : nullptr;
+  return bytes ? Assets::fromBytes(AssetType::SOUND, id, bytes->bytes, getPath(id).value_or("")) : nullptr;
 }
 
 rt::Ref<ByteArray> AssetLibrary::getBytes(const std::string& id) {
@@ -142,12 +142,13 @@ rt::Ref<ByteArray> AssetLibrary::getBytes(const std::string& id) {
 
 rt::Ref<rt::Object> AssetLibrary::getFont(const std::string& id) {
   rt::Ref<ByteArray> bytes = getBytes(id);
-  return bytes ? Assets::fromBytes(AssetType::FONT, id, bytes->bytes) : nullptr;
+  return bytes ? Assets::fromBytes(AssetType::FONT, id, bytes->bytes, getPath(id).value_or("")) : nullptr;
 }
 
 rt::Ref<BitmapData> AssetLibrary::getImage(const std::string& id) {
   rt::Ref<ByteArray> bytes = getBytes(id);
-  return bytes ? rt::refCast<BitmapData>(Assets::fromBytes(AssetType::IMAGE, id, bytes->bytes)) : nullptr;
+  return bytes ? rt::refCast<BitmapData>(Assets::fromBytes(AssetType::IMAGE, id, bytes->bytes, getPath(id).value_or("")))
+               : nullptr;
 }
 
 std::optional<std::string> AssetLibrary::getPath(const std::string& id) {

@@ -130,6 +130,13 @@ rt::Ref<rt::Object> fromLibrary(Registry& r, const Route& to, const std::string&
   return object;
 }
 
+// The line of an asset that does not decode: its id, the file it was read
+// from (when that is not the id itself) and the loader's reason.
+void reportUndecoded(const std::string& type, const std::string& id, const std::string& path, const std::string& why) {
+  GX_TRACE("Assets: asset \"" + id + "\"" + (path.empty() || path == id ? "" : " (file \"" + path + "\")") +
+           " does not decode as " + type + (why.empty() ? "" : ": " + why));
+}
+
 bool registryTypeMatches(const std::string& have, const std::string& want) {
   return want.empty() || want == have || want == AssetType::BINARY;
 }
@@ -139,12 +146,18 @@ bool isAudioType(const std::string& type) { return type == AssetType::SOUND || t
 // Loads the asset through its type's loader, caching per type when asked.
 rt::Ref<rt::Object> load(const std::string& id, std::string type, bool useCache) {
   Registry& r = registry();
-  std::lock_guard guard(r.lock);
+  std::unique_lock guard(r.lock);
   if (useCache) {
     auto& kit = r.cache[isAudioType(type) ? std::string(AssetType::SOUND) : type];
     if (auto c = kit.find(id); c != kit.end()) return c->second;
   }
-  if (Route to = route(r, id, type); to.library) return fromLibrary(r, to, type, useCache);
+  if (Route to = route(r, id, type); to.library) {
+    if (useCache) return fromLibrary(r, to, type, useCache);
+    // A load no cache keeps reads and decodes without the registry's lock,
+    // so that several threads decode at once.
+    guard.unlock();
+    return to.library->getAsset(to.name, type).asRef();
+  }
   auto it = r.entries.find(id);
   if (it == r.entries.end()) {
     reportMiss(r, id, type);
@@ -160,11 +173,14 @@ rt::Ref<rt::Object> load(const std::string& id, std::string type, bool useCache)
   }
   auto loader = r.loaders.find(type);
   if (loader == r.loaders.end() || !loader->second) return nullptr;
-  auto bytes = readBytes(id, it->second);
+  const Entry entry = it->second;
+  const Assets::Loader decode = loader->second;
+  if (!useCache) guard.unlock();  // as above
+  auto bytes = readBytes(id, entry);
   if (!bytes) return nullptr;
   std::string why;
-  rt::Ref<rt::Object> object = loader->second(id, *bytes, why);
-  if (!object) GX_TRACE("Assets: asset \"" + id + "\" does not decode as " + type + (why.empty() ? "" : ": " + why));
+  rt::Ref<rt::Object> object = decode(id, *bytes, why);
+  if (!object) reportUndecoded(type, id, entry.path, why);
   if (object && useCache) r.cache[type][id] = object;
   return object;
 }
@@ -380,14 +396,20 @@ void Assets::clearKitCache(const std::function<bool(const std::string& id)>& dro
   r.pinned = std::move(stillPinned);
 }
 
-rt::Ref<rt::Object> Assets::fromBytes(const std::string& type, const std::string& id, const std::vector<uint8_t>& bytes) {
-  Registry& r = registry();
-  std::lock_guard guard(r.lock);
-  auto loader = r.loaders.find(type);
-  if (loader == r.loaders.end() || !loader->second) return nullptr;
+rt::Ref<rt::Object> Assets::fromBytes(const std::string& type, const std::string& id, const std::vector<uint8_t>& bytes,
+                                      const std::string& path) {
+  Loader decode;
+  {
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    auto loader = r.loaders.find(type);
+    if (loader == r.loaders.end() || !loader->second) return nullptr;
+    decode = loader->second;
+  }
+  // Decoded outside the lock: images decode on several threads at once.
   std::string why;
-  rt::Ref<rt::Object> object = loader->second(id, bytes, why);
-  if (!object) GX_TRACE("Assets: asset \"" + id + "\" does not decode as " + type + (why.empty() ? "" : ": " + why));
+  rt::Ref<rt::Object> object = decode(id, bytes, why);
+  if (!object) reportUndecoded(type, id, path, why);
   return object;
 }
 
@@ -402,7 +424,7 @@ AssetLibrary::Future Assets::loadFile(const std::string& type, const std::string
     done.set_value(rt::Value(rt::New<ByteArray>(std::move(*bytes))));
   } else if (type == AssetType::TEXT) {
     done.set_value(rt::Value(AssetLibrary::decodeText(*bytes)));
-  } else if (rt::Ref<rt::Object> object = fromBytes(type, path, *bytes)) {
+  } else if (rt::Ref<rt::Object> object = fromBytes(type, path, *bytes, path)) {
     done.set_value(rt::Value(object));
   } else {
     done.set_exception(std::make_exception_ptr(rt::Error("Assets: \"" + path + "\" does not decode as " + type)));

@@ -114,8 +114,10 @@ class Assets : public rt::Object {
   static void clearKitCache(const std::function<bool(const std::string& id)>& dropPinned = {});
 
   // An object from bytes by the type's loader (IMAGE, SOUND, MUSIC, FONT);
-  // null when there is no loader or the bytes do not decode.
-  static rt::Ref<rt::Object> fromBytes(const std::string& type, const std::string& id, const std::vector<uint8_t>& bytes);
+  // null when there is no loader or the bytes do not decode, with one line
+  // naming the id and the file the bytes came from (path, when given).
+  static rt::Ref<rt::Object> fromBytes(const std::string& type, const std::string& id, const std::vector<uint8_t>& bytes,
+                                       const std::string& path = std::string());
   // A file loaded as the type (BINARY or no type: bytes, TEXT: text, else
   // through fromBytes); the future holds the error when it cannot be read or
   // decoded (an empty path included).

@@ -6,6 +6,7 @@
 #include "platform/bitmap/BitmapDataChannel.h"
 #include "platform/bitmap/PixelDraw.h"
 #include "platform/bitmap/PixelMath.h"
+#include "platform/bitmap/PngReader.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -73,6 +74,7 @@ void BitmapData::adopt(int32_t w, int32_t h, std::vector<uint32_t> px) {
   pixels_ = std::move(px);
   encoded_.reset();
   fill_.reset();
+  std::vector<uint8_t>().swap(upload_);
   released_ = false;
   disposed_ = false;
   if (rect_) rect_->setTo(0, 0, w, h);
@@ -83,6 +85,8 @@ std::vector<uint32_t>& BitmapData::access() const {
   if (released_) restorePixels();
   encoded_.reset();
   fill_.reset();
+  // From now on the pixels are the bitmap's own; an upload converts them.
+  if (!upload_.empty()) std::vector<uint8_t>().swap(upload_);
   return pixels_;
 }
 
@@ -102,16 +106,39 @@ void BitmapData::restorePixels() const {
 }
 
 size_t BitmapData::releasePixels() {
-  if (!encoded_ || released_ || disposed_ || pixels_.empty()) return 0;
-  const size_t bytes = pixels_.capacity() * sizeof(uint32_t);
-  std::vector<uint32_t>().swap(pixels_);
-  released_ = true;
+  if (!encoded_ || disposed_) return 0;
+  size_t bytes = upload_.capacity();
+  std::vector<uint8_t>().swap(upload_);
+  if (!released_ && !pixels_.empty()) {
+    bytes += pixels_.capacity() * sizeof(uint32_t);
+    std::vector<uint32_t>().swap(pixels_);
+    released_ = true;
+  }
   return bytes;
 }
 
+bool BitmapData::decodeUploadForm(std::string* error) {
+  png::Header header;
+  if (!encoded_ || !png::readHeader(encoded_->data(), encoded_->size(), header, error)) return false;
+  if (header.width != width_ || header.height != height_) return false;
+  upload_.resize(size_t(width_) * size_t(height_) * 4);
+  if (png::decode(encoded_->data(), encoded_->size(), header, png::Form::Premultiplied, upload_.data(),
+                  &uploadOpaque_, error))
+    return true;
+  std::vector<uint8_t>().swap(upload_);
+  return false;
+}
+
 gpu::TextureView BitmapData::uploadView() {
-  if (released_) restorePixels();
-  return textureView();
+  // A decoded bitmap gives its upload form (decoded again once it went);
+  // should that fail all the same, or for a fill, the pixels are made.
+  if (released_ && upload_.empty() && (fill_ || !decodeUploadForm())) restorePixels();
+  gpu::TextureView view = textureView();
+  if (!upload_.empty()) {
+    view.premultiplied = upload_.data();
+    view.opaque = uploadOpaque_;
+  }
+  return view;
 }
 
 rt::Ref<Rectangle> BitmapData::get_rect() {
@@ -271,6 +298,7 @@ rt::Ref<BitmapData> BitmapData::clone() const {
 void BitmapData::dispose() {
   if (disposed_) return;
   std::vector<uint32_t>().swap(pixels_);
+  std::vector<uint8_t>().swap(upload_);
   encoded_.reset();
   fill_.reset();
   released_ = false;
@@ -295,21 +323,27 @@ rt::Ref<BitmapData> BitmapData::adoptImage(const rt::Ref<Image>& img) {
   return b;
 }
 
-rt::Ref<BitmapData> BitmapData::adoptDecoded(const rt::Ref<Image>& img, std::span<const uint8_t> bytes) {
-  rt::Ref<BitmapData> b = adoptImage(img);
-  if (b && !b->pixels_.empty()) b->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
-  return b;
-}
-
 rt::Ref<BitmapData> BitmapData::fromBytes(const rt::Ref<ByteArray>& bytes) {
-  rt::Ref<Image> img = Image::fromBytes(bytes);
-  return img ? adoptDecoded(img, bytes->bytes) : nullptr;
+  return bytes ? decode(std::span<const uint8_t>(bytes->bytes), nullptr) : nullptr;
 }
 
 rt::Ref<BitmapData> BitmapData::fromFile(const std::string& path) { return adoptImage(Image::fromFile(path)); }
 
 rt::Ref<BitmapData> BitmapData::decode(std::span<const uint8_t> bytes, std::string* error) {
-  return adoptDecoded(Image::decode(bytes.data(), bytes.size(), error), bytes);
+  return decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+}
+
+// Decoded straight into the upload form: the one copy of the pixels until
+// something reads them.
+rt::Ref<BitmapData> BitmapData::decode(std::vector<uint8_t>&& bytes, std::string* error) {
+  png::Header header;
+  if (!png::readHeader(bytes.data(), bytes.size(), header, error)) return nullptr;
+  auto b = rt::New<BitmapData>(0, 0, true);
+  b->adopt(header.width, header.height, {});
+  b->encoded_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  b->released_ = true;
+  if (!b->decodeUploadForm(error)) return nullptr;
+  return b;
 }
 
 GX_DEFINE_CLASS(BitmapData, "stagekit.display.BitmapData") {

@@ -11,11 +11,13 @@
 // to upload again. A bitmap may be made on any thread and never touches GL; it
 // serves one thread at a time.
 //
-// A bitmap decoded from PNG bytes keeps those bytes. Once its pixels are on
-// the GPU, and nothing has yet read or written them, it lets the decoded copy
-// go (a stage's images would otherwise be held twice, and under a software
-// GL both copies are process memory); the first access after that decodes
-// the same bytes again, and from then on the pixels stay. A bitmap made with
+// A bitmap decoded from PNG bytes keeps those bytes, and its decoded copy in
+// the form a texture upload takes (RGBA premultiplied, PngReader.h): the
+// upload hands that very buffer to the GPU, and the bitmap lets it go after
+// (a stage's images would otherwise be held two or three times, and under a
+// software GL every copy is process memory). The first access to its pixels
+// decodes the same bytes again, into the bitmap's own form, and from then on
+// the pixels stay. A bitmap made with
 // a fill colour keeps only the colour until its pixels are first needed (an
 // access or an upload), so one never drawn or read holds none; once made they
 // stay (letting a drawn fill go after its upload fragments the heap for less
@@ -90,8 +92,10 @@ class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::Textur
   // A bitmap from PNG bytes or a PNG file; null when it does not decode.
   static rt::Ref<BitmapData> fromBytes(const rt::Ref<ByteArray>& bytes);
   static rt::Ref<BitmapData> fromFile(const std::string& path);
-  // As fromBytes; a refusal puts its reason in *error.
+  // As fromBytes; a refusal puts its reason in *error. The bytes are kept
+  // (moved in by the second form).
   static rt::Ref<BitmapData> decode(std::span<const uint8_t> bytes, std::string* error);
+  static rt::Ref<BitmapData> decode(std::vector<uint8_t>&& bytes, std::string* error);
 
   // Direct pixel access for the platform layer. Rows are width() apart;
   // empty after dispose. Writers call touch() after changing pixels. Each
@@ -106,19 +110,23 @@ class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::Textur
 
   void drawInto(BitmapData& target, const Affine& matrix, const ColorTransform* colorTransform, BlendMode blendMode,
                 const PixelRect& clip, bool smoothing) override;
-  // For the GPU side: pixels, size, version and whether disposed or let go.
-  // None of the three counts as an access.
+  // For the GPU side: pixels, size, version and whether disposed or let go
+  // (pixels null: uploadView() gives them, in the upload form when the
+  // bitmap was decoded). None of the three counts as an access.
   gpu::TextureView textureView() const override {
     return {pixels_.empty() ? nullptr : pixels_.data(), width_, height_, version_, disposed_, released_};
   }
   gpu::TextureView uploadView() override;
   size_t uploaded() override { return releasePixels(); }
 
-  // Lets the decoded pixels go when they can be decoded again and nothing
-  // has accessed them; gives the bytes freed.
+  // Lets the decoded pixels go (either form) when they can be decoded again
+  // and nothing has accessed them; gives the bytes freed.
   size_t releasePixels();
-  // Whether the pixels are let go now (tests, diagnostics).
-  bool released() const { return released_; }
+  // Whether no decoded copy is held now, in either form (tests, diagnostics).
+  bool released() const { return released_ && upload_.empty(); }
+  // The bytes of the decoded copies held now (the bitmap's own pixels and the
+  // upload form; tests, diagnostics).
+  size_t heldPixelBytes() const { return pixels_.capacity() * sizeof(uint32_t) + upload_.capacity(); }
 
  private:
   void adopt(int32_t w, int32_t h, std::vector<uint32_t> px);
@@ -128,10 +136,11 @@ class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::Textur
   // Makes the pixels again after a release: the fill, or a decode of the
   // kept bytes.
   void restorePixels() const;
+  // Decodes the kept bytes into the upload form; false when they do not
+  // decode again.
+  bool decodeUploadForm(std::string* error = nullptr);
   // A transparent bitmap taking over a decoded image's pixels; null for null.
   static rt::Ref<BitmapData> adoptImage(const rt::Ref<Image>& img);
-  // As adoptImage, keeping the bytes the image was decoded from.
-  static rt::Ref<BitmapData> adoptDecoded(const rt::Ref<Image>& img, std::span<const uint8_t> bytes);
 
   // Mutable: an access through a const reader may decode them again.
   mutable std::vector<uint32_t> pixels_;
@@ -141,6 +150,10 @@ class BitmapData : public rt::Object, public IBitmapDrawable, public gpu::Textur
   // The colour of every pixel, while the pixels are exactly the fill the
   // bitmap was made with and nothing has accessed them.
   mutable std::optional<uint32_t> fill_;
+  // The decoded copy in the upload form (RGBA premultiplied), until an upload
+  // takes it or an access decodes the bitmap's own pixels.
+  mutable std::vector<uint8_t> upload_;
+  bool uploadOpaque_ = false;
   mutable bool released_ = false;
   int32_t width_ = 0;
   int32_t height_ = 0;

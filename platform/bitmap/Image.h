@@ -1,14 +1,16 @@
 #pragma once
 // A decoded image of the platform layer: straight-alpha 0xAARRGGBB pixels,
-// row by row. Decoding is PNG only (grey, palette and 16-bit images convert to
-// 8-bit RGBA); corrupt data, a header claiming more than 16 384 pixels per
-// side or 2^26 pixels, or a chunk claiming more bytes than the file holds,
-// gives null before any large allocation, since mod images are outside input.
+// row by row. Decoding is PNG only (PngReader.h: grey, palette and 16-bit
+// images convert to 8-bit RGBA); a damaged file (a bad CRC or Adler-32, data
+// cut short), a header claiming more than 16 384 pixels per side or 2^26
+// pixels, or a chunk claiming more bytes than the file holds, gives null
+// before any large allocation, since mod images are outside input.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/bitmap/ByteArray.h"
+#include "platform/bitmap/PngReader.h"
 #include "runtime/ClassBuilder.h"
 
 namespace platform {
@@ -16,8 +18,8 @@ namespace platform {
 class Image : public rt::Object {
   GX_CLASS(Image, rt::Object)
  public:
-  static constexpr int32_t kMaxSide = 16384;
-  static constexpr int64_t kMaxPixels = int64_t(1) << 26;
+  static constexpr int32_t kMaxSide = png::kMaxSide;
+  static constexpr int64_t kMaxPixels = png::kMaxPixels;
 
   int32_t width = 0;
   int32_t height = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/app/FreePages.h"
+#include "platform/bitmap/PngReader.h"
 #include "platform/shader/KitPrograms.h"
 #include "platform/shader/TextureSource.h"
 #include "runtime/Diagnostics.h"
@@ -31,10 +32,6 @@ bool isIdentityCT(const double* ct) {
 }
 
 // Exact round(c * a / 255) for bytes.
-inline uint8_t premul(uint32_t c, uint32_t a) {
-  uint32_t t = c * a + 128;
-  return static_cast<uint8_t>((t + (t >> 8)) >> 8);
-}
 
 // The draw covers with exactly its source colour wherever its alpha is 1:
 // the normal blend, and nothing on the chain that could lower or tint it.
@@ -228,24 +225,30 @@ uint32_t Renderer::texture(rt::Object* bitmap, bool& drawable, bool* opaque) {
 }
 
 // Makes or refreshes the bitmap's texture from its pixels, premultiplied.
+// A source already in the upload's form (a decoded image) goes as it is.
 uint32_t Renderer::upload(rt::Object* bitmap, const TextureView& view) {
   auto it = textures_.find(bitmap);
-  const size_t count = size_t(view.width) * size_t(view.height);
-  scratch_.resize(count * 4);
-  uint8_t* out = scratch_.data();
-  // The alphas and-ed together are 255 exactly when every one is.
-  uint32_t allAlphas = 0xFF;
-  for (size_t i = 0; i < count; ++i, out += 4) {
-    uint32_t p = view.pixels[i], a = p >> 24;
-    out[0] = premul((p >> 16) & 0xFF, a);
-    out[1] = premul((p >> 8) & 0xFF, a);
-    out[2] = premul(p & 0xFF, a);
-    out[3] = uint8_t(a);
-    allAlphas &= a;
+  const uint8_t* rgba = view.premultiplied;
+  bool opaque = view.opaque;
+  if (!rgba) {
+    const size_t count = size_t(view.width) * size_t(view.height);
+    scratch_.resize(count * 4);
+    uint8_t* out = scratch_.data();
+    // The alphas and-ed together are 255 exactly when every one is.
+    uint32_t allAlphas = 0xFF;
+    for (size_t i = 0; i < count; ++i, out += 4) {
+      uint32_t p = view.pixels[i], a = p >> 24;
+      out[0] = png::premultiply((p >> 16) & 0xFF, a);
+      out[1] = png::premultiply((p >> 8) & 0xFF, a);
+      out[2] = png::premultiply(p & 0xFF, a);
+      out[3] = uint8_t(a);
+      allAlphas &= a;
+    }
+    opaque = allAlphas == 0xFF;
+    rgba = scratch_.data();
   }
-  const bool opaque = allAlphas == 0xFF;
   if (it == textures_.end()) {
-    uint32_t h = backend_.createTexture(view.width, view.height, scratch_.data());
+    uint32_t h = backend_.createTexture(view.width, view.height, rgba);
     textures_.emplace(bitmap,
                       Texture{rt::Ref<rt::Object>(bitmap), h, view.width, view.height, view.version, opaque});
     return h;
@@ -253,10 +256,10 @@ uint32_t Renderer::upload(rt::Object* bitmap, const TextureView& view) {
   Texture& t = it->second;
   t.opaque = opaque;
   if (t.width == view.width && t.height == view.height) {
-    backend_.updateTexture(t.handle, view.width, view.height, scratch_.data());
+    backend_.updateTexture(t.handle, view.width, view.height, rgba);
   } else {
     backend_.deleteTexture(t.handle);
-    t.handle = backend_.createTexture(view.width, view.height, scratch_.data());
+    t.handle = backend_.createTexture(view.width, view.height, rgba);
     t.width = view.width, t.height = view.height;
   }
   t.version = view.version;

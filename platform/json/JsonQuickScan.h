@@ -14,6 +14,7 @@
 
 namespace platform {
 
+class JsonEventSink;
 class JsonValueBuilder;
 
 // True when the whole text was read into the builder; false when it gave
@@ -22,5 +23,8 @@ class JsonValueBuilder;
 // strictly, but never built.
 bool quickScanJson(std::string_view text, JsonValueBuilder& builder,
                    const std::vector<std::string_view>* keep = nullptr);
+// The same into a reader's own events (JsonEvents.h); on false the events
+// so far are to be thrown away.
+bool quickScanJson(std::string_view text, JsonEventSink& events);
 
 }  // namespace platform

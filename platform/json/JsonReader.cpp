@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/json/JsonEventSink.h"
+#include "platform/json/JsonEvents.h"
 #include "platform/json/JsonQuickScan.h"
 #include "platform/json/JsonValueBuilder.h"
 #include "runtime/Error.h"
@@ -128,6 +130,25 @@ JsonReader::Result JsonReader::readKeys(std::string_view text, const std::vector
   only->setEntries(std::move(kept));
   result.value = rt::Value(only);
   return result;
+}
+
+std::string JsonReader::readEvents(std::string_view text, JsonEvents& events) {
+  if (text.size() > MAX_BYTES) return "too large";
+  {
+    JsonEventSink quick(events, MAX_DEPTH);
+    if (quickScanJson(text, quick)) return {};
+  }
+  events.restart();
+  JsonEventSink sink(events, MAX_DEPTH);
+  bool ok = false;
+  try {
+    ok = nlohmann::json::sax_parse(text.begin(), text.end(), &sink);
+  } catch (const nlohmann::json::exception&) {
+  }
+  if (ok) return {};
+  // Failures are rare: the message is read's own, from the same text.
+  Result again = read(text);
+  return again.ok() ? std::string("invalid JSON (the reader stopped)") : again.error;
 }
 
 rt::Value JsonReader::parse(const std::string& text) {

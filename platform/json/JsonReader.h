@@ -20,6 +20,8 @@
 
 namespace platform {
 
+class JsonEvents;
+
 class JsonReader : public rt::Object {
   GX_CLASS(JsonReader, rt::Object)
  public:
@@ -42,6 +44,11 @@ class JsonReader : public rt::Object {
   // the places read gives them): what a list needs of a large file, without
   // building the rest. The same errors as read.
   static Result readKeys(std::string_view text, const std::vector<std::string_view>& keys);
+  // The text as events into a reader that makes its own values (no tree):
+  // empty on success, else read's message for the same text (and the
+  // events are to be thrown away). Never raises; an event's false answer
+  // stops the reading with an error.
+  static std::string readEvents(std::string_view text, JsonEvents& events);
   // The value, or the runtime's error carrying the message (by name too).
   static rt::Value parse(const std::string& text);
 };

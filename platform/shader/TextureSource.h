@@ -16,13 +16,19 @@ struct TextureView {
   // The pixels were let go after an upload (pixels is null); uploadView()
   // gives them again.
   bool released = false;
+  // From uploadView() only: the pixels already in the upload's form, R, G, B,
+  // A bytes premultiplied by alpha (pixels is null then), and whether every
+  // alpha is 255.
+  const uint8_t* premultiplied = nullptr;
+  bool opaque = false;
 };
 
 class TextureSource {
  public:
   virtual ~TextureSource() = default;
   virtual TextureView textureView() const = 0;
-  // The view for an upload: a source that let its pixels go takes them back.
+  // The view for an upload: a source that let its pixels go takes them back
+  // (a decoded source in the upload's form).
   virtual TextureView uploadView() { return textureView(); }
   // Told after the current version was uploaded: a source may let its pixels
   // go then. Gives the bytes it freed.

@@ -16,16 +16,20 @@
 #include "engine/util/SharedObject.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Boot.h"
+#include "platform/bitmap/BitmapData.h"
 #include "platform/audio/Boot.h"
 #include "platform/audio/Sound.h"
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/text/Boot.h"
 #include "platform/text/FontRegistry.h"
 #include "game/data/ChartBounds.h"
+#include "game/data/ChartReader.h"
 #include "game/data/ChartText.h"
 #include "game/data/Song.h"
+#include "game/data/StepChart.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
+#include "runtime/Reflect.h"
 #include "runtime/TypeConv.h"
 
 namespace fs = std::filesystem;
@@ -181,6 +185,26 @@ TEST_F(Reproducers, ARefusedPngSaysWhatTheDecoderSaid) {
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find(r.said), std::string::npos) << said[0];
   }
+  // Damaged files that the previous decoder showed with wrong pixels: a bad
+  // CRC, a bad Adler-32, data cut short inside its chunk. The line names the
+  // file as well as the asset.
+  const Row damaged[] = {
+      {"bad_crc_idat.png", "does not decode as IMAGE: the PNG data is damaged (invalid chunk checksum)"},
+      {"bad_crc_text.png", "does not decode as IMAGE: the PNG data is damaged (invalid chunk checksum)"},
+      {"bad_adler.png", "does not decode as IMAGE: the PNG data is damaged (IDAT stream error)"},
+      {"truncated_idat.png", "does not decode as IMAGE: the PNG data is damaged"},
+  };
+  for (const auto& r : damaged) {
+    SCOPED_TRACE(r.file);
+    const std::string path = "tests/platform/bitmap/data/" + std::string(r.file);
+    Assets::registerFile("images/damaged.png", AssetType::IMAGE, path);
+    EXPECT_FALSE(Assets::getBitmapData("images/damaged.png"));
+    std::vector<std::string> said = takeLines();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("Assets: asset \"images/damaged.png\" (file \"" + path + "\") "), std::string::npos)
+        << said[0];
+    EXPECT_NE(said[0].find(r.said), std::string::npos) << said[0];
+  }
 }
 
 // A font that would draw every letter empty is refused with one line, and
@@ -250,6 +274,57 @@ TEST_F(Reproducers, ChartsPastTheBoundsLoadClampedWithTheirLine) {
   }
 }
 
+// A chart whose beat would never end (its tempo 0, all but 0, or a word),
+// or whose holds would make more notes and pieces than a chart may have
+// (196 000 pieces from 2 KB, every value within its own bound), is refused
+// with the reason by both of the chart's reads.
+TEST_F(Reproducers, ChartsThatWouldNeverStartOrEndAreRefusedWithTheReason) {
+  struct Row {
+    const char* file;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"chart-bpm-0.json", "its \"bpm\" 0, below the 10 a chart may have"},
+      {"chart-bpm-1e-300.json", "its \"bpm\" 1e-300, below the 10 a chart may have"},
+      {"chart-bpm-word.json", "its \"bpm\" (tempo) is not a number"},
+      {"chart-holds-196000-pieces.json",
+       "its 49 notes and their 196000 hold pieces make 196049 notes, past the 50000 a chart may have"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::string text(game::cleanChartText(slurp(corpusFile("chart", r.file))));
+    const std::string want = std::string("Cannot load chart: ") + r.reason;
+    std::string record, typed;
+    try {
+      game::Song::parseJSONshit(text);
+    } catch (const rt::Error& e) {
+      record = e.what();
+    }
+    try {
+      game::ChartReader::parse(text, "");
+    } catch (const rt::Error& e) {
+      typed = e.what();
+    }
+    EXPECT_EQ(record, want);
+    EXPECT_EQ(typed, want);
+  }
+}
+
+// A step chart saved with "\r\n" line ends reads its 107 measures (not one
+// of every line), and one that opens with comment lines reads its header.
+TEST_F(Reproducers, StepChartsWithWindowsLineEndsOrOpeningCommentsReadWhole) {
+  rt::Ref<game::SMFile> crlf = game::SMFile::loadFile(corpusFile("stepchart", "stepchart-crlf-107-measures.sm").string());
+  const rt::Value measures = rt::getProperty(rt::Value(crlf), "measures");
+  ASSERT_TRUE(measures.as<rt::Array>());
+  EXPECT_EQ(measures.as<rt::Array>()->length(), 107);
+  rt::Ref<game::SMFile> commented = game::SMFile::loadFile(corpusFile("stepchart", "stepchart-opens-with-comments.sm").string());
+  const rt::Value header = rt::getProperty(rt::Value(commented), "header");
+  EXPECT_EQ(rt::getProperty(header, "TITLE"), rt::Value("Song"));
+  EXPECT_EQ(rt::getProperty(header, "BPMS"), rt::Value("0.000=120.000"));
+  ASSERT_TRUE(rt::getProperty(rt::Value(commented), "measures").as<rt::Array>());
+  EXPECT_EQ(rt::getProperty(rt::Value(commented), "measures").as<rt::Array>()->length(), 3);
+}
+
 // A mod's file that is a named pipe, or 3 GB long, is refused before it is
 // read, with one line naming the file and why; the game goes on.
 TEST_F(Reproducers, AModFileThatIsAPipeOrHugeIsRefusedUnread) {
@@ -276,6 +351,31 @@ TEST_F(Reproducers, AModFileThatIsAPipeOrHugeIsRefusedUnread) {
               std::string::npos)
         << said[0];
   }
+}
+
+// A PNG file of 512 MiB whose chunks stop after its header (a sparse file:
+// zeros where the image data would be) is refused from its chunk headers,
+// unread, with one line naming it; a whole image followed by as many zeros
+// is read up to its end and shows.
+TEST_F(Reproducers, AHalfGigabytePngIsReadOnlyAsFarAsItsChunksGo) {
+  const std::string headOnly = root + "/sparse.png";
+  fs::copy_file(corpusFile("png", "png-sparse-512MiB-head.bin"), headOnly);
+  fs::resize_file(headOnly, uintmax_t(512) << 20);  // sparse: no disk space taken
+  const std::string padded = root + "/padded.png";
+  fs::copy_file(corpusFile("png", "seed-rgba4x4.png"), padded);
+  fs::resize_file(padded, uintmax_t(512) << 20);
+  Assets::registerFile("images/sparse.png", AssetType::IMAGE, headOnly);
+  EXPECT_FALSE(Assets::getBitmapData("images/sparse.png"));
+  std::vector<std::string> said = takeLines();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("cannot read \"" + headOnly + "\" of asset \"images/sparse.png\": it is no PNG image past its byte 33"),
+            std::string::npos)
+      << said[0];
+  Assets::registerFile("images/padded.png", AssetType::IMAGE, padded);
+  rt::Ref<platform::BitmapData> shown = Assets::getBitmapData("images/padded.png");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->get_width(), 4);
+  EXPECT_TRUE(takeLines().empty());
 }
 
 // A console command that would make a record hold itself (and leak) is a

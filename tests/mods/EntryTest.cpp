@@ -2,7 +2,10 @@
 
 #include "mods/backends/ModkitAssets.h"
 #include "runtime/Diagnostics.h"
+#include "runtime/Enum.h"
+#include "runtime/Reflect.h"
 #include "tests/mods/ModFixture.h"
+#include "tests/mods/access/ModkitErrorAccess.h"
 
 namespace gxtest {
 namespace {
@@ -131,6 +134,32 @@ TEST_F(ModEntryTest, WithoutACallbackReportsBecomeDiagnosticLines) {
     return l.find("Modkit ERROR missing_mod: Could not find mod directory: \"mods/introMod\"") != std::string::npos;
   }));
   EXPECT_EQ(*o.dirs, std::vector<std::optional<std::string>>{"mods/introMod"});
+}
+
+// Each report function's record by name: its severity is the enumeration's
+// member of that name, and every field reads and writes by name.
+TEST_F(ModEntryTest, AReportAnswersByName) {
+  std::vector<rt::Value> seen;
+  mods::Modkit::onError() = [&](const mods::ModkitError& e) {
+    const rt::Value report(const_cast<mods::ModkitError*>(&e));
+    seen.push_back(rt::field(report, "severity"));
+    EXPECT_EQ(rt::field(report, "code").toString(), "missing_meta");
+    EXPECT_EQ(rt::field(report, "message").toString(), "no file");
+    EXPECT_EQ(rt::field(report, "origin").toString(), "unknown");
+  };
+  mods::Modkit::notice("missing_meta", "no file");
+  mods::Modkit::warning("missing_meta", "no file");
+  mods::Modkit::error("missing_meta", "no file");
+  mods::Modkit::onError() = nullptr;
+  const rt::EnumInfo* type = rt::resolveEnum("modkit.ModkitErrorType");
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->names(), (std::vector<std::string>{"NOTICE", "WARNING", "ERROR"}));
+  ASSERT_EQ(seen.size(), 3u);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(seen[size_t(i)], type->at(i)) << type->names()[size_t(i)];
+
+  auto record = rt::New<mods::ModkitError>(mods::ModkitErrorType::NOTICE, "c", "m", "o");
+  rt::setField(rt::Value(record), "severity", type->find("ERROR"));
+  EXPECT_EQ(ModkitErrorAccess::severity(*record), mods::ModkitErrorType::ERROR);
 }
 
 TEST_F(ModEntryTest, DefaultIgnoreListIsFresh) {

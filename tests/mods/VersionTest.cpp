@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "mods/util/SemanticVersion.h"
+#include "runtime/Record.h"
 #include "runtime/Error.h"
+#include "runtime/Reflect.h"
 #include "tests/mods/util/access/SemanticVersionAccess.h"
 
 using gxtest::SemanticVersionAccess;
@@ -51,6 +53,31 @@ TEST(SemanticVersion, ParsesWithBuildPreReleaseAndWildcards) {
     EXPECT_EQ(version->minor, c.minor);
     EXPECT_EQ(SemanticVersionAccess::patch(*version), c.patch);
   }
+}
+
+// Every field by name; the pre-release identifiers are a live list of the
+// version's own.
+TEST(SemanticVersion, FieldsAnswerByName) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"1.0.0-alpha.1", {"alpha", "1"}}, {"0.9.0-rc", {"rc"}}, {"1.2.3+build.5", {}}, {"*.2.3-beta", {}}};
+  for (const auto& [text, preRelease] : cases) {
+    SCOPED_TRACE(text);
+    auto version = v(text);
+    const rt::Value byName(version);
+    EXPECT_EQ(rt::field(byName, "original").toString(), text);
+    EXPECT_EQ(rt::field(byName, "effective").toString(), version->toString());
+    EXPECT_EQ(rt::field(byName, "major").asInt(), version->major);
+    EXPECT_EQ(rt::field(byName, "minor").asInt(), version->minor);
+    EXPECT_EQ(rt::field(byName, "patch").asInt(), SemanticVersionAccess::patch(*version));
+    const rt::Value list = rt::field(byName, "preRelease");
+    auto* ids = list.as<rt::Array>();
+    ASSERT_NE(ids, nullptr);
+    ASSERT_EQ(ids->length(), int32_t(preRelease.size()));
+    for (int32_t i = 0; i < ids->length(); ++i) EXPECT_EQ(ids->get(i).toString(), preRelease[size_t(i)]);
+  }
+  auto version = v("1.0.0-alpha");
+  rt::field(rt::Value(version), "preRelease").as<rt::Array>()->push(rt::Value("2"));
+  EXPECT_EQ(SemanticVersionAccess::preRelease(*version), (std::vector<std::string>{"alpha", "2"}));
 }
 
 TEST(SemanticVersion, RefusesMalformedTextsWithTheirMessages) {

@@ -161,8 +161,9 @@ TEST_F(Kit, StepperLeavesItsLabelRoom) {
   EXPECT_LE(right, LABEL_X - 2) << "the stepper reaches x " << right;
   ASSERT_TRUE(s->group && s->group->members);
   for (const rt::Ref<gx::GxBasic>& member : *s->group->members)
-    if (auto* t = dynamic_cast<gx::GxText*>(member.get()))
+    if (auto* t = dynamic_cast<gx::GxText*>(member.get())) {
       EXPECT_LE(t->x + t->get_width(), LABEL_X - 2) << "\"" << t->text << "\" reaches x " << t->x + t->get_width();
+    }
 }
 
 TEST_F(Kit, CheckBoxTogglesCallsBackThenSends) {

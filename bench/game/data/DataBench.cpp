@@ -1,7 +1,10 @@
 // Asset ids resolved through the kit's registry (one probe for an asset of
-// the week, two for one of "shared", two before the default library), the
-// load of a 10 000-note chart from its text (free play loads every chart it
-// lists; the aim is 15 ms at most), and one step count of a beat state over
+// the week, two for one of "shared", two before the default library), a
+// 10 000-note chart from its text: into its record (the song's script and
+// the editor read it; the play state reads the game's form from it) and
+// straight into the game's form in one pass (free play reads every chart it
+// lists so; the aim is 1 000 instructions a note, under callgrind), then the
+// game's form read from the record, and one step count of a beat state over
 // a tempo-change map of 500 entries.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 #include <sstream>
 
 #include "bench/game/data/BenchBoot.h"
+#include "game/data/ChartReader.h"
 #include "game/data/ChartText.h"
 #include "game/data/Conductor.h"
 #include "game/data/MusicBeatState.h"
@@ -52,6 +56,27 @@ void BM_LoadChart10000Notes(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_LoadChart10000Notes)->Unit(benchmark::kMillisecond);
+
+void BM_ReadChart10000NotesInOnePass(benchmark::State& state) {
+  boot();
+  const std::string text = chartText();
+  for (auto _ : state) {
+    game::ChartReader::Checked chart = game::ChartReader::parse(game::cleanChartText(text), "");
+    benchmark::DoNotOptimize(chart.chart.get());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ReadChart10000NotesInOnePass)->Unit(benchmark::kMillisecond);
+
+void BM_ReadChart10000NotesFromItsRecord(benchmark::State& state) {
+  boot();
+  rt::Ref<rt::Record> record = game::Song::parseJSONshit(std::string(game::cleanChartText(chartText())));
+  for (auto _ : state) {
+    game::ChartReader::Checked chart = game::ChartReader::check(*record, "", false);
+    benchmark::DoNotOptimize(chart.chart.get());
+  }
+}
+BENCHMARK(BM_ReadChart10000NotesFromItsRecord)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateCurStep500Entries(benchmark::State& state) {
   boot();

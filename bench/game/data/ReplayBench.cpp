@@ -32,7 +32,7 @@ class ReplayFolder {
     gametest::bootDataForBench();
     rt::setTraceSink([](std::string_view) {});
     game::setWallClockForTests([] { return 1627581909000.0; });
-    game::songSetup().SONG = platform::JsonReader::parse(R"({"song": "Bench Song", "speed": 2.2})").as<rt::Record>();
+    game::songSetup().setSong(platform::JsonReader::parse(R"({"song": "Bench Song", "speed": 2.2})").as<rt::Record>());
     run = gametest::makeReplayRun(10, kNotes, kPresses, 35);
   }
   ~ReplayFolder() {

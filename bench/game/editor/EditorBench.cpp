@@ -52,7 +52,7 @@ rt::Ref<rt::Record> chart(int32_t notes, int32_t sections) {
 
 rt::Ref<game::ChartingState> editorOn(rt::Ref<rt::Record> song) {
   world();
-  game::songSetup().SONG = std::move(song);
+  game::songSetup().setSong(std::move(song));
   game::ChartingState::lastSection = 0;
   auto e = rt::New<game::ChartingState>();
   e->create();

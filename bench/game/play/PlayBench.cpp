@@ -3,8 +3,10 @@
 // live notes of which 100 are clipped held pieces, in upscroll and
 // downscroll (ns per note; the aim is no heap allocation per pass), the
 // creation of a play state for a 2 000-note chart on the default stage (ms;
-// the first round, which decodes the images, is left out by a warm-up
-// creation), song generation for a 5 000-note chart with sustains (ms, and
+// every round reads and decodes the stage's and singers' images on the
+// workers, as a song's start does: a warm-up creation leaves out only the
+// run's one-time set-up),
+// song generation for a 5 000-note chart with sustains (ms, and
 // heap bytes per Note made), and one frame of three singers' update and
 // sing (ns per frame; the aim is no heap allocation), and mid-song frames
 // of a created song in bot play (ns per update and per draw, the longest
@@ -20,12 +22,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/Boot.h"
 #include "bench/game/BenchWorld.h"
 #include "engine/core/GxG.h"
 #include "engine/core/game/GxGame.h"
 #include "engine/core/PluginFrontEnd.h"
+#include "engine/graphics/ImagesAhead.h"
 #include "engine/render/CameraFrontEnd.h"
 #include "game/data/Conductor.h"
 #include "game/data/IMain.h"
@@ -69,7 +74,7 @@ rt::Ref<rt::Record> chartWithNotes(int32_t count, int32_t sustain = 0) {
 
 void BM_NoteUpdate1000PlayerNotes(benchmark::State& state) {
   world();
-  game::songSetup().SONG = chartWithNotes(0);
+  game::songSetup().setSong(chartWithNotes(0));
   std::vector<rt::Ref<game::Note>> notes;
   for (int32_t i = 0; i < 1000; ++i) {
     rt::Ref<game::Note> n = rt::New<game::Note>(i * 10.0, i % 4);
@@ -93,7 +98,7 @@ BENCHMARK(BM_NoteUpdate1000PlayerNotes);
 // the strum line (so clipped on every pass); nothing is hit or missed.
 void BM_NotePass500Notes(benchmark::State& state) {
   world();
-  game::songSetup().SONG = chartWithNotes(0);
+  game::songSetup().setSong(chartWithNotes(0));
   game::PlayStateChangeables::useDownscroll = state.range(0) != 0;
   game::PlayStateChangeables::scrollSpeed = 1;
   using Group = game::PlayState::SpriteGroup;
@@ -138,12 +143,20 @@ void BM_Create2000NoteChartDefaultStage(benchmark::State& state) {
   world();
   rt::Ref<rt::Record> chart = chartWithNotes(2000);
   auto createOne = [&] {
-    game::songSetup().SONG = chart;
+    game::songSetup().setSong(chart);
     rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
+    // As a switch to it does: its images decoded on the workers meanwhile.
+    std::vector<std::string> ids;
+    play->imagesAhead(ids);
+    gx::ImagesAhead::start(ids);
     play->create();
+    gx::ImagesAhead::clear();
     return play;
   };
-  createOne()->destroy();  // the first image decode
+  // The warm-up leaves out the run's one-time costs only (fonts, shader and
+  // class set-up): every creation timed below reads and decodes its images
+  // again, as every song's start does, since the graphics go with the state.
+  createOne()->destroy();
   for (auto _ : state) {
     rt::Ref<game::PlayState> play = createOne();
     state.PauseTiming();
@@ -156,7 +169,7 @@ BENCHMARK(BM_Create2000NoteChartDefaultStage)->Unit(benchmark::kMillisecond);
 // Every other note holds for 250 ms (two pieces at 150 bpm): 7 500 Notes.
 void BM_GenerateSong5000NotesWithSustains(benchmark::State& state) {
   world();
-  game::songSetup().SONG = chartWithNotes(5000, 250);
+  game::songSetup().setSong(chartWithNotes(5000, 250));
   size_t made = 0;
   uint64_t bytes = 0;
   for (auto _ : state) {
@@ -250,8 +263,8 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
     audio->advance(gx::GxG::elapsed * 1000);
     platform::SoundMixer::poll();
   };
-  // 0: a normal chart, 1: a dense one, 2: the dense one 100,000 notes long
-  // (137,500 notes and pieces waiting at the start).
+  // 0: a normal chart, 1: a dense one, 2: the dense one as long as a chart
+  // may be, 36,000 notes (49,500 notes and pieces waiting at the start).
   const int64_t kind = state.range(0);
   const bool dense = kind != 0;
   game::writeSetting("botplay", rt::Value(true));
@@ -261,7 +274,7 @@ void BM_PlayFrameMidSong(benchmark::State& state) {
   game::songSetup().isStoryMode = false;
   // The dense chart stays below one note or piece per frame: the spawning
   // keeps up (a denser one spawns notes after their time, and they miss).
-  game::songSetup().SONG = kind == 2 ? songChart(100000, 14, 8) : dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4);
+  game::songSetup().setSong(kind == 2 ? songChart(36000, 14, 8) : dense ? songChart(5000, 14, 8) : songChart(3000, 87.5, 4));
   rt::Ref<game::PlayState> play = rt::New<game::PlayState>();
   gx::GxG::switchState(play);
   w.application->runFrames(1);  // created; the bench's save slot may be unbound

@@ -96,6 +96,7 @@ namespace {
 
 using game::Conductor;
 using gametest::ClockIn;
+using gametest::PlayIn;
 using gametest::LanesIn;
 using gametest::ScoreIn;
 using platform::SoundMixer;
@@ -192,7 +193,7 @@ void clockRun(const std::string& backend, Loop& loop, double seconds, double rat
       stalled = true;
     } else if (running(*play) && !resumed && Conductor::songPosition > seconds * 2000 / 3) {
       ClockIn::paused(*play) = true;
-      play->clock().stall();
+      PlayIn::clock(*play).stall();
       loop.tick(frameMs);
       loop.pass(200);
       play->closeSubState();

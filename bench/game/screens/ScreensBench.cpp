@@ -2,7 +2,7 @@
 // (100 bold rows of 20 characters in one frame: ms, and heap allocations per
 // glyph; the aim is under 10 ms), and the main menu from its creation to
 // its first frame, headless (ms; the aim is within two frames at the 120
-// cap, 16.7 ms). The hit graph of a long song: 4,000 judged notes and 8,000
+// cap, 16.7 ms), its images decoded then or ahead, and one frame at rest. The hit graph of a long song: 4,000 judged notes and 8,000
 // key presses drawn, then shown through the three drawings of its sprite
 // into 460 x 240 (ms; the aim is 20 ms), spread over the width by the song's
 // music as on the results screen, and stacked at x 0 as without one. The
@@ -10,30 +10,35 @@
 // every file for its row, and one move, which loads the selected one again
 // (ms). Free play over 60 songs with three charts of 3,000 notes each: its
 // creation on a revisit, the charts kept from a first visit (ms; the aim is
-// 100 ms), and on a first visit, which parses all 180 (ms; the aim is
-// 300 ms), and one selection change, whose difficulty estimate reads the
-// selected chart again (us), beside the estimate alone.
+// 100 ms), and on a first visit, which reads all 180 in one pass each into
+// the game's form (ms; the aim is 150 ms on two cores), and one selection
+// change, whose difficulty estimate reads the selected chart's game form
+// (us), beside the estimate alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Boot.h"
 #include "bench/game/BenchWorld.h"
 #include "engine/core/GxG.h"
 #include "engine/core/game/GxGame.h"
+#include "engine/graphics/ImagesAhead.h"
 #include "engine/sound/GxSound.h"
 #include "engine/sound/SoundFrontEnd.h"
 #include "engine/util/GxSave.h"
 #include "game/data/Ana.h"
 #include "game/data/ChartCache.h"
+#include "game/data/ChartReader.h"
 #include "game/data/Analysis.h"
 #include "game/data/DiffCalc.h"
 #include "game/data/IMain.h"
@@ -100,6 +105,56 @@ void BM_MainMenuCreateToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MainMenuCreateToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The frame that switches to the main menu, creates it, updates and draws it
+// (for callgrind: --toggle-collect='*menuFirstFrame*').
+[[gnu::noinline]] void menuFirstFrame(World& w) { w.application->runFrames(1); }
+
+// As the program runs it: the menu's images decoded on the workers while the
+// screen before keeps drawing (untimed), then the frame that switches to the
+// menu (ms; the aim is 10 M instructions).
+void BM_MainMenuFirstFrameImagesAhead(benchmark::State& state) {
+  World& w = world();
+  const bool waited = gx::GxGame::waitForImagesAhead;
+  gx::GxGame::waitForImagesAhead = true;
+  game::MainMenuState::firstStart = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    gx::GxG::switchState(rt::New<game::MainMenuState>());
+    w.application->runFrames(1);  // the screen before draws; the decodes start
+    while (!gx::ImagesAhead::ready()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    state.ResumeTiming();
+    menuFirstFrame(w);
+    state.PauseTiming();
+    if (!dynamic_cast<game::MainMenuState*>(gx::GxG::get_state().get())) state.SkipWithError("no switch");
+    gx::GxG::switchState(rt::New<gx::GxState>());
+    w.application->runFrames(1);
+    game::MainMenuState::firstStart = true;
+    state.ResumeTiming();
+  }
+  gx::GxGame::waitForImagesAhead = waited;
+}
+BENCHMARK(BM_MainMenuFirstFrameImagesAhead)->Unit(benchmark::kMillisecond);
+
+// One frame of the main menu at rest, once its slide-in is over (us, and heap
+// allocations per frame; the aim is none).
+void BM_MainMenuFrame(benchmark::State& state) {
+  World& w = world();
+  game::MainMenuState::firstStart = true;
+  gx::GxG::switchState(rt::New<game::MainMenuState>());
+  w.application->runFrames(300);
+  uint64_t allocs = 0;
+  for (auto _ : state) {
+    const uint64_t before = gxtest::allocationCount();
+    w.application->runFrames(1);
+    allocs += gxtest::allocationCount() - before;
+  }
+  state.counters["allocs/frame"] = double(allocs) / double(state.iterations());
+  gx::GxG::switchState(rt::New<gx::GxState>());
+  w.application->runFrames(1);
+  game::MainMenuState::firstStart = true;
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
 
 
@@ -330,8 +385,8 @@ BENCHMARK(BM_FreeplaySelectionChange)->Unit(benchmark::kMicrosecond);
 
 void BM_DiffCalcOneChartOf3000Notes(benchmark::State& state) {
   world();
-  rt::Ref<rt::Record> chart = game::Song::parseJSONshit(benchChart("Bench Song", BenchSongList::NOTES));
-  for (auto _ : state) benchmark::DoNotOptimize(game::DiffCalc::CalculateDiff(rt::Value(chart)));
+  const game::ChartReader::Checked chart = game::ChartReader::parse(benchChart("Bench Song", BenchSongList::NOTES), "");
+  for (auto _ : state) benchmark::DoNotOptimize(game::DiffCalc::CalculateDiff(*chart.chart));
 }
 BENCHMARK(BM_DiffCalcOneChartOf3000Notes)->Unit(benchmark::kMicrosecond);
 

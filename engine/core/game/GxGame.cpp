@@ -10,6 +10,7 @@
 #include "engine/core/SignalFrontEnd.h"
 #include "engine/input/VCRFrontEnd.h"
 #include "engine/graphics/BitmapFrontEnd.h"
+#include "engine/graphics/ImagesAhead.h"
 #include "engine/input/GxSwipe.h"
 #include "engine/render/CameraFrontEnd.h"
 #include "engine/render/GxDrawBaseItem.h"
@@ -124,7 +125,11 @@ void GxGame::step() {
 
 void GxGame::update() {
   if (!_state || !_state->active || !_state->exists) return;
-  if (_state != _requestedState) switchState();
+  if (_state != _requestedState) {
+    // The screen stays drawn, not updated, while its successor's images decode.
+    if (!readyToSwitch()) return;
+    switchState();
+  }
   updateElapsed();
   GxG::signals->preUpdate->dispatch0();
   updateInput();
@@ -161,17 +166,44 @@ void GxGame::draw() {
   GxG::signals->postDraw->dispatch0();
 }
 
+bool GxGame::waitForImagesAhead = false;
+
+bool GxGame::readyToSwitch() {
+  if (_aheadFor != _requestedState) {
+    _aheadFor = _requestedState;
+    _aheadIds.clear();
+    if (_requestedState) _requestedState->imagesAhead(_aheadIds);
+    ImagesAhead::start(_aheadIds);
+  }
+  return !waitForImagesAhead || ImagesAhead::ready();
+}
+
 void GxGame::switchState() {
   GxG::cameras->reset();
   GxG::inputs->onStateSwitch();
   GxG::sound->destroy(false);
   GxG::signals->preStateSwitch->dispatch0();
+  // The images the next state lists that this one shows are kept: one use
+  // more across the switch, so their textures stay and nothing decodes them
+  // again; the use goes once the next state has taken its own.
+  if (_aheadFor != _requestedState) readyToSwitch();
+  std::vector<rt::Ref<GxGraphic>> kept;
+  for (const std::string& id : _aheadIds)
+    if (rt::Ref<GxGraphic> g = GxG::bitmap->get(id)) {
+      g->set_useCount(g->get_useCount() + 1);
+      kept.push_back(g);
+    }
   if (rt::Ref<GxState> old = _state) old->destroy();
   GxG::bitmap->clearCache();
   _state = _requestedState;
   if (_gameJustStarted) GxG::signals->preGameStart->dispatch0();
   GxG::signals->preStateCreate->dispatch1(rt::Value(_state));
   if (rt::Ref<GxState> now = _state) now->create();
+  for (const rt::Ref<GxGraphic>& g : kept)
+    if (g->key) g->set_useCount(g->get_useCount() - 1);
+  _aheadFor = nullptr;
+  _aheadIds.clear();
+  ImagesAhead::clear();
   if (_gameJustStarted) gameStart();
   GxG::signals->postStateSwitch->dispatch0();
 }

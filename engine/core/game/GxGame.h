@@ -19,6 +19,10 @@ namespace gx {
 class GxGame : public GxGameBase {
   GX_CLASS(GxGame, platform::Sprite)
  public:
+  // A requested switch waits, the current screen drawn, until the next
+  // screen's images are decoded (the program sets it; with a manual clock
+  // every switch comes at the next update, as tests step frame by frame).
+  static bool waitForImagesAhead;
 
   int32_t focusLostFramerate = 10;
   rt::Ref<GxSoundTray> soundTray;
@@ -59,6 +63,9 @@ class GxGame : public GxGameBase {
   rt::Value _customSoundTray;  // class of the volume overlay
   bool _startFullscreen = false;
   rt::Ref<rt::Function> createListener_;
+  // The request whose images are being decoded ahead, and their ids.
+  rt::Ref<GxState> _aheadFor;
+  std::vector<std::string> _aheadIds;
 
   // The loop: the kit's events reach these through listeners the game
   // object adds itself.
@@ -67,6 +74,12 @@ class GxGame : public GxGameBase {
   void updateElapsed();
   void updateInput();
   void draw();
+  // Whether the requested state's images (its imagesAhead) are decoded: the
+  // first ask of a request starts them on worker threads; until then (with
+  // waitForImagesAhead) the game keeps drawing the current state without
+  // updating it. Without the wait the switch comes at once and the new
+  // state's creation takes each image as its decode ends.
+  bool readyToSwitch();
   void switchState();
   void resetGame();
   void gameStart();

@@ -52,6 +52,17 @@ class GxFrame : public rt::Object, public IGxDestroyable {
   rt::Ref<GxPoint> offset;
   int32_t type = GxFrameKind::NORMAL;
 
+ private:
+  // The sprites showing this frame (GxShownFrame), counted apart from the
+  // object's own count: a sheet's frames change hands on every frame of
+  // every playing sprite, and an atomic count on an object all of them
+  // share waits for the memory traffic before it. Sprites live on the main
+  // thread only, so this count is plain; together the holders take one
+  // reference of the object's own.
+  int32_t shownBy_ = 0;
+
+ public:
+
   void construct(GxGraphic* parent, int32_t angle = 0, bool flipX = false, bool flipY = false);
 
   rt::Ref<GxRect> set_frame(const rt::Ref<GxRect>& region);
@@ -89,6 +100,16 @@ class GxFrame : public rt::Object, public IGxDestroyable {
   void destroy() override;
   // "(name: idle0000)".
   std::string toString() const override;
+
+  // One more or one fewer sprite showing the frame (main thread only): the
+  // first takes a reference, the last gives it back (which may free the
+  // frame).
+  void holdShown() noexcept {
+    if (shownBy_++ == 0) retainRef();
+  }
+  void releaseShown() noexcept {
+    if (--shownBy_ == 0) releaseRef();
+  }
 
   // Orders by the number between a prefix and a postfix of the names
   // (stable: equal numbers keep their order).

@@ -110,10 +110,10 @@ class Session {
       return state && std::string(state->classInfo().name()).find("TitleState") != std::string::npos;
     });
     steps_.push_back([this] {
-      game::songSetup().SONG = platform::JsonReader::parse(
+      game::songSetup().setSong(platform::JsonReader::parse(
           R"({"song":"Bopeebo","bpm":100,"speed":1,"needsVoices":true,"player1":"bf","player2":"dad","notes":[)"
           R"({"lengthInSteps":16,"bpm":100,"changeBPM":false,"mustHitSection":true,"sectionNotes":[[300,6,0],[300,2,0]],"typeOfSection":0,"altAnim":false}]})")
-                                      .as<rt::Record>();
+                                      .as<rt::Record>());
       ChartingState::lastSection = 0;
       gx::GxG::switchState(rt::New<ChartingState>());
       return true;
@@ -238,7 +238,7 @@ class EditorRunTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::setSaveDialogBackend(nullptr);
-    game::songSetup().SONG = nullptr;
+    game::songSetup().setSong(nullptr);
     fs::remove_all(storage);
     game::resetScreens();
 #if defined(__SANITIZE_ADDRESS__)

@@ -365,7 +365,7 @@ class Script {
   // The play state of the story song (the chart's name, lower-cased), or null.
   static game::PlayState* playOf(gx::GxState* s, const std::string& song) {
     auto* play = dynamic_cast<game::PlayState*>(s);
-    const rt::Ref<rt::Record>& chart = game::songSetup().SONG;
+    const rt::Ref<rt::Record>& chart = game::songSetup().song();
     if (!play || !chart || rt::toLowerCase(chart->get("song").toString()) != song) return nullptr;
     return play;
   }
@@ -767,11 +767,18 @@ std::vector<PlannedNote> plannedNotes() {
   return notes;
 }
 
-std::string fixtureChart() {
+// Notes 500 ms apart from 2 s, all pressed on time but the misses given.
+std::vector<PlannedNote> onTimeNotes(int32_t count, std::set<int32_t> missed = {}) {
+  std::vector<PlannedNote> notes;
+  for (int32_t i = 0; i < count; ++i)
+    notes.push_back({2000.0 + 500 * i, i % 4, missed.count(i) ? std::nullopt : std::optional<double>(0)});
+  return notes;
+}
+
+std::string fixtureChart(const std::vector<PlannedNote>& notes = plannedNotes(), const std::string& song = "Tutorial") {
   std::ostringstream s;
-  s << R"({"song": {"song": "Tutorial", "bpm": 120, "speed": 1, "needsVoices": true, "player1": "bf",)"
+  s << R"({"song": {"song": ")" << song << R"(", "bpm": 120, "speed": 1, "needsVoices": true, "player1": "bf",)"
     << R"( "player2": "gf", "gfVersion": "gf", "stage": "stage", "validScore": true, "notes": [)";
-  const std::vector<PlannedNote> notes = plannedNotes();
   for (int32_t section = 0; section < 5; ++section) {
     s << (section ? "," : "") << R"({"lengthInSteps": 16, "mustHitSection": true, "sectionNotes": [)";
     bool first = true;
@@ -800,6 +807,9 @@ struct Played {
 // The walk's record: the songs played, the play state being watched.
 struct SongWalk {
   std::vector<Played> played;
+  // Each song's own score and highest combo (as counted, one below the
+  // results' figure) when its end came.
+  std::vector<std::pair<int32_t, int32_t>> songEnds;
   gx::GxState* lastPlay = nullptr;  // compared only
   std::vector<rt::Ref<game::Note>> notes;
   platform::FakeAudioBackend* audio = nullptr;
@@ -898,7 +908,9 @@ void expectGolden(const std::string& name, const Played& shot) {
 // settled results: the planned presses (none for a replay, which plays
 // itself), the song's end when the clock passes SONG_END_MS, and what the
 // results show.
-std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk, bool press) {
+std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk, bool press,
+                                          const std::vector<PlannedNote>& planned = plannedNotes(),
+                                          bool thenResults = true) {
   auto playing = [walk](gx::GxState* s) {
     auto* play = dynamic_cast<PlayState*>(s);
     // As soon as it is current: its first notes leave the waiting list
@@ -910,7 +922,7 @@ std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk,
                      walk->lastPlay = gx::GxG::get_state().get();
                      walk->notes = LanesIn::unspawnNotes(*PlayState::instance);
                    }});
-  for (const PlannedNote& n : plannedNotes()) {
+  for (const PlannedNote& n : planned) {
     if (!press || !n.offset) continue;
     const double at = n.time + *n.offset - NEAREST_MS;
     steps.push_back({[at](gx::GxState* s) { return dynamic_cast<PlayState*>(s) && game::Conductor::songPosition >= at; },
@@ -919,7 +931,12 @@ std::vector<Script::Step> playFixtureSong(const std::shared_ptr<SongWalk>& walk,
   steps.push_back({[](gx::GxState* s) {
                      return dynamic_cast<PlayState*>(s) && game::Conductor::songPosition >= SONG_END_MS;
                    },
-                   0, 0, [walk] { walk->audio->endAll(); }});
+                   0, 0, [walk] {
+                     if (auto* play = dynamic_cast<PlayState*>(gx::GxG::get_state().get()))
+                       walk->songEnds.push_back({play->score().songScore(), game::songTallies().highestCombo});
+                     walk->audio->endAll();
+                   }});
+  if (!thenResults) return steps;  // a story song before the week's last
   steps.push_back({resultsSettled, 0, 0, [walk] {
                      ResultsScreen* r = resultsOver(gx::GxG::get_state().get());
                      Played p;
@@ -937,6 +954,22 @@ std::vector<std::string> replayFiles(const fs::path& tree) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(tree / game::Replay::FOLDER)) names.push_back(e.path().filename());
   return names;
+}
+
+// From the options screen, settled on its first category, into the replay
+// list: "Misc" (the last category), then its "Load replays" row.
+std::vector<Script::Step> toReplayList() {
+  auto options = [](bool inCategory, int32_t row) {
+    return [inCategory, row](gx::GxState* s) {
+      auto* o = dynamic_cast<game::OptionsMenu*>(s);
+      return o && !s->subState && o->acceptInput() && OptionsMenuAccess::isCat(*o) == inCategory &&
+             OptionsMenuAccess::curSelected(*o) == row;
+    };
+  };
+  return {{options(false, 0), gx::GxKey::UP},
+          {options(false, 2), gx::GxKey::ENTER},
+          {options(true, 0), gx::GxKey::DOWN},
+          {options(true, 1), gx::GxKey::ENTER}};
 }
 
 class SongWalkTest : public FrontWalkTest {
@@ -979,17 +1012,7 @@ TEST_F(SongWalkTest, TheResultsOfARunItsReplayAndTheReplayListAgree) {
   // Back to the main menu, into the options and their "Load replays" row.
   steps.push_back({Script::on<game::FreeplayState>(), gx::GxKey::ESCAPE});
   Script::append(steps, Script::fromMenuTo(3));  // "options"
-  auto options = [](bool inCategory, int32_t row) {
-    return [inCategory, row](gx::GxState* s) {
-      auto* o = dynamic_cast<game::OptionsMenu*>(s);
-      return o && !s->subState && o->acceptInput() && OptionsMenuAccess::isCat(*o) == inCategory &&
-             OptionsMenuAccess::curSelected(*o) == row;
-    };
-  };
-  steps.push_back({options(false, 0), gx::GxKey::UP});     // "Misc", the last category
-  steps.push_back({options(false, 2), gx::GxKey::ENTER});
-  steps.push_back({options(true, 0), gx::GxKey::DOWN});
-  steps.push_back({options(true, 1), gx::GxKey::ENTER});  // "Load replays"
+  Script::append(steps, toReplayList());
   std::vector<std::string> rows, details;
   steps.push_back({inStep(walk, Script::on<game::LoadReplayState>()), gx::GxKey::ENTER, 2, [&] {
                      auto* list = dynamic_cast<game::LoadReplayState*>(gx::GxG::get_state().get());
@@ -1059,6 +1082,88 @@ TEST_F(SongWalkTest, AStoryWeekEndsInItsResultsAndTheMainMenu) {
   EXPECT_NE(walk->played[0].combo.find("\nCombo Breaks: 3\n"), std::string::npos) << walk->played[0].combo;
   EXPECT_TRUE(menuMusic);
   EXPECT_GE(script.count("MainMenuState"), 2u);
+}
+
+// A week of three songs, each with a combo and a score of its own: the
+// results beside the week's judgements count the week's score, combo
+// breaks and best combo, not the last song's, and the week's best score is
+// that sum.
+TEST_F(SongWalkTest, AStoryWeeksResultsAddUpItsThreeSongs) {
+  struct WeekSong {
+    const char* name;
+    std::vector<PlannedNote> notes;
+  };
+  const WeekSong week[] = {{"Rarezivud", onTimeNotes(5, {3})},  // combos of 3 and 1
+                           {"Conflict", onTimeNotes(9)},        // one of 9
+                           {"Dorizezoziduz", onTimeNotes(6, {0})}};  // a miss, then 5
+  std::set<std::string> gone = {"assets/replays"};
+  std::map<std::string, std::string> charts;
+  for (const WeekSong& song : week) {
+    const std::string folder = "assets/data/" + rt::toLowerCase(song.name) + "/" + rt::toLowerCase(song.name);
+    gone.insert(folder + "Dialogue.txt");
+    charts[folder + ".json"] = fixtureChart(song.notes, song.name);
+  }
+  const fs::path tree = without(gone, charts);
+  auto walk = std::make_shared<SongWalk>();
+  // No best score of an earlier walk in this process.
+  std::vector<Script::Step> steps = Script::toMenuEntry(0, [] { game::Highscore::resetStatics(); });
+  steps.push_back({Script::on<game::StoryMenuState>(), gx::GxKey::DOWN});  // week 1
+  steps.push_back({inStep(walk, Script::on<game::StoryMenuState>()), gx::GxKey::ENTER});
+  for (size_t i = 0; i < std::size(week); ++i)
+    Script::append(steps, playFixtureSong(walk, true, week[i].notes, i + 1 == std::size(week)));
+  int32_t weekBest = -1;
+  steps.push_back({resultsSettled, gx::GxKey::ENTER, 2, [&] {
+                     weekBest = game::Highscore::getWeekScore(1, game::songSetup().storyDifficulty);
+                   }});
+  Script::append(steps, Script::leave(Script::on<MainMenuState>()));
+  Script script(std::move(steps));
+  walkSong(tree, script, walk);
+  ASSERT_FALSE(script.failed);
+  // Each song as it ended: its score (350 a hit, 10 off a miss) and its
+  // highest combo as counted.
+  EXPECT_EQ(walk->songEnds, (std::vector<std::pair<int32_t, int32_t>>{{1390, 2}, {3150, 8}, {1740, 4}}));
+  ASSERT_EQ(walk->played.size(), 1u);
+  EXPECT_EQ(walk->played[0].title, "Week Cleared!");
+  EXPECT_EQ(walk->played[0].combo.rfind("Judgements:\nSicks - 18\nGoods - 0\nBads - 0\n\nCombo Breaks: 2\n"
+                                        "Highest Combo: 9\n\nScore: 6280\nAccuracy: ",
+                                        0),
+            0u)
+      << walk->played[0].combo;
+  EXPECT_EQ(weekBest, 6280);
+}
+
+// A replay file as the game wrote it before: its recorded offsets (late
+// ones positive) played back from the replay list give the accuracy of
+// their distances from the notes, the same on either side.
+TEST_F(SongWalkTest, TheReplayListPlaysAnEarlierReplayFileToTheAccuracyOfItsOffsets) {
+  const fs::path tree = fixtureTree();
+  const std::string file = "replay-Tutorial-time1712345678901.tolvaReplay";
+  fs::create_directories(tree / game::Replay::FOLDER);
+  std::ofstream(tree / game::Replay::FOLDER / file)
+      << R"({"timestamp":"2024-04-05 19:34:38","noteSpeed":1,"replayGameVer":"1.2","songNotes":[)"
+      << R"([2000,0,0,0],[2500,0,1,50],[3000,0,2,95],[3500,0,3,140],[4000,0,0,-10],[4500,0,1,10],)"
+      << R"([5000,0,2,166],[5500,0,3,166],[6000,0,0,0],[6500,0,1,0],[7000,0,2,5],[7500,0,3,-50]],)"
+      << R"("sf":10,"ana":{"anaArray":[]},"isDownscroll":false,"songDiff":1,"songName":"Tutorial",)"
+      << R"("songJudgements":["sick","good","bad","shit","sick","sick","miss","miss","sick","sick","sick","good"]})";
+  auto walk = std::make_shared<SongWalk>();
+  std::vector<Script::Step> steps = Script::toMenuEntry(3);  // "options"
+  Script::append(steps, toReplayList());
+  steps.push_back({inStep(walk, Script::on<game::LoadReplayState>()), gx::GxKey::ENTER});
+  Script::append(steps, playFixtureSong(walk, false));
+  Script::append(steps, Script::leave(resultsSettled));
+  Script script(std::move(steps));
+  walkSong(tree, script, walk);
+  ASSERT_FALSE(script.failed);
+  ASSERT_EQ(walk->played.size(), 1u);
+  const Played& watched = walk->played[0];
+  EXPECT_EQ(watched.judged, (std::vector<std::string>{"sick", "good", "bad", "shit", "sick", "sick", "miss", "miss",
+                                                      "sick", "sick", "sick", "good"}));
+  // The curve's points, worked out by hand: 1 within 5 ms, about 0.9993 at
+  // 10 ms and 0.6496 at 50 ms either side, -1.4348 at 95 ms, -3.5870 at
+  // 140 ms, -1 for each miss: 0.2769 over 12 notes. Taken with the sign,
+  // every late hit scored 1 and the figure was 63.74%.
+  EXPECT_NE(watched.combo.find("\nScore: 2180\nAccuracy: 2.31%\n"), std::string::npos) << watched.combo;
+  EXPECT_EQ(replayFiles(tree), std::vector<std::string>{file});  // a replay writes none
 }
 
 // The replay list over files it cannot play, in the real program: with the
@@ -1227,10 +1332,10 @@ TEST_P(SongScreenWalkTest, TheStoryMenuStartsTheWeekOnceAfterTwoAccepts) {
                      EXPECT_TRUE(setup.isStoryMode);
                      EXPECT_EQ(setup.storyDifficulty, 2);
                      EXPECT_EQ(setup.storyWeek, 1);
-                     EXPECT_EQ(rt::toLowerCase(setup.SONG->get("song").toString()), "rarezivud");
-                     EXPECT_EQ(chartNotes(setup.SONG),
+                     EXPECT_EQ(rt::toLowerCase(setup.song()->get("song").toString()), "rarezivud");
+                     EXPECT_EQ(chartNotes(setup.song()),
                                chartNotes(game::Song::loadFromJson(game::Highscore::formatSong("Rarezivud", 2), "Rarezivud")));
-                     EXPECT_NE(chartNotes(setup.SONG),
+                     EXPECT_NE(chartNotes(setup.song()),
                                chartNotes(game::Song::loadFromJson("Rarezivud", "Rarezivud")));  // not the normal chart
                      const game::SongTallies& tallies = game::songTallies();
                      EXPECT_EQ(tallies.sicks + tallies.goods + tallies.bads + tallies.shits, 0);
@@ -1331,7 +1436,9 @@ TEST_F(SongWalkTest, FreePlayStartsTheChosenChartAndItsPreviewPlaysUntilThePlayS
                      EXPECT_FALSE(game::songSetup().isStoryMode);
                      EXPECT_EQ(game::songSetup().storyDifficulty, 0);
                      EXPECT_EQ(game::songSetup().storyWeek, 1);  // from the list
-                     EXPECT_EQ(static_cast<rt::Object*>(game::songSetup().SONG.get()), easy.asObject());
+                     auto* held = dynamic_cast<game::Song*>(easy.asObject());  // the slot's chart is played
+                     ASSERT_TRUE(held && held->madeOf());
+                     EXPECT_TRUE(game::songSetup().chart() == *held->madeOf());
                    }});
   Script::append(steps, Script::playThenLeave(60));
   Script script(std::move(steps));

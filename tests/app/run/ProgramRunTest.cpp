@@ -190,10 +190,10 @@ TEST_F(ProgramRunTest, WithoutAnOutputDeviceASongPlaysToItsEnd) {
       started = true;
       platform::Assets::pinSound("songs:assets/songs/lanternfall/Inst.ogg", gametest::generatedTrack(TRACK_S));
       platform::Assets::pinSound("songs:assets/songs/lanternfall/Voices.ogg", gametest::generatedTrack(TRACK_S));
-      game::songSetup().SONG = game::Song::parseJSONshit(
+      game::songSetup().setSong(game::Song::parseJSONshit(
           R"({"song": {"song": "Lanternfall", "bpm": 120, "speed": 1, "needsVoices": true, "player1": "bf",)"
           R"( "player2": "dad", "stage": "stage", "notes": [{"lengthInSteps": 16, "mustHitSection": true,)"
-          R"( "sectionNotes": [[500, 0, 0], [1000, 1, 0], [1500, 2, 200], [2000, 3, 0]]}]}})");
+          R"( "sectionNotes": [[500, 0, 0], [1000, 1, 0], [1500, 2, 200], [2000, 3, 0]]}]}})"));
       game::songSetup().isStoryMode = false;
       game::songSetup().storyWeek = 1;
       game::songSetup().storyDifficulty = 1;

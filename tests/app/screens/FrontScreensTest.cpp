@@ -48,7 +48,7 @@ void checkScreen(const std::string& label, const Extra& extra = nullptr, const s
   expectTextsFit(*s, extra ? extra(*s) : std::vector<ShownText>{}, shared);
 }
 void check(Walk& walk, const std::string& label, const Extra& extra = nullptr, const std::vector<Sharing>& shared = {}) {
-  walk.then([label, extra, shared] { checkScreen(label, extra, shared); });
+  walk.then([label, extra, shared] { checkScreen(label, extra, shared); }, "check " + label);
 }
 
 // The rows of the options' lists stand clear of the bottom bar: at least
@@ -71,7 +71,7 @@ void checkOptions(Walk& walk, const std::string& label) {
   walk.then([label] {
     SCOPED_TRACE(label);
     expectRowsClearOfTheBar(*gx::GxG::get_state());
-  });
+  }, "rows of " + label + " clear of the bar");
 }
 
 // The replay list puts its details text at the top left, where the rows two
@@ -92,10 +92,13 @@ std::function<bool(gx::GxState*)> atBeat(int32_t beat) {
 
 // The intro lines shown at this beat, just before the next beat changes them.
 void introAt(Walk& walk, int32_t beat, std::vector<std::string>& seen) {
-  walk.until(atBeat(beat)).wait(INTRO_SETTLE).then([beat, &seen] {
-    checkScreen("title intro, beat " + std::to_string(beat));
-    for (const ShownText& t : shownTexts(*gx::GxG::get_state())) seen.push_back(t.what);
-  });
+  const std::string at = "title intro, beat " + std::to_string(beat);
+  walk.until(atBeat(beat), at).wait(INTRO_SETTLE).then(
+      [at, &seen] {
+        checkScreen(at);
+        for (const ShownText& t : shownTexts(*gx::GxG::get_state())) seen.push_back(t.what);
+      },
+      "check " + at);
 }
 
 std::vector<ShownText> titleSprites(gx::GxState& s) {
@@ -134,11 +137,11 @@ Walk::Ready options(bool inCategory, int32_t row) {
 // the first.
 void eachRow(Walk& walk, const std::string& category, int32_t rows) {
   for (int32_t row = 0; row < rows; ++row) {
-    walk.until(options(true, row)).wait(ROWS_SETTLE);
+    walk.until(options(true, row), category + ", row " + std::to_string(row) + " selected").wait(ROWS_SETTLE);
     checkOptions(walk, category + ", row " + std::to_string(row));
     walk.press(GxKey::DOWN);
   }
-  walk.until(options(true, 0));
+  walk.until(options(true, 0), category + ", back on row 0");
 }
 
 bool menuSettled(gx::GxState* s) {
@@ -154,10 +157,11 @@ bool menuSettled(gx::GxState* s) {
 }
 // From a settled main menu with the first entry selected into the entry.
 void intoEntry(Walk& walk, int32_t entry) {
-  walk.until(menuSettled);
-  for (int32_t i = 0; i < entry; ++i) walk.press(GxKey::DOWN).until([i](gx::GxState* s) {
-    return menuSettled(s) && intField(*s, "curSelected") == i + 1;
-  });
+  walk.until(menuSettled, "the main menu settled");
+  for (int32_t i = 0; i < entry; ++i)
+    walk.press(GxKey::DOWN)
+        .until([i](gx::GxState* s) { return menuSettled(s) && intField(*s, "curSelected") == i + 1; },
+               "main menu entry " + std::to_string(i + 1) + " selected");
   walk.press(GxKey::ENTER);
 }
 
@@ -245,7 +249,7 @@ TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
         const std::vector<ShownText> shown = shownTexts(*gx::GxG::get_state());
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
                                 [](const ShownText& t) { return t.what.rfind("text \"Cannot play Dad Battle", 0) == 0; }));
-      });
+      }, "the damaged chart's message shown");
       check(walk, "free play, the damaged chart refused");
     }
     walk.press(GxKey::DOWN);
@@ -294,7 +298,7 @@ TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
             << label << ": the player through camera " << c << " at " << ink->str() << " is cut by the bottom edge";
       }
     }
-  });
+  }, "check customisation at rest and at its beat's zoom");
   // The options come back with their bar springing up again.
   walk.press(GxKey::ESCAPE).until(options(false, 0)).wait(260);
   walk.press(GxKey::DOWN).until(options(false, 1)).press(GxKey::ENTER);

@@ -50,15 +50,19 @@ bool shows(gx::GxState& screen, const std::string& row) {
 
 // Every animation held and the screen stopped for one frame, then drawn.
 void picture(Walk& walk, const std::string& golden) {
-  walk.then([] {
-        holdAnimations(*gx::GxG::get_state());
-        gx::GxG::get_state()->set_active(false);
-      })
+  walk.then(
+          [] {
+            holdAnimations(*gx::GxG::get_state());
+            gx::GxG::get_state()->set_active(false);
+          },
+          "hold the screen for " + golden)
       .wait(1)
-      .then([golden] {
-        expectGolden(golden, capture());
-        gx::GxG::get_state()->set_active(true);
-      });
+      .then(
+          [golden] {
+            expectGolden(golden, capture());
+            gx::GxG::get_state()->set_active(true);
+          },
+          "picture " + golden);
 }
 
 class ModScreensTest : public ScreenWalkTest {};

@@ -467,7 +467,8 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
   auto start = std::make_shared<Point>(), opponent = std::make_shared<Point>(), player = std::make_shared<Point>();
   for (const StageSong& stage : STAGES) {
     auto before = std::make_shared<const gx::GxState*>();
-    walk.until(inStep([](gx::GxState*) { return true; })).then([stage, before] {
+    const std::string here = "stage " + stage.stage;
+    walk.until(inStep([](gx::GxState*) { return true; }), here + ": a 25-ms mark").then([stage, before] {
       // A state switch waits for the current state's update: the stopped
       // play state of the stage before runs again for it, and is still the
       // current state (and the play state's instance) until then.
@@ -476,7 +477,7 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
       // The stages' chance (the city's lit windows, the train) the same in
       // every run.
       gx::GxG::random->set_initialSeed(65);
-      game::songSetup().SONG = chartOf(stage);
+      game::songSetup().setSong(chartOf(stage));
       game::songSetup().isStoryMode = false;
       game::songSetup().storyDifficulty = 1;
       game::songSetup().storyWeek = stage.week;
@@ -484,20 +485,23 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
     });
     walk.until([before](gx::GxState* s) {
           return playing(s) && s != *before && playing(s) == PlayState::instance.get();
-        }).then([start] {
+        }, here + ": its play state current").then([start] {
       auto* camera = named<gx::GxCamera>(*PlayState::instance, "camGame");
       *start = {camera->scroll->x + camera->width / 2.0, camera->scroll->y + camera->height / 2.0};
     });
     // The countdown has shown the targets; the opponent's turn.
-    walk.until([](gx::GxState* s) { return playing(s) && gxtest::Access<game::SongClock>::songStarted(*playing(s)); }).then([stage, opponent] {
+    walk.until([](gx::GxState* s) { return playing(s) && gxtest::Access<game::SongClock>::songStarted(*playing(s)); },
+               here + ": the song started").then([stage, opponent] {
       SCOPED_TRACE(stage.stage);
       *opponent = followPoint(*PlayState::instance);
       expectTargetsPointLikeTheirNotes(*PlayState::instance);
       expectTheScoreLineOnWholePixels(*PlayState::instance);
     });
-    walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= SECTION_MS + 10; })
+    walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= SECTION_MS + 10; },
+               here + ": the player's section")
         .then([player] { *player = followPoint(*PlayState::instance); });
-    walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= PICTURE_MS; })
+    walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= PICTURE_MS; },
+               here + ": the picture's moment")
         .then([] {
           // Stopped for the picture: its update would ease the zooms.
           holdAnimations(*PlayState::instance);
@@ -511,7 +515,8 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
           expectTheHudInViewOnTheBeat(*PlayState::instance);
           PlayState::instance->set_active(true);
         });
-    walk.until([](gx::GxState* s) { return playing(s) && iconsAtRest(*playing(s)); }).then([stage] {
+    walk.until([](gx::GxState* s) { return playing(s) && iconsAtRest(*playing(s)); }, here + ": the icons at rest")
+        .then([stage] {
       SCOPED_TRACE(stage.stage);
       expectIconsClearOfTheScore(*PlayState::instance);
     });
@@ -596,7 +601,7 @@ TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
   walk.press(gx::GxKey::ENTER);
   walk.until([](gx::GxState* s) { return playing(s) && playing(s) == PlayState::instance.get(); }).then([this, &walk] {
     walk.drawEveryFrame = false;  // a song long: only the picture is drawn (by capture)
-    EXPECT_EQ(game::songSetup().SONG->get("song").toString(), "Inkwell");
+    EXPECT_EQ(game::songSetup().song()->get("song").toString(), "Inkwell");
     EXPECT_EQ(linesWith("Mod chart: true - assets/data/inkwell/modchart.lua"), 1);
   });
   auto home = std::make_shared<std::vector<double>>();

@@ -17,6 +17,7 @@
 #include "tests/app/FreshProgram.h"
 #include "app/entry/ApplicationMain.h"
 #include "engine/core/GxG.h"
+#include "engine/input/GxKey.h"
 #include "engine/input/GxMouse.h"
 #include "engine/render/CameraFrontEnd.h"
 #include "engine/render/GxAnimation.h"
@@ -79,42 +80,89 @@ void linkTree(const fs::path& from, const fs::path& to, const std::string& rel, 
 
 // ---- Walk ---------------------------------------------------------------
 
-Walk& Walk::task(std::function<bool()> poll) {
-  tasks_.push_back(std::move(poll));
+namespace {
+
+std::string keyName(int32_t key) {
+  const rt::Value* name = gx::GxKey::toStringMap ? gx::GxKey::toStringMap->find(key) : nullptr;
+  return name ? name->toString() : "key " + std::to_string(key);
+}
+
+// The screen's class name without its package.
+std::string shortName(const gx::GxBasic* object) {
+  if (!object) return "none";
+  const std::string name = rt::getClassName(rt::getClass(rt::Value(const_cast<gx::GxBasic*>(object))));
+  return name.substr(name.rfind('.') + 1);
+}
+
+}  // namespace
+
+Walk& Walk::add(std::string kind, std::string what, Where at, std::function<bool()> poll,
+                std::function<std::string()> waits) {
+  std::string file = at.file_name();
+  file = file.substr(file.rfind('/') + 1);
+  std::string name = std::move(kind);
+  if (!what.empty()) name += " \"" + what + "\"";
+  name += " (" + file + ":" + std::to_string(at.line()) + ")";
+  tasks_.push_back({std::move(name), std::move(poll), std::move(waits)});
   return *this;
 }
 
-Walk& Walk::until(Ready ready) {
-  return task([ready = std::move(ready)] {
+Walk& Walk::task(std::function<bool()> poll, std::string what, Where at) {
+  return add("task", std::move(what), at, std::move(poll));
+}
+
+Walk& Walk::until(Ready ready, std::string what, Where at) {
+  return add("until", std::move(what), at, [ready = std::move(ready)] {
     gx::GxState* s = gx::GxG::get_state().get();
     return s && ready(s);
   });
 }
 
-Walk& Walk::then(std::function<void()> action) {
-  return task([action = std::move(action)] {
+Walk& Walk::then(std::function<void()> action, std::string what, Where at) {
+  return add("then", std::move(what), at, [action = std::move(action)] {
     action();
     return true;
   });
 }
 
-Walk& Walk::press(int32_t key) {
+Walk& Walk::press(int32_t key, Where at) {
   auto down = std::make_shared<bool>(false);
-  return task([key, down] {
-    if (!*down) {
-      sendKey(true, key);
-      *down = true;
-      return false;
-    }
-    if (!runtest::keyPressSeen(key)) return false;
-    sendKey(false, key);
-    return true;
-  });
+  return add(
+      "press " + keyName(key), "", at,
+      [key, down] {
+        if (!*down) {
+          sendKey(true, key);
+          *down = true;
+          return false;
+        }
+        if (!runtest::keyPressSeen(key)) return false;
+        sendKey(false, key);
+        return true;
+      },
+      [down] { return *down ? "the key is down; no update has seen it" : "the key is not sent yet"; });
 }
 
-Walk& Walk::wait(int32_t frames) {
+Walk& Walk::wait(int32_t frames, Where at) {
   auto left = std::make_shared<int32_t>(frames);
-  return task([left] { return (*left)-- <= 0; });
+  return add(
+      "wait " + std::to_string(frames) + " frames", "", at, [left] { return (*left)-- <= 0; },
+      [left] { return std::to_string(std::max(*left, 0)) + " frames left"; });
+}
+
+std::string Walk::describe(size_t step) const {
+  return "step " + std::to_string(step + 1) + " of " + std::to_string(tasks_.size()) + ", " + tasks_[step].name;
+}
+
+std::string Walk::waitingOn() const {
+  if (stuckAt >= tasks_.size()) return "every step done";
+  const Step& step = tasks_[stuckAt];
+  std::string text = describe(stuckAt) + ", polled in " + std::to_string(step.polled) + " frames";
+  if (step.waits) text += "; " + step.waits();
+  const gx::GxState* screen = gx::GxG::get_state().get();
+  text += "; the screen: " + shortName(screen);
+  if (screen && screen->subState) text += " under " + shortName(screen->subState.get());
+  if (stuckAt > 0) text += "; the step before: " + tasks_[stuckAt - 1].name;
+  return text;
 }
 
 bool Walk::frame() {
@@ -126,14 +174,23 @@ bool Walk::frame() {
     return true;
   }
   const gx::GxState* state = gx::GxG::get_state().get();
-  if (state && state != last_) {
-    const std::string name = rt::getClassName(rt::getClass(rt::Value(const_cast<gx::GxState*>(state))));
-    reached.push_back(name.substr(name.rfind('.') + 1));
-  }
+  if (state && state != last_) reached.push_back(shortName(state));
   last_ = state;
   stuckAt = next_;
   // Several tasks may finish in one frame, but a key waits for the next.
-  while (next_ < tasks_.size() && tasks_[next_]()) ++next_;
+  while (next_ < tasks_.size()) {
+    Step& step = tasks_[next_];
+    bool done;
+    {
+      // A failure inside the step names it.
+      const ::testing::ScopedTrace trace(__FILE__, __LINE__, "walk " + describe(next_));
+      done = step.poll();
+    }
+    if (++step.polled == kPatienceFrames)
+      std::cerr << "screen walk: still waiting on " << waitingOn() << std::endl;
+    if (!done) break;
+    stuckAt = ++next_;
+  }
   return next_ >= tasks_.size();
 }
 
@@ -314,7 +371,8 @@ void ScreenWalkTest::play(const fs::path& folder, Walk& walk) {
   rt::setTraceSink(nullptr);
   fs::current_path(savedCwd_);
   EXPECT_EQ(code, 0);
-  EXPECT_FALSE(walk.failed) << "waiting on task " << walk.stuckAt << " after " << ::testing::PrintToString(walk.reached);
+  EXPECT_FALSE(walk.failed) << "the walk ran out of frames at " << walk.waitingOn()
+                            << "; the screens reached: " << ::testing::PrintToString(walk.reached);
   if (walk.failed)
     for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) std::cerr << lines[i] << "\n";
 }

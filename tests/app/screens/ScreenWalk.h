@@ -5,6 +5,12 @@
 // frames, so the song clock never races the audio), and a walk: a list of
 // tasks, each polled once a frame until it answers done. Keys go down in
 // one frame and up once an update has seen them.
+//
+// Every step has a name: its kind, what it is for (where the test says) and
+// the test line that added it. A test failure inside a step carries that
+// name; a step waited on for a minute of the game's time writes it to the
+// error output once (so a run stopped from outside still names it), and a
+// walk that runs out of frames fails naming it and what it waited for.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -29,21 +36,25 @@ namespace fs = std::filesystem;
 class Walk {
  public:
   using Ready = std::function<bool(gx::GxState*)>;
+  using Where = std::source_location;
 
   // Waits until ready answers true for the current screen.
-  Walk& until(Ready ready);
+  Walk& until(Ready ready, std::string what = "", Where at = Where::current());
   // Runs the action once, in the frame the walk reaches it.
-  Walk& then(std::function<void()> action);
+  Walk& then(std::function<void()> action, std::string what = "", Where at = Where::current());
   // Presses the key (down now, up once an update has seen it down).
-  Walk& press(int32_t key);
+  Walk& press(int32_t key, Where at = Where::current());
   // Lets that many frames pass.
-  Walk& wait(int32_t frames);
+  Walk& wait(int32_t frames, Where at = Where::current());
   // A task of its own: polled every frame until it answers true.
-  Walk& task(std::function<bool()> poll);
+  Walk& task(std::function<bool()> poll, std::string what = "", Where at = Where::current());
 
   // One frame of the program; true once every task is done (or the walk ran
   // out of frames).
   bool frame();
+  // The step the walk waits on: its number, name, how long it has waited
+  // and what for, the step before it and the current screen.
+  std::string waitingOn() const;
 
   bool failed = false;                // ran out of frames
   size_t stuckAt = 0;                 // the task the walk last waited on
@@ -58,7 +69,20 @@ class Walk {
 
  private:
   static constexpr int32_t kMaxFrames = 120 * 600;
-  std::vector<std::function<bool()>> tasks_;
+  // No step of a walk waits a minute of the game's time (a whole scripted
+  // song's steps wait under half of it).
+  static constexpr int32_t kPatienceFrames = 120 * 60;
+  struct Step {
+    std::string name;
+    std::function<bool()> poll;
+    // What the step waits for at this moment, beyond its name (may be null).
+    std::function<std::string()> waits;
+    int32_t polled = 0;  // frames it has been polled in
+  };
+  Walk& add(std::string kind, std::string what, Where at, std::function<bool()> poll,
+            std::function<std::string()> waits = nullptr);
+  std::string describe(size_t step) const;
+  std::vector<Step> tasks_;
   size_t next_ = 0;
   int32_t frames_ = 0;
   const gx::GxState* last_ = nullptr;  // compared only

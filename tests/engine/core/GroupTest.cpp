@@ -366,6 +366,41 @@ TEST_F(Group, AfterDestroyNothingCrashes) {
   g->destroy();
 }
 
+// The typed face answers exactly as its group, typed: a member put in as
+// another class reads as null, and once destroyed the counts are the
+// group's -1 (a sprite group's face answers 0 then: SpriteGroupTest).
+TEST_F(Group, TheTypedFaceAnswersAsItsGroupAndReadsOtherClassesAsNull) {
+  auto g = rt::New<gx::GxTypedGroup<Member>>();
+  auto plain = rt::New<GxBasic>();
+  auto a = member("a");
+  static_cast<GxGroup&>(*g).add(plain);
+  g->add(a);
+  plain->kill();
+  EXPECT_EQ(g->getFirstDead(), nullptr);  // the plain basic object
+  EXPECT_EQ(g->getFirstAvailable(), nullptr);
+  EXPECT_EQ(g->getFirstAlive(), a);
+  EXPECT_EQ(g->getFirstExisting(), a);
+  EXPECT_EQ(g->countDead(), 1);
+  auto b = member("b");
+  EXPECT_EQ(g->replace(a, b), b);
+  int visited = 0;
+  g->forEachAlive(rt::fn([&](rt::Args) {
+    ++visited;
+    return Value();
+  }));
+  EXPECT_EQ(visited, 1);
+  EXPECT_EQ(g->memberAt(0), nullptr);
+  EXPECT_EQ(g->memberAt(1), b.get());
+  EXPECT_EQ(g->getFirstNull(), -1);
+  g->clear();
+  EXPECT_EQ(g->length, 0);
+  g->destroy();
+  EXPECT_EQ(g->countLiving(), -1);
+  EXPECT_EQ(g->countDead(), -1);
+  EXPECT_EQ(g->recycle(), nullptr);
+  EXPECT_FALSE(g->iterator()->hasNext());
+}
+
 TEST_F(Group, WalksByNameAndRecursion) {
   auto outer = rt::New<GxGroup>();
   auto inner = rt::New<GxGroup>();

@@ -1,10 +1,12 @@
 // The graphics cache: keys, the removal rules, reuse and release of graphics,
-// reloading, destroyed graphics, and the lock shared with a loader thread.
+// reloading, destroyed graphics, the lock shared with a loader thread, and
+// the images decoded ahead on the workers.
 #include <algorithm>
 #include <thread>
 
 #include "engine/graphics/BitmapFrontEnd.h"
 #include "engine/graphics/GxGraphic.h"
+#include "engine/graphics/ImagesAhead.h"
 #include "engine/graphics/frames/GxAtlasFrames.h"
 #include "engine/graphics/frames/GxImageFrame.h"
 #include "runtime/Reflect.h"
@@ -227,4 +229,59 @@ TEST_F(GraphicsTest, CacheAndGraphicAnswerByName) {
   EXPECT_TRUE(rt::getProperty(c, "whitePixel").as<gx::GxFrame>());
   EXPECT_EQ(rt::getClassName(rt::getClass(c)), "gx.system.frontEnds.BitmapFrontEnd");
   EXPECT_TRUE(rt::resolveClass("gx.graphics.GxGraphic").isObject());
+}
+
+// Images started ahead are each read once, on the workers; the cache's own
+// load then takes the bitmap instead of reading the asset again.
+TEST_F(GraphicsTest, ImagesStartedAheadAreReadOnceAndTakenByTheLoad) {
+  assets->addImage("a.png", 3, 2);
+  assets->addImage("b.png", 5, 4);
+  assets->setLoadDelay(std::chrono::milliseconds(20));
+  gx::ImagesAhead::start({"a.png", "b.png", "a.png"});  // a repeat is one read
+  EXPECT_EQ(gx::ImagesAhead::pending(), 2u);
+  while (!gx::ImagesAhead::ready()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(assets->loads("a.png"), 1);
+  EXPECT_EQ(assets->loads("b.png"), 1);
+  rt::Ref<GxGraphic> a = cache().add(rt::Value("a.png"));
+  rt::Ref<GxGraphic> b = cache().add(rt::Value("b.png"));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->width, 3);
+  EXPECT_EQ(b->height, 4);
+  EXPECT_EQ(assets->loads("a.png"), 1);
+  EXPECT_EQ(assets->loads("b.png"), 1);
+  EXPECT_EQ(gx::ImagesAhead::pending(), 0u);
+}
+
+// The load of an image still being read waits for that read, not a second.
+TEST_F(GraphicsTest, ALoadWaitsForTheReadAheadOfItsImage) {
+  assets->addImage("slow.png", 4, 4);
+  assets->setLoadDelay(std::chrono::milliseconds(60));
+  gx::ImagesAhead::start({"slow.png"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  rt::Ref<GxGraphic> slow = cache().add(rt::Value("slow.png"));
+  ASSERT_TRUE(slow);
+  EXPECT_EQ(slow->width, 4);
+  EXPECT_EQ(assets->loads("slow.png"), 1);
+}
+
+// What is cached already is not read ahead; what a new start or a clear no
+// longer lists is dropped, and a later load reads the asset itself.
+TEST_F(GraphicsTest, ReadsAheadSkipTheCachedAndGoWhenNoLongerListed) {
+  assets->addImage("kept.png", 2, 2);
+  assets->addImage("first.png", 2, 2);
+  assets->addImage("second.png", 2, 2);
+  rt::Ref<GxGraphic> kept = cache().add(rt::Value("kept.png"));
+  kept->set_useCount(1);
+  gx::ImagesAhead::start({"kept.png", "first.png"});
+  EXPECT_EQ(gx::ImagesAhead::pending(), 1u);
+  gx::ImagesAhead::start({"second.png"});
+  EXPECT_EQ(gx::ImagesAhead::pending(), 1u);
+  while (!gx::ImagesAhead::ready()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  gx::ImagesAhead::clear();
+  EXPECT_EQ(gx::ImagesAhead::pending(), 0u);
+  EXPECT_EQ(assets->loads("kept.png"), 1);
+  EXPECT_LE(assets->loads("first.png"), 1);  // dropped, perhaps once started
+  ASSERT_TRUE(cache().add(rt::Value("second.png")));
+  EXPECT_EQ(assets->loads("second.png"), 2);  // the ahead read was cleared
+  kept->set_useCount(0);
 }

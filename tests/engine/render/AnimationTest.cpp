@@ -7,6 +7,7 @@
 #include "engine/render/GxAnimation.h"
 #include "engine/render/GxPrerotatedAnimation.h"
 #include "runtime/Error.h"
+#include "runtime/LiveArray.h"
 #include "runtime/Reflect.h"
 #include "tests/engine/render/AnimationFixture.h"
 #include "tests/engine/render/access/GxAnimationAccess.h"
@@ -258,6 +259,46 @@ TEST_F(AnimationTest, EmptyFrameListsAndAMissingParentAreHarmless) {
   EXPECT_TRUE(orphan->finished);
   orphan->set_curFrame(1);
   EXPECT_EQ(orphan->curIndex, 1);
+}
+
+// A list given by name may be a live view of a typed C++ list, which keeps no
+// items of its own: adding it and playing it read the entries through the
+// view, as they stand when each is reached.
+TEST_F(AnimationTest, AnAnimationOverALiveListReadsItsEntriesThroughTheView) {
+  auto s = sprite(8);
+  auto& c = *s->animation;
+  auto holder = rt::newArray();
+  std::vector<int32_t> typed = {5, 6, 7};
+  rt::Ref<rt::Array> view(rt::liveArray<int32_t>(*holder, typed).as<rt::Array>());
+  ASSERT_TRUE(view && view->live());
+  c.add("live", view, 10);
+  c.play("live");
+  EXPECT_EQ(shown(*s), 5);
+  std::vector<int32_t> seen;
+  for (int i = 0; i < 4; ++i) {
+    c.update(0.11);
+    seen.push_back(shown(*s));
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{6, 7, 5, 6}));
+  typed = {1, 2};  // the view follows the list
+  c.update(0.11);  // at the shorter list's last entry: on to its first
+  EXPECT_EQ(shown(*s), 1);
+  c.getByName("live")->set_curFrame(1);
+  EXPECT_EQ(shown(*s), 2);
+  typed.clear();  // nothing to show: the frame stays
+  c.update(0.11);
+  EXPECT_EQ(shown(*s), 2);
+
+  // An entry past the sprite's frames leaves the rest in a list of their own.
+  typed = {5, 9, 6};
+  c.add("copied", view, 10);
+  auto copied = c.getByName("copied");
+  ASSERT_TRUE(copied);
+  EXPECT_FALSE(copied->frames->live());
+  EXPECT_EQ(ints(copied->frames), (std::vector<int32_t>{5, 6}));
+  typed.clear();  // an empty view adds nothing
+  c.add("none", view, 10);
+  EXPECT_FALSE(c.getByName("none"));
 }
 
 TEST_F(AnimationTest, ClonesShareTheListAndByNameWritesFollowTheAccessMode) {

@@ -13,6 +13,7 @@
 #include "engine/render/GxDrawQuadsItem.h"
 #include "engine/render/GxSprite.h"
 #include "runtime/Record.h"
+#include "runtime/Reflect.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/engine/render/access/GxCameraAccess.h"
 #include "tests/engine/render/access/GxDrawQuadsItemAccess.h"
@@ -91,9 +92,15 @@ class HookedSprite : public GxSprite {
   }
 };
 
+// A sprite class of its own that changes nothing: every step general.
+class PlainSubclass : public GxSprite {
+  GX_CLASS(PlainSubclass, GxSprite)
+};
+
 }  // namespace
 
 GX_DEFINE_CLASS(HookedSprite, "fx.HookedSprite") {}
+GX_DEFINE_CLASS(PlainSubclass, "fx.PlainSubclass") {}
 
 TEST_F(SpriteDraw, TheOneStepMatrixIsTheMatrixOperationsBitForBit) {
   // The frame's matrix, -origin, the scale, the turn and the screen
@@ -256,6 +263,70 @@ TEST_F(SpriteDraw, NothingIsQueuedForInvisibleSprites) {
   EXPECT_EQ(items(*a).size(), 1u);
   EXPECT_TRUE(items(*b).empty());
   s->destroy();
+  b->destroy();
+}
+
+// A plain sprite draws on each camera of its list in one pass; a subclass
+// that overrides nothing takes the general steps. Each camera gets the same
+// quad from both, bit for bit, and the same screen point is left behind.
+TEST_F(SpriteDraw, APlainSpriteQueuesWhatTheGeneralStepsQueue) {
+  auto a = gx::GxG::camera;
+  a->scroll->set(-31.75, 12.5);
+  auto b = rt::New<GxCamera>(0, 0, 640, 360, 1.0);
+  b->scroll->set(210.3, -44.1);
+  b->pixelPerfectRender = true;
+  auto sheet = gx::GxG::bitmap->create(64, 16, -1);
+  auto collection = rt::New<gx::GxFramesCollection>(sheet.get());
+  auto frame = collection->addAtlasFrame(gx::GxRect::get(16, 0, 16, 16), gx::GxPoint::get(20, 18),
+                                         gx::GxPoint::get(2, 1), std::string("f"));
+  struct Case {
+    double x, y, angle, sx, sy, scrollX;
+    bool flipX, pixelPerfectPosition;
+  };
+  const Case cases[] = {
+      {100.25, 80.5, 0, 1, 1, 1, false, false},    {240.7, 13.1, 77.3, 1.5, 0.75, 0.4, false, false},
+      {310.2, 200.9, -145, -1, 2, 1, true, false}, {-8.6, 150.35, 200.1, 1, 1, 0, false, true},
+      {-400, 10, 15, 1, 1, 1, false, false},  // on neither camera
+  };
+  for (const Case& c : cases) {
+    auto plain = rt::New<GxSprite>(c.x, c.y);
+    auto sub = rt::New<PlainSubclass>(c.x, c.y);
+    for (GxSprite* s : {plain.get(), static_cast<GxSprite*>(sub.get())}) {
+      s->set_frames(collection);
+      s->set_frame(frame);
+      s->set_cameras(rt::newArray({Value(a), Value(b)}));
+      s->scale->set(c.sx, c.sy);
+      s->origin->set(7.5, 3.25);
+      s->offset->set(1.1, -0.6);
+      s->scrollFactor->set(c.scrollX, 1);
+      s->set_flipX(c.flipX);
+      s->set_angle(c.angle);
+      s->pixelPerfectPosition = c.pixelPerfectPosition;
+    }
+    std::vector<std::vector<double>> queued[2];
+    int k = 0;
+    for (GxSprite* s : {plain.get(), static_cast<GxSprite*>(sub.get())}) {
+      a->clearDrawStack();
+      b->clearDrawStack();
+      s->draw();
+      for (GxCamera* camera : {a.get(), b.get()}) {
+        std::vector<double> q;
+        for (gx::GxDrawQuadsItem* item : items(*camera))
+          for (int32_t i = 0; i < QuadsItemAccess::transforms(*item)->get_length(); ++i)
+            q.push_back(QuadsItemAccess::transforms(*item)->get(i));
+        queued[k].push_back(q);
+      }
+      ++k;
+    }
+    EXPECT_EQ(queued[0], queued[1]) << "at " << c.x << ", " << c.y;
+    const auto point = [](const Ref<GxSprite>& s) { return rt::field(Value(s), "_point").as<gx::GxPoint>(); };
+    ASSERT_TRUE(point(plain) && point(sub));
+    EXPECT_EQ(point(plain)->x, point(sub)->x);
+    EXPECT_EQ(point(plain)->y, point(sub)->y);
+    plain->destroy();
+    sub->destroy();
+  }
+  a->clearDrawStack();
   b->destroy();
 }
 

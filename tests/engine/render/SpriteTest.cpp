@@ -1,11 +1,13 @@
 // Sprites: loading and frames, the graphic's use count, sizes and hitbox,
 // colour and clipping, the on-screen test and the draw path.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GxG.h"
 #include "engine/core/GxTypedGroup.h"
 #include "engine/graphics/BitmapFrontEnd.h"
+#include "engine/math/GxPoint.h"
 #include "engine/render/GxBGSprite.h"
 #include "engine/render/GxSprite.h"
 #include "runtime/Reflect.h"
@@ -232,6 +234,131 @@ TEST_F(Sprites, FramesFlipsAndFacing) {
   c->destroy();
   s->destroy();
   empty->destroy();
+}
+
+// A plain sprite with its own motion points steps in place; a subclass, or
+// one given a point of another class, steps through the setters (each write
+// seen). Both come to the same state, bit for bit.
+TEST_F(Sprites, APlainSpriteMovesAndTurnsAsItsSettersWould) {
+  struct Case {
+    const char* name;
+    double vx, vy, ax, ay, dx, dy, mx, my;
+    double av, aa, ad, ma;
+  };
+  const Case cases[] = {
+      {"still", 0, 0, 0, 0, 0, 0, 10000, 10000, 0, 0, 0, 10000},
+      {"drifting and turning", 37.5, -12.25, 0, 0, 0, 0, 10000, 10000, 57.29, 0, 0, 10000},
+      {"accelerating to the limits", 10, 0, 400, -300, 0, 0, 60, 45, 5, 900, 0, 40},
+      {"slowed by drag", 120, -80, 0, 0, 200, 150, 10000, 10000, 90, 0, 300, 10000},
+      {"pushed against drag", -30, 20, -50, 50, 200, 150, 100, 100, -45, 30, 100, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto plain = rt::New<GxSprite>(3.5, -7.25);
+    auto sub = rt::New<LoggedSprite>(3.5, -7.25);
+    auto pointed = rt::New<GxSprite>(3.5, -7.25);
+    int writes = 0;
+    pointed->velocity = rt::New<gx::GxCallbackPoint>(rt::fn([&writes](rt::Args) {
+      ++writes;
+      return Value();
+    }));
+    for (GxSprite* s : {plain.get(), static_cast<GxSprite*>(sub.get()), pointed.get()}) {
+      s->velocity->set(c.vx, c.vy);
+      s->acceleration->set(c.ax, c.ay);
+      s->drag->set(c.dx, c.dy);
+      s->maxVelocity->set(c.mx, c.my);
+      s->angularVelocity = c.av, s->angularAcceleration = c.aa, s->angularDrag = c.ad, s->maxAngular = c.ma;
+      s->touching = GxSprite::FLOOR;
+    }
+    writes = 0;
+    sub->calls.clear();
+    for (int frame = 0; frame < 5; ++frame)
+      for (GxSprite* s : {plain.get(), static_cast<GxSprite*>(sub.get()), pointed.get()})
+        s->update(1.0 / 60 + frame * 0.01);
+    EXPECT_EQ(sub->calls.size(), 5u);
+    EXPECT_EQ(writes, 20);  // two writes an axis a step
+    for (GxSprite* s : {static_cast<GxSprite*>(sub.get()), pointed.get()}) {
+      EXPECT_EQ(s->x, plain->x);
+      EXPECT_EQ(s->y, plain->y);
+      EXPECT_EQ(s->angle, plain->angle);
+      EXPECT_EQ(s->angularVelocity, plain->angularVelocity);
+      EXPECT_EQ(s->velocity->x, plain->velocity->x);
+      EXPECT_EQ(s->velocity->y, plain->velocity->y);
+      EXPECT_EQ(s->last->x, plain->last->x);
+      EXPECT_EQ(s->last->y, plain->last->y);
+      EXPECT_EQ(s->wasTouching, plain->wasTouching);
+      EXPECT_EQ(s->touching, plain->touching);
+    }
+    EXPECT_EQ(plain->touching, GxSprite::NONE);
+    EXPECT_EQ(plain->wasTouching, GxSprite::NONE);  // the second step's
+    for (GxSprite* s : {plain.get(), static_cast<GxSprite*>(sub.get()), pointed.get()}) s->destroy();
+  }
+}
+
+// The sprites showing a frame hold it together with one reference of its own:
+// whichever way each came to show it (the controller on a plain sprite or a
+// subclass, the setter, a plain by-name write), the frame stays alive while
+// one of them shows it and is let go with the last.
+TEST_F(Sprites, SpritesShowingAFrameHoldItTogetherUntilTheLastLetsGo) {
+  assets->addImage("sheet", 240, 80);
+  std::vector<Ref<GxSprite>> sprites;
+  for (int i = 0; i < 3; ++i) sprites.push_back(rt::New<GxSprite>());
+  sprites.push_back(rt::New<LoggedSprite>());  // shows through its own table
+  for (auto& s : sprites) s->loadGraphic(Value("sheet"), true, 40, 40);
+  ASSERT_EQ(sprites[0]->frames, sprites[3]->frames);  // one sheet's frames
+  const auto& sheet = sprites[0]->frames->frames;
+  ASSERT_GE(sheet.size(), 4u);
+  const int32_t held = sheet[2]->refCount();  // the collection's and the shown frame 0's
+
+  struct Step {
+    const char* how;
+    std::function<void(GxSprite&)> show;
+  };
+  const std::vector<Step> steps = {
+      {"the controller", [](GxSprite& s) { s.animation->set_frameIndex(2); }},
+      {"the controller with a callback",
+       [](GxSprite& s) {
+         s.animation->callback = rt::fn([](rt::Args) { return Value(); });
+         s.animation->set_frameIndex(2);
+         s.animation->callback = nullptr;
+       }},
+      {"the setter", [&](GxSprite& s) { s.set_frame(sheet[2]); }},
+      {"a plain write", [&](GxSprite& s) { rt::setField(Value(Ref<GxSprite>(&s)), "frame", Value(sheet[2])); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.how);
+    for (auto& s : sprites) {
+      step.show(*s);
+      EXPECT_EQ(s->frame, sheet[2]);
+      EXPECT_EQ(sheet[2]->refCount(), held + 1);
+    }
+    // Read by name, the frame is a reference like any other.
+    Value read = rt::field(Value(sprites[3]), "frame");
+    EXPECT_EQ(read.as<gx::GxFrame>(), sheet[2].get());
+    EXPECT_EQ(sheet[2]->refCount(), held + 2);
+    read = Value();
+    for (auto& s : sprites) {
+      EXPECT_EQ(sheet[2]->refCount(), held + 1);
+      s->animation->set_frameIndex(3);
+    }
+    EXPECT_EQ(sheet[2]->refCount(), held);
+    EXPECT_EQ(sheet[3]->refCount(), held + 1);
+  }
+
+  // A frame nothing else holds lives on in the sprites showing it.
+  Ref<gx::GxFrame> own = sheet[1]->copyTo(nullptr);
+  gx::GxFrame* alone = own.get();
+  for (auto& s : sprites) s->set_frame(own);
+  own = nullptr;
+  EXPECT_EQ(alone->refCount(), 1);
+  sprites[0]->destroy();
+  sprites[0] = nullptr;
+  EXPECT_EQ(sprites[1]->frame.get(), alone);
+  EXPECT_EQ(alone->refCount(), 1);
+  Ref<gx::GxFrame> kept(alone);  // held from outside again, then the sprites go
+  for (size_t i = 1; i < sprites.size(); ++i) sprites[i]->destroy();
+  sprites.clear();
+  EXPECT_EQ(kept->refCount(), 1);
 }
 
 TEST_F(Sprites, RotatedSpritesAreOnScreenByTheirEnclosingSquare) {

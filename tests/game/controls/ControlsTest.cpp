@@ -262,5 +262,52 @@ TEST_F(ControlsTest, TheActionsAnswerByName) {
   EXPECT_EQ(rt::resolveEnum("game.data.KeyboardScheme")->names(), (V{"Solo", "Duo", "None", "Custom"}));
 }
 
+// The seventeen action fields and getDialogueName by name: each field is
+// its action, a field written by name is the one its property asks, and a
+// field written null answers false (and binds nothing) instead of failing.
+TEST_F(ControlsTest, TheActionFieldsAndDialogueNamesAnswerByName) {
+  auto c = rt::New<Controls>("player0");
+  const rt::Value set(c);
+  const std::pair<const char*, const char*> fields[] = {
+      {"_up", "up"},           {"_left", "left"},           {"_right", "right"},
+      {"_down", "down"},       {"_upP", "up-press"},        {"_leftP", "left-press"},
+      {"_rightP", "right-press"}, {"_downP", "down-press"},  {"_upR", "up-release"},
+      {"_leftR", "left-release"}, {"_rightR", "right-release"}, {"_downR", "down-release"},
+      {"_accept", "accept"},   {"_back", "back"},           {"_pause", "pause"},
+      {"_reset", "reset"},     {"_cheat", "cheat"},
+  };
+  for (const auto& [field, action] : fields) {
+    SCOPED_TRACE(field);
+    auto* a = rt::field(set, field).as<gx::GxActionDigital>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name, action);
+    EXPECT_EQ(rt::Value(a), ControlsAccess::byName(*c)->get(action));
+  }
+  auto dialogueName = [&](const rt::Value& action) {
+    const rt::Value args[] = {action};
+    return rt::callMethod(set, "getDialogueName", args).toString();
+  };
+  EXPECT_EQ(dialogueName(rt::field(set, "_accept")), "(A)");
+  EXPECT_EQ(dialogueName(rt::field(set, "_reset")), "[R]");
+  EXPECT_EQ(dialogueName(rt::field(set, "_cheat")), "");
+  EXPECT_EQ(dialogueName(rt::Value()), "");
+
+  // PAUSE asks the action written in its field: the pad's start button is
+  // not bound to it, P is.
+  auto pause = rt::New<gx::GxActionDigital>(std::string("other pause"));
+  pause->addKey(Key::P, S::JUST_PRESSED);
+  rt::setField(set, "_pause", rt::Value(pause));
+  rt::setField(set, "_accept", rt::Value());
+  EXPECT_EQ(ControlsAccess::_pause(*c), pause);
+  key(true, Key::P);
+  key(true, Key::ENTER);
+  frame();
+  EXPECT_TRUE(rt::getProperty(set, "PAUSE").asBool());
+  EXPECT_FALSE(rt::getProperty(set, "ACCEPT").asBool());
+  c->bindKeys(Control::ACCEPT, {Key::Z});
+  c->loadKeyBinds();
+  EXPECT_FALSE(ControlsAccess::_accept(*c));
+}
+
 }  // namespace
 }  // namespace gametest

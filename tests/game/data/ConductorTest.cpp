@@ -50,6 +50,26 @@ TEST_F(ConductorTest, StartUpValuesAndTempoChanges) {
   EXPECT_EQ(Conductor::stepCrochet, 100);
 }
 
+// Whatever tempo the clock is given (a script's, the editor's), its beat has
+// a length and ends: a tempo past the charts' bounds is held at the nearer
+// one, and not a number leaves the tempo as it was.
+TEST_F(ConductorTest, EveryTempoGivenKeepsABeatThatEnds) {
+  struct Case {
+    double tempo;
+    double bpm;
+  };
+  for (const Case& c : {Case{0, 10}, Case{1e-300, 10}, Case{-120, 10}, Case{9.99, 10}, Case{10, 10},
+                        Case{1000, 1000}, Case{1e9, 1000}, Case{INFINITY, 1000}, Case{-INFINITY, 10},
+                        Case{NAN, 150}}) {
+    SCOPED_TRACE(c.tempo);
+    Conductor::changeBPM(150);
+    Conductor::changeBPM(c.tempo);
+    EXPECT_EQ(Conductor::bpm, c.bpm);
+    EXPECT_DOUBLE_EQ(Conductor::crochet, 60000 / c.bpm);
+    EXPECT_DOUBLE_EQ(Conductor::stepCrochet, 15000 / c.bpm);
+  }
+}
+
 TEST_F(ConductorTest, TheMapHoldsOneEntryPerTempoChange) {
   struct Row {
     const char* what;

@@ -64,15 +64,16 @@ TEST_F(QuillFunctionsTest, PointsForADeviation) {
 
 TEST_F(QuillFunctionsTest, TheChartsNotesSplitIntoTapsAndHolds) {
   EXPECT_EQ(QuillFunctions::getNotes(), 0);  // no chart
-  game::songSetup().SONG = platform::JsonReader::parse(R"({"song": "Split", "notes": [
+  game::songSetup().setSong(platform::JsonReader::parse(R"({"song": "Split", "bpm": 100, "notes": [
       {"sectionNotes": [[0, 1, 0], [100, 2, 300], [200, 3, 0.9], [300, 0, 1.5], [400, 1], "tap"]},
       {"sectionNotes": []}, 7, {"lengthInSteps": 16},
-      {"sectionNotes": [[500, 0, -20], [600, 1, 1e12, 9], [700, 2, true]]}]})").as<rt::Record>();
+      {"sectionNotes": [[500, 0, -20], [600, 1, 1e12, 9], [700, 2, true]]}]})").as<rt::Record>());
   std::vector<std::string> lines;
   rt::setTraceSink([&](std::string_view l) { lines.emplace_back(l); });
   const int32_t holds = QuillFunctions::getHolds();
   rt::setTraceSink(nullptr);
-  // Holds: length 300, 1.5 (1 as an integer), 1e12 (held at the limit), true (1).
+  // Holds: length 300, 1.5 (1 as an integer), 1e12 (clamped to 60000 ms when
+  // the chart was set), true (1).
   EXPECT_EQ(holds, 4);
   EXPECT_EQ(QuillFunctions::getNotes(), 5);
   EXPECT_EQ(QuillFunctions::getMapMaxScore(), 5 * 350);
@@ -80,7 +81,7 @@ TEST_F(QuillFunctionsTest, TheChartsNotesSplitIntoTapsAndHolds) {
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_NE(lines[1].find("[0,1,0]"), std::string::npos) << lines[1];
   EXPECT_NE(lines[4].find("[300,0,1]"), std::string::npos) << lines[4];
-  EXPECT_NE(lines[12].find("[600,1,2147483647,9]"), std::string::npos) << lines[12];
+  EXPECT_NE(lines[12].find("[600,1,60000,9]"), std::string::npos) << lines[12];
 }
 
 }  // namespace

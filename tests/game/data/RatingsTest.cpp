@@ -33,13 +33,15 @@ TEST_F(RatingsTest, ThePlayStatesStaticsStartAtTheirValuesAndAreReadByName) {
   EXPECT_EQ(tallies.misses + tallies.goods + tallies.bads + tallies.shits, 0);
   EXPECT_EQ(game::songSetup().storyDifficulty, 1);
   EXPECT_FALSE(game::songSetup().loadRep);
-  EXPECT_FALSE(game::songSetup().SONG);
+  EXPECT_FALSE(game::songSetup().song());
   EXPECT_FALSE(game::songSetup().rep);
   rt::Value play = rt::resolveClass("game.play.PlayState");
   rt::setStatic(play, "misses", rt::Value(10));
   EXPECT_EQ(Ratings::GenerateLetterRank(50), "(Clear) D");
-  rt::setStatic(play, "SONG", rt::Value(rt::newRecord()));
-  EXPECT_TRUE(game::songSetup().SONG);
+  rt::Ref<rt::Record> song = rt::newRecord();
+  song->set("bpm", rt::Value(100));
+  rt::setStatic(play, "SONG", rt::Value(song));
+  EXPECT_TRUE(game::songSetup().song());
   rt::setStatic(play, "rep", rt::Value(rt::New<game::Replay>("na")));
   EXPECT_EQ(game::songSetup().rep->path(), "na");
 }

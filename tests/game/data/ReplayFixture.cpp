@@ -20,7 +20,7 @@ void ReplayTest::SetUp() {
   setenv("TZ", "UTC", 1);
   tzset();
   game::setWallClockForTests([] { return kClock; });
-  game::songSetup().SONG = platform::JsonReader::parse(R"({"song": "Test Song", "speed": 2.2})").as<rt::Record>();
+  game::songSetup().setSong(platform::JsonReader::parse(R"({"song": "Test Song", "bpm": 120, "speed": 2.2})").as<rt::Record>());
   bindSave();
 }
 

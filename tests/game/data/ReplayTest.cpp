@@ -78,7 +78,8 @@ TEST_F(ReplayFileTest, NoteSpeedIsTheSettingOnlyAboveOne) {
 }
 
 TEST_F(ReplayFileTest, ASongNameIsMadeSafeForTheFileNameOnly) {
-  game::songSetup().SONG->set("song", rt::Value("a/b:c"));
+  game::songSetup().song()->set("song", rt::Value("a/b:c"));
+  game::songSetup().setSong(game::songSetup().song());  // read again
   rt::Ref<Replay> rep = save();
   EXPECT_EQ(rep->path(), "replay-a-b-c-time1627581909000.tolvaReplay");
   EXPECT_EQ(rep->replay()->get("songName"), rt::Value("a/b:c"));

@@ -1,5 +1,7 @@
 // Charts: where they are read from, the clean-up of their text, what a
 // loaded chart holds, and the one error every broken chart ends in.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -197,7 +199,22 @@ TEST_F(SongLoaderTest, ChartsPastTheBoundsAreClampedOrRefused) {
          for (int32_t i = 0; i < 4000; ++i) s += (i ? "," : "") + std::string("[0, 0, 60000]");
          return s;
        }() + "]}"),
-       "its holds make 16000000 hold pieces, past the 200000 a chart may have", {}},
+       "its 4000 notes and their 16000000 hold pieces make 16004000 notes, past the 50000 a chart may have", {}},
+      // The pieces count with the notes: 49 notes held a minute at 1000 bpm
+      // are 196000 pieces, every value within its own bound.
+      {"pieces past the notes' bound", chart("1000", notes(49, "60000")),
+       "its 49 notes and their 196000 hold pieces make 196049 notes, past the 50000 a chart may have", {}},
+      // A beat that never ends (the countdown would wait for ever).
+      {"tempo 0", chart("0", notes(1, "0")), "its \"bpm\" 0, below the 10 a chart may have", {}},
+      {"tempo 1e-300", chart("1e-300", notes(1, "0")), "its \"bpm\" 1e-300, below the 10 a chart may have", {}},
+      {"tempo a word", chart("\"fast\"", notes(1, "0")), "its \"bpm\" (tempo) is not a number", {}},
+      {"tempo null", chart("null", notes(1, "0")), "it has no \"bpm\" (tempo)", {}},
+      {"a section's tempo 0", chart("150", notes(1, "0", ", \"bpm\": 0, \"changeBPM\": true")),
+       "section 0 changes the tempo to 0, below the 10 a chart may have", {}},
+      {"a section's tempo missing", chart("150", notes(1, "0", ", \"changeBPM\": true")),
+       "section 0 changes the tempo but has no \"bpm\"", {}},
+      // A tempo kept unchanged needs none.
+      {"a section's tempo 0 unused", chart("150", notes(1, "0", ", \"bpm\": 0")), "", {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -310,6 +327,50 @@ TEST_F(ChartCacheTest, ADamagedChartGivesItsMessageOnEveryRead) {
   // Mended, it is read and kept again.
   write(kChart);
   EXPECT_EQ(load().get(), load().get());
+}
+
+// The game's form, as free play reads it, is kept by the same stamps.
+TEST_F(ChartCacheTest, TheChartsOwnFormIsReadOnceUntilItsFileChangesToo) {
+  const std::shared_ptr<const game::Chart> first = Song::loadChart("t", "t");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->songName(), "Tutorial");
+  EXPECT_EQ(Song::loadChart("t", "t").get(), first.get());
+  std::string text = kChart;
+  text.replace(text.find("\"Tutorial\""), 10, "\"Tutorial II\"");
+  write(text);
+  const std::shared_ptr<const game::Chart> second = Song::loadChart("t", "t");
+  EXPECT_NE(second.get(), first.get());
+  EXPECT_EQ(second->songName(), "Tutorial II");
+  // Both forms of one file agree.
+  EXPECT_EQ(load()->get("song"), rt::Value("Tutorial II"));
+}
+
+// A file the chart cannot be read from says why, not "not found", before
+// anything of it is read: a pipe would block the reader, and a sparse file
+// of 3 GB would be read whole first.
+TEST_F(ChartCacheTest, AFileThatCannotHoldAChartSaysWhy) {
+  const std::string prefix = std::string("Cannot load chart ") + ID + ": ";
+  const std::filesystem::path pipe = storage / "pipe.json", huge = storage / "huge.json", folder = storage / "dir.json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(huge, std::ios::binary) << kChart;
+  std::filesystem::resize_file(huge, uintmax_t(3) << 30);
+  std::filesystem::create_directories(folder);
+  struct Row {
+    const char* what;
+    std::filesystem::path file;
+    std::string error;
+  };
+  const Row rows[] = {
+      {"a pipe", pipe, "is not a regular file (a pipe, device or socket)"},
+      {"3 GB", huge, "is 3221225472 bytes, past the 16777216 a chart may have"},
+      {"a folder", folder, "is a folder"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    platform::Assets::registerFile(ID, "TEXT", r.file.string());
+    EXPECT_EQ(errorOf([] { load(); }), prefix + r.error);
+    EXPECT_EQ(errorOf([] { Song::loadChart("t", "t"); }), prefix + r.error);
+  }
 }
 
 }  // namespace

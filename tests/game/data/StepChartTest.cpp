@@ -98,17 +98,31 @@ TEST(StepChart, ShortFilesStopCleanly) {
   EXPECT_TRUE(SMFileAccess::measures(*read("#TITLE:x;\n\n//\n#NOTES:\n dance-double:\n")));
 }
 
-TEST(StepChart, CarriageReturnsHideTheSeparators) {
-  std::string text = chartText("dance-double:", "10000000\n,\n01000000\n;\n");
-  std::string crlf;
-  for (char c : text) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
+// A file saved with "\r\n" line ends, or opening with comments and blank
+// lines before its header, reads as the plain file does.
+TEST(StepChart, LineEndsAndOpeningCommentsDoNotChangeWhatIsRead) {
+  const std::string plain = chartText("dance-double:", "10000000\n,\n01000000\n,\n00100000\n;\n");
+  auto withCrlf = [](const std::string& text) {
+    std::string crlf;
+    for (char c : text) {
+      if (c == '\n') crlf += '\r';
+      crlf += c;
+    }
+    return crlf;
+  };
+  const auto want = measuresOf(*read(plain));
+  ASSERT_EQ(want.size(), 3u);
+  for (const std::string& text : {withCrlf(plain), "// made by hand\n// for the test\n" + plain, "\n\n" + plain,
+                                  "// one\n\n  // two, indented\n\t\n" + plain, withCrlf("// one\n// two\n" + plain)}) {
+    SCOPED_TRACE(text.substr(0, 40));
+    auto f = read(text);
+    EXPECT_EQ(measuresOf(*f), want);
+    EXPECT_EQ(SMHeaderAccess::TITLE(*SMFileAccess::header(*f)), "Song");
+    EXPECT_EQ(SMHeaderAccess::BPMS(*SMFileAccess::header(*f)), "0.000=120.000");
+    EXPECT_EQ(SMHeaderAccess::_header(*SMFileAccess::header(*f)), (Lines{"#TITLE:Song;", "#BPMS:0.000=120.000;", ""}));
   }
-  auto f = read(crlf);
-  ASSERT_TRUE(SMFileAccess::measures(*f));
-  ASSERT_EQ(SMFileAccess::measures(*f)->size(), 1u);  // "," and ";" with "\r" are plain lines
-  EXPECT_EQ(SMMeasureAccess::_measure(*SMFileAccess::measures(*f)->front()).front(), "10000000\r");
+  // A lone "\r" is kept as it stands.
+  EXPECT_EQ(SMFile::splitLines("a\rb\r\nc\r"), (Lines{"a\rb", "c\r"}));
 }
 
 TEST(StepChart, LoadFileReadsAndRefuses) {

@@ -39,6 +39,7 @@
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/storage/AtomicWrite.h"
 #include "runtime/Numbers.h"
+#include "runtime/Reflect.h"
 #include "tests/game/editor/access/ChartingStateAccess.h"
 #include "tests/game/play/PlayFixture.h"
 #include "widgets/Boot.h"
@@ -71,7 +72,7 @@ class Editor : public PlayTest {
     widgets::bootWidgets();
     game::bootEditor();
     ChartingState::lastSection = 0;
-    game::songSetup().SONG = nullptr;
+    game::songSetup().setSong(nullptr);
     // As the play state leaves it: the week's library, where the note sprites are.
     game::Paths::setCurrentLevel("week0");
   }
@@ -79,11 +80,11 @@ class Editor : public PlayTest {
     platform::setSaveDialogBackend(nullptr);
     for (auto& e : editors) e->destroy();
     editors.clear();
-    game::songSetup().SONG = nullptr;
+    game::songSetup().setSong(nullptr);
     PlayTest::TearDown();
   }
   rt::Ref<ChartingState> open(rt::Ref<rt::Record> song = nullptr) {
-    game::songSetup().SONG = song;
+    game::songSetup().setSong(song);
     auto e = rt::New<ChartingState>();
     editors.push_back(e);
     traced([&] { e->create(); });
@@ -250,6 +251,45 @@ TEST_F(Editor, PanelEventsTable) {
   EXPECT_EQ(sectionOf(*e, 0).get("changeBPM"), rt::Value(true));
 }
 
+// The Section and Note panels' widgets by name, each showing the section
+// updateSectionUI (called by name) gave them.
+TEST_F(Editor, ThePanelWidgetsAnswerByName) {
+  auto e = open(chartWith(2));
+  rt::Record& section = sectionOf(*e, 0);
+  section.set("lengthInSteps", rt::Value(12));
+  section.set("bpm", rt::Value(150));
+  section.set("mustHitSection", rt::Value(false));
+  section.set("altAnim", rt::Value(true));
+  section.set("changeBPM", rt::Value(true));
+  const rt::Value editor(e);
+  rt::callMethod(editor, "updateSectionUI", {});
+  struct Case {
+    const char* field;
+    const char* widget;  // its event name
+    const char* shown;   // the property it shows its value by
+    rt::Value value;
+  };
+  const Case cases[] = {
+      {"stepperLength", "section_length", "value", rt::Value(12)},
+      {"stepperSectionBPM", "section_bpm", "value", rt::Value(150)},
+      {"check_mustHitSection", "check_mustHit", "checked", rt::Value(false)},
+      {"check_altAnim", "check_altAnim", "checked", rt::Value(true)},
+      {"check_changeBPM", "check_changeBPM", "checked", rt::Value(true)},
+      {"stepperSusLength", "note_susLength", "value", rt::Value(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const rt::Value widget = rt::field(editor, c.field);
+    ASSERT_NE(widget.as<widgets::GxUIWidget>(), nullptr);
+    EXPECT_EQ(rt::field(widget, "name").toString(), c.widget);
+    EXPECT_EQ(rt::getProperty(widget, c.shown), c.value);
+  }
+  auto* note = rt::field(editor, "tab_group_note").as<widgets::GxUI>();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->name, "Note");
+  EXPECT_EQ(rt::getProperty(rt::Value(note), "length"), rt::Value(3));  // the stepper, its label, the button
+}
+
 TEST_F(Editor, SectionStartsFollowTempoChangesAndAZeroTempoChangesNothing) {
   auto e = open(chartWith(3));
   sectionOf(*e, 1).set("changeBPM", rt::Value(true));
@@ -414,7 +454,33 @@ TEST_F(Editor, FrameKeysTabsTextAndThePlayTest) {
   EXPECT_EQ(notesOf(*e, 3).get(0).as<rt::Array>()->get(1), rt::Value(1));
   frame(*e, {13});
   EXPECT_EQ(ChartingState::lastSection, 3);
-  EXPECT_EQ(game::songSetup().SONG.get(), ChartingStateAccess::_song(*e).get());
+  EXPECT_EQ(game::songSetup().song().get(), ChartingStateAccess::_song(*e).get());
+}
+
+// A play test of a chart the reader refuses (its tempo set to 0 by name)
+// stays in the editor, the reason on its screen and in the log, the chart
+// set up for play as it was; a play test the reader takes goes ahead.
+TEST_F(Editor, APlayTestOfARefusedChartStaysAndSaysWhy) {
+  auto e = open(chartWith(2));
+  ChartingState::lastSection = -1;
+  ChartingStateAccess::_song(*e)->set("bpm", rt::Value(0));
+  key(13);
+  gx::GxG::inputs->update();
+  const std::vector<std::string> said = traced([&] { e->update(1.0 / 60); });
+  key(13, false);
+  gx::GxG::inputs->update();
+  const std::string reason = "Cannot load chart: its \"bpm\" 0, below the 10 a chart may have";
+  ASSERT_TRUE(ChartingStateAccess::playTestError(*e));
+  EXPECT_EQ(ChartingStateAccess::playTestError(*e)->text, reason);
+  EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                          [&](const std::string& l) { return l.find(reason) != std::string::npos; }),
+            1);
+  EXPECT_EQ(ChartingState::lastSection, -1);
+  EXPECT_EQ(game::songSetup().chart().bpm, 120);
+  ChartingStateAccess::_song(*e)->set("bpm", rt::Value(150));
+  frame(*e, {13});
+  EXPECT_EQ(ChartingState::lastSection, 0);
+  EXPECT_EQ(game::songSetup().chart().bpm, 150);
 }
 
 

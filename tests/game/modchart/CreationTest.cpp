@@ -56,7 +56,7 @@ TEST_F(CreationTest, TheSongNameNamesTheScriptFolder) {
   for (const auto& [song, folder] : table) {
     SCOPED_TRACE(song);
     std::ofstream(songDir(folder) / "modchart.lua") << "function start(s) started = s end";
-    game::songSetup().SONG = chartOf(song);
+    game::songSetup().setSong(chartOf(song));
     startOnly();
     EXPECT_EQ(global("started"), rt::Value(folder));
   }
@@ -66,7 +66,7 @@ TEST_F(CreationTest, AFolderNameThatLeavesTheDataFolderLoadsNoScript) {
   std::ofstream(songDir("x") / "modchart.lua") << "function start() started = 1 end";
   for (const char* song : {"../x", "a/b", "", "a\\\\b"}) {  // JSON text: a\\b
     SCOPED_TRACE(song);
-    game::songSetup().SONG = chartOf(song);
+    game::songSetup().setSong(chartOf(song));
     startOnly();
     EXPECT_FALSE(ModchartState::lua);
     EXPECT_TRUE(os().alerts().empty());
@@ -77,8 +77,9 @@ TEST_F(CreationTest, TheCreationGlobals) {
   game::Conductor::changeBPM(120);
   setSetting("scrollSpeed", rt::Value(1));
   setSetting("downscroll", rt::Value(true));
-  game::songSetup().SONG = chartOf("Mod Test");
-  game::songSetup().SONG->set("speed", rt::Value(2.4));
+  game::songSetup().setSong(chartOf("Mod Test"));
+  game::songSetup().song()->set("speed", rt::Value(2.4));
+  game::songSetup().setSong(game::songSetup().song());  // read again
   start("mainBpm = bpm\nfunction start(song) startBpm = bpm; song = song end");
   EXPECT_TRUE(global("mainBpm").isNull());
   EXPECT_EQ(global("startBpm"), rt::Value(120));

@@ -108,8 +108,8 @@ fs::path ModchartTest::songDir(const std::string& folder) {
 }
 
 rt::Ref<game::ModchartState> ModchartTest::start(const std::string& script, const std::string& song) {
-  if (!game::songSetup().SONG || game::songSetup().SONG->get("song").asString() != song)
-    game::songSetup().SONG = chartOf(song);
+  if (!game::songSetup().song() || game::songSetup().song()->get("song").asString() != song)
+    game::songSetup().setSong(chartOf(song));
   std::ofstream(songDir(game::songFolder(song)) / "modchart.lua", std::ios::binary) << script;
   return startOnly();
 }

@@ -71,7 +71,7 @@ end
 function done(who) faded = who end
 )";
   std::ofstream(dir / "pic.png", std::ios::binary) << gametest::pngOf(8, 8);
-  game::songSetup().SONG = chartOf("Mod Song");
+  game::songSetup().setSong(chartOf("Mod Song"));
   rt::Ref<game::PlayState> state = created();
   ASSERT_TRUE(PlayIn::executeModchart(*state));
   // A free-play song without dialogue counts down at once.
@@ -140,7 +140,7 @@ TEST_F(VideoSongTest, AScriptsBackgroundVideoPlaysBehindTheSingersAndEndsCleanly
   fs::copy_file(clip, videos / "clip.webm");
   std::ofstream(fs::current_path() / "assets" / "data" / "tutorial" / "modchart.lua")
       << "function start(song) initBackgroundVideo('clip') end\n";
-  game::songSetup().SONG = chartOf("Tutorial");
+  game::songSetup().setSong(chartOf("Tutorial"));
   rt::Ref<PlayState> state = rt::New<PlayState>();
   gx::GxG::switchState(state);
 
@@ -151,7 +151,7 @@ TEST_F(VideoSongTest, AScriptsBackgroundVideoPlaysBehindTheSingersAndEndsCleanly
                               static_cast<gx::GxBasic*>(game::PlayStage::boyfriend.get()),
                               static_cast<gx::GxBasic*>(game::PlayStage::dad.get())})
     EXPECT_LT(indexIn(*state, video.get()), indexIn(*state, singer));
-  auto* handler = dynamic_cast<game::WebmHandler*>(PlayState::webmHandler.get());
+  auto* handler = dynamic_cast<game::WebmHandler*>(game::PlayStage::webmHandler.get());
   ASSERT_TRUE(handler);
 
   // Paused through the countdown, then two seconds of pictures once the song plays.

@@ -57,8 +57,8 @@ class BeatTest : public gametest::PlayProbeTest {
 };
 
 TEST_F(BeatTest, ATempoChangeSectionAppliesOnEachOfItsBeats) {
-  game::songSetup().SONG =
-      chart(R"({"song": "x", "notes": [{"changeBPM": true, "bpm": 150, "mustHitSection": true}]})");
+  game::songSetup().setSong(
+      chart(R"({"song": "x", "bpm": 90, "notes": [{"changeBPM": true, "bpm": 150, "mustHitSection": true}]})"));
   for (int32_t b = 1; b <= 3; ++b) {
     Conductor::changeBPM(90);
     beat(b);

@@ -17,6 +17,7 @@ using game::Note;
 using game::PlayState;
 using game::PlayStateChangeables;
 using gametest::HudIn;
+using gametest::PlayIn;
 namespace cb = game::notecb;
 
 class CallbacksTest : public gametest::PlayProbeTest {
@@ -89,13 +90,16 @@ TEST_F(CallbacksTest, BotPlayHitsOnlyNotesStrictlyPastTheLine) {
 TEST_F(CallbacksTest, ABotPlayHitInAReplayNeedsTheReplaysNote) {
   rt::Ref<Note> n = hittable(1000, 0);
   n->setSustainLength(250);
-  game::songSetup().loadRep = true;
+  playBack(*state, "[[1500, 0, 0, 0]]", R"(["sick"])");
   bf->setHoldTimer(0);
-  traced([&] { cb::botPlayHit(*state, *n); });
+  auto botHit = [&] { cb::botPlayHit(PlayIn::judge(*state), PlayIn::playback(*state), *n, 1000); };
+  traced(botHit);
   EXPECT_EQ(bf->holdTimer(), 0);
-  state->replayTimes = {1000};
-  traced([&] { cb::botPlayHit(*state, *n); });
+  EXPECT_FALSE(n->wasGoodHit());
+  playBack(*state, "[[1000, 250, 0, 0]]", R"(["sick"])");
+  traced(botHit);
   EXPECT_EQ(bf->holdTimer(), 250);
+  EXPECT_TRUE(n->wasGoodHit());
 }
 
 TEST_F(CallbacksTest, AStrumShowsItsPressAndGlowsOffPixelStages) {
@@ -122,9 +126,9 @@ TEST_F(CallbacksTest, TheTimingTextSurvivesNineteenFadeUpdatesAndGoesAtTwenty) {
     state->add(HudIn::currentTimingShown(*state));
     rt::Ref<gx::GxSprite> text = rt::New<gx::GxSprite>(), combo = rt::New<gx::GxSprite>(),
                           rating = rt::New<gx::GxSprite>();
-    for (int32_t i = 0; i < updates; ++i) cb::ratingFadeUpdate(state->hud());
+    for (int32_t i = 0; i < updates; ++i) cb::ratingFadeUpdate(PlayIn::hud(*state));
     EXPECT_NEAR(HudIn::currentTimingShown(*state)->alpha, 1 - 0.02 * updates, 1e-9);
-    cb::ratingFadeComplete(state->hud(), text, combo, rating);
+    cb::ratingFadeComplete(PlayIn::hud(*state), text, combo, rating);
     EXPECT_FALSE(text->exists);
     EXPECT_FALSE(combo->exists);
     EXPECT_FALSE(rating->exists);

@@ -46,7 +46,7 @@ class CountdownTest : public gametest::PlayProbeTest {
 TEST_F(CountdownTest, TheClockStartsFiveBeatsEarlyAfterTheScriptStarts) {
   rt::Ref<gametest::LuaProbe> lua = rt::New<gametest::LuaProbe>();
   PlayState::luaModchart = lua;
-  game::songSetup().SONG = chartOf("Dad Battle");
+  game::songSetup().setSong(chartOf("Dad Battle"));
   PlayIn::executeModchart(*state) = true;
   PlayIn::inCutscene(*state) = true;
   state->startCountdown();

@@ -42,17 +42,17 @@ using gametest::StageIn;
 class CreateTest : public gametest::PlayTest {
  protected:
   rt::Ref<PlayState> play(const std::string& song, const std::string& extra = "") {
-    game::songSetup().SONG = chartOf(song, extra);
+    game::songSetup().setSong(chartOf(song, extra));
     return created();
   }
   size_t capsTo800() const { return count("setFPSCap 800"); }
 };
 
 TEST_F(CreateTest, ANullChartPlaysTheTutorial) {
-  game::songSetup().SONG = nullptr;
+  game::songSetup().setSong(nullptr);
   rt::Ref<PlayState> state = created();
-  ASSERT_TRUE(game::songSetup().SONG);
-  EXPECT_EQ(rt::toLowerCase(game::songSetup().SONG->get("song").toString()), "tutorial");
+  ASSERT_TRUE(game::songSetup().song());
+  EXPECT_EQ(rt::toLowerCase(game::songSetup().song()->get("song").toString()), "tutorial");
   EXPECT_EQ(PlayState::instance.get(), state.get());
   EXPECT_NE(presence->calls.at(0).details.find("utorial"), std::string::npos);
 }
@@ -131,7 +131,7 @@ TEST_F(CreateTest, AModchartForcesTheFullSceneAndLeavesTheSaveAlone) {
   const std::string song = "modchart-probe";
   setSetting("optimize", rt::Value(true));
   std::vector<std::string> lines;
-  game::songSetup().SONG = chartOf(song);
+  game::songSetup().setSong(chartOf(song));
   rt::Ref<PlayState> state;
   {
     ModchartFolder folder(song, storage);
@@ -179,7 +179,7 @@ TEST_F(CreateTest, ADialogueFileThatCannotBeReadOrIsEmptyGivesNoLines) {
     std::filesystem::remove(file);
     if (c.text) std::ofstream(file, std::ios::binary) << *c.text;
     std::vector<std::string> lines;
-    game::songSetup().SONG = chartOf("Conflict");
+    game::songSetup().setSong(chartOf("Conflict"));
     rt::Ref<PlayState> state = created(&lines);
     EXPECT_EQ(PlayIn::dialogue(*state), c.lines);
     const auto said = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {

@@ -52,7 +52,7 @@ class DialogueTest : public gametest::PlayProbeTest {
   // A box for the song over the lines, shown in the running state; the
   // asset level is the one the song's week loads with.
   DialogueBox& open(const std::string& song, std::vector<std::string> lines, const char* level = "week1") {
-    game::songSetup().SONG = chartOf(song);
+    game::songSetup().setSong(chartOf(song));
     Paths::setCurrentLevel(level);
     box = rt::New<DialogueBox>(false, std::move(lines));
     box->setFinishThing(rt::fn([this](rt::Args) -> rt::Value {
@@ -252,7 +252,7 @@ TEST_F(DialogueTest, TheCutSceneSongsStartTheirMusicWhenTheBoxIsMade) {
                         Case{"Thorns", ""}}) {
     SCOPED_TRACE(c.song);
     dropMusic();
-    game::songSetup().SONG = chartOf(c.song);
+    game::songSetup().setSong(chartOf(c.song));
     Paths::setCurrentLevel(c.music.empty() ? "week6" : "week1");
     const std::string id = !c.music.empty()                      ? c.music
                            : std::string(c.song) == "Senpai" ? Paths::music("Lunchbox")

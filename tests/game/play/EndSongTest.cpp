@@ -91,12 +91,12 @@ class EndLoading : public gx::GxState {
   }
 };
 // A script that records being closed.
-class EndScript : public rt::Object {
-  GX_CLASS(EndScript, rt::Object)
+class EndScript : public LuaProbe {
+  GX_CLASS(EndScript, LuaProbe)
  public:
   int32_t deaths = 0;
   void construct() {}
-  void die() { ++deaths; }
+  void die() override { ++deaths; }
 };
 
 // A video player that records being stopped.
@@ -163,7 +163,7 @@ class EndTest : public gametest::PlayProbeTest {
   }
   // A bare play state at the end of song, with both tracks playing.
   rt::Ref<gametest::ProbeState> ending(const std::string& song, const std::string& extra = R"("validScore": true)") {
-    game::songSetup().SONG = chartOf(song, extra);
+    game::songSetup().setSong(chartOf(song, extra));
     bare();
     StageIn::camFollow(*state) = rt::New<gx::GxObject>();
     StageIn::camHUD(*state) = rt::New<gx::GxCamera>();
@@ -241,7 +241,7 @@ TEST_F(EndTest, AScreenNotRegisteredGivesALineAndNoSwitch) {
 TEST_F(EndTest, TheInstrumentalsEndEndsACreatedSong) {
   registerScreens();
   fs::create_directories(replayFolder());
-  game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+  game::songSetup().setSong(game::Song::loadFromJson("bopeebo", "bopeebo"));
   rt::Ref<PlayState> s = created();
   s->startSong();
   ASSERT_TRUE(gx::GxG::sound->music);
@@ -300,8 +300,8 @@ TEST_F(EndTest, TheNextStorySongLoadsWithoutTransitions) {
   EXPECT_EQ(game::songTallies().campaignMisses, 3);
   EXPECT_TRUE(hasLine(lines, "LOADING NEXT SONG"));
   EXPECT_TRUE(hasLine(lines, "Fresh-hard"));
-  ASSERT_TRUE(game::songSetup().SONG);
-  EXPECT_EQ(game::songSetup().SONG->get("song").toString(), "Fresh");
+  ASSERT_TRUE(game::songSetup().song());
+  EXPECT_EQ(game::songSetup().song()->get("song").toString(), "Fresh");
   EXPECT_TRUE(GxTransitionableState::skipNextTransIn);
   EXPECT_TRUE(GxTransitionableState::skipNextTransOut);
   EXPECT_EQ(game::PlayStage::prevCamFollow, StageIn::camFollow(*state));
@@ -314,6 +314,38 @@ TEST_F(EndTest, TheNextStorySongLoadsWithoutTransitions) {
   EXPECT_TRUE(StageIn::camHUD(*state)->visible);  // the lights go out only before eggnog
   // The best score is the song's own, at its difficulty.
   EXPECT_EQ(Highscore::getScore("Bopeebo", 2), 4200);
+}
+
+// A week of three songs with scores, combos and misses of their own: the
+// week's tallies are their sum, the best of the combos and the sum of the
+// misses, and the week's best score is the sum.
+TEST_F(EndTest, AWeeksTalliesAddUpItsSongs) {
+  registerScreens();
+  setSetting("scoreScreen", rt::Value(true));
+  struct Song {
+    const char* name;
+    int32_t score, highestCombo, misses;
+  };
+  const Song week[] = {{"Bopeebo", 4200, 30, 2}, {"Fresh", 1500, 91, 0}, {"Dad Battle", 2600, 12, 4}};
+  game::songSetup().isStoryMode = true;
+  game::songSetup().storyPlaylist = {"Bopeebo", "Fresh", "Dad Battle"};
+  game::songSetup().storyWeek = 1;
+  gametest::EndStoryMenu::weekUnlocked = {true, false, false};
+  for (const Song& song : week) {
+    SCOPED_TRACE(song.name);
+    ending(song.name);
+    ScoreIn::songScore(*state) = song.score;
+    game::songTallies().highestCombo = song.highestCombo;
+    game::songTallies().misses = song.misses;
+    end();
+    dropRequest();
+  }
+  EXPECT_TRUE(dynamic_cast<gametest::EndResults*>(StateAccess::_requestedSubState(*state).get()));
+  const game::SongTallies& tallies = game::songTallies();
+  EXPECT_EQ(tallies.campaignScore, 8300);
+  EXPECT_EQ(tallies.campaignHighestCombo, 91);
+  EXPECT_EQ(tallies.campaignMisses, 6);
+  EXPECT_EQ(Highscore::getWeekScore(1, 1), 8300);
 }
 
 TEST_F(EndTest, EggnogNextTurnsTheLightsOff) {
@@ -346,10 +378,10 @@ TEST_F(EndTest, ABrokenNextChartGoesBackToTheStoryMenu) {
   game::songSetup().isStoryMode = true;
   game::songSetup().storyPlaylist = {"Bopeebo", "No Such Song"};
   ending("Bopeebo");
-  const rt::Ref<rt::Record> chart = game::songSetup().SONG;
+  const rt::Ref<rt::Record> chart = game::songSetup().song();
   const std::vector<std::string> lines = end();
   EXPECT_TRUE(hasLine(lines, "Cannot load chart")) << ::testing::PrintToString(lines);
-  EXPECT_EQ(game::songSetup().SONG, chart);
+  EXPECT_EQ(game::songSetup().song(), chart);
   EXPECT_FALSE(GxTransitionableState::skipNextTransIn);
   EXPECT_FALSE(GxTransitionableState::skipNextTransOut);
   EXPECT_FALSE(game::PlayStage::prevCamFollow);

@@ -75,7 +75,7 @@ class FrameTest : public gametest::HitTest {
     for (bool m : mustHit)
       list += std::string(list.empty() ? "" : ",") + R"({"sectionNotes": [], "lengthInSteps": 16, "mustHitSection": )" +
               (m ? "true" : "false") + "}";
-    game::songSetup().SONG = chartOf("x", "\"notes\": [" + list + "]");
+    game::songSetup().setSong(chartOf("x", "\"notes\": [" + list + "]"));
   }
   // The heads-up items, as members of the state.
   void hud() {

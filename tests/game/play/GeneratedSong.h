@@ -59,7 +59,7 @@ inline rt::Ref<rt::Record> generatedChart(double seconds, double every) {
 inline void useGeneratedSong(double seconds, double every) {
   platform::Assets::pinSound("songs:assets/songs/lanternfall/Inst.ogg", generatedTrack(seconds));
   platform::Assets::pinSound("songs:assets/songs/lanternfall/Voices.ogg", generatedTrack(seconds));
-  game::songSetup().SONG = generatedChart(seconds, every);
+  game::songSetup().setSong(generatedChart(seconds, every));
 }
 
 }  // namespace gametest

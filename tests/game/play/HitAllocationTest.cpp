@@ -67,7 +67,7 @@ class HitAllocationTest : public gametest::LoopTest {
     game::DiscordClient::install(nullptr);
     setSetting("accuracyMod", rt::Value(0));
     setSetting("ghost", rt::Value(true));
-    game::songSetup().SONG = chartRecord();
+    game::songSetup().setSong(chartRecord());
     game::songSetup().isStoryMode = false;
     for (int32_t lane = 0; lane < 4; ++lane)
       for (bool down : {true, false}) keyEvents[lane][down ? 1 : 0] = keyEvent(down, lane);

@@ -17,7 +17,7 @@
 
 namespace gametest {
 
-rt::Value ScriptVars::getVar(const std::string& name, const std::string& type) {
+rt::Value ScriptVars::read(const std::string& name, const char* type) {
   calls.push_back("get " + name + ":" + type);
   auto it = vars.find(name);
   return it == vars.end() ? rt::Value() : it->second;
@@ -75,13 +75,7 @@ rt::Ref<platform::KeyboardEvent> HitTest::keyEvent(bool down, int32_t keyCode) c
 }
 
 void HitTest::playBack(const std::string& notesJson, const std::string& judgementsJson, int32_t sf) {
-  game::songSetup().loadRep = true;
-  game::PlayStateChangeables::botPlay = true;
-  rt::Ref<game::Replay> r = rt::New<game::Replay>("test");
-  r->replay()->set("songNotes", platform::JsonReader::parse(notesJson));
-  r->replay()->set("songJudgements", platform::JsonReader::parse(judgementsJson));
-  r->replay()->set("sf", rt::Value(sf));
-  game::songSetup().rep = r;
+  PlayProbeTest::playBack(*play, notesJson, judgementsJson, sf);
 }
 
 std::vector<gx::GxSprite*> HitTest::shown(const std::string& imageKey) {
@@ -102,9 +96,7 @@ std::vector<gx::GxText*> HitTest::texts() {
 }
 
 GX_DEFINE_CLASS(HitState, "gametest.HitState") { c.constructor<>(); }
-GX_DEFINE_CLASS(ScriptVars, "gametest.ScriptVars") {
-  c.method("getVar", &ScriptVars::getVar).method("die", &ScriptVars::die);
-}
+GX_DEFINE_CLASS(ScriptVars, "gametest.ScriptVars") { c.method("die", &ScriptVars::die); }
 GX_DEFINE_CLASS(FakeOverlay, "game.screens.PauseSubState") { c.constructor<double, double>(); }
 GX_DEFINE_CLASS(FakeGameOver, "game.screens.GameOverSubstate") { c.constructor<double, double>(); }
 GX_DEFINE_CLASS(FakeChartEditor, "game.editor.ChartingState") { c.constructor<>(); }

@@ -1,9 +1,9 @@
 #pragma once
-// The judging tests: a play state that keeps its real miss handling and
-// replay look-ups (and records the lanes it misses), a script stand-in that
-// answers getVar from a table and records die, stand-ins for the overlays
-// the play state opens by name, key events, and notes whose timing flags the
-// test sets (nothing updates them unless the test runs frames).
+// The judging tests: a play state with its real miss handling and replay
+// look-ups, a script stand-in that answers its reads from a table (and
+// records them and die), stand-ins for the overlays the play state opens
+// by name, key events, and notes whose timing flags the test sets (nothing
+// updates them unless the test runs frames).
 #include <map>
 #include <string>
 #include <vector>
@@ -18,21 +18,24 @@ namespace gametest {
 class HitState : public game::PlayState {
   GX_CLASS(HitState, game::PlayState)
  public:
-  std::vector<int32_t> missed;
   void construct() { game::PlayState::construct(); }
-  void noteMiss(int32_t direction, rt::Ref<game::Note> note) override {
-    missed.push_back(direction);
-    game::PlayState::noteMiss(direction, std::move(note));
-  }
 };
 
+// Its reads are recorded ("get name:type") and answered from vars as the
+// host converts a global read by name.
 class ScriptVars : public LuaProbe {
   GX_CLASS(ScriptVars, LuaProbe)
  public:
   std::map<std::string, rt::Value> vars;
   void construct() {}
-  rt::Value getVar(const std::string& name, const std::string& type);
-  void die() { calls.push_back("die"); }
+  void die() override { calls.push_back("die"); }
+
+ protected:
+  double number(const char* name) override { return globalNumber(read(name, "float")); }
+  bool flag(const char* name) override { return globalFlag(read(name, "bool")); }
+
+ private:
+  rt::Value read(const std::string& name, const char* type);
 };
 
 // Registered under the overlays' names ("game.screens.*") when a test first

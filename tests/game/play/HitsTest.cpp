@@ -174,8 +174,12 @@ TEST_F(HitsTest, ReplayLookUpsGiveTheFirstEntryOfATime) {
   EXPECT_TRUE(play->findByTime(1234).isNull());
   EXPECT_EQ(play->findByTimeIndex(1234), -1);
   EXPECT_TRUE(play->findByTime(1500).isNull());  // too short to be the game's
+  // Read once when the play starts: a replay let go later is still answered.
   game::songSetup().rep = nullptr;
+  EXPECT_EQ(play->findByTimeIndex(1000), 1);
+  gametest::PlayIn::playback(*play).read(nullptr);
   EXPECT_TRUE(play->findByTime(1000).isNull());
+  EXPECT_EQ(play->findByTimeIndex(1000), -1);
 }
 
 // A chord's notes share their time: each takes the judgement and offset of
@@ -197,7 +201,7 @@ TEST_F(HitsTest, APlayedBackChordGivesEachNoteItsOwnLanesEntry) {
   EXPECT_EQ(HudIn::currentTimingShown(*play)->text, "7ms");
   // The accuracy curve of the recorded offsets, not of the bot's press.
   EXPECT_DOUBLE_EQ(afterUp, game::QuillFunctions::wife3(120, Conductor::timeScale));
-  EXPECT_DOUBLE_EQ(ScoreIn::totalNotesHit(*play) - afterUp, game::QuillFunctions::wife3(-7, Conductor::timeScale));
+  EXPECT_DOUBLE_EQ(ScoreIn::totalNotesHit(*play) - afterUp, game::QuillFunctions::wife3(7, Conductor::timeScale));
   EXPECT_EQ(play->findByTimeIndex(1000), 0);  // by time alone: the first
 }
 

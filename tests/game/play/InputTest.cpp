@@ -135,7 +135,7 @@ TEST_F(InputTest, AKeyDownDoesNothingInBotPlayPlaybackOrPauseAndAnEmptyPressIsNo
   }
   PlayStateChangeables::botPlay = game::songSetup().loadRep = ClockIn::paused(*play) = false;
   down(DOWN);  // nothing in that lane
-  EXPECT_TRUE(play->missed.empty());
+  EXPECT_TRUE(missedLanes().empty());
   EXPECT_EQ(ScoreIn::songScore(*play), 0);
   EXPECT_EQ(game::songTallies().misses, 0);
   EXPECT_EQ(ScoreIn::saveNotes(*play)->length(), 0);
@@ -146,7 +146,7 @@ TEST_F(InputTest, GamepadPressesMissOnlyWithoutGhostTappingAndDropDuplicates) {
   Conductor::songPosition = 1000;
   setSetting("ghost", rt::Value(true));
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-  EXPECT_TRUE(play->missed.empty());
+  EXPECT_TRUE(missedLanes().empty());
   ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray().size(), 1u);
   EXPECT_EQ(ScoreIn::replayAna(*play)->anaArray()[0]->hitJudge(), "miss");
   EXPECT_FALSE(ScoreIn::replayAna(*play)->anaArray()[0]->hit());
@@ -154,12 +154,12 @@ TEST_F(InputTest, GamepadPressesMissOnlyWithoutGhostTappingAndDropDuplicates) {
 
   setSetting("ghost", rt::Value(false));
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-  EXPECT_EQ(play->missed, (std::vector<int32_t>{0}));
+  EXPECT_EQ(missedLanes(), (std::vector<int32_t>{0}));
   padFrame(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
 
   // A candidate in the pressed lane, a duplicate 5 ms after it, and a lane
   // pressed without one: that lane misses.
-  play->missed.clear();
+  bf->calls.clear();
   rt::Ref<Note> hit = note(1000, 1);
   rt::Ref<Note> dup = note(1005, 1);
   rt::Ref<Note> elsewhere = note(1000, 3);
@@ -168,7 +168,7 @@ TEST_F(InputTest, GamepadPressesMissOnlyWithoutGhostTappingAndDropDuplicates) {
   EXPECT_TRUE(hit->wasGoodHit());
   EXPECT_FALSE(dup->exists);
   EXPECT_FALSE(elsewhere->wasGoodHit());
-  EXPECT_EQ(play->missed, (std::vector<int32_t>{0}));
+  EXPECT_EQ(missedLanes(), (std::vector<int32_t>{0}));
   EXPECT_EQ(LanesIn::notes(*play)->length, 1);
   ASSERT_EQ(ScoreIn::replayAna(*play)->anaArray().size(), 4u);
   const auto& downPress = ScoreIn::replayAna(*play)->anaArray()[3];

@@ -55,7 +55,7 @@ class IntroTest : public gametest::PlayProbeTest {
 };
 
 TEST_F(IntroTest, TheBlackCoverFadesInSevenFiringsThenTheCountdownStarts) {
-  game::songSetup().SONG = chartOf("Senpai");
+  game::songSetup().setSong(chartOf("Senpai"));
   state->schoolIntro(nullptr);
   rt::Ref<gx::GxSprite> black = cover();
   ASSERT_TRUE(black);
@@ -69,7 +69,7 @@ TEST_F(IntroTest, TheBlackCoverFadesInSevenFiringsThenTheCountdownStarts) {
 }
 
 TEST_F(IntroTest, ConflictLosesItsCoverAtOnceButTheBoxStillWaitsForTheFade) {
-  game::songSetup().SONG = chartOf("Conflict");
+  game::songSetup().setSong(chartOf("Conflict"));
   state->schoolIntro(box);
   EXPECT_FALSE(state->memberAt(0));  // removed without splicing
   const int32_t frames = stepUntil([&] { return isMember(box); });
@@ -79,7 +79,7 @@ TEST_F(IntroTest, ConflictLosesItsCoverAtOnceButTheBoxStillWaitsForTheFade) {
 }
 
 TEST_F(IntroTest, ThornsFadesSenpaiInScreamsThenShowsTheBoxFromWhite) {
-  game::songSetup().SONG = chartOf("Thorns");
+  game::songSetup().setSong(chartOf("Thorns"));
   state->schoolIntro(box);
   stepUntil([&] { return PlayIn::inCutscene(*state); });
   ASSERT_GE(state->length, 2);
@@ -122,7 +122,7 @@ TEST_F(IntroTest, ShowItBitchShowsTheBoxAtOnceOrCountsDown) {
 }
 
 TEST_F(IntroTest, AStepAfterTheStateIsLeftDoesNothing) {
-  game::songSetup().SONG = chartOf("Senpai");
+  game::songSetup().setSong(chartOf("Senpai"));
   state->schoolIntro(nullptr);
   state->destroy();
   for (int i = 0; i < 8 * FIRING; ++i) frame(1000.0 / 120);
@@ -134,7 +134,7 @@ class LightsOnTest : public gametest::PlayTest {};
 TEST_F(LightsOnTest, TheLightsComeOnThenTheZoomSettlesAndTheCountdownStarts) {
   game::songSetup().isStoryMode = true;
   game::songSetup().storyWeek = 5;
-  game::songSetup().SONG = chartOf("Winter Horrorland");
+  game::songSetup().setSong(chartOf("Winter Horrorland"));
   // Song generation names the song; until it lands the test does.
   game::Paths::setCurrentLevel("week5");
   rt::Ref<PlayState> state = rt::New<PlayState>();

@@ -71,7 +71,7 @@ TEST_F(JudgementTest, EachOffsetGivesItsRatingScoreHealthCounterAndPoints) {
       EXPECT_EQ(ScoreIn::ss(*play), rating == "sick") << c.offset;
       // The combo after the hit: a "shit" zeroed it first.
       EXPECT_EQ(ScoreIn::combo(*play), rating == "shit" ? 1 : 4);
-      const double points = mode == 0 ? c.plainPoints : game::QuillFunctions::wife3(-c.offset, 1);
+      const double points = mode == 0 ? c.plainPoints : game::QuillFunctions::wife3(std::fabs(c.offset), 1);
       EXPECT_NEAR(ScoreIn::totalNotesHit(*play), points, 1e-12) << c.offset << " mode " << mode;
       EXPECT_EQ(ScoreIn::saveJudge(*play), (std::vector<std::string>{rating}));
     }
@@ -82,6 +82,46 @@ TEST_F(JudgementTest, EachOffsetGivesItsRatingScoreHealthCounterAndPoints) {
   hitAt(0);
   EXPECT_EQ(ScoreIn::totalNotesHit(*play), 0);
   EXPECT_EQ(ScoreIn::songScore(*play), 350);
+}
+
+// The finer accuracy mode through the judge: a press as early as another is
+// late gets the same rating and points, full points within 5 ms, and fewer
+// the further it lies from the note on either side (down to the curve's
+// negative points near the window's edge).
+TEST_F(JudgementTest, CurvePointsAreSymmetricAndFallWithTheDistanceFromTheNote) {
+  struct Case {
+    double distance;
+    const char* rating;
+    double points;  // the curve's, worked out by hand
+    double tolerance;
+  };
+  const Case cases[] = {{0, "sick", 1, 0},          {5, "sick", 1, 0},
+                        {30, "sick", 0.9708, 1e-4}, {65, "good", 0, 1e-6},
+                        {100, "bad", 35 * -5.5 / 115, 1e-12}, {160, "shit", 95 * -5.5 / 115, 1e-12}};
+  Conductor::applySafeFrames(10);
+  setSetting("accuracyMod", rt::Value(1));
+  double previous = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    double points[2] = {};
+    for (int side = 0; side < 2; ++side) {
+      const double offset = side == 0 ? -c.distance : c.distance;
+      plain();
+      rt::Ref<Note> n = hitAt(offset);
+      EXPECT_EQ(n->rating(), c.rating) << offset;
+      points[side] = ScoreIn::totalNotesHit(*play);
+      EXPECT_NEAR(points[side], c.points, c.tolerance) << offset;
+      // One head judged: the accuracy is its points, never below 0.
+      EXPECT_DOUBLE_EQ(ScoreIn::accuracy(*play), std::max(0.0, points[side] * 100)) << offset;
+    }
+    EXPECT_EQ(points[0], points[1]) << "early and late alike";
+    if (c.distance <= 5) {
+      EXPECT_EQ(points[1], 1);
+    } else {
+      EXPECT_LT(points[1], previous) << "further from the note, fewer points";
+    }
+    previous = points[1];
+  }
 }
 
 TEST_F(JudgementTest, GainsStopAtFullHealthWhichTheNextFrameCaps) {

@@ -60,8 +60,9 @@ TEST_F(NotePassTest, NotesArePlacedByTheClockTheSpeedAndTheScrollDirection) {
   // Strum at 50; the note is due at 2400 and the clock is at 2000.
   for (const Case& c : {Case{1.5, 1, false, 320}, Case{1.5, 1, true, -220}, Case{1, 2.456, false, 50 + 180 * 2.46},
                         Case{1.0001, 3, false, 230}}) {
-    game::songSetup().SONG = chartOf("x", "\"speed\": " + std::to_string(c.chartSpeed));
-    game::songSetup().SONG->set("speed", rt::Value(c.chartSpeed));
+    game::songSetup().setSong(chartOf("x", "\"speed\": " + std::to_string(c.chartSpeed)));
+    game::songSetup().song()->set("speed", rt::Value(c.chartSpeed));
+    game::songSetup().setSong(game::songSetup().song());  // read again
     PlayStateChangeables::scrollSpeed = c.setting;
     PlayStateChangeables::useDownscroll = c.down;
     rt::Ref<Note> n = addNote(2400, 0, true);
@@ -106,7 +107,7 @@ TEST_F(NotePassTest, AScriptedNoteIsNeitherPlacedNorAttachedButStillShownShifted
   EXPECT_FALSE(p->clipRect);
   gametest::NoteAccess::tooLate(*head) = true;
   state->notePass();
-  EXPECT_EQ(state->missed, std::vector<int32_t>{0});
+  EXPECT_EQ(missedLanes(), std::vector<int32_t>{0});
 }
 
 TEST_F(NotePassTest, ClipRectanglesCutHeldPiecesAtTheStrumLine) {
@@ -160,8 +161,8 @@ TEST_F(NotePassTest, TheOpponentSingsItsDueNotesAndTheyLeaveInTheSamePass) {
   for (const Case& c : {Case{"Bopeebo", R"({"altAnim": true})", true, "singUP-alt!", true},
                         Case{"Bopeebo", nullptr, false, "singUP!", true},
                         Case{"Tutorial", R"({"altAnim": false})", true, "singUP!", false}}) {
-    game::songSetup().SONG = chart(R"({"song": ")" + c.song + R"(", "speed": 1, "needsVoices": )" +
-                            (c.voices ? "true" : "false") + R"(, "notes": [)" + (c.section ? c.section : "") + "]}");
+    game::songSetup().setSong(chart(R"({"song": ")" + c.song + R"(", "bpm": 100, "speed": 1, "needsVoices": )" +
+                            (c.voices ? "true" : "false") + R"(, "notes": [)" + (c.section ? c.section : "") + "]}"));
     StageIn::camZooming(*state) = false;
     ClockIn::vocals(*state)->set_volume(0);
     dad->calls.clear();
@@ -226,9 +227,9 @@ TEST_F(NotePassTest, TooLateNotesAreMissedUnlessTheyWereHeldOrTheReplayHoldsThem
   rt::Ref<Note> head = addNote(1000, 3, true);
   gametest::NoteAccess::tooLate(*head) = true;
   state->notePass();
-  EXPECT_DOUBLE_EQ(ScoreIn::health(*state), 1 - 0.075);
+  EXPECT_DOUBLE_EQ(ScoreIn::health(*state), 1 - 0.075 - 0.04);  // the late note's, then the miss's
   EXPECT_EQ(ClockIn::vocals(*state)->get_volume(), 0);
-  EXPECT_EQ(state->missed, std::vector<int32_t>{3});
+  EXPECT_EQ(missedLanes(), std::vector<int32_t>{3});
   EXPECT_FALSE(head->alive);
   EXPECT_FALSE(head->visible);
 
@@ -238,17 +239,25 @@ TEST_F(NotePassTest, TooLateNotesAreMissedUnlessTheyWereHeldOrTheReplayHoldsThem
   gametest::NoteAccess::tooLate(*held) = true;
   state->notePass();
   EXPECT_EQ(ScoreIn::health(*state), 1);
-  EXPECT_EQ(state->missed.size(), 1u);
+  EXPECT_EQ(missedLanes().size(), 1u);
   EXPECT_EQ(LanesIn::notes(*state)->members->size(), 0u);
 
-  game::songSetup().loadRep = true;
-  state->replayTimes = {1300};
+  // In a replay's playback a held piece the run hit counts as hit; one of
+  // another lane, or one the run missed, is a miss.
+  playBack(*state, "[[1300, -1, 3, 4], [1400, -1, 2, 0], [1500, -1, 3, 166]]", R"(["sick", "good", "miss"])");
+  const double hitBefore = ScoreIn::totalNotesHit(*state);
   rt::Ref<Note> replayed = addNote(1300, 3, true, head, true);
   gametest::NoteAccess::tooLate(*replayed) = true;
   state->notePass();
-  EXPECT_EQ(ScoreIn::totalNotesHit(*state), 1);
+  EXPECT_EQ(ScoreIn::totalNotesHit(*state), hitBefore + 1);
   EXPECT_EQ(ScoreIn::health(*state), 1);
-  EXPECT_EQ(state->missed.size(), 1u);
+  EXPECT_EQ(missedLanes().size(), 1u);
+  for (double time : {1400, 1500}) {
+    rt::Ref<Note> unplayed = addNote(time, 3, true, head, true);
+    gametest::NoteAccess::tooLate(*unplayed) = true;
+    state->notePass();
+  }
+  EXPECT_EQ(missedLanes(), (std::vector<int32_t>{3, 3, 3}));
 }
 
 TEST_F(NotePassTest, APassThatRemovesSeveralNotesInARowVisitsEveryNoteOnce) {
@@ -262,7 +271,7 @@ TEST_F(NotePassTest, APassThatRemovesSeveralNotesInARowVisitsEveryNoteOnce) {
   opp->setWasGoodHit(true);
   rt::Ref<Note> alive = addNote(3000, 2, true);
   state->notePass();
-  EXPECT_EQ(state->missed, (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(missedLanes(), (std::vector<int32_t>{0, 1, 2, 3}));
   EXPECT_EQ(dad->calls, std::vector<std::string>{"singDOWN!"});
   ASSERT_EQ(LanesIn::notes(*state)->members->size(), 1u);
   EXPECT_EQ((*LanesIn::notes(*state)->members)[0].get(), alive.get());

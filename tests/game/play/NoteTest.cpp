@@ -1,6 +1,7 @@
 // The note sprite: its time, lane, skin and sustain shape, and the three
 // timing flags after each update.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include "engine/render/GxAnimation.h"
 #include "game/data/Conductor.h"
@@ -22,7 +23,7 @@ class NoteTest : public gametest::PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    game::songSetup().SONG = chartOf("x");
+    game::songSetup().setSong(chartOf("x"));
     game::Paths::setCurrentLevel("week0");
   }
   static std::string framesOf(const rt::Ref<Note>& n) {
@@ -114,7 +115,7 @@ TEST_F(NoteTest, AnOpponentNoteIsDueAtItsTime) {
 }
 
 TEST_F(NoteTest, BodyPiecesStretchToOneStepAtTheScrollSpeed) {
-  game::songSetup().SONG = chartOf("x", R"("speed": 2.5)");
+  game::songSetup().setSong(chartOf("x", R"("speed": 2.5)"));
   Conductor::stepCrochet = 150;
   struct Case {
     double scrollSpeed;
@@ -146,7 +147,7 @@ TEST_F(NoteTest, PiecesMoveRightOnTheSchoolStagesAndFlipInDownscroll) {
 }
 
 TEST_F(NoteTest, ThePixelSkinCutsItsSheetsIntoFrames) {
-  game::songSetup().SONG = chartOf("x", R"("noteStyle": "pixel")");
+  game::songSetup().setSong(chartOf("x", R"("noteStyle": "pixel")"));
   rt::Ref<Note> head = rt::New<Note>(0, 2);
   ASSERT_TRUE(head->animation->get_curAnim());
   EXPECT_EQ(framesOf(head), "[6]");
@@ -156,7 +157,7 @@ TEST_F(NoteTest, ThePixelSkinCutsItsSheetsIntoFrames) {
   rt::Ref<Note> body = rt::New<Note>(0, 2, piece, true);
   EXPECT_EQ(framesOf(piece), "[2]");  // "greenhold"
   // No chart style: week 6 plays pixel notes.
-  game::songSetup().SONG = chartOf("x");
+  game::songSetup().setSong(chartOf("x"));
   game::songSetup().storyWeek = 6;
   EXPECT_EQ(framesOf(rt::New<Note>(0, 0)), "[4]");
 }
@@ -181,7 +182,7 @@ TEST_F(NoteTest, NotesFromASharedSkinAreTheNotesMadeTheLongWay) {
   game::NoteSkin skin;
   for (const char* style : {"", "pixel", ""}) {
     SCOPED_TRACE(style);
-    game::songSetup().SONG = chartOf("x", *style ? std::string(R"("noteStyle": ")") + style + "\"" : std::string());
+    game::songSetup().setSong(chartOf("x", *style ? std::string(R"("noteStyle": ")") + style + "\"" : std::string()));
     for (int32_t lane = 0; lane < 4; ++lane) {
       rt::Ref<Note> longHead = rt::New<Note>(100, lane);
       rt::Ref<Note> longPiece = rt::New<Note>(250, lane, longHead, true);
@@ -200,6 +201,38 @@ TEST_F(NoteTest, NotesFromASharedSkinAreTheNotesMadeTheLongWay) {
     }
     EXPECT_EQ(skin.learnt, *style == 0);  // the pixel sheets are not kept
   }
+}
+
+// A song's notes are one chain, each holding the one made before it. The
+// last reference let go frees the whole chain one note after another, on a
+// stack far smaller than a recursion over the chain would take; a note
+// still held elsewhere stays, with the notes before it.
+TEST_F(NoteTest, ALongChainOfNotesIsFreedWithoutRecursing) {
+  constexpr int32_t kNotes = 30000;
+  constexpr size_t kStackBytes = size_t(128) << 10;
+  game::NoteSkin skin;
+  rt::Ref<Note> last;
+  rt::Ref<Note> held;
+  for (int32_t i = 0; i < kNotes; ++i) {
+    last = rt::New<Note>(skin, i, i % 4, last, false);
+    if (i == 100) held = last;
+  }
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, kStackBytes), 0);
+  pthread_t freeing;
+  auto letGo = [](void* chain) -> void* {
+    static_cast<rt::Ref<Note>*>(chain)->reset();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&freeing, &attr, letGo, &last), 0);
+  ASSERT_EQ(pthread_join(freeing, nullptr), 0);
+  pthread_attr_destroy(&attr);
+  EXPECT_FALSE(last);
+  ASSERT_EQ(held->refCount(), 1);
+  EXPECT_EQ(held->strumTime(), 100);
+  EXPECT_EQ(held->get_prevNote()->strumTime(), 99);
+  EXPECT_EQ(held->get_prevNote()->get_prevNote()->strumTime(), 98);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
+#include "game/data/Replay.h"
 #include "game/play/NoteLanes.h"
 #include "game/play/PlayStage.h"
 #include "game/play/SongSetup.h"
 #include "platform/assets/Assets.h"
+#include "platform/json/JsonReader.h"
 #include "tests/engine/sound/access/GxSoundAccess.h"
 #include "tests/game/play/PlayAccess.h"
 
@@ -17,29 +19,21 @@ using gxtest::SoundAccess;
 
 namespace gametest {
 
-rt::Value ProbeState::findByTime(double time) {
-  for (double t : replayTimes)
-    if (t == time) return rt::Value(rt::newArray({rt::Value(time)}));
-  return {};
-}
-
-void LuaProbe::executeState(const std::string& name, rt::Ref<rt::Array> args) {
-  std::string text = name + "(";
-  for (int32_t i = 0; args && i < args->length(); ++i) {
-    if (i) text += ',';
-    text += args->get(i).toString();
+void LuaProbe::hook(const char* name, std::initializer_list<rt::Value> args) {
+  std::string text = std::string(name) + "(";
+  for (const rt::Value& a : args) {
+    if (&a != args.begin()) text += ',';
+    text += a.toString();
   }
   calls.push_back(text + ")");
 }
 
-void LuaProbe::setVar(const std::string& name, const rt::Value& value) {
-  calls.push_back(name + "=" + value.toString());
-}
+void LuaProbe::wrote(const char* name, const rt::Value& value) { calls.push_back(name + ("=" + value.toString())); }
 
 void PlayProbeTest::SetUp() {
   updateRate = 120;
   PlayTest::SetUp();
-  game::songSetup().SONG = chartOf("x");
+  game::songSetup().setSong(chartOf("x"));
   game::Paths::setCurrentLevel("week0");
 }
 
@@ -95,6 +89,27 @@ rt::Ref<game::Note> PlayProbeTest::addNote(double time, int32_t lane, bool mustP
   return n;
 }
 
+std::vector<int32_t> PlayProbeTest::missedLanes() const {
+  static const char* const POSES[] = {"singLEFTmiss!", "singDOWNmiss!", "singUPmiss!", "singRIGHTmiss!"};
+  std::vector<int32_t> lanes;
+  for (const std::string& call : bf->calls)
+    for (int32_t lane = 0; lane < 4; ++lane)
+      if (call == POSES[lane]) lanes.push_back(lane);
+  return lanes;
+}
+
+void PlayProbeTest::playBack(game::PlayState& play, const std::string& notesJson, const std::string& judgementsJson,
+                             int32_t sf) {
+  game::songSetup().loadRep = true;
+  game::PlayStateChangeables::botPlay = true;
+  rt::Ref<game::Replay> r = rt::New<game::Replay>("test");
+  r->replay()->set("songNotes", platform::JsonReader::parse(notesJson));
+  r->replay()->set("songJudgements", platform::JsonReader::parse(judgementsJson));
+  r->replay()->set("sf", rt::Value(sf));
+  game::songSetup().rep = r;
+  PlayIn::playback(play).read(r.get());
+}
+
 std::vector<std::string> PlayProbeTest::newSounds(const std::vector<std::string>& keys) {
   std::vector<std::pair<std::string, std::string>> ids;
   for (const std::string& k : keys) ids.emplace_back(k, game::Paths::sound(k));
@@ -122,8 +137,6 @@ std::vector<std::string> PlayProbeTest::newSoundsOf(const std::vector<std::pair<
 GX_DEFINE_CLASS(ProbeState, "gametest.ProbeState") { c.constructor<>(); }
 GX_DEFINE_CLASS(ProbeSinger, "gametest.ProbeSinger") {}
 GX_DEFINE_CLASS(ProbeBoyfriend, "gametest.ProbeBoyfriend") {}
-GX_DEFINE_CLASS(LuaProbe, "gametest.LuaProbe") {
-  c.method("executeState", &LuaProbe::executeState).method("setVar", &LuaProbe::setVar);
-}
+GX_DEFINE_CLASS(LuaProbe, "gametest.LuaProbe") {}
 
 }  // namespace gametest

@@ -1,9 +1,11 @@
 #pragma once
 // Probes for the play state's per-frame and intro tests: a play state that
-// records its misses and answers replay look-ups from a list, a singer that
-// records the animations it is asked for, a Lua script stand-in that records
-// its hooks, and a fixture that builds the strum arrows and notes the
-// tests need (the real arrows come with song generation).
+// has not been created, a singer that records the animations it is asked
+// for, a script stand-in that records its hooks and writes, and a fixture
+// that builds the strum arrows and notes the tests need (the real arrows
+// come with song generation) and reads the player's misses off the
+// player's miss poses.
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "game/play/Character.h"
 #include "game/play/Note.h"
 #include "game/play/PlayState.h"
+#include "game/play/SongScript.h"
 #include "tests/game/play/PlayAccess.h"
 #include "tests/game/play/PlayFixture.h"
 
@@ -21,11 +24,7 @@ namespace gametest {
 class ProbeState : public game::PlayState {
   GX_CLASS(ProbeState, game::PlayState)
  public:
-  std::vector<int32_t> missed;      // lanes given to noteMiss
-  std::vector<double> replayTimes;  // the times findByTime finds
   void construct() { game::PlayState::construct(); }
-  void noteMiss(int32_t direction, rt::Ref<game::Note>) override { missed.push_back(direction); }
-  rt::Value findByTime(double time) override;
 };
 
 class ProbeSinger : public game::Character {
@@ -52,13 +51,45 @@ class ProbeBoyfriend : public game::Boyfriend {
   }
 };
 
-class LuaProbe : public rt::Object {
+// A script that records its hooks ("hook(arg,arg)") and the globals written
+// to it ("var=value"); its reads give 0 and false.
+class LuaProbe : public rt::Object, public game::SongScript {
   GX_CLASS(LuaProbe, rt::Object)
  public:
-  std::vector<std::string> calls;  // "hook(arg,arg)" and "var=value"
+  std::vector<std::string> calls;
   void construct() {}
-  void executeState(const std::string& name, rt::Ref<rt::Array> args);
-  void setVar(const std::string& name, const rt::Value& value);
+  void start(const std::string& songFolder) override { hook("start", {rt::Value(songFolder)}); }
+  void update(double elapsed) override { hook("update", {rt::Value(elapsed)}); }
+  void stepHit(int32_t step) override { hook("stepHit", {rt::Value(step)}); }
+  void beatHit(int32_t beat) override { hook("beatHit", {rt::Value(beat)}); }
+  void keyPressed(int32_t lane) override { hook("keyPressed", {rt::Value(directionName(lane))}); }
+  void playerOneSing(int32_t lane, double at) override { hook("playerOneSing", {rt::Value(lane), rt::Value(at)}); }
+  void playerOneMiss(int32_t lane, double at) override { hook("playerOneMiss", {rt::Value(lane), rt::Value(at)}); }
+  void playerTwoSing(int32_t lane, double at) override { hook("playerTwoSing", {rt::Value(lane), rt::Value(at)}); }
+  void playerOneTurn() override { hook("playerOneTurn", {}); }
+  void playerTwoTurn() override { hook("playerTwoTurn", {}); }
+  void setSongPos(double position) override { wrote("songPos", rt::Value(position)); }
+  void setHudZoom(double zoom) override { wrote("hudZoom", rt::Value(zoom)); }
+  void setCameraZoom(double zoom) override { wrote("cameraZoom", rt::Value(zoom)); }
+  void setCurStep(int32_t step) override { wrote("curStep", rt::Value(step)); }
+  void setCurBeat(int32_t beat) override { wrote("curBeat", rt::Value(beat)); }
+  void setMustHit(bool mustHit) override { wrote("mustHit", rt::Value(mustHit)); }
+  double cameraAngle() override { return number("cameraAngle"); }
+  double camHudAngle() override { return number("camHudAngle"); }
+  double followXOffset() override { return number("followXOffset"); }
+  double followYOffset() override { return number("followYOffset"); }
+  bool showOnlyStrums() override { return flag("showOnlyStrums"); }
+  bool strumLine1Visible() override { return flag("strumLine1Visible"); }
+  bool strumLine2Visible() override { return flag("strumLine2Visible"); }
+  void die() override {}
+
+ protected:
+  virtual double number(const char*) { return 0; }
+  virtual bool flag(const char*) { return false; }
+
+ private:
+  void hook(const char* name, std::initializer_list<rt::Value> args);
+  void wrote(const char* name, const rt::Value& value);
 };
 
 class PlayProbeTest : public PlayTest {
@@ -72,6 +103,13 @@ class PlayProbeTest : public PlayTest {
   // A note in the state's notes group.
   rt::Ref<game::Note> addNote(double time, int32_t lane, bool mustPress, rt::Ref<game::Note> prev = nullptr,
                               bool sustain = false);
+  // The lanes the player has missed, in order: each miss strikes the
+  // lane's miss pose (bf->calls.clear() forgets them).
+  std::vector<int32_t> missedLanes() const;
+  // A replay being played back (the song set-up's, read by the state's
+  // playback): its notes, judgements and safe frames.
+  void playBack(game::PlayState& play, const std::string& notesJson, const std::string& judgementsJson,
+                int32_t sf = 10);
 
   // Steps 1/120-s frames until pred holds (at most limit); the frames taken.
   template <class P>

@@ -94,7 +94,7 @@ class PlayThroughTest : public gametest::LoopTest {
     setSetting("scoreScreen", rt::Value(false));
     gametest::FakeFreeplay::staticClass();
     gametest::FakeGameOver::staticClass();
-    game::songSetup().SONG = chartRecord(chartNotes());
+    game::songSetup().setSong(chartRecord(chartNotes()));
     game::songSetup().isStoryMode = false;
     game::songSetup().storyDifficulty = 1;
   }

@@ -14,6 +14,7 @@
 #include "engine/tweens/GxTween.h"
 #include "engine/tweens/GxTweenManager.h"
 #include "engine/ui/GxBar.h"
+#include "game/data/ChartBounds.h"
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
@@ -27,6 +28,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/SoundMixer.h"
+#include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "tests/content/ContentFixture.h"
 #include "tests/engine/sound/access/GxSoundAccess.h"
@@ -63,15 +65,17 @@ class SongTest : public gametest::PlayTest {
 
   // A new state with a chart of these sections at 120 bpm, generated.
   rt::Ref<PlayState> generated(const std::string& song, std::vector<rt::Value> sections, bool voices = false) {
-    game::songSetup().SONG = chartOf(song, voices ? R"("needsVoices": true)" : "");
-    if (voices) game::songSetup().SONG->set("needsVoices", true);
-    game::songSetup().SONG->set("notes", rt::Value(rt::New<rt::Array>(std::move(sections))));
+    rt::Ref<rt::Record> chart = chartOf(song, voices ? R"("needsVoices": true)" : "");
+    if (voices) chart->set("needsVoices", true);
+    chart->set("notes", rt::Value(rt::New<rt::Array>(std::move(sections))));
+    lines = traced([&] { game::songSetup().setSong(chart); });
     return generatedFromChart();
   }
   rt::Ref<PlayState> generatedFromChart() {
     rt::Ref<PlayState> state = rt::New<PlayState>();
     states.push_back(state);
-    lines = traced([&] { state->generateSong(""); });
+    std::vector<std::string> generating = traced([&] { state->generateSong(""); });
+    lines.insert(lines.end(), generating.begin(), generating.end());
     return state;
   }
   // Lines that contain text.
@@ -166,6 +170,35 @@ TEST_F(SongTest, EntriesWithoutAUsableTimeOrLaneAreSkipped) {
   EXPECT_EQ(LanesIn::unspawnNotes(*s)[0]->sustainLength(), 0);  // a non-finite length counts as 0
   EXPECT_EQ(LanesIn::unspawnNotes(*s)[1]->noteData(), 2);       // 6.5 is lane 2 of the other singer
   EXPECT_FALSE(LanesIn::unspawnNotes(*s)[1]->mustPress());
+}
+
+// The chart set by name (a script's, the editor's) is read and checked as a
+// loaded one is: the lanes play what the record says, and a record the
+// reader refuses raises its reason and leaves the chart that was set.
+TEST_F(SongTest, AChartSetByNameIsReadAndCheckedAsALoadedOne) {
+  const rt::Value play = rt::resolveClass("game.play.PlayState");
+  rt::Ref<rt::Record> chart = chartOf("By Name", R"("bpm": 2e9, "speed": 3)");
+  chart->set("notes", rt::Value(rt::New<rt::Array>(std::vector<rt::Value>{section(true, {entry({100, 1, 0})})})));
+  rt::setStatic(play, "SONG", rt::Value(chart));
+  EXPECT_EQ(rt::getStatic(play, "SONG").asObject(), chart.get());
+  EXPECT_EQ(game::songSetup().chart().songName(), "By Name");
+  EXPECT_EQ(game::songSetup().chart().speed, 3);
+  EXPECT_EQ(game::songSetup().chart().noteCount(), 1u);
+  // Clamped in both forms: the script reads the tempo the game plays.
+  EXPECT_EQ(game::songSetup().chart().bpm, game::ChartBounds::MAX_BPM);
+  EXPECT_EQ(chart->get("bpm"), rt::Value(game::ChartBounds::MAX_BPM));
+  for (const char* tempo : {R"("bpm": 0)", R"("bpm": "fast")", R"("bpm": null)"}) {
+    SCOPED_TRACE(tempo);
+    std::string error;
+    try {
+      rt::setStatic(play, "SONG", rt::Value(chartOf("Refused", tempo)));
+    } catch (const rt::Error& e) {
+      error = e.what();
+    }
+    EXPECT_TRUE(error.starts_with("Cannot load chart: ")) << error;
+    EXPECT_EQ(game::songSetup().song().get(), chart.get());
+    EXPECT_EQ(game::songSetup().chart().songName(), "By Name");
+  }
 }
 
 TEST_F(SongTest, OffsetFileNamesAreReadAsPlainDecimals) {
@@ -302,7 +335,7 @@ TEST_F(ArrowTest, ArrowsStandByLaneAndSide) {
 }
 
 TEST_F(ArrowTest, OutsideStoryModeArrowsEnterOneAfterAnother) {
-  game::songSetup().SONG = chartOf("Arrows");
+  game::songSetup().setSong(chartOf("Arrows"));
   game::songSetup().isStoryMode = true;
   arrows({1}, 555);
   for (int32_t i = 0; i < 4; ++i) {
@@ -335,7 +368,7 @@ TEST_F(ArrowTest, OutsideStoryModeArrowsEnterOneAfterAnother) {
 }
 
 TEST_F(ArrowTest, TheNoteStyleDressesTheArrows) {
-  game::songSetup().SONG = chartOf("Arrows");
+  game::songSetup().setSong(chartOf("Arrows"));
   game::songSetup().storyWeek = 6;  // no noteStyle: pixel
   game::Paths::setCurrentLevel("week6");
   arrows({1});
@@ -364,7 +397,7 @@ TEST_F(ArrowTest, TheNoteStyleDressesTheArrows) {
   for (const Case& c : std::vector<Case>{{"normalX", "images/NOTE_assetsX.png"}, {"weird", "images/NOTE_assets.png"},
                                          {nullptr, "images/NOTE_assets.png"}}) {
     SCOPED_TRACE(c.style ? c.style : "(none)");
-    game::songSetup().SONG = chartOf("Arrows", c.style ? std::string(R"("noteStyle": ")") + c.style + "\"" : "");
+    game::songSetup().setSong(chartOf("Arrows", c.style ? std::string(R"("noteStyle": ")") + c.style + "\"" : ""));
     arrows({0});
     ASSERT_TRUE(arrow(1).graphic && arrow(1).graphic->key);
     const std::string& key = *arrow(1).graphic->key;
@@ -393,7 +426,7 @@ class MusicTest : public SongTest {
   }
   // The shipped song, created as the game does, ready to start.
   rt::Ref<PlayState> song(const std::string& folder) {
-    game::songSetup().SONG = game::Song::loadFromJson(folder, folder);
+    game::songSetup().setSong(game::Song::loadFromJson(folder, folder));
     return created();
   }
   void advance(double ms) {

@@ -65,6 +65,7 @@ namespace {
 using game::Conductor;
 using game::PlayState;
 using gametest::ClockIn;
+using gametest::PlayIn;
 using gametest::LanesIn;
 using gametest::ScoreIn;
 
@@ -98,7 +99,7 @@ class SongTimeTest : public gametest::LoopTest {
   // Paused for 200 ms and resumed, as the pause overlay does.
   void pauseAndResume(game::PlayState& play, double frameMs) {
     ClockIn::paused(play) = true;
-    play.clock().stall();
+    PlayIn::clock(play).stall();
     tickOf(frameMs);
     backend->advance(200);
     clock().advance(200);

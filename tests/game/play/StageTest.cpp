@@ -44,7 +44,7 @@ class StageTest : public gametest::PlayTest {
     return rows;
   }
   rt::Ref<PlayState> onStage(const std::string& stage, const std::string& song = "x") {
-    game::songSetup().SONG = chartOf(song, R"("stage": ")" + stage + "\"");
+    game::songSetup().setSong(chartOf(song, R"("stage": ")" + stage + "\""));
     return created();
   }
 };

@@ -51,7 +51,7 @@ class VideoTest : public gametest::PlayProbeTest {
     platform::Lib::get_stage()->dispatchEvent(rt::New<platform::Event>(type));
   }
   static rt::Ref<WebmHandler> handler() {
-    return rt::Ref<WebmHandler>(dynamic_cast<WebmHandler*>(PlayState::webmHandler.get()));
+    return rt::Ref<WebmHandler>(dynamic_cast<WebmHandler*>(game::PlayStage::webmHandler.get()));
   }
   // A handler bound to the red/blue video, as the play state makes one.
   rt::Ref<WebmHandler> made() {
@@ -255,7 +255,7 @@ TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("poggers"), std::string::npos);
   // Its sprite hidden while the player has drawn no frame (its picture a black box).
-  state->stage().showVideoOnceDrawn();
+  gametest::PlayIn::stage(*state).showVideoOnceDrawn();
   EXPECT_FALSE(StageIn::videoSprite(*state)->visible);
 
   // Resumed (at song start), it plays from its beginning, and shows.
@@ -264,7 +264,7 @@ TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
   frame(*handler());
   EXPECT_EQ(handler()->webm()->get_time(), 0);
   EXPECT_EQ(colour(*handler()), 'r');
-  state->stage().showVideoOnceDrawn();
+  gametest::PlayIn::stage(*state).showVideoOnceDrawn();
   EXPECT_TRUE(StageIn::videoSprite(*state)->visible);
 }
 
@@ -313,12 +313,12 @@ class VideoSongTest : public gametest::PlayTest {
 };
 
 TEST_F(VideoSongTest, SongStartResumesAVideoStartedBeforeIt) {
-  game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+  game::songSetup().setSong(game::Song::loadFromJson("bopeebo", "bopeebo"));
   rt::Ref<PlayState> s = created();
   const std::string video = files.redBlue();
   ASSERT_FALSE(video.empty());
   s->backgroundVideo(video);
-  rt::Ref<WebmHandler> h(dynamic_cast<WebmHandler*>(PlayState::webmHandler.get()));
+  rt::Ref<WebmHandler> h(dynamic_cast<WebmHandler*>(game::PlayStage::webmHandler.get()));
   ASSERT_TRUE(h);
   EXPECT_TRUE(WebmHandlerAccess::paused(*h));
   s->startSong();

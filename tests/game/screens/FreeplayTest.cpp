@@ -15,6 +15,7 @@
 #include "engine/sound/SoundFrontEnd.h"
 #include "game/data/Highscore.h"
 #include "game/data/Paths.h"
+#include "game/data/Song.h"
 #include "game/play/PlayState.h"
 #include "game/play/SongSetup.h"
 #include "game/screens/FreeplayState.h"
@@ -239,7 +240,10 @@ TEST_F(FreeplayTest, AcceptStartsTheSelectedChartOutsideStoryMode) {
   EXPECT_FALSE(game::songSetup().isStoryMode);
   EXPECT_EQ(game::songSetup().storyWeek, 2);
   EXPECT_EQ(game::songSetup().storyDifficulty, 0);
-  EXPECT_EQ(game::songSetup().SONG.get(), chart.asObject());
+  // The chart played is the one the slot holds.
+  auto* held = dynamic_cast<game::Song*>(chart.asObject());
+  ASSERT_TRUE(held && held->madeOf());
+  EXPECT_TRUE(game::songSetup().chart() == *held->madeOf());
   EXPECT_TRUE(traced("CUR WEEK2"));
 }
 
@@ -309,6 +313,36 @@ TEST_F(FreeplayTest, AChartThatDoesNotLoadSaysSoOnTheScreen) {
   EXPECT_EQ(f->loadErrorText()->text, "");
   tap(FREEPLAY_ENTER);
   EXPECT_TRUE(stepUntil([&] { return current<game::PlayState>() != nullptr; }));
+}
+
+// A chart whose song would never start or end (its reproducers) is refused
+// with the reason: one line when the list is read, the reason on the screen
+// when it is chosen, and the menu stays.
+TEST_F(FreeplayTest, AChartThatWouldNeverStartSaysWhyOnTheScreen) {
+  struct Row {
+    const char* file;
+    const char* reason;
+  };
+  for (const Row& r : {Row{"chart-bpm-0.json", "its \"bpm\" 0, below the 10 a chart may have"},
+                       Row{"chart-bpm-word.json", "its \"bpm\" (tempo) is not a number"},
+                       Row{"chart-holds-196000-pieces.json", "its 49 notes and their 196000 hold pieces make "
+                                                             "196049 notes, past the 50000 a chart may have"}}) {
+    SCOPED_TRACE(r.file);
+    std::ifstream in(std::string("tests/corpus/chart/") + r.file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    addText("assets/data/broken/broken.json", text.str());
+    lines.clear();
+    FreeplayState* f = open("Broken:bf:1");
+    ASSERT_TRUE(f);
+    const std::string line = std::string("Cannot load chart assets/data/broken/broken.json: ") + r.reason;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(line); }), 1);
+    tap(FREEPLAY_ENTER);
+    run(0.2);
+    EXPECT_EQ(current<FreeplayState>(), f);
+    ASSERT_TRUE(f->loadErrorText());
+    EXPECT_EQ(f->loadErrorText()->text, std::string("Cannot play Broken (NORMAL): ") + r.reason);
+  }
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ class GameOverTest : public ScreensTest {
   // The song running, then lost: the play state stops drawing and updating
   // itself and opens the overlay by its registered name at the player's place.
   GameOverSubstate* lost(const std::string& player = "bf") {
-    game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
-    game::songSetup().SONG->set("player1", rt::Value(player));
+    game::songSetup().setSong(game::Song::loadFromJson("bopeebo", "bopeebo"));
+    game::songSetup().song()->set("player1", rt::Value(player));
+    game::songSetup().setSong(game::songSetup().song());  // read again
     rt::Ref<gx::GxState> next = game::LoadingState::getNextState(rt::New<PlayState>());
     play = enter(rt::Ref<PlayState>(dynamic_cast<PlayState*>(next.get())));
     if (!play) return nullptr;

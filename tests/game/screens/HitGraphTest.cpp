@@ -74,9 +74,10 @@ TEST_F(HitGraphTest, ScaleAndLabelsBySafeFrames) {
   rt::Ref<HitGraph> g = rt::New<HitGraph>(10, 20, W, H);
   EXPECT_EQ(HitGraphAccess::minValue(*g), -261);
   EXPECT_EQ(HitGraphAccess::maxValue(*g), 261);
+  // Early at the top, under its label; late at the bottom.
   EXPECT_EQ(g->yOf(0), 119);
-  EXPECT_EQ(g->yOf(261), -1);
-  EXPECT_EQ(g->yOf(-261), 239);
+  EXPECT_EQ(g->yOf(-261), -1);
+  EXPECT_EQ(g->yOf(261), 239);
   EXPECT_EQ(g->x, 10);
   EXPECT_EQ(g->y, 20);
   EXPECT_EQ(HitGraphAccess::_axis(*g)->x, 10);
@@ -131,8 +132,8 @@ TEST_F(HitGraphTest, BandsSquaresAndPresses) {
       bool found = false;
       for (int r = row - 1; r <= row + 1; ++r)
         if (alpha(*b, 200, r) > 0x80 && sameFamily(rgb(*b, 200, r), color)) found = true;
-      // Between two bands nothing is drawn.
-      EXPECT_EQ(alpha(*b, 200, row + (v > 0 ? 6 : -6)), 0u) << v;
+      // Between two bands (towards the zero line) nothing is drawn.
+      EXPECT_EQ(alpha(*b, 200, row + (v > 0 ? -6 : 6)), 0u) << v;
       EXPECT_TRUE(found) << v;
     }
   }

@@ -125,7 +125,7 @@ TEST_F(LoadReplayTest, AcceptPlaysTheReplayInTheWeekOfItsSong) {
     EXPECT_EQ(game::songSetup().storyWeek, c.week);
     EXPECT_EQ(game::songSetup().storyDifficulty, c.diff);
     EXPECT_FALSE(game::songSetup().isStoryMode);
-    EXPECT_EQ(game::songSetup().SONG->get("song").toString(), c.song);
+    EXPECT_EQ(game::songSetup().song()->get("song").toString(), c.song);
     // Not into the song: another screen first.
     GameBaseAccess::_requestedState(*gx::GxG::game) = nullptr;
     game::songSetup().loadRep = false;

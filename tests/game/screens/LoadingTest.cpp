@@ -138,7 +138,7 @@ TEST_F(LoadingTest, PartIdsLogsAndALatePart) {
 }
 
 TEST_F(LoadingTest, TheLoadingScreenSwitchesWhenEveryLoadHasFired) {
-  game::songSetup().SONG = chartOf("Tutorial");
+  game::songSetup().setSong(chartOf("Tutorial"));
   game::songSetup().storyWeek = 0;
   for (const char* library : {"songs", "shared", "tutorial"})
     platform::Assets::setLibraryPath(library, std::string("manifest/") + library + ".json");

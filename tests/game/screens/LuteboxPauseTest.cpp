@@ -45,7 +45,7 @@ class LuteboxPauseTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+    game::songSetup().setSong(game::Song::loadFromJson("bopeebo", "bopeebo"));
   }
   LuteboxPause* opened() { return enter(rt::New<LuteboxPause>()); }
 };

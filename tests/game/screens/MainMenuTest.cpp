@@ -211,9 +211,33 @@ TEST_F(MainMenuTest, HiddenMagentaBackdropKeepsNoPixelsUntilNeeded) {
   EXPECT_EQ(bmp->get_width(), fresh->get_width());
   EXPECT_EQ(bmp->get_height(), fresh->get_height());
   const size_t count = size_t(fresh->get_width()) * size_t(fresh->get_height());
+  // Its first upload decodes the same pixels again, in the upload's form.
   const platform::gpu::TextureView view = bmp->uploadView();
-  ASSERT_NE(view.pixels, nullptr);
-  EXPECT_TRUE(std::equal(view.pixels, view.pixels + count, fresh->pixels()));
+  const platform::gpu::TextureView want = fresh->uploadView();
+  ASSERT_NE(view.premultiplied, nullptr);
+  ASSERT_NE(want.premultiplied, nullptr);
+  EXPECT_TRUE(std::equal(view.premultiplied, view.premultiplied + count * 4, want.premultiplied));
+}
+
+// The options screen shows the main menu's hidden backdrop too: the switch
+// keeps that graphic, its bitmap and so its texture (nothing decodes it
+// again); the backdrop only the menu shows goes with the menu.
+TEST_F(MainMenuTest, AnImageTheNextScreenShowsAgainIsKeptAcrossTheSwitch) {
+  MainMenuState* m = returned();
+  const rt::Ref<gx::GxGraphic> desat = MainMenuStateAccess::magenta(*m)->graphic;
+  ASSERT_TRUE(desat && desat->bitmap);
+  const rt::Ref<platform::BitmapData> pixels = desat->bitmap;
+  const std::string menuBG = game::Paths::image("menuBG");
+  const rt::Ref<gx::GxGraphic> bg = gx::GxG::bitmap->get(menuBG);
+  ASSERT_TRUE(bg);
+  enter(rt::New<game::OptionsMenu>());
+  const rt::Ref<gx::GxGraphic> shown = gx::GxG::bitmap->get(game::Paths::image("menuDesat"));
+  EXPECT_EQ(shown.get(), desat.get());
+  EXPECT_EQ(shown->bitmap.get(), pixels.get());
+  EXPECT_FALSE(pixels->disposed());
+  EXPECT_EQ(shown->get_useCount(), 1);  // the options screen's backdrop alone
+  EXPECT_FALSE(gx::GxG::bitmap->get(menuBG));
+  EXPECT_TRUE(bg->bitmap->disposed());
 }
 
 TEST_F(MainMenuTest, AcceptWithoutFlashingWaitsOneSecondAndFadesTheOthers) {

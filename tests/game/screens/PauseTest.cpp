@@ -23,6 +23,7 @@
 #include "platform/storage/RenameNoReplace.h"
 #include "runtime/ClassBuilder.h"
 #include "tests/game/play/PlayAccess.h"
+#include "tests/game/play/PlayProbe.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/game/screens/access/PauseSubStateAccess.h"
 
@@ -31,12 +32,12 @@ using gametest::PauseSubStateAccess;
 namespace gametest {
 
 // A script host that counts its deaths.
-class PauseScriptHost : public rt::Object {
-  GX_CLASS(PauseScriptHost, rt::Object)
+class PauseScriptHost : public LuaProbe {
+  GX_CLASS(PauseScriptHost, LuaProbe)
  public:
   static int deaths;
   void construct() {}
-  void die() { ++deaths; }
+  void die() override { ++deaths; }
 };
 int PauseScriptHost::deaths = 0;
 
@@ -91,7 +92,7 @@ class PauseTest : public ScreensTest {
 
   // The song running, then paused as a lost focus pauses it.
   PauseSubState* paused(const std::string& song = "bopeebo") {
-    game::songSetup().SONG = game::Song::loadFromJson(song, song);
+    game::songSetup().setSong(game::Song::loadFromJson(song, song));
     play = enterPlay();
     if (!play) return nullptr;
     play->focusOut();
@@ -200,7 +201,7 @@ TEST_F(PauseTest, UpAndLeftInOneFrameOnlyMove) {
 }
 
 TEST_F(PauseTest, DuringAVideoTwoEntriesFromTheStart) {
-  game::songSetup().SONG = game::Song::loadFromJson("bopeebo", "bopeebo");
+  game::songSetup().setSong(game::Song::loadFromJson("bopeebo", "bopeebo"));
   play = enterPlay();
   ASSERT_TRUE(play);
   StageIn::useVideo(*play) = true;
@@ -235,7 +236,8 @@ TEST_F(PauseTest, RenameNeverLeavesTheDataFolderNorReplaces) {
   }));
 
   for (const char* song : {"../x", "a/b", "c:x", "..\\x"}) {
-    game::songSetup().SONG->set("song", rt::Value(std::string(song)));
+    game::songSetup().song()->set("song", rt::Value(std::string(song)));
+    game::songSetup().setSong(game::songSetup().song());  // read again
     fs::create_directories("assets/x");
     std::ofstream("assets/x/1.offset").close();
     lines.clear();

@@ -20,7 +20,10 @@
 #include "game/screens/LoadingState.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/ResultsScreen.h"
+#include "platform/bitmap/BitmapData.h"
 #include "platform/json/JsonReader.h"
+#include "platform/text/TextField.h"
+#include "runtime/Numbers.h"
 #include "tests/engine/sound/access/GxSoundAccess.h"
 #include "tests/game/data/access/ReplayAccess.h"
 #include "tests/game/play/PlayAccess.h"
@@ -50,7 +53,7 @@ class ResultsTest : public ScreensTest {
   void SetUp() override {
     updateRate = 120;
     ScreensTest::SetUp();
-    game::songSetup().SONG = game::Song::loadFromJson("tutorial-hard", "Tutorial");
+    game::songSetup().setSong(game::Song::loadFromJson("tutorial-hard", "Tutorial"));
     game::songSetup().storyDifficulty = 2;
     game::songSetup().isStoryMode = false;
     game::songTallies().sicks = 10;
@@ -120,6 +123,64 @@ TEST_F(ResultsTest, TheCountsBlockAndTheSettingsLineReadTheRunExactly) {
   EXPECT_DOUBLE_EQ(ResultsScreenAccess::anotherBackground(*results)->alpha, 0.6);
 }
 
+// The graph of a replay of known offsets, read from its pixels: each early
+// press above the zero line, on the side of the "Early" label at the top,
+// each late one below it on the side of "Late", and the further from the
+// note the further from the line.
+TEST_F(ResultsTest, TheGraphDrawsEarlyPressesUnderEarlyAndLatePressesUnderLate) {
+  struct Press {
+    double offset;
+    const char* judgement;
+    uint32_t color;
+  };
+  const Press presses[] = {{-120, "bad", 0xFF0000}, {-30, "sick", 0x00FFFF}, {30, "good", 0x00FF00},
+                           {120, "shit", 0x8B0000}};
+  std::string notes = "[", judgements = "[";
+  for (const Press& p : presses) {
+    notes += std::string(notes.size() > 1 ? "," : "") + "[0, 0, 0, " + rt::numberToString(p.offset) + "]";
+    judgements += std::string(judgements.size() > 1 ? "," : "") + "\"" + p.judgement + "\"";
+  }
+  game::songSetup().rep->replay()->set("songNotes", rt::Value(notesOf(notes + "]")));
+  game::songSetup().rep->replay()->set("songJudgements", rt::Value(notesOf(judgements + "]")));
+  ResultsScreen* results = open();
+  ASSERT_TRUE(results);
+  game::HitGraph& graph = *ResultsScreenAccess::graph(*results);
+  const int32_t width = 495, height = 240;  // as the screen makes it
+  const double zeroLine = height * 0.5;  // the axis drawn across the middle
+  auto label = [&](int32_t i) { return dynamic_cast<platform::TextField*>(graph.getChildAt(i).get()); };
+  ASSERT_TRUE(label(0) && label(1));
+  EXPECT_EQ(label(0)->get_text(), "Early (-166ms)");
+  EXPECT_LT(label(0)->y, zeroLine);
+  EXPECT_EQ(label(1)->get_text(), "Late (166ms)");
+  EXPECT_GT(label(1)->y, zeroLine);
+
+  // The squares of time 0 stand at x 0 to 4, left of the bands and labels,
+  // which start at x 10.
+  rt::Ref<platform::BitmapData> picture = rt::New<platform::BitmapData>(width, height, true, 0);
+  picture->draw(rt::Ref<platform::IBitmapDrawable>(&graph));
+  auto rowsOf = [&](uint32_t color) {
+    std::vector<int32_t> rows;
+    for (int32_t y = 0; y < height; ++y)
+      if ((uint32_t(picture->getPixel32(2, y)) & 0xFFFFFF) == color) rows.push_back(y);
+    return rows;
+  };
+  double middle[4] = {};
+  for (size_t i = 0; i < std::size(presses); ++i) {
+    const Press& p = presses[i];
+    SCOPED_TRACE(p.offset);
+    const std::vector<int32_t> rows = rowsOf(p.color);
+    ASSERT_FALSE(rows.empty());
+    middle[i] = (rows.front() + rows.back()) / 2.0;
+    if (p.offset < 0) {
+      EXPECT_LT(rows.back(), zeroLine);
+    } else {
+      EXPECT_GT(rows.front(), zeroLine);
+    }
+  }
+  EXPECT_LT(middle[0], middle[1]);  // 120 ms early above 30 ms early
+  EXPECT_LT(middle[2], middle[3]);  // 30 ms late above 120 ms late
+}
+
 TEST_F(ResultsTest, MissingCountsAndFieldsGiveTheirPlainForms) {
   struct Case {
     const char* what;
@@ -151,16 +212,24 @@ TEST_F(ResultsTest, MissingCountsAndFieldsGiveTheirPlainForms) {
   }
 }
 
-TEST_F(ResultsTest, StoryModeCountsTheWeeksMissesAndGoesToTheMainMenuWithItsMusic) {
+// Beside the week's judgements, the week's combo breaks, best combo and
+// score; the accuracy is the last song's.
+TEST_F(ResultsTest, StoryModeCountsTheWeeksMissesComboAndScoreAndGoesToTheMainMenuWithItsMusic) {
   game::songSetup().isStoryMode = true;
   game::songTallies().campaignMisses = 7;
+  game::songTallies().campaignHighestCombo = 91;
+  game::songTallies().campaignScore = 30100;
   game::KeyBinds::gamepad = true;
   ResultsScreen* results = open();
   game::KeyBinds::gamepad = false;
   ASSERT_TRUE(results);
   EXPECT_EQ(ResultsScreenAccess::text(*results)->text, "Week Cleared!");
-  EXPECT_NE(ResultsScreenAccess::comboText(*results)->text.find("Combo Breaks: 7\n"), std::string::npos);
-  EXPECT_NE(ResultsScreenAccess::comboText(*results)->text.find("Score: 12345\n"), std::string::npos);
+  EXPECT_EQ(ResultsScreenAccess::comboText(*results)->text.rfind(
+                "Judgements:\nSicks - 10\nGoods - 4\nBads - 2\n\nCombo Breaks: 7\nHighest Combo: 92\n\n"
+                "Score: 30100\nAccuracy: 95.46%\n",
+                0),
+            0u)
+      << ResultsScreenAccess::comboText(*results)->text;
   EXPECT_EQ(ResultsScreenAccess::contText(*results)->text, "Press A to continue.");
   press(RESULTS_ENTER);
   EXPECT_TRUE(dynamic_cast<game::MainMenuState*>(requested()));
@@ -206,7 +275,7 @@ TEST_F(ResultsTest, F2PlaysTheSongAgainAtItsDifficultyOutsideStoryMode) {
   EXPECT_EQ(game::songSetup().storyWeek, 0);
   EXPECT_FALSE(game::songSetup().loadRep);
   EXPECT_FALSE(game::songSetup().rep);
-  EXPECT_EQ(game::songSetup().SONG->get("song").toString(), "Tutorial");
+  EXPECT_EQ(game::songSetup().song()->get("song").toString(), "Tutorial");
 }
 
 TEST_F(ResultsTest, F1PlaysTheReplayFileOfTheRecordAgain) {
@@ -238,7 +307,11 @@ TEST_F(ResultsTest, AChartThatCannotBeLoadedLeavesTheScreenAsItWas) {
        }},
       {"F1, no replay file", F1, [] { ReplayAccess::path(*game::songSetup().rep) = "gone.tolvaReplay"; }},
       {"F1, no replay", F1, [] { game::songSetup().rep = nullptr; }},
-      {"F2, an absent song", F2, [] { game::songSetup().SONG->set("song", rt::Value("Nowhere")); }},
+      {"F2, an absent song", F2,
+       [] {
+         game::songSetup().song()->set("song", rt::Value("Nowhere"));
+         game::songSetup().setSong(game::songSetup().song());  // read again
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

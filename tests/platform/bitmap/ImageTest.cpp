@@ -156,9 +156,16 @@ TEST(PngDecoding, OnlyUntouchedDecodedPixelsAreLetGo) {
   EXPECT_EQ(replaced->releasePixels(), 0u);
   auto decoded = BitmapData::decode(bytes->bytes, nullptr);
   EXPECT_GT(decoded->releasePixels(), 0u);
-  // An upload takes them back without counting as an access.
+  // An upload takes them back, in its own form (premultiplied R, G, B, A),
+  // without counting as an access.
   platform::gpu::TextureView view = decoded->uploadView();
-  ASSERT_NE(view.pixels, nullptr);
-  EXPECT_EQ(view.pixels[5], uint32_t(read->getPixel32(1, 1)));
+  EXPECT_EQ(view.pixels, nullptr);
+  ASSERT_NE(view.premultiplied, nullptr);
+  const uint32_t p = uint32_t(read->getPixel32(1, 1)), a = p >> 24;
+  const uint8_t* at = view.premultiplied + 5 * 4;
+  EXPECT_EQ(at[0], platform::png::premultiply(p >> 16 & 0xFF, a));
+  EXPECT_EQ(at[2], platform::png::premultiply(p & 0xFF, a));
+  EXPECT_EQ(at[3], a);
   EXPECT_GT(decoded->uploaded(), 0u);
+  EXPECT_TRUE(decoded->released());
 }

@@ -416,7 +416,12 @@ TEST_F(Recording, DecodedBitmapsLetTheirPixelsGoOnceUploaded) {
   const std::vector<uint8_t> png(std::istreambuf_iterator<char>(in), {});
   auto bmp = BitmapData::decode(png, nullptr);
   ASSERT_TRUE(bmp);
-  const std::vector<uint32_t> want(bmp->textureView().pixels, bmp->textureView().pixels + 16);
+  // The decode holds the upload form only: the pixels as read come from a
+  // second decode, read at once.
+  auto read = BitmapData::decode(png, nullptr);
+  ASSERT_TRUE(read);
+  const std::vector<uint32_t> want(read->pixels(), read->pixels() + 16);
+  EXPECT_EQ(bmp->textureView().pixels, nullptr);
   auto shader = rt::New<gputest::EngineShader>();
   DrawList list;
   quads(list, shader.get(), 1, bmp.get());

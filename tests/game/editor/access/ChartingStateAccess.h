@@ -17,6 +17,7 @@ struct gxtest::Access<game::ChartingState> {
   static auto& gridBG(auto& o) { return o.gridBG; }
   static auto& lastNote(auto& o) { return o.lastNote; }
   static auto& playClaps(auto& o) { return o.playClaps; }
+  static auto& playTestError(auto& o) { return o.playTestError_; }
   static auto& tempBpm(auto& o) { return o.tempBpm; }
   static auto& typingShit(auto& o) { return o.typingShit; }
 };

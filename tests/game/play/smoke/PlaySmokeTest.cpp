@@ -90,7 +90,7 @@ class PlaySmokeTest : public gametest::PlayTest {
     game::songSetup().storyWeek = s.week;
     game::songSetup().storyDifficulty = 1;
     game::Paths::setCurrentLevel("week" + std::to_string(s.week));
-    game::songSetup().SONG = game::Song::loadFromJson(s.folder, s.folder);
+    game::songSetup().setSong(game::Song::loadFromJson(s.folder, s.folder));
     std::vector<std::string> bad;
     std::vector<std::string> lines = traced([&] {
       gx::GxG::switchState(rt::New<PlayState>());
@@ -160,10 +160,10 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
     game::songSetup().isStoryMode = false;
     game::songSetup().storyWeek = weekOf(folder);
     game::Paths::setCurrentLevel("week" + std::to_string(game::songSetup().storyWeek));
-    game::songSetup().SONG = game::Song::loadFromJson(folder, folder);
-    ASSERT_TRUE(game::songSetup().SONG);
+    game::songSetup().setSong(game::Song::loadFromJson(folder, folder));
+    ASSERT_TRUE(game::songSetup().song());
     int32_t charted = 0;
-    if (auto* sections = dynamic_cast<rt::Array*>(game::songSetup().SONG->get("notes").asObject()))
+    if (auto* sections = dynamic_cast<rt::Array*>(game::songSetup().song()->get("notes").asObject()))
       for (int32_t i = 0; i < sections->length(); ++i)
         if (auto* sec = dynamic_cast<rt::Record*>(sections->get(i).asObject()))
           if (auto* list = dynamic_cast<rt::Array*>(sec->get("sectionNotes").asObject())) charted += list->length();
@@ -205,7 +205,7 @@ TEST_F(PlaySmokeTest, EveryShippedChartGeneratesStartsAndStaysInStep) {
     }
     EXPECT_TRUE(music->get_playing());
     EXPECT_NEAR(music->get_time(), game::Conductor::songPosition, 20);
-    if (rt::fromValue<bool>(game::songSetup().SONG->get("needsVoices"))) {
+    if (rt::fromValue<bool>(game::songSetup().song()->get("needsVoices"))) {
       EXPECT_NEAR(ClockIn::vocals(*state)->get_time(), music->get_time(), 20);
     }
     EXPECT_NEAR(music->get_time(), 10000, 100);
@@ -224,7 +224,7 @@ class PlaySongSmokeTest : public PlaySmokeTest {
     game::songSetup().storyWeek = weekOf(folder);
     game::songSetup().storyDifficulty = 1;
     game::Paths::setCurrentLevel("week" + std::to_string(game::songSetup().storyWeek));
-    game::songSetup().SONG = game::Song::loadFromJson(folder, folder);
+    game::songSetup().setSong(game::Song::loadFromJson(folder, folder));
     return traced([&] {
       gx::GxG::switchState(rt::New<PlayState>());
       for (int32_t i = 0; i < limit * UPDATES_PER_SECOND && !pred(); ++i) {
