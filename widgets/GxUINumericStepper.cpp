@@ -13,10 +13,11 @@ void GxUINumericStepper::construct(double x0, double y0, double step0, double de
   field = rt::New<GxUIInputText>(0, 0, fieldWidth, "", 8);
   field->managed = true;
   field->onCommit = [this] { takeTyped(); };
-  minus_ = makeBox(fieldWidth + 2, 0, BUTTON, BUTTON, int32_t(0xFFB0B0B0u));
-  plus_ = makeBox(fieldWidth + 4 + BUTTON, 0, BUTTON, BUTTON, int32_t(0xFFB0B0B0u));
-  auto minusText = makeText(fieldWidth + 2 + 5, 1, 0, "-");
-  auto plusText = makeText(fieldWidth + 4 + BUTTON + 4, 1, 0, "+");
+  const double minusX = fieldWidth + GAP, plusX = minusX + BUTTON + GAP;
+  minus_ = makeBox(minusX, 0, BUTTON, BUTTON_HEIGHT, int32_t(0xFFB0B0B0u));
+  plus_ = makeBox(plusX, 0, BUTTON, BUTTON_HEIGHT, int32_t(0xFFB0B0B0u));
+  auto minusText = makeText(minusX + 4, 1, 0, "-");
+  auto plusText = makeText(plusX + 3, 1, 0, "+");
   minusText->set_color(int32_t(0xFF000000u)), plusText->set_color(int32_t(0xFF000000u));
   add(field), add(minus_), add(plus_), add(minusText), add(plusText);
   set_value(defaultValue);
@@ -73,7 +74,8 @@ GX_DEFINE_CLASS(GxUINumericStepper, "widgets.GxUINumericStepper") {
       .field("max", &GxUINumericStepper::max)
       .field("decimals", &GxUINumericStepper::decimals)
       .property("value", &GxUINumericStepper::get_value, &GxUINumericStepper::set_value)
-      .constructor<double, double, double, double, double, double, int32_t, double>({0, 0, 1, 0, -999, 999, 0, 40});
+      .constructor<double, double, double, double, double, double, int32_t, double>(
+          {0, 0, 1, 0, -999, 999, 0, FIELD_WIDTH});
 }
 
 }  // namespace widgets

@@ -4,7 +4,9 @@
 // focus (text that is not a number keeps the old value). The value stays in
 // [min, max] and shows `decimals` decimals. Each change sends
 // "change_numeric_stepper" once, with the stepper as sender and the value as
-// data; the `value` setter (from code) sends nothing.
+// data; the `value` setter (from code) sends nothing. With the default
+// field it is 60 px wide (field, gap, −, gap, +): a label 64 px to the right
+// of its corner, where the chart editor puts them, stays clear.
 #include "widgets/GxUIInputText.h"
 
 namespace widgets {
@@ -12,11 +14,14 @@ namespace widgets {
 class GxUINumericStepper : public GxUIWidget {
   GX_CLASS(GxUINumericStepper, GxUIWidget)
  public:
-  static constexpr int32_t BUTTON = 16;
+  static constexpr int32_t BUTTON = 13;       // the − and + buttons' width
+  static constexpr int32_t BUTTON_HEIGHT = 16;
+  static constexpr int32_t GAP = 1;           // between the field and each button
+  static constexpr double FIELD_WIDTH = 32;   // the default field
   rt::Ref<GxUIInputText> field;
 
   void construct(double x = 0, double y = 0, double step = 1, double defaultValue = 0, double min = -999,
-                 double max = 999, int32_t decimals = 0, double fieldWidth = 40);
+                 double max = 999, int32_t decimals = 0, double fieldWidth = FIELD_WIDTH);
   double get_value() const { return value_; }
   double set_value(double v);
 

@@ -8,6 +8,11 @@ namespace widgets {
 
 namespace {
 bool onButton(const gx::GxButton& b, double px, double py) { return inside(b, px, py); }
+// Tints of the tab buttons and colours of their labels.
+constexpr int32_t SELECTED_TAB = int32_t(0xFFFFFFFFu);
+constexpr int32_t OTHER_TAB = int32_t(0xFF7A7A7Au);
+constexpr int32_t SELECTED_LABEL = int32_t(0xFF000000u);
+constexpr int32_t OTHER_LABEL = int32_t(0xFFFFFFFFu);
 }  // namespace
 
 void GxUITabMenu::construct(rt::Ref<rt::Array> tabs, bool stretchTabs) {
@@ -71,7 +76,16 @@ std::string GxUITabMenu::get_selected_tab_id() const {
 void GxUITabMenu::showSelected() {
   const std::string id = get_selected_tab_id();
   for (const rt::Ref<GxUI>& g : groups_) g->shown = g->name == id;
-  for (size_t i = 0; i < tabs_.size(); ++i) tabs_[i].button->set_alpha(int32_t(i) == selected_ ? 1.0 : 0.7);
+  for (size_t i = 0; i < tabs_.size(); ++i) {
+    // The selected tab in the button's own grey with a black label, the
+    // others darker with a white one: a label readable on each (the
+    // button's dark grey label on a see-through button over the grey
+    // backdrop was grey on grey).
+    const bool selected = int32_t(i) == selected_;
+    gx::GxButton& button = *tabs_[i].button;
+    button.set_color(selected ? SELECTED_TAB : OTHER_TAB);
+    if (rt::Ref<gx::GxText> label = button.get_textLabel()) label->set_color(selected ? SELECTED_LABEL : OTHER_LABEL);
+  }
 }
 
 GxUI* GxUITabMenu::selectedGroup() const {

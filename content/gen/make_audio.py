@@ -37,10 +37,15 @@ def sounds(reg):
     play = "week1"
     s("shared", "clickText", "DialogueBox", lambda: seq([(96, 0.03)], "square", 0.2), play)
     s("shared", "pixelText", "DialogueBox", lambda: seq([(88, 0.04)], "square", 0.15), play)
-    rnd = seeding.nprng("sfx")
-    s("shared", "ANGRY", "PlayState intro", lambda: mono(audio.noise(rnd, 1.2, 0.5, 2.5, lowpass=300) +
+    # Each noise sound has a generator of its own: one shared by them all gave
+    # a sound whatever noise the sounds rendered before it in the same task
+    # had left, so its bytes changed with the tasks' make-up.
+    def rnd(key):
+        return seeding.nprng("sfx:" + key)
+
+    s("shared", "ANGRY", "PlayState intro", lambda: mono(audio.noise(rnd("ANGRY"), 1.2, 0.5, 2.5, lowpass=300) +
                                                          tone(70, 1.2, "saw", 0.3, release=0.5)), "week6")
-    s("shared", "ANGRY_TEXT_BOX", "DialogueBox", lambda: mono(audio.noise(rnd, 0.5, 0.6, 9.0, lowpass=800)), "week6")
+    s("shared", "ANGRY_TEXT_BOX", "DialogueBox", lambda: mono(audio.noise(rnd("ANGRY_TEXT_BOX"), 0.5, 0.6, 9.0, lowpass=800)), "week6")
     for suffix, wave in (("", "tri"), ("-pixel", "square")):
         for key, m in (("intro3", 67), ("intro2", 69), ("intro1", 71), ("introGo", 79)):
             s("shared", key + suffix, "PlayState countdown",
@@ -53,19 +58,19 @@ def sounds(reg):
         s("shared", "missnote%d" % n, "PlayState noteMiss",
           lambda n=n: mono(tone(90 + 12 * n, 0.35, "saw", 0.35, slide=-0.4)), play)
     s("shared", "Lights_Turn_On", "PlayState lights-on intro",
-      lambda: mono(audio.noise(rnd, 0.08, 0.6, 40.0) + np.pad(tone(120, 1.0, "saw", 0.1), (0, 0))[:3528],
+      lambda: mono(audio.noise(rnd("Lights_Turn_On"), 0.08, 0.6, 40.0) + np.pad(tone(120, 1.0, "saw", 0.1), (0, 0))[:3528],
                    1.2), "week5")
-    s("shared", "Lights_Shut_off", "PlayState endSong", lambda: mono(audio.noise(rnd, 0.3, 0.6, 12.0), 0.8),
+    s("shared", "Lights_Shut_off", "PlayState endSong", lambda: mono(audio.noise(rnd("Lights_Shut_off"), 0.3, 0.6, 12.0), 0.8),
       "week5")
     s("shared", "Senpai_Dies", "PlayState schoolIntro",
-      lambda: mono(audio.noise(rnd, 4.5, 0.4, 0.6, lowpass=500) * np.linspace(0.3, 1, int(4.5 * audio.RATE)) +
+      lambda: mono(audio.noise(rnd("Senpai_Dies"), 4.5, 0.4, 0.6, lowpass=500) * np.linspace(0.3, 1, int(4.5 * audio.RATE)) +
                    tone(110, 4.5, "saw", 0.2, slide=-0.6, release=1.0)), "week6")
     for n in (1, 2):
         s("shared", "thunder_%d" % n, "PlayState lightningStrikeShit",
-          lambda n=n: mono(audio.noise(rnd, 2.5, 0.6, 1.5 + n * 0.4, lowpass=200 + 100 * n)), "week2")
+          lambda n=n: mono(audio.noise(rnd("thunder_%d" % n), 2.5, 0.6, 1.5 + n * 0.4, lowpass=200 + 100 * n)), "week2")
     for n in (0, 1):
         def car(n=n):
-            clip = audio.noise(rnd, 1.6, 0.5, 0.0, lowpass=700 + 300 * n)
+            clip = audio.noise(rnd("carPass%d" % n), 1.6, 0.5, 0.0, lowpass=700 + 300 * n)
             clip *= np.hanning(len(clip)).astype(np.float32)
             return mono(clip)
         s("shared", "carPass%d" % n, "PlayState fastCarDrive", car, "week4")
@@ -76,7 +81,7 @@ def sounds(reg):
         bell = tone(880, 0.4, "sine", 0.3, release=0.3) + tone(1320, 0.4, "sine", 0.15, release=0.3)
         for k in range(8):
             audio.mix_into(track, bell, int(k * 0.55 * audio.RATE))
-        rumble = audio.noise(rnd, length - 4.5, 0.5, 0.0, lowpass=150)
+        rumble = audio.noise(rnd("train_passes"), length - 4.5, 0.5, 0.0, lowpass=150)
         rumble *= np.hanning(len(rumble)).astype(np.float32)
         audio.mix_into(track, rumble, int(4.5 * audio.RATE))
         return track

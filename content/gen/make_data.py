@@ -69,7 +69,9 @@ def data(reg, plans):
     reg.data("default", "freeplaySonglist", "FreeplayState", "\n".join(rows) + "\n")
     for key, items in LISTS.items():
         reg.data("default", key, "ChartingState", "\n".join(items) + "\n")
-    reg.data("default", "introText", "TitleState", "\n".join(INTRO_TEXT) + "\n")
+    # No line ending after the last line: the title reads each "\n" as the
+    # start of one more line, and picks one line at random.
+    reg.data("default", "introText", "TitleState", "\n".join(INTRO_TEXT))
 
 
 def _sum(data):

@@ -60,6 +60,9 @@ def frames(key, entries, pixel=False, fmt="sparrow", bleed=(0, 0, 0, 0)):
 # the frame's corners there (the values keep 100 px of the stage to spare at
 # the farthest focus).
 HALLOWEEN_BLEED = (280, 120, 0, 150)
+# The haunted house's ground, from this row of its frame down: the singers
+# stand on it at both their places.
+HALLOWEEN_GROUND = 770
 
 
 def halloween(reg):
@@ -82,6 +85,14 @@ def halloween(reg):
             ctx.rectangle(wx, 500, 200, 240)
             ctx.set_source_rgb(*rgb("#f0c040" if (i % 2 == 0 or strike) else "#d0a030"))
             ctx.fill()
+        # the ground the two singers stand on, in front of the house's foot
+        scenery.filled(ctx, -left, HALLOWEEN_GROUND, 1800 + left + right, 1000 + bottom - HALLOWEEN_GROUND,
+                       "#2a2032" if not strike else "#746a8a")
+        ctx.move_to(-left, HALLOWEEN_GROUND)
+        ctx.line_to(1800 + right, HALLOWEEN_GROUND)
+        ctx.set_source_rgb(*rgb("#4a3a50" if not strike else "#a098b8"))
+        ctx.set_line_width(8)
+        ctx.stroke()
         if strike:
             ctx.move_to(1300, 0)
             for k, (dx, dy) in enumerate(((-60, 120), (50, 100), (-80, 140), (40, 120))):
@@ -272,6 +283,9 @@ def mall(reg):
 
 # Drawn six times as large about the frame's middle.
 EVIL_SCHOOL_BLEED = (8, 0, 10, 26)
+# The ground's line: the girl's speaker stands on it, the two singers in
+# front of her further down.
+EVIL_SCHOOL_GROUND = 137
 
 
 def school(reg):
@@ -293,9 +307,17 @@ def school(reg):
                 ctx.fill()
 
     img(reg, "week6", "weeb/weebSchool", 512, 160, building, **px)
-    img(reg, "week6", "weeb/weebStreet", 512, 160, lambda ctx: (ctx.rectangle(0, 130, 512, 30),
-                                                                ctx.set_source_rgb(*rgb("#706870")),
-                                                                ctx.fill()), **px)
+
+    def street(ctx):
+        # the pavement the singers and the girl's speaker stand on (rows 97-129), its slabs' joints, the
+        # kerb, then the road
+        scenery.filled(ctx, 0, 97, 512, 33, "#b8b0b8")
+        for x in range(0, 512, 32):
+            scenery.filled(ctx, x, 97, 1, 31, "#9a929a")
+        scenery.filled(ctx, 0, 128, 512, 2, "#d8d0d8")
+        scenery.filled(ctx, 0, 130, 512, 30, "#706870")
+
+    img(reg, "week6", "weeb/weebStreet", 512, 160, street, **px)
 
     def trees_back(ctx):
         for x in range(0, 420, 40):
@@ -346,6 +368,10 @@ def school(reg):
             ctx.rectangle(x, 70, 12, 16)
             ctx.set_source_rgb(*rgb("#e02040" if (x + i) % 3 else "#801020"))
             ctx.fill()
+        # the ground the singers stand on, from EVIL_SCHOOL_GROUND down
+        scenery.filled(ctx, -left, EVIL_SCHOOL_GROUND, 300 + left + right, 180 + bottom - EVIL_SCHOOL_GROUND,
+                       "#3a0c22")
+        scenery.filled(ctx, -left, EVIL_SCHOOL_GROUND, 300 + left + right, 1, "#801838")
 
     evil_atlas = frames("weeb/animatedEvilSchool", [("background 2", 4, 300, 180, evil, lambda i: i)], pixel=True,
                         bleed=EVIL_SCHOOL_BLEED)
@@ -387,6 +413,8 @@ def school(reg):
 
 # Drawn at 0.675 of its size.
 PAPER_BLEED = (350, 380, 780, 0)
+# The floor's line, a row of the frame.
+PAPER_GROUND = 850
 
 
 def split(reg):
@@ -411,6 +439,17 @@ def split(reg):
             ctx.set_source_rgba(0.3, 0.4, 0.8, 0.5)
             ctx.set_line_width(4)
             ctx.stroke()
+        # the floor the girl's speaker and, in front of it, the singers stand on: the paper darker from
+        # its line down
+        ground = PAPER_GROUND
+        ctx.rectangle(0, ground + top, whole_w, whole_h - ground - top)
+        ctx.set_source_rgba(0.25, 0.2, 0.15, 0.22)
+        ctx.fill()
+        ctx.move_to(0, ground + top)
+        ctx.line_to(whole_w, ground + top)
+        ctx.set_source_rgba(0.2, 0.15, 0.1, 0.6)
+        ctx.set_line_width(8)
+        ctx.stroke()
         ctx.restore()
         if x_mark:
             ctx.move_to(w * 0.3, h * 0.2)

@@ -17,6 +17,38 @@ DIR_COLOUR = {"LEFT": "purple", "DOWN": "blue", "UP": "green", "RIGHT": "red"}
 GREY = "#87a3ad"
 
 
+def standing(w, h, look, poses, floor):
+    """paint(ctx, pose) of a figure standing whole in a w x h frame on a flat
+    disc of the colour floor (r, g, b, a): draw.figure puts the soles below
+    the frame's bottom edge, so the figure and its disc are lifted (and
+    shrunk about their feet only when the head would then leave the frame)
+    by one amount for all these poses, the disc's bottom 3 px above the edge
+    and the highest ink at least 2 px below the top."""
+    from .make_characters import reach
+    boxes = [reach(lambda ctx, p=p: draw.figure(ctx, w, h, look, p), w, h, False) for p in poses]
+    top, soles = min(b[1] for b in boxes), max(b[3] for b in boxes)
+    u = h * look.get("height", 0.9) / 10.0
+    disc_y, disc_rx, disc_ry = soles - u * 0.2, u * 2.0, u * 0.4
+    bottom = disc_y + disc_ry
+    scale = min(1.0, (h - 5) / (bottom - top))
+
+    def paint(ctx, pose):
+        ctx.save()
+        ctx.translate(w / 2, h - 3)
+        ctx.scale(scale, scale)
+        ctx.translate(-w / 2, -bottom)
+        ctx.save()
+        ctx.translate(w / 2, disc_y)
+        ctx.scale(disc_rx, disc_ry)
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        ctx.set_source_rgba(*floor)
+        ctx.fill()
+        draw.figure(ctx, w, h, look, pose)
+        ctx.restore()
+    return paint
+
+
 def note_atlas(key, tone):
     size = 154
     a = Atlas(key)
@@ -117,6 +149,9 @@ ICON_ORDER = [  # cell pairs: normal, losing
     ("spirit", 23), ("ferris", 24), ("marlo", 26), ("marloX", 28)]
 
 
+ICON_INK_HEIGHT = 100
+
+
 def icons(reg):
     from .characters import LOOK
     cells = {}
@@ -139,12 +174,12 @@ def icons(reg):
         pose = Pose(eyes="closed" if losing else "open", mouth=0.6 if losing else 0.0,
                     tint="miss" if losing else None)
         ctx.save()
-        # head and shoulders in the cell's upper three quarters: the icons sit on the health bar with their
-        # middle on it, and the score line runs 46 px below it
-        ctx.rectangle(0, 0, 150, 112)
+        # head and shoulders in the cell's upper 100 px: the icons sit with their middle on the health bar,
+        # and the score line's ink begins 33 px below the bar's top, 4 px under theirs
+        ctx.rectangle(0, 0, 150, ICON_INK_HEIGHT)
         ctx.clip()
-        ctx.translate(75, 0)
-        ctx.scale(0.76, 0.76)
+        ctx.translate(75, 3)  # the spikiest hair 2 px below the cell's top
+        ctx.scale(0.7, 0.7)
         ctx.translate(-75, 150 * 1.6)
         draw.figure(ctx, 150, 150, lk, pose)
         ctx.restore()
@@ -217,12 +252,16 @@ def menus(reg):
     reg.atlas("default", load_logo, "LoadingState", [("bump", "logo bumpin", None)])
     from .characters import LOOK
     ferris = LOOK["ferris"]
-    # the two prefixes end in digits: frame names continue them with four more
+    # the two prefixes end in digits: frame names continue them with four more; the figure stands on a dim
+    # disc (the title's backdrop is black)
+    title_poses = {d: [pose_for(d, k, 5) for k in range(5)] for d in ("danceLeft", "danceRight")}
+    title_figure = standing(420, 560, ferris, title_poses["danceLeft"] + title_poses["danceRight"],
+                            (0.55, 0.55, 0.65, 0.45))
     title = frames("titleFerris", [
-        ("titleFerris move0000", 15, 420, 560, lambda ctx, i: draw.figure(ctx, 420, 560, ferris, pose_for(
-            "danceLeft", i // 3, 5)), lambda i: i // 3),
-        ("titleFerris move0001", 15, 420, 560, lambda ctx, i: draw.figure(ctx, 420, 560, ferris, pose_for(
-            "danceRight", i // 3, 5)), lambda i: i // 3),
+        ("titleFerris move0000", 15, 420, 560, lambda ctx, i: title_figure(ctx, title_poses["danceLeft"][i // 3]),
+         lambda i: i // 3),
+        ("titleFerris move0001", 15, 420, 560, lambda ctx, i: title_figure(ctx, title_poses["danceRight"][i // 3]),
+         lambda i: i // 3),
     ])
     reg.atlas("default", title, r, [("danceLeft", "titleFerris move0000", None),
                                     ("danceRight", "titleFerris move0001", None)])
@@ -303,17 +342,24 @@ def menus(reg):
              "Dad idle dance BLACK LINE": "dad", "spooky dance idle BLACK LINES": "spookyKids",
              "Rook Idle Dance": "rook", "Mom Idle BLACK LINES": "mom", "Parent Christmas Idle": "parents",
              "SENPAI idle Black Lines": "senpai"}
-    for prefix, look in white.items():
+    # each look stands the same in all its rows (the player's idle and cheer), on a shadow in the menu's band
+    shadow = (0, 0, 0, 0.18)
+    figures = {}
+    for look in set(white.values()):
         lk = dict(LOOK[look], top="#ffffff", legs="#ffffff", hair="#ffffff", skin="#ffffff")
         lk.pop("seat", None)
+        anims = ("idle", "hey") if look == "player" else ("idle",)
+        figures[look] = standing(300, 360, lk, [pose_for(a, i, 4) for a in anims for i in range(4)], shadow)
+    for prefix, look in white.items():
         anim = "hey" if "HEY" in prefix else "idle"
-        chars.append((prefix, 4, 300, 360, lambda ctx, i, lk=lk, a=anim: draw.figure(
-            ctx, 300, 360, lk, pose_for(a, i, 4)), lambda i: i))
+        chars.append((prefix, 4, 300, 360, lambda ctx, i, f=figures[look], a=anim: f(ctx, pose_for(a, i, 4)),
+                      lambda i: i))
     names = ["bf", "bfConfirm", "gf", "dad", "spooky", "rook", "mom", "parents-christmas", "senpai"]
     reg.atlas("default", frames("campaign_menu_UI_characters", chars), "MenuCharacter",
               [(n, p, None) for n, (p, *_rest) in zip(names, chars)])
-    reg.atlas("default", frames("ferrisSelec", [("ferrisSelec idle", 4, 300, 400, lambda ctx, i: draw.figure(
-        ctx, 300, 400, ferris, pose_for("idle", i, 4)), lambda i: i)]), "MenuCharacter",
+    ferris_figure = standing(300, 400, ferris, [pose_for("idle", i, 4) for i in range(4)], shadow)
+    reg.atlas("default", frames("ferrisSelec", [("ferrisSelec idle", 4, 300, 400, lambda ctx, i: ferris_figure(
+        ctx, pose_for("idle", i, 4)), lambda i: i)]), "MenuCharacter",
         [("ferris", "ferrisSelec idle", None)])
 
     def week_title(text):
@@ -464,12 +510,23 @@ def dialogue(reg):
     from .characters import LOOK
 
     def portrait(look_name, w, h, pixel=False):
-        def paint(ctx, i=0):
-            lk = dict(LOOK[look_name], height=2.0)
-            lk.pop("seat", None)
+        from .make_characters import reach
+        lk = dict(LOOK[look_name], height=2.0)
+        lk.pop("seat", None)
+
+        def bust(ctx, i=0):
             ctx.save()
             ctx.translate(0, h * 0.9)
             draw.figure(ctx, w, h, lk, Pose(mouth=0.4 * (i % 2)))
+            ctx.restore()
+        # the head whole: its highest ink (hair, hat) a little below the top edge; the bust is cut by the
+        # bottom edge
+        lower = max(1 if pixel else 2, round(h * 0.04)) - reach(bust, w, h, pixel)[1]
+
+        def paint(ctx, i=0):
+            ctx.save()
+            ctx.translate(0, lower)
+            bust(ctx, i)
             ctx.restore()
         return paint
 

@@ -16,8 +16,9 @@ INTRO_LINES = ["merged in--by the intro mod", "one more line--from a mod"]
 # merge below gives it.
 FREEPLAY_ROW = "Fresh:mom:2"
 
-# Fresh (normal) sung against Mom: the payload object is merged into the
-# chart's "song" object, member by member, the other members kept.
+# Fresh sung against Mom on every difficulty: the payload object is merged
+# into each chart's "song" object, member by member, the other members kept.
+FRESH_CHARTS = ["fresh-easy", "fresh", "fresh-hard"]
 FRESH_MERGE = {"merge": [{"target": "song", "payload": {"player2": "mom"}}]}
 
 # The title logo drawn 80 px further right in every frame: a merge element
@@ -47,9 +48,14 @@ PROMPT_APPEND = """<?xml version="1.0" encoding="utf-8"?>
 
 def build(reg, write_text):
     files = [
-        ("mod-append-text", "_append/data/introText.txt", "\n".join(INTRO_LINES) + "\n"),
+        # Like the game's own intro text, no line ending after the last line
+        # (the append puts one between the two texts).
+        ("mod-append-text", "_append/data/introText.txt", "\n".join(INTRO_LINES)),
         ("mod-append-list", "_append/data/freeplaySonglist.txt", FREEPLAY_ROW + "\n"),
-        ("mod-merge-json", "_merge/data/fresh/fresh.json", json.dumps(FRESH_MERGE, indent=2) + "\n"),
+    ] + [
+        ("mod-merge-json", "_merge/data/fresh/%s.json" % chart, json.dumps(FRESH_MERGE, indent=2) + "\n")
+        for chart in FRESH_CHARTS
+    ] + [
         ("mod-merge-xml", "_merge/images/MarloLogoBumpin.xml", LOGO_MERGE),
         ("mod-append-xml", "_append/images/titleEnter.xml", PROMPT_APPEND),
     ]

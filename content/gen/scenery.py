@@ -14,6 +14,13 @@ def bands(ctx, w, h, colours):
         ctx.fill()
 
 
+def filled(ctx, x, y, w, h, colour):
+    """A rectangle filled with one colour ("#rrggbb")."""
+    ctx.rectangle(x, y, w, h)
+    ctx.set_source_rgb(*rgb(colour))
+    ctx.fill()
+
+
 def gradient(ctx, w, h, top, bottom, steps=8):
     for i in range(steps):
         ctx.rectangle(0, h * i / steps, w, h / steps + 1)

@@ -171,6 +171,12 @@ def chart(plan, grid):
     return json.dumps({"song": song}, indent=1, sort_keys=True) + "\n"
 
 
+# The peaks of the two tracks, which the game plays at once at full volume:
+# together (with the encoder's overshoot) they stay under full scale.
+INST_PEAK = 0.48
+VOICES_PEAK = 0.45
+
+
 def render_inst(plan):
     rnd = seeding.nprng("inst:" + plan.folder)
     track = audio.seconds(plan.length / 1000.0)
@@ -195,7 +201,7 @@ def render_inst(plan):
                     p = plan.pitch(plan.chord_root(s, 0) + d, s, octave=0)
                     audio.mix_into(track, audio.tone(audio.freq(p), beat_ms * 4 / 1000.0, "saw", 0.05,
                                                      attack=0.05, release=0.3), at, pan=(n - 1) * 0.5)
-    return audio.normalise(track, 0.8)
+    return audio.normalise(track, INST_PEAK)
 
 
 VOWELS = "aeiou"
@@ -213,7 +219,7 @@ def render_voices(plan):
             v = audio.voice(audio.freq(p), dur, vowel, 0.3, bright=1.3 if player else 0.8)
             at = int(plan.time_of(s, step) / 1000.0 * audio.RATE)
             audio.mix_into(track, v, at, pan=0.35 if player else -0.35)
-    return audio.normalise(track, 0.75)
+    return audio.normalise(track, VOICES_PEAK)
 
 
 def plans():

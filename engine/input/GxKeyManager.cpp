@@ -42,17 +42,14 @@ void GxKeyManager::removeListeners() {
 void GxKeyManager::addKeyInput(int32_t code) {
   auto input = rt::New<GxInput>(code);
   _keyListArray.push_back(input);
-  _keyListMap[code] = KeySlot{input.get()};
+  KeySlot slot;
+  slot.input = input.get();
+  _keyListMap[code] = slot;
 }
 
 GxKeyManager::KeySlot* GxKeyManager::findSlot(int32_t keyCode) {
   auto it = _keyListMap.find(keyCode);
   return it == _keyListMap.end() ? nullptr : &it->second;
-}
-
-void GxKeyManager::dropDeferred(KeySlot* slot) {
-  slot->releaseDue = slot->seen = false;
-  deferred_.erase(std::remove(deferred_.begin(), deferred_.end(), slot), deferred_.end());
 }
 
 double GxKeyManager::pressedAtMs(int32_t keyCode) const {
@@ -76,8 +73,9 @@ void GxKeyManager::onKeyEvent(const rt::Ref<platform::KeyboardEvent>& event, boo
   if (KeySlot* slot = findSlot(code)) {
     // Held: down and not a tap waiting for its release (a down then is the
     // same press; only a seen tap's next down is a new one).
-    const bool held = slot->input->get_pressed() && !slot->releaseDue;
-    const bool newPress = !held && (!slot->releaseDue || slot->seen);
+    const bool due = slot->tap.releaseDue();
+    const bool held = slot->input->get_pressed() && !due;
+    const bool newPress = !held && (!due || slot->tap.seen());
     if (down && newPress) slot->pressedMs = event->timeMs();
     else if (!down && held) slot->releasedMs = event->timeMs();
   }
@@ -99,28 +97,12 @@ void GxKeyManager::handlePreventDefaultKeys(int32_t keyCode, const rt::Ref<platf
 void GxKeyManager::updateKeyStates(int32_t keyCode, bool down) {
   KeySlot* slot = findSlot(keyCode);
   if (!slot) return;
-  GxInput* key = slot->input;
-  if (slot->releaseDue) {
-    // Already up (a tap waiting to be seen): another up changes nothing.
-    if (!down) return;
-    // Down again: a tap no update has seen yet is simply still down; one
-    // that was seen ends now, and this is a new press.
-    const bool seen = slot->seen;
-    dropDeferred(slot);
-    if (!seen) return;
-    key->release();
-    key->press();
-    return;
-  }
-  if (down) {
-    key->press();
-  } else if (key->current == GxInputStatus::JUST_PRESSED && key->last != GxInputStatus::JUST_PRESSED) {
-    // Pressed since the last update: the next step sees it pressed first.
-    slot->releaseDue = true;
-    slot->seen = false;
+  slot->tap.event(*slot->input, down);
+  auto at = std::find(deferred_.begin(), deferred_.end(), slot);
+  if (!slot->tap.releaseDue()) {
+    if (at != deferred_.end()) deferred_.erase(at);
+  } else if (at == deferred_.end()) {
     deferred_.push_back(slot);
-  } else {
-    key->release();
   }
 }
 
@@ -206,21 +188,20 @@ void GxKeyManager::update() {
   // them just released.
   for (size_t i = 0; i < deferred_.size();) {
     KeySlot* slot = deferred_[i];
-    if (!slot->seen) {
+    slot->tap.releaseSeen(*slot->input);
+    if (slot->tap.releaseDue()) {
       ++i;
       continue;
     }
-    slot->releaseDue = slot->seen = false;
-    slot->input->release();
     deferred_.erase(deferred_.begin() + std::ptrdiff_t(i));
   }
   for (size_t i = 0; i < _keyListArray.size(); ++i)
     if (GxInput* key = _keyListArray[i].get()) key->update();
-  for (KeySlot* slot : deferred_) slot->seen = true;
+  for (KeySlot* slot : deferred_) slot->tap.markSeen();
 }
 
 void GxKeyManager::reset() {
-  for (KeySlot* slot : deferred_) slot->releaseDue = slot->seen = false;
+  for (KeySlot* slot : deferred_) slot->tap.clear();
   deferred_.clear();
   for (size_t i = 0; i < _keyListArray.size(); ++i)
     if (GxInput* key = _keyListArray[i].get()) key->release();

@@ -17,6 +17,7 @@
 #include "engine/input/GxBaseKeyList.h"
 #include "engine/input/GxInput.h"
 #include "engine/input/GxKey.h"
+#include "engine/input/GxTapLatch.h"
 #include "platform/display/Stage.h"
 #include "runtime/Function.h"
 
@@ -99,13 +100,10 @@ class GxKeyManager : public rt::Object, public IGxInputManager {
     GxInput* input = nullptr;  // the array owns it
     double pressedMs = std::numeric_limits<double>::quiet_NaN();
     double releasedMs = std::numeric_limits<double>::quiet_NaN();
-    // Up again before an update saw it down: released after the next update
-    // (once `seen`, at the start of the update after that).
-    bool releaseDue = false;
-    bool seen = false;
+    // A tap between two updates: its release waits for an update to see it.
+    GxTapLatch tap;
   };
   KeySlot* findSlot(int32_t keyCode);
-  void dropDeferred(KeySlot* slot);
 
   std::unordered_map<int32_t, KeySlot> _keyListMap;
   // The slots with a release due, in event order (map nodes stay put).

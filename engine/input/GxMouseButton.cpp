@@ -8,6 +8,7 @@
 namespace gx {
 
 void GxMouseButton::update() {
+  tap_.releaseSeen(*this);
   GxInput::update();
   GxMouse* mouse = GxG::mouse.get();
   int32_t ticks = GxG::game ? GxG::game->ticks : 0;
@@ -17,14 +18,15 @@ void GxMouseButton::update() {
   } else if (current == GxInputStatus::JUST_RELEASED && mouse) {
     GxG::swipes.push_back(rt::New<GxSwipe>(ID, justPressedPosition, mouse->getScreenPosition(), justPressedTimeInTicks));
   }
+  tap_.markSeen();
 }
 
 void GxMouseButton::onDown(const rt::Value&) {
-  if (GxG::mouse && GxG::mouse->enabled) press();
+  if (GxG::mouse && GxG::mouse->enabled) tap_.event(*this, true);
 }
 
 void GxMouseButton::onUp(const rt::Value&) {
-  if (GxG::mouse && GxG::mouse->enabled) release();
+  if (GxG::mouse && GxG::mouse->enabled) tap_.event(*this, false);
 }
 
 void GxMouseButton::destroy() {

@@ -44,6 +44,13 @@ constexpr gx::GxColor HUD_BLACK = int32_t(0xFF000000);
 constexpr gx::GxColor RED = int32_t(0xFFFF0000);
 constexpr gx::GxColor GREEN = int32_t(0xFF008000);
 constexpr gx::GxColor CYAN = int32_t(0xFF00FFFF);
+// The bottom line (watermark and score line) 19 px higher and the watermark
+// 35 px further right than the bar's layout puts them: whole in the view at
+// the display's largest beat zoom (Milf's double pulses, under 1.065 about
+// the middle of the screen), which pushed them past the bottom and the
+// watermark's first letters past the left edge.
+constexpr double BOTTOM_LINE_LIFT = 19;
+constexpr double WATERMARK_X = 4 + 35;
 constexpr double ICON_SIZE = 150;
 constexpr double ICON_OFFSET = 26;
 constexpr double ICON_BOP = 30;
@@ -200,13 +207,13 @@ void PlayHud::create() {
 
   std::string mark = songSetup().chart().songName() + " - " + difficultyText(setup.storyDifficulty);
   if (IMain::get().get_watermarks()) mark += " | TE " + engineVersionText();
-  tolvaEngineWatermark_ = hudText(4, healthBarBG_->y + 50, mark, 16);
+  tolvaEngineWatermark_ = hudText(WATERMARK_X, healthBarBG_->y + 50 - BOTTOM_LINE_LIFT, mark, 16);
   tolvaEngineWatermark_->setFormat(Paths::font(HUD_FONT), 16, HUD_WHITE, "right", gx::GxTextBorderStyle::OUTLINE, HUD_BLACK);
   tolvaEngineWatermark_->scrollFactor->set(0, 0);
   scene_.addMember(tolvaEngineWatermark_);
-  if (down) tolvaEngineWatermark_->y = gx::GxG::height * 0.9 + 45;
+  if (down) tolvaEngineWatermark_->y = gx::GxG::height * 0.9 + 45 - BOTTOM_LINE_LIFT;
 
-  scoreTxt_ = hudText(gx::GxG::width / 2.0 - 235, healthBarBG_->y + 50, "", 20);
+  scoreTxt_ = hudText(gx::GxG::width / 2.0 - 235, healthBarBG_->y + 50 - (down ? 0 : BOTTOM_LINE_LIFT), "", 20);
   scoreTxt_->screenCenter(gx::GxAxes::X);
   originalX_ = scoreTxt_->x;
   scoreTxt_->scrollFactor->set(0, 0);
@@ -274,7 +281,11 @@ void PlayHud::layoutScoreLine() {
     scoreLineFrom_ = from;
     scoreLineMade_ = true;
   }
-  scoreTxt_->x = originalX_ - double(rt::utf8::length(scoreTxt_->text)) * scoreTxt_->frameHeight * 0.5 + 335;
+  // On a whole pixel: at half a pixel the line's two triangles sample the
+  // text a texel apart, and the line shows a seam through its middle (the
+  // countdown's line, of an odd length, sat at x + 0.5).
+  scoreTxt_->x =
+      std::round(originalX_ - double(rt::utf8::length(scoreTxt_->text)) * scoreTxt_->frameHeight * 0.5 + 335);
 }
 
 void PlayHud::settleIcons() {

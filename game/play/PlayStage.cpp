@@ -221,11 +221,21 @@ void PlayStage::placeCharacters() {
     boyfriend->x -= 450;
     boyfriend->y -= 130;
   }
+  liftPlayerIntoView(curStage);
   if (PlayStateChangeables::Optimize) return;
   scene_.addMember(gf);
   if (curStage == "limo" && limo_) scene_.addMember(limo_);
   scene_.addMember(dad);
   scene_.addMember(boyfriend);
+}
+
+// Where the camera follows the opponent, these stages' numbers put the
+// player's feet below the view's bottom edge: he stands the least higher
+// that keeps him whole there (80 px on the stage and the paper at their
+// zooms, 38 in the haunted house).
+void PlayStage::liftPlayerIntoView(const std::string& curStage) {
+  if (curStage == "stage" || curStage == "split") boyfriend->y -= 80;
+  else if (curStage == "spooky") boyfriend->y -= 38;
 }
 
 void PlayStage::followCamera() {
@@ -283,6 +293,7 @@ void PlayStage::backgroundVideo(const std::string& source, rt::Ref<rt::Function>
   videoSprite_ = rt::New<gx::GxSprite>(VIDEO_X, VIDEO_Y);
   videoSprite_->loadGraphic(rt::Value(handler->webm()->bitmapData));
   videoSprite_->setGraphicSize(std::trunc(videoSprite_->width * VIDEO_SCALE));
+  videoSprite_->set_visible(false);
 
   // The characters leave empty slots; the video takes the girlfriend's, so
   // it draws before the three of them.
@@ -302,6 +313,12 @@ bool PlayStage::videoEnded() const {
   if (!useVideo_ || stopUpdate_ || removedVideo_) return false;
   const rt::Ref<rt::Object> video = GlobalVideo::get();
   return hasMember(video, "ended", false) && rt::getProperty(rt::Value(video), "ended").asBool();
+}
+
+void PlayStage::showVideoOnceDrawn() {
+  if (!videoSprite_ || videoSprite_->visible) return;
+  auto* handler = dynamic_cast<WebmHandler*>(webmHandler.get());
+  if (handler && handler->webm() && handler->webm()->framesDrawn() > 0) videoSprite_->set_visible(true);
 }
 
 void PlayStage::takeVideoAway() {

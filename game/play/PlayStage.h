@@ -141,6 +141,9 @@ class PlayStage {
   void resetVideo() { removedVideo_ = false; }
   // Whether the video has played to its end and is still shown.
   bool videoEnded() const;
+  // The video's sprite shows once its player has drawn a first frame: until
+  // then its picture is a black box.
+  void showVideoOnceDrawn();
   void takeVideoAway();
   // The video's sprite leaves the state and counts as taken away.
   void dropVideo();
@@ -167,6 +170,8 @@ class PlayStage {
   void turnCamera(bool playerTurn);
   void marloHit();
   void swapConflictOpponent();
+  // Higher where the opponent's focus would cut the player's feet.
+  void liftPlayerIntoView(const std::string& curStage);
   // "<lead><separator><song> (<difficulty>) <rank>" into stepDetails, the state line into stepState.
   void fillSongPresence(std::string_view lead, std::string_view separator);
   // The presence's running texts, rebuilt in place each step.

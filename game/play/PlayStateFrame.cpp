@@ -58,6 +58,7 @@ void PlayState::update(double elapsed) {
   const rt::Ref<gx::GxCamera>& camHUD = stage_->camHUD();
   if (PlayStateChangeables::botPlay && justPressed(gx::GxKey::ONE) && camHUD) camHUD->set_visible(!camHUD->visible);
   if (stage_->videoEnded()) stage_->takeVideoAway();
+  stage_->showVideoOnceDrawn();
   if (executeModchart_ && luaModchart && clock_->songStarted()) exchangeWithScript(elapsed);
   score_->countNotesPerSecond(wallClockMs());
   if (justPressed(gx::GxKey::NINE)) hud_->toggleOldIcon();

@@ -168,7 +168,7 @@ void Alphabet::typeOne(Typing& typing) {
 
 void Alphabet::easeToRow() {
   const double row = gx::GxMath::remapToRange(targetY_, 0, 1, 0, MENU_ROW_SCALE);
-  set_y(y + (row * MENU_ROW_HEIGHT + gx::GxG::height * MENU_FOCUS - y) * MENU_EASE);
+  set_y(y + (row * MENU_ROW_HEIGHT + gx::GxG::height * MENU_FOCUS - rowLift_ - y) * MENU_EASE);
   set_x(x + (targetY_ * MENU_INDENT + MENU_LEFT - x) * MENU_EASE);
 }
 

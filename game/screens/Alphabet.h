@@ -31,6 +31,9 @@ class Alphabet : public gx::GxTypedSpriteGroup {
   void setTargetY(double targetY) { targetY_ = targetY; }
   bool isMenuItem() const { return isMenuItem_; }
   void setIsMenuItem(bool isMenuItem) { isMenuItem_ = isMenuItem; }
+  // A list whose rows must keep clear of something below them places every
+  // row this many pixels above the menus' own row.
+  void setRowLift(double lift) { rowLift_ = lift; }
 
  private:
   struct Typing;
@@ -38,6 +41,7 @@ class Alphabet : public gx::GxTypedSpriteGroup {
   void easeToRow();
 
   double targetY_ = 0;
+  double rowLift_ = 0;
   bool isMenuItem_ = false;
   double delay = 0.05;
   bool paused = false;

@@ -17,10 +17,10 @@ constexpr double BAND_ALPHA = 0.5;
 
 }  // namespace
 
-BottomBar addBottomBar(gx::GxState& state, const std::string& text) {
+BottomBar addBottomBar(gx::GxState& state, const std::string& text, BarInset inset) {
   const double below = gx::GxG::height + BELOW;
   BottomBar bar;
-  bar.text = rt::New<gx::GxText>(5, below, 0, text, 12);
+  bar.text = rt::New<gx::GxText>(5 + inset.left, below, 0, text, 12);
   bar.text->scrollFactor->set(0, 0);
   bar.text->setFormat(std::string("VCR OSD Mono"), 16, WHITE, std::string("left"), gx::GxTextBorderStyle::OUTLINE,
                       BLACK);
@@ -29,7 +29,7 @@ BottomBar addBottomBar(gx::GxState& state, const std::string& text) {
   bar.band->set_alpha(BAND_ALPHA);
   state.add(bar.band);
   state.add(bar.text);
-  const double rest = gx::GxG::height - REST;
+  const double rest = gx::GxG::height - REST - inset.bottom;
   tweenField(rt::Value(bar.text), "y", rest, SECONDS, "elasticInOut");
   tweenField(rt::Value(bar.band), "y", rest, SECONDS, "elasticInOut");
   return bar;

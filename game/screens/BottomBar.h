@@ -15,7 +15,13 @@ struct BottomBar {
   rt::Ref<gx::GxSprite> band;
 };
 
+// How far inside its place the bar rests: a screen whose cameras zoom in on
+// its beats keeps it whole at their largest zoom.
+struct BarInset {
+  double left = 0, bottom = 0;
+};
+
 // Adds the band, then the text, to the state and starts their tweens.
-BottomBar addBottomBar(gx::GxState& state, const std::string& text);
+BottomBar addBottomBar(gx::GxState& state, const std::string& text, BarInset inset = {});
 
 }  // namespace game

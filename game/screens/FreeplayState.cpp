@@ -49,6 +49,15 @@ constexpr double SCORE_EASE = 0.4;
 constexpr int32_t SCORE_SNAP = 10;
 constexpr double UNSELECTED_ALPHA = 0.6;
 constexpr const char* FONT = "assets/fonts/vcr.ttf";
+// The score panel: from 6 px left of the score line to the right edge.
+constexpr double PANEL_LEFT = 0.7;  // of the width, less 6 px
+constexpr double PANEL_HEIGHT = 105;
+constexpr double PANEL_ALPHA = 0.6;
+// A refused chart's message: under the score panel, on a backdrop of its
+// own, clear of the rows (which glide through the rest of the screen, the
+// bottom included).
+constexpr int32_t LOAD_ERROR_SIZE = 16;
+constexpr double LOAD_ERROR_MARGIN = 6;
 
 Controls* controls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
@@ -145,11 +154,11 @@ void FreeplayState::addRows() {
 }
 
 void FreeplayState::addTexts() {
-  scoreText = rt::New<gx::GxText>(gx::GxG::width * 0.7, 5, 0, std::string(), 32);
+  scoreText = rt::New<gx::GxText>(gx::GxG::width * PANEL_LEFT, 5, 0, std::string(), 32);
   scoreText->setFormat(std::string(FONT), 32, gx::GxColor::WHITE, std::string("right"));
   auto backdrop = rt::New<gx::GxSprite>(scoreText->x - 6, 0);
-  backdrop->makeGraphic(int32_t(gx::GxG::width * 0.35), 105, gx::GxColor(int32_t(0xFF000000)));
-  backdrop->set_alpha(0.6);
+  backdrop->makeGraphic(int32_t(gx::GxG::width * 0.35), int32_t(PANEL_HEIGHT), gx::GxColor(int32_t(0xFF000000)));
+  backdrop->set_alpha(PANEL_ALPHA);
   add(backdrop);
   diffText = rt::New<gx::GxText>(scoreText->x, scoreText->y + 36, 0, std::string(), 24);
   diffText->set_font(scoreText->get_font());
@@ -189,6 +198,7 @@ rt::Ref<Song> FreeplayState::selectedChart() const {
 
 void FreeplayState::refreshScore() {
   if (loadErrorText_) loadErrorText_->set_text(std::string());
+  if (loadErrorBG_) loadErrorBG_->set_visible(false);
   if (songs.empty()) {
     intendedScore = 0;
     combo.clear();
@@ -287,11 +297,21 @@ void FreeplayState::showLoadError(const std::string& reason) {
   const size_t song = size_t(curSelected);
   const std::string& listed = song < loadErrors_.size() ? loadErrors_[song][size_t(curDifficulty)] : std::string();
   const std::string& why = reason.empty() ? listed : reason;
+  const double left = gx::GxG::width * PANEL_LEFT - LOAD_ERROR_MARGIN;
   if (!loadErrorText_) {
+    loadErrorBG_ = rt::New<gx::GxSprite>(left, PANEL_HEIGHT);
+    add(loadErrorBG_);
     loadErrorText_ = makeLoadErrorText();
+    loadErrorText_->setFormat(scoreText->get_font(), LOAD_ERROR_SIZE, gx::GxColor::WHITE, std::string("left"));
+    loadErrorText_->set_fieldWidth(gx::GxG::width - left - 2 * LOAD_ERROR_MARGIN);
+    loadErrorText_->setPosition(left + LOAD_ERROR_MARGIN, PANEL_HEIGHT + LOAD_ERROR_MARGIN);
     add(loadErrorText_);
   }
   loadErrorText_->set_text(cannotPlayText(songs[song]->songName(), curDifficulty, why.empty() ? "not loaded" : why));
+  loadErrorBG_->makeGraphic(int32_t(gx::GxG::width - left), int32_t(loadErrorText_->get_height() + 2 * LOAD_ERROR_MARGIN),
+                            gx::GxColor(int32_t(0xFF000000)));
+  loadErrorBG_->set_alpha(PANEL_ALPHA);
+  loadErrorBG_->set_visible(true);
 }
 
 void FreeplayState::addSong(std::string songName, int32_t week, std::string songCharacter) {

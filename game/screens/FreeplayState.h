@@ -68,6 +68,7 @@ class FreeplayState : public MusicBeatState {
   // Per listed song, per difficulty: why its chart did not load (empty: it did).
   std::vector<std::array<std::string, 3>> loadErrors_;
   rt::Ref<gx::GxText> loadErrorText_;
+  rt::Ref<gx::GxSprite> loadErrorBG_;  // its backdrop, under the score panel
 
   std::vector<rt::Ref<SongMetadata>> songs;
   int32_t curSelected = 0;

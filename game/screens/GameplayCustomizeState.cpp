@@ -37,8 +37,17 @@ constexpr double HUD_ZOOM = 1;
 constexpr double ZOOM_EASE = 0.95;
 constexpr double GAME_BEAT_ZOOM = 0.015;
 constexpr double HUD_BEAT_ZOOM = 0.01;
+// The help line 1 px further right and 4 px higher than the options' bar:
+// whole at the display's zoom on a beat (about 1.01 about the middle of the
+// screen), which cut it at the left and bottom edges.
+constexpr BarInset HELP_INSET{1, 4};
 constexpr double CUSTOMIZE_FOLLOW_LERP = 0.01;
 constexpr double FOLLOW_AHEAD = 400;
+// The player 114 px above where the layout puts him: the display's camera,
+// one of the default cameras, draws the stage and the singers too, on top
+// of the stage's camera, and there his feet were 110 px below the bottom
+// edge (at its beats' zoom, 1.01 about the middle).
+constexpr double PLAYER_LIFT = 114;
 constexpr int32_t STRUM_HEIGHT = 14;
 constexpr double STRUM_ALPHA = 0.4;
 constexpr double DOWNSCROLL_ABOVE = 165;
@@ -107,7 +116,7 @@ void GameplayCustomizeState::addStage() {
 void GameplayCustomizeState::addSingers() {
   rt::Ref<gx::GxObject> target = rt::New<gx::GxObject>(0, 0, 1, 1);
   dad = rt::New<Character>(100, 100, "dad");
-  bf = rt::New<Boyfriend>(770, 450, "bf");
+  bf = rt::New<Boyfriend>(770, 450 - PLAYER_LIFT, "bf");
   rt::Ref<gx::GxPoint> middle = dad->getGraphicMidpoint();
   target->setPosition(middle->x + FOLLOW_AHEAD, middle->y);
   middle->put();
@@ -164,7 +173,7 @@ void GameplayCustomizeState::generateStaticArrows(int32_t player) {
 }
 
 void GameplayCustomizeState::addHelpLine() {
-  BottomBar bar = addBottomBar(*this, HELP);
+  BottomBar bar = addBottomBar(*this, HELP, HELP_INSET);
   text = bar.text;
   blackBorder = bar.band;
 }

@@ -36,6 +36,10 @@ constexpr gx::GxColor BACKGROUND_TINT = int32_t(0xFFEA71FD);
 constexpr double BACKGROUND_SCALE = 1.1;
 constexpr double OPTIONS_ROW_TOP = 30;
 constexpr double OPTIONS_ROW_STEP = 70;
+// The third row (targetY 2) of the menus' layout ends 2 px above the bottom
+// bar, touching it: the rows stand 5 px higher, 6 px or more clear of it
+// once settled.
+constexpr double ROW_LIFT = 5;
 constexpr double OFFSET_STEP = 0.1;
 constexpr double SCROLL_VOLUME = 0.4;
 const char* const DESCRIPTION = " - Description - ";
@@ -148,6 +152,7 @@ void OptionsMenu::showRows(const std::vector<std::string>& texts) {
     rt::Ref<Alphabet> text = rt::New<Alphabet>(0, OPTIONS_ROW_STEP * double(i) + OPTIONS_ROW_TOP, texts[i], true, false);
     text->setIsMenuItem(true);
     text->setTargetY(double(i));
+    text->setRowLift(ROW_LIFT);
     grpControls->add(text);
   }
 }

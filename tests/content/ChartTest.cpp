@@ -2,12 +2,16 @@
 // and every song the game keys behaviour on has what its readers ask for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <span>
 #include <sstream>
 
 #include "game/data/Paths.h"
 #include "game/data/Song.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/VorbisDecoder.h"
 #include "runtime/Record.h"
 #include "tests/content/AssetLookup.h"
 
@@ -91,6 +95,34 @@ TEST_F(Charts, EveryChartFitsItsTempoMapSectionsAndAudio) {
       EXPECT_GT(notes, 0);
       EXPECT_LT(lastEnd + 60000.0 / bpm, *inst);
     }
+  }
+}
+
+// A song's two tracks play at once at full volume: sample by sample their
+// sum stays under full scale, or the mix clips.
+TEST_F(Charts, EachSongsTwoTracksTogetherStayUnderFullScale) {
+  for (const Json& song : content().inventory.at("songs")) {
+    const std::string folder = song.at("folder").get<std::string>();
+    SCOPED_TRACE(folder);
+    platform::PcmPtr tracks[2];
+    const char* names[2] = {"Inst", "Voices"};
+    for (int i = 0; i < 2; ++i) {
+      const std::string bytes = readFile("assets/songs/" + folder + "/" + names[i] + ".ogg");
+      std::string error;
+      tracks[i] = platform::decodeVorbis(
+          std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), names[i], &error);
+      ASSERT_TRUE(tracks[i]) << names[i] << ": " << error;
+    }
+    ASSERT_EQ(tracks[0]->channels, tracks[1]->channels);
+    const std::vector<int16_t>&inst = tracks[0]->samples, &voices = tracks[1]->samples;
+    int peak = 0;
+    size_t clipped = 0;
+    for (size_t i = 0; i < std::min(inst.size(), voices.size()); ++i) {
+      const int sum = std::abs(int(inst[i]) + int(voices[i]));
+      peak = std::max(peak, sum);
+      if (sum >= 32767) ++clipped;
+    }
+    EXPECT_EQ(clipped, 0u) << "samples at or over full scale; the sum's peak is " << peak / 32768.0;
   }
 }
 

@@ -115,7 +115,8 @@ TEST_F(Kit, StepperClampsShowsDecimalsAndSendsOncePerChange) {
   EXPECT_EQ(s->field->get_text(), "2.0");
   step();
   EXPECT_TRUE(state->events.empty());
-  const double plusX = 100 + 40 + 4 + GxUINumericStepper::BUTTON + 5, minusX = 100 + 40 + 2 + 5;
+  using S = GxUINumericStepper;
+  const double minusX = 100 + S::FIELD_WIDTH + S::GAP + 5, plusX = minusX + S::BUTTON + S::GAP;
   click(plusX, 105);  // already at max: no change, no event
   EXPECT_TRUE(state->events.empty());
   click(minusX, 105);
@@ -144,6 +145,25 @@ TEST_F(Kit, StepperClampsShowsDecimalsAndSendsOncePerChange) {
   EXPECT_EQ(s->get_value(), 0);
   EXPECT_EQ(s->field->get_text(), "0.0");
   EXPECT_EQ(state->events.size(), 2u);
+}
+
+// The chart editor puts a stepper's label 64 px right of the stepper's
+// corner, on the same row: the stepper (with its default field) ends 2 px or
+// more before it, its texts too.
+TEST_F(Kit, StepperLeavesItsLabelRoom) {
+  constexpr double X = 10, Y = 65, LABEL_X = X + 64;
+  auto s = rt::New<GxUINumericStepper>(X, Y, 0.1, 1, 1, 5000, 1);
+  state->add(s);
+  step();
+  double right = X;
+  for (double px = X; px < LABEL_X + 20; px += 0.5)
+    if (s->hits(px, Y + 8)) right = px + 0.5;
+  EXPECT_LE(right, LABEL_X - 2) << "the stepper reaches x " << right;
+  ASSERT_TRUE(s->group && s->group->members);
+  for (const rt::Ref<gx::GxBasic>& member : *s->group->members)
+    if (auto* t = dynamic_cast<gx::GxText*>(member.get())) {
+      EXPECT_LE(t->x + t->get_width(), LABEL_X - 2) << "\"" << t->text << "\" reaches x " << t->x + t->get_width();
+    }
 }
 
 TEST_F(Kit, CheckBoxTogglesCallsBackThenSends) {

@@ -131,7 +131,7 @@ class Session {
     press({TAB});                 // the section panel
     clickScreen(640 + 10 + 20, 20 + 20 + 170 + 10);  // Swap Section
     press({TAB}, {SHIFT});        // back to the song panel
-    clickScreen(640 + 10 + 40 + 4 + 16 + 8, 20 + 20 + 260 + 8);  // sections to shift: + once
+    clickScreen(640 + 10 + 32 + 1 + 13 + 1 + 6, 20 + 20 + 260 + 8);  // sections to shift: + once
     clickScreen(640 + 10 + 20, 20 + 20 + 335 + 10);              // Shift
     clickScreen(640 + 10 + 30, 20 + 20 + 10 + 6);                // the song name
     press({HOME});

@@ -8,12 +8,14 @@
 // customisation screen and the replay list with each row selected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/GxG.h"
 #include "engine/addons/transition/GxTransitionableState.h"
 #include "engine/input/GxKey.h"
+#include "engine/render/GxCamera.h"
 #include "game/screens/Alphabet.h"
 #include "game/screens/Caching.h"
 #include "game/screens/FreeplayState.h"
@@ -25,6 +27,7 @@
 #include "game/screens/StoryMenuState.h"
 #include "game/screens/TitleState.h"
 #include "runtime/Reflect.h"
+#include "tests/app/screens/ScreenInk.h"
 #include "tests/app/screens/ScreenText.h"
 #include "tests/app/screens/ScreenWalk.h"
 
@@ -46,6 +49,29 @@ void checkScreen(const std::string& label, const Extra& extra = nullptr, const s
 }
 void check(Walk& walk, const std::string& label, const Extra& extra = nullptr, const std::vector<Sharing>& shared = {}) {
   walk.then([label, extra, shared] { checkScreen(label, extra, shared); }, "check " + label);
+}
+
+// The rows of the options' lists stand clear of the bottom bar: at least
+// this far above the top of its band (a row that touches it reads as cut).
+constexpr double BAR_CLEARANCE = 6;
+
+void expectRowsClearOfTheBar(gx::GxState& s) {
+  auto* band = named<gx::GxSprite>(s, "blackBorder");
+  ASSERT_NE(band, nullptr);
+  std::optional<Box> bar = inkBox(*band);
+  ASSERT_TRUE(bar);
+  for (const ShownText& row : shownTexts(s))
+    if (row.menuRow && row.box.top < VIEW.bottom) {
+      EXPECT_LE(row.box.bottom, bar->top - BAR_CLEARANCE)
+          << row.what << " at " << row.box.str() << " touches the bottom bar at " << bar->top;
+    }
+}
+void checkOptions(Walk& walk, const std::string& label) {
+  check(walk, label);
+  walk.then([label] {
+    SCOPED_TRACE(label);
+    expectRowsClearOfTheBar(*gx::GxG::get_state());
+  }, "rows of " + label + " clear of the bar");
 }
 
 // The replay list puts its details text at the top left, where the rows two
@@ -112,7 +138,7 @@ Walk::Ready options(bool inCategory, int32_t row) {
 void eachRow(Walk& walk, const std::string& category, int32_t rows) {
   for (int32_t row = 0; row < rows; ++row) {
     walk.until(options(true, row), category + ", row " + std::to_string(row) + " selected").wait(ROWS_SETTLE);
-    check(walk, category + ", row " + std::to_string(row));
+    checkOptions(walk, category + ", row " + std::to_string(row));
     walk.press(GxKey::DOWN);
   }
   walk.until(options(true, 0), category + ", back on row 0");
@@ -155,6 +181,8 @@ const std::vector<std::pair<std::string, std::string>> REPLAYS = {
 TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
   std::map<std::string, std::string> written;
   for (const auto& [name, text] : REPLAYS) written["assets/replays/" + name] = text;
+  // A damaged chart: free play refuses it with a message of its own.
+  written["assets/data/dadbattle/dadbattle.json"] = "{\"song\": {\"song\": \"Dad Battle\", \"notes\": ";
   // No song tracks: the caching screen has nothing to decode, and free
   // play's previews stay silent.
   const fs::path folder = tree(written, {"assets/songs"});
@@ -211,10 +239,19 @@ TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
   intoEntry(walk, 1);
   walk.until(onScreen<game::FreeplayState>());
   constexpr int32_t FREE_PLAY_ROWS = 22;  // the list's 21 songs and the intro mod's appended row
+  constexpr int32_t DAMAGED_SONG = 8;     // Dad Battle
   for (int32_t song = 0; song < FREE_PLAY_ROWS; ++song) {
     walk.until([song](gx::GxState* s) { return on<game::FreeplayState>(s) && intField(*s, "curSelected") == song; })
         .wait(ROWS_SETTLE);
     check(walk, "free play, song " + std::to_string(song));
+    if (song == DAMAGED_SONG) {
+      walk.press(GxKey::ENTER).wait(ROWS_SETTLE).then([] {
+        const std::vector<ShownText> shown = shownTexts(*gx::GxG::get_state());
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [](const ShownText& t) { return t.what.rfind("text \"Cannot play Dad Battle", 0) == 0; }));
+      }, "the damaged chart's message shown");
+      check(walk, "free play, the damaged chart refused");
+    }
     walk.press(GxKey::DOWN);
   }
   walk.until([](gx::GxState* s) { return on<game::FreeplayState>(s) && intField(*s, "curSelected") == 0; });
@@ -223,7 +260,7 @@ TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
   // rows, the key binding menu, the customisation screen, the replay list.
   intoEntry(walk, 3);
   walk.until(options(false, 0)).wait(260);
-  check(walk, "options");
+  checkOptions(walk, "options");
   walk.press(GxKey::ENTER).until(options(true, 0)).wait(ROWS_SETTLE).press(GxKey::ENTER);
   walk.until([](gx::GxState* s) {
         auto* bind = over<game::KeyBindMenu>(s);
@@ -235,13 +272,39 @@ TEST_F(FrontScreensTest, EveryTextAtRestLiesInsideTheViewAndNoTwoOverlap) {
   eachRow(walk, "Gameplay", 9);
   walk.press(GxKey::UP).until(options(true, 8)).press(GxKey::ENTER);
   walk.until(onScreen<game::GameplayCustomizeState>()).wait(260);
-  check(walk, "customisation");
+  walk.then([] {
+    // Its two cameras' zooms as a full-size window shows them (the screen
+    // sets the zooms of a full-size window; the walk's is half as large):
+    // at rest, then at the largest zoom of its beats (each beat adds 0.015
+    // to the stage's and 0.01 to the display's, settling 5 % an update).
+    gx::GxState& s = *gx::GxG::get_state();
+    auto* hud = named<gx::GxCamera>(s, "camHUD");
+    ASSERT_NE(hud, nullptr);
+    auto* player = named<gx::GxSprite>(s, "bf");
+    ASSERT_NE(player, nullptr);
+    for (const double beat : {0.0, 1.0}) {
+      gx::GxG::camera->set_zoom((0.9 + 0.015 * beat) * gx::GxG::camera->initialZoom);
+      hud->set_zoom((1 + 0.01 * beat) * hud->initialZoom);
+      const std::string label = beat ? "customisation at its beat's zoom" : "customisation";
+      checkScreen(label);
+      // The player whole through each camera that draws him (both: he has
+      // no camera list), his feet above the bottom edge.
+      const std::vector<gx::GxCamera*> cameras = camerasOf(*player);
+      ASSERT_FALSE(cameras.empty()) << label;
+      for (size_t c = 0; c < cameras.size(); ++c) {
+        std::optional<Box> ink = inkBox(*player, *cameras[c]);
+        ASSERT_TRUE(ink) << label;
+        EXPECT_LE(ink->bottom, VIEW.bottom)
+            << label << ": the player through camera " << c << " at " << ink->str() << " is cut by the bottom edge";
+      }
+    }
+  }, "check customisation at rest and at its beat's zoom");
   // The options come back with their bar springing up again.
   walk.press(GxKey::ESCAPE).until(options(false, 0)).wait(260);
   walk.press(GxKey::DOWN).until(options(false, 1)).press(GxKey::ENTER);
   eachRow(walk, "Appearance", 7);
   walk.press(GxKey::ESCAPE).until(options(false, 0)).press(GxKey::UP).until(options(false, 2)).wait(ROWS_SETTLE);
-  check(walk, "options, Misc selected");
+  checkOptions(walk, "options, Misc selected");
   walk.press(GxKey::ENTER);
   eachRow(walk, "Misc", 8);
   walk.press(GxKey::DOWN).until(options(true, 1)).press(GxKey::ENTER);

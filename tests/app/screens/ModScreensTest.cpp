@@ -17,6 +17,7 @@
 #include "engine/math/GxPoint.h"
 #include "engine/math/GxRandom.h"
 #include "game/data/Conductor.h"
+#include "game/data/Song.h"
 #include "game/play/Character.h"
 #include "game/play/PlayStage.h"
 #include "game/play/PlayState.h"
@@ -77,6 +78,14 @@ TEST_F(ModScreensTest, EachMergedAndAppendedTextShowsWhereThePlayerLooks) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), appended), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), std::vector<std::string>{"one more line", "from a mod"}),
               lines.end());
+    // The game's own lines and the mod's: none is empty, nor one of its two parts.
+    for (const auto& line : lines) {
+      EXPECT_EQ(line.size(), 2u) << ::testing::PrintToString(line);
+      for (const std::string& part : line) EXPECT_FALSE(part.empty()) << ::testing::PrintToString(line);
+    }
+    // Fresh against the opponent the chart merge names, on every difficulty.
+    for (const char* chart : {"fresh-easy", "fresh", "fresh-hard"})
+      EXPECT_EQ(game::Song::loadFromJson(chart, "fresh")->get("player2").toString(), "mom") << chart;
     TitleStateAccess::curWacky(*t) = appended;
     walk.audioSpeed = 4;
   });
@@ -124,6 +133,7 @@ TEST_F(ModScreensTest, EachMergedAndAppendedTextShowsWhereThePlayerLooks) {
       .then([] {
         ASSERT_TRUE(game::PlayStage::dad);
         EXPECT_EQ(game::PlayStage::dad->curCharacter(), "mom");
+        zoomAtRest(*gx::GxG::get_state());
       });
   picture(walk, "mod_play_fresh");
   play(tree({}), walk);

@@ -189,18 +189,33 @@ void expectIconsClearOfTheScore(PlayState& play) {
   for (const char* name : {"iconP1", "iconP2"}) {
     auto* icon = named<gx::GxSprite>(play, name);
     ASSERT_NE(icon, nullptr);
-    if (std::optional<Box> face = inkBox(*icon)) {
-      EXPECT_FALSE(face->overlaps(*line)) << name << " at " << face->str() << " covers the score line at " << line->str();
-    }
+    std::optional<Box> face = inkBox(*icon);
+    ASSERT_TRUE(face) << name << " draws nothing";
+    EXPECT_FALSE(face->overlaps(*line)) << name << " at " << face->str() << " covers the score line at " << line->str();
   }
 }
 
-// Both cameras at their zoom at rest, as a full-size window shows them.
-void zoomAtRest(PlayState& play) {
-  auto* game = named<gx::GxCamera>(play, "camGame");
-  auto* hud = named<gx::GxCamera>(play, "camHUD");
-  game->set_zoom(rt::field(rt::Value(&play), "defaultCamZoom").asNumber() * game->initialZoom);
-  hud->set_zoom(hud->initialZoom);
+// The heads-up display's largest zoom on a beat: every fourth beat adds
+// 0.03, and Milf's beats 168 to 199 add 0.03 more on each beat (twice on a
+// fourth); what the beat before left over at Milf's 180 beats a minute (the
+// zoom settles 5 % an update) adds under 0.005.
+constexpr double HUD_LARGEST_BEAT_ZOOM = 1.065;
+
+// The heads-up display's texts at its largest beat zoom lie inside the view.
+void expectTheHudInViewOnTheBeat(PlayState& play) {
+  SCOPED_TRACE("the heads-up display at its largest beat zoom");
+  zoomAtRest(play, HUD_LARGEST_BEAT_ZOOM);
+  expectTextsFit(play);
+  zoomAtRest(play);
+}
+
+// The score line on whole pixels: one half a pixel off is drawn by its two
+// triangles one texel apart, a seam through the middle of the line.
+void expectTheScoreLineOnWholePixels(PlayState& play) {
+  auto* score = named<gx::GxText>(play, "scoreTxt");
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->x, std::round(score->x)) << "the score line \"" << score->text << "\" at x " << score->x;
+  EXPECT_EQ(score->y, std::round(score->y)) << "the score line \"" << score->text << "\" at y " << score->y;
 }
 
 // The game camera alone, looking at the point at the stage's zoom.
@@ -263,6 +278,18 @@ gx::GxSprite* singer(const std::string& name) {
   return name == "dad" ? PlayStage::dad.get() : name == "boyfriend" ? PlayStage::boyfriend.get() : nullptr;
 }
 
+// A singer the camera looks away from may stand partly beside the view, but
+// where it stands within the view's width its feet are not cut by the
+// bottom edge.
+void expectFeetInView(const char* name) {
+  gx::GxSprite* figure = singer(name);
+  ASSERT_NE(figure, nullptr) << "no " << name;
+  std::optional<Box> ink = inkBox(*figure);
+  ASSERT_TRUE(ink) << name << " draws nothing";
+  if (ink->right <= VIEW.left || ink->left >= VIEW.right) return;
+  EXPECT_LE(ink->bottom, VIEW.bottom) << name << " at " << ink->str() << " is cut by the view's bottom edge";
+}
+
 void expectWhollyInView(const char* name) {
   gx::GxSprite* figure = singer(name);
   ASSERT_NE(figure, nullptr) << "no " << name;
@@ -271,48 +298,71 @@ void expectWhollyInView(const char* name) {
   EXPECT_TRUE(VIEW.contains(*ink)) << name << " at " << ink->str() << " is cut by the view's edge";
 }
 
-// The line the singers stand on: the top of the ink of the stage's sprite
-// drawn from this image (the stage's floor, the city's street, the limo's
-// roof, the mall's snow). A floor is a band seen from above, so feet may
-// stand anywhere below its line; the limo's roof only just below it.
+// The floor the singers stand on: a band of the stage's sprite drawn from
+// this image (the stage's floor, the city's street, the limo's roof, the
+// snow, the paper's, the haunted house's and the schools' ground), from its
+// line (a row of the image's frame, else the top of its ink) down to its
+// depth (frame pixels below the line, else the bottom of its ink). A floor
+// is a band seen from above: feet stand anywhere on it, neither above its
+// line nor below its near edge.
 struct Floor {
   std::string stage, image;
-  double deepest;  // how far below the line feet may be, in the game's pixels
+  double line = NAN;
+  double depth = NAN;
 };
 const std::vector<Floor> FLOORS = {
-    {"stage", "/stagefront.png", 1e9},          {"philly", "/philly/street.png", 1e9},
-    {"limo", "/limo/limoDrive.png", 40},        {"mall", "/christmas/fgSnow.png", 1e9},
-    {"mallEvil", "/christmas/evilSnow.png", 1e9},
+    {"stage", "/stagefront.png"},
+    {"split", "/paper/splitbg.png", 850},
+    {"splitX", "/paper/splitX.png", 850},
+    {"splitStatic", "/paper/splitStatic.png", 850},
+    {"halloween", "/halloween_bg.png", 770},
+    {"philly", "/philly/street.png"},
+    {"limo", "/limo/limoDrive.png", NAN, 45},  // the roof only
+    {"mall", "/christmas/fgSnow.png"},
+    {"mallEvil", "/christmas/evilSnow.png"},
+    {"school", "/weeb/weebStreet.png"},
+    {"schoolEvil", "/weeb/animatedEvilSchool.png", 137},
 };
 // Feet drawn this far above the line still stand on it (the line's stroke,
-// the figures' soles).
+// the figures' soles), in the game's pixels.
 constexpr double FLOOR_SLACK = 12;
 
-std::optional<Box> floorLine(PlayState& play, const std::string& image) {
-  std::optional<Box> line;
+struct Band {
+  double top = 0, bottom = 0;
+};
+std::optional<Band> floorBand(PlayState& play, const Floor& floor) {
+  gx::GxSprite* found = nullptr;
   play.walkMembers([&](gx::GxBasic& m) {
     auto* sprite = dynamic_cast<gx::GxSprite*>(&m);
-    if (line || !sprite || !sprite->graphic || !sprite->graphic->key) return;
+    if (found || !sprite || !sprite->graphic || !sprite->graphic->key) return;
     const std::string& key = *sprite->graphic->key;
-    if (key.size() >= image.size() && key.compare(key.size() - image.size(), image.size(), image) == 0) line = inkBox(*sprite);
+    const std::string& image = floor.image;
+    if (key.size() >= image.size() && key.compare(key.size() - image.size(), image.size(), image) == 0) found = sprite;
   });
-  return line;
+  if (!found) return std::nullopt;
+  std::optional<Box> ink = inkBox(*found);
+  if (!ink) return std::nullopt;
+  gx::GxCamera& camera = *camerasOf(*found).front();
+  auto row = [&](double y) { return placedBox(*found, camera, Box{0, y, 1, y + 1}).top; };
+  Band band{std::isnan(floor.line) ? ink->top : row(floor.line), ink->bottom};
+  if (!std::isnan(floor.depth)) band.bottom = std::isnan(floor.line) ? band.top + (row(floor.depth) - row(0)) : row(floor.line + floor.depth);
+  return band;
 }
 
 void expectSingersOnTheFloor(PlayState& play, const std::string& stage) {
   auto floor = std::find_if(FLOORS.begin(), FLOORS.end(), [&](const Floor& f) { return f.stage == stage; });
-  if (floor == FLOORS.end()) return;
-  std::optional<Box> line = floorLine(play, floor->image);
-  ASSERT_TRUE(line) << "no sprite of " << floor->image;
+  ASSERT_NE(floor, FLOORS.end()) << "no floor for the stage " << stage;
+  std::optional<Band> band = floorBand(play, *floor);
+  ASSERT_TRUE(band) << "no sprite of " << floor->image;
   for (const char* name : {"dad", "boyfriend"}) {
     gx::GxSprite* figure = singer(name);
     ASSERT_NE(figure, nullptr) << "no " << name;
     std::optional<Box> ink = inkBox(*figure);
     ASSERT_TRUE(ink) << name << " draws nothing";
-    EXPECT_GE(ink->bottom, line->top - FLOOR_SLACK) << name << "'s feet at " << ink->bottom
-                                                   << " float above the floor line at " << line->top;
-    EXPECT_LE(ink->bottom, line->top + floor->deepest) << name << "'s feet at " << ink->bottom
-                                                      << " stand below the floor line at " << line->top;
+    EXPECT_GE(ink->bottom, band->top - FLOOR_SLACK) << name << "'s feet at " << ink->bottom
+                                                   << " float above the floor line at " << band->top;
+    EXPECT_LE(ink->bottom, band->bottom) << name << "'s feet at " << ink->bottom << " stand below the floor, whose near edge is at "
+                                         << band->bottom;
   }
 }
 
@@ -342,6 +392,7 @@ void pauseAndResults(Walk& walk) {
       SCOPED_TRACE("pause menu, row " + std::to_string(row));
       zoomAtRest(*PlayState::instance);
       expectTextsFit(*PlayState::instance);
+      expectOverlayLinesClear(*PlayState::instance);
     });
     walk.press(gx::GxKey::DOWN);
   }
@@ -444,6 +495,7 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
       SCOPED_TRACE(stage.stage);
       *opponent = followPoint(*PlayState::instance);
       expectTargetsPointLikeTheirNotes(*PlayState::instance);
+      expectTheScoreLineOnWholePixels(*PlayState::instance);
     });
     walk.until([](gx::GxState* s) { return playing(s) && game::Conductor::songPosition >= SECTION_MS + 10; },
                here + ": the player's section")
@@ -459,6 +511,8 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
         .wait(1)
         .then([stage] {
           expectGolden("play_" + stage.stage, capture());
+          SCOPED_TRACE(stage.stage);
+          expectTheHudInViewOnTheBeat(*PlayState::instance);
           PlayState::instance->set_active(true);
         });
     walk.until([](gx::GxState* s) { return playing(s) && iconsAtRest(*playing(s)); }, here + ": the icons at rest")
@@ -491,6 +545,7 @@ TEST_F(PlayScreensTest, EveryStageShowsItsTargetsBackdropAndHeadsUpDisplayWhole)
             const auto& past = OPPONENT_PAST_THE_VIEW;
             if (w == "opponent" && std::find(past.begin(), past.end(), stage.stage) == past.end())
               expectWhollyInView("dad");
+            if (w == "opponent") expectFeetInView("boyfriend");
             if (w == "opponent" || w == "player") expectSingersOnTheFloor(play, stage.stage);
           });
     }

@@ -38,14 +38,6 @@ void include(std::optional<Box>& box, const Box& b) {
 // Alpha above 1/8: the faint fringe of an antialiased edge is no ink.
 constexpr uint32_t INK_ALPHA = 32;
 
-gx::GxCamera* cameraOf(gx::GxSprite& sprite) {
-  rt::Ref<rt::Array> list = sprite.get_cameras();
-  if (!list) return nullptr;
-  for (const rt::Value& v : list->items)
-    if (auto* camera = v.as<gx::GxCamera>(); camera && camera->visible && camera->exists) return camera;
-  return nullptr;
-}
-
 // The opaque part of the frame's stored pixels, in the frame's own
 // coordinates (x0, y0 inclusive, x1, y1 exclusive).
 std::optional<Box> storedInk(const gx::GxFrame& frame) {
@@ -74,38 +66,62 @@ bool flippedY(gx::GxSprite& s) {
   return a ? flip != a->flipY : flip;
 }
 
-}  // namespace
-
-std::optional<Box> inkBox(gx::GxSprite& sprite) {
-  gx::GxCamera* camera = cameraOf(sprite);
-  if (!camera || !sprite.frame) return std::nullopt;
-  std::optional<Box> stored = storedInk(*sprite.frame);
-  if (!stored) return std::nullopt;
+// A box of the frame's stored pixels placed as the camera shows the sprite.
+Box placedStored(gx::GxSprite& sprite, gx::GxCamera& camera, const Box& stored) {
   // The sprite's draw: frame to untrimmed image, about the origin, scaled
   // and turned, at its screen position less its offset.
   rt::Ref<gx::GxMatrix> m = rt::New<gx::GxMatrix>();
-  sprite.frame->prepareMatrix(m.get(), 0, flippedX(sprite), flippedY(sprite));
+  if (sprite.frame) sprite.frame->prepareMatrix(m.get(), 0, flippedX(sprite), flippedY(sprite));
   m->translate(-sprite.origin->x, -sprite.origin->y);
   m->scale(sprite.scale->x, sprite.scale->y);
   if (sprite.angle != 0) {
     const double a = sprite.angle * M_PI / 180;
     m->rotateWithTrig(std::cos(a), std::sin(a));
   }
-  rt::Ref<gx::GxPoint> at = sprite.getScreenPosition(nullptr, rt::Ref<gx::GxCamera>(camera));
+  rt::Ref<gx::GxPoint> at = sprite.getScreenPosition(nullptr, rt::Ref<gx::GxCamera>(&camera));
   m->translate(at->x - sprite.offset->x + sprite.origin->x, at->y - sprite.offset->y + sprite.origin->y);
   at->put();
   // The camera's view: zoomed about its middle (against the zoom it was made
   // with, which maps the game onto the window), at its place in the game.
-  const double halfW = camera->width / 2.0, halfH = camera->height / 2.0;
-  const double zoom = camera->zoom / camera->initialZoom;
+  const double halfW = camera.width / 2.0, halfH = camera.height / 2.0;
+  const double zoom = camera.zoom / camera.initialZoom;
   std::optional<Box> out;
-  for (double u : {stored->left, stored->right})
-    for (double v : {stored->top, stored->bottom}) {
-      const double x = camera->x + halfW + (m->transformX(u, v) - halfW) * zoom;
-      const double y = camera->y + halfH + (m->transformY(u, v) - halfH) * zoom;
+  for (double u : {stored.left, stored.right})
+    for (double v : {stored.top, stored.bottom}) {
+      const double x = camera.x + halfW + (m->transformX(u, v) - halfW) * zoom;
+      const double y = camera.y + halfH + (m->transformY(u, v) - halfH) * zoom;
       include(out, Box{x, y, x, y});
     }
+  return *out;
+}
+
+}  // namespace
+
+std::vector<gx::GxCamera*> camerasOf(gx::GxSprite& sprite) {
+  std::vector<gx::GxCamera*> out;
+  if (rt::Ref<rt::Array> list = sprite.get_cameras())
+    for (const rt::Value& v : list->items)
+      if (auto* camera = v.as<gx::GxCamera>(); camera && camera->visible && camera->exists) out.push_back(camera);
   return out;
+}
+
+std::optional<Box> inkBox(gx::GxSprite& sprite) {
+  const std::vector<gx::GxCamera*> cameras = camerasOf(sprite);
+  if (cameras.empty()) return std::nullopt;
+  return inkBox(sprite, *cameras.front());
+}
+
+std::optional<Box> inkBox(gx::GxSprite& sprite, gx::GxCamera& camera) {
+  if (!sprite.frame) return std::nullopt;
+  std::optional<Box> stored = storedInk(*sprite.frame);
+  if (!stored) return std::nullopt;
+  return placedStored(sprite, camera, *stored);
+}
+
+Box placedBox(gx::GxSprite& sprite, gx::GxCamera& camera, const Box& inFrame) {
+  // The stored pixels start where the frame's trim (or its bleed) puts them.
+  const double dx = sprite.frame ? sprite.frame->offset->x : 0, dy = sprite.frame ? sprite.frame->offset->y : 0;
+  return placedStored(sprite, camera, Box{inFrame.left - dx, inFrame.top - dy, inFrame.right - dx, inFrame.bottom - dy});
 }
 
 Shape shapeOf(gx::GxSprite& sprite) {

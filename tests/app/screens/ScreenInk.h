@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/GxSprite.h"
 
@@ -26,9 +27,17 @@ struct Box {
 // The whole view of the game.
 constexpr Box VIEW{0, 0, 1280, 720};
 
-// The sprite's ink on the screen through the first visible camera it draws
-// into; none for a sprite that draws nothing.
+// The visible cameras the sprite draws into, in its list's order.
+std::vector<gx::GxCamera*> camerasOf(gx::GxSprite& sprite);
+
+// The sprite's ink on the screen through the given camera, or through the
+// first visible camera it draws into; none for a sprite that draws nothing.
+std::optional<Box> inkBox(gx::GxSprite& sprite, gx::GxCamera& camera);
 std::optional<Box> inkBox(gx::GxSprite& sprite);
+
+// A box of the sprite's current frame (in the frame's own pixels, its
+// corner at the untrimmed frame's corner) placed as the camera shows it.
+Box placedBox(gx::GxSprite& sprite, gx::GxCamera& camera, const Box& inFrame);
 
 // The ink of the sprite's current frame as drawn (flips applied), stretched
 // over a grid of SIZE x SIZE cells.

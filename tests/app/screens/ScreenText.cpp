@@ -6,6 +6,7 @@
 
 #include "engine/core/GxG.h"
 #include "engine/core/GxTypedGroup.h"
+#include "engine/render/CameraFrontEnd.h"
 #include "engine/render/GxCamera.h"
 #include "engine/render/GxText.h"
 #include "engine/render/GxTypedSpriteGroup.h"
@@ -33,6 +34,15 @@ void walkAsDrawn(gx::GxGroup& group, F&& step) {
   gx::GxCamera::_defaultCameras = saved;
 }
 
+// Where it draws through each camera: "through camera N" (its place in the
+// camera list) when it draws into more than one.
+std::string through(gx::GxCamera* camera, size_t cameras) {
+  if (cameras < 2 || !gx::GxG::cameras) return "";
+  const auto& list = gx::GxG::cameras->list;
+  const auto at = std::find_if(list.begin(), list.end(), [&](const rt::Ref<gx::GxCamera>& c) { return c.get() == camera; });
+  return " through camera " + std::to_string(at - list.begin());
+}
+
 void collect(gx::GxBasic& member, int32_t layer, std::vector<ShownText>& out) {
   if (!shows(member)) return;
   if (auto* group = dynamic_cast<gx::GxGroup*>(&member)) {
@@ -40,25 +50,35 @@ void collect(gx::GxBasic& member, int32_t layer, std::vector<ShownText>& out) {
     return;
   }
   if (auto* row = dynamic_cast<game::Alphabet*>(&member)) {
-    std::optional<Box> box;
+    // The row's box through each camera its glyphs draw into.
+    std::vector<std::pair<gx::GxCamera*, Box>> boxes;
     if (row->group)
       walkAsDrawn(*row->group, [&](gx::GxBasic& m) {
         auto* glyph = dynamic_cast<gx::GxSprite*>(&m);
-        std::optional<Box> ink = glyph && shows(*glyph) ? inkBox(*glyph) : std::nullopt;
-        if (ink && box)
-          box->add(*ink);
-        else if (ink)
-          box = ink;
+        if (!glyph || !shows(*glyph)) return;
+        for (gx::GxCamera* camera : camerasOf(*glyph)) {
+          std::optional<Box> ink = inkBox(*glyph, *camera);
+          if (!ink) continue;
+          auto at = std::find_if(boxes.begin(), boxes.end(), [&](const auto& b) { return b.first == camera; });
+          if (at == boxes.end()) boxes.emplace_back(camera, *ink);
+          else at->second.add(*ink);
+        }
       });
-    if (box) out.push_back({"sprite-font row \"" + gametest::AlphabetAccess::text(*row) + "\"", *box, layer});
+    const std::string what = "sprite-font row \"" + gametest::AlphabetAccess::text(*row) + "\"";
+    for (const auto& [camera, box] : boxes)
+      out.push_back({what + through(camera, boxes.size()), box, layer, row->isMenuItem()});
     return;
   }
   if (auto* sprites = dynamic_cast<gx::GxTypedSpriteGroup*>(&member)) {
     if (sprites->group) walkAsDrawn(*sprites->group, [&](gx::GxBasic& m) { collect(m, layer, out); });
     return;
   }
-  if (auto* text = dynamic_cast<gx::GxText*>(&member))
-    if (std::optional<Box> ink = inkBox(*text)) out.push_back({"text \"" + text->text + "\"", *ink, layer});
+  if (auto* text = dynamic_cast<gx::GxText*>(&member)) {
+    const std::vector<gx::GxCamera*> cameras = camerasOf(*text);
+    for (gx::GxCamera* camera : cameras)
+      if (std::optional<Box> ink = inkBox(*text, *camera))
+        out.push_back({"text \"" + text->text + "\"" + through(camera, cameras.size()), *ink, layer});
+  }
 }
 
 }  // namespace
@@ -80,13 +100,19 @@ std::vector<ShownText> item(const std::string& what, gx::GxSprite* sprite) {
 void expectTextsFit(gx::GxState& screen, const std::vector<ShownText>& extra, const std::vector<Sharing>& shared) {
   std::vector<ShownText> all;
   int32_t top = 0;
+  // A menu's rows glide out of the view as the list scrolls; any other text
+  // wholly outside it is lost to the player.
+  auto consider = [&](const ShownText& t) {
+    if (t.box.overlaps(VIEW)) all.push_back(t);
+    else if (!t.menuRow) ADD_FAILURE() << t.what << " at " << t.box.str() << " lies wholly outside the view";
+  };
   for (const ShownText& t : shownTexts(screen)) {
     top = std::max(top, t.layer);
-    if (t.box.overlaps(VIEW)) all.push_back(t);
+    consider(t);
   }
   for (ShownText t : extra) {
     t.layer = top;
-    if (t.box.overlaps(VIEW)) all.push_back(t);
+    consider(t);
   }
   auto sharedBy = [&](const ShownText& a, const ShownText& b) {
     auto is = [](const ShownText& t, const std::string& name) { return t.what.rfind(name, 0) == 0; };
@@ -100,6 +126,20 @@ void expectTextsFit(gx::GxState& screen, const std::vector<ShownText>& extra, co
       if (all[i].layer == all[j].layer && !sharedBy(all[i], all[j])) {
         EXPECT_FALSE(all[i].box.overlaps(all[j].box))
             << all[i].what << " at " << all[i].box.str() << " overlaps " << all[j].what << " at " << all[j].box.str();
+      }
+  }
+}
+
+void expectOverlayLinesClear(gx::GxState& screen) {
+  const std::vector<ShownText> all = shownTexts(screen);
+  int32_t top = 0;
+  for (const ShownText& t : all) top = std::max(top, t.layer);
+  for (const ShownText& line : all) {
+    if (line.layer != top || line.menuRow) continue;
+    for (const ShownText& beneath : all)
+      if (beneath.layer < top) {
+        EXPECT_FALSE(line.box.overlaps(beneath.box))
+            << line.what << " at " << line.box.str() << " is written over " << beneath.what << " at " << beneath.box.str();
       }
   }
 }

@@ -276,6 +276,13 @@ void holdAnimations(gx::GxState& screen) {
   for (gx::GxState* s = &screen; s; s = s->subState.get()) holdEach(*s);
 }
 
+void zoomAtRest(gx::GxState& play, double hudZoom) {
+  auto* game = named<gx::GxCamera>(play, "camGame");
+  auto* hud = named<gx::GxCamera>(play, "camHUD");
+  if (game) game->set_zoom(rt::field(rt::Value(&play), "defaultCamZoom").asNumber() * game->initialZoom);
+  if (hud) hud->set_zoom(hud->initialZoom * hudZoom);
+}
+
 // ---- The fixture ----------------------------------------------------------
 
 void ScreenWalkTest::SetUp() {

@@ -140,6 +140,13 @@ void expectGolden(const std::string& name, const Picture& picture);
 // on the frame a dance has reached.
 void holdAnimations(gx::GxState& screen);
 
+// The play state's two cameras (read by name) at their zoom at rest as a
+// full-size window shows them: the stage's and the heads-up display's (at a
+// beat's zoom, when given). The walks' window is half the game's size, so
+// the program made its cameras at zoom 0.5, while the play state sets the
+// zooms of a full-size window.
+void zoomAtRest(gx::GxState& play, double hudZoom = 1);
+
 class ScreenWalkTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "InputFixture.h"
 #include "engine/core/BaseScaleMode.h"
 #include "engine/core/GxG.h"
@@ -274,8 +276,8 @@ TEST_F(MouseTest, SwipesFromPressAndReleaseSteps) {
   inputs();
   EXPECT_EQ(swipe->startPosition->x, 10);
 
-  // Down and up in one gap: the previous press's start and time, or the
-  // button's (0, 0) and -1 when it was never seen pressed.
+  // Down and up in one gap: a tap, seen just pressed by the next update
+  // (which records its start and time) and just released by the one after.
   os(T::MouseUp, 10, 20, platform::OsEvent::Left);
   inputs();
   GxG::swipes.clear();
@@ -285,16 +287,78 @@ TEST_F(MouseTest, SwipesFromPressAndReleaseSteps) {
   os(T::MouseDown, 50, 50, platform::OsEvent::Right);
   os(T::MouseUp, 50, 50, platform::OsEvent::Right);
   inputs();
+  EXPECT_TRUE(GxG::swipes.empty());
+  EXPECT_EQ(mouse().get_justPressedTimeInTicks(), 3000);
+  game->ticks = 3100;
+  inputs();
   ASSERT_EQ(GxG::swipes.size(), 2u);
-  EXPECT_EQ(GxG::swipes[0]->startPosition->x, 10);
-  EXPECT_EQ(SwipeAccess::_startTimeInTicks(*GxG::swipes[0]), 2750);
+  EXPECT_EQ(GxG::swipes[0]->startPosition->x, 50);
+  EXPECT_EQ(SwipeAccess::_startTimeInTicks(*GxG::swipes[0]), 3000);
   EXPECT_EQ(GxG::swipes[1]->ID, -3);
-  EXPECT_EQ(GxG::swipes[1]->startPosition->x, 0);
-  EXPECT_EQ(SwipeAccess::_startTimeInTicks(*GxG::swipes[1]), -1);
+  EXPECT_EQ(GxG::swipes[1]->startPosition->x, 50);
+  EXPECT_EQ(SwipeAccess::_startTimeInTicks(*GxG::swipes[1]), 3000);
   EXPECT_EQ(GxG::swipes[1]->endPosition->x, 50);
   EXPECT_NE(GxG::swipes[0]->toString().find("(ID: -1 | start: "), std::string::npos);
   step();
   EXPECT_TRUE(GxG::swipes.empty());
+}
+
+// A click shorter than a frame is kept as a key's tap is. Each script: d
+// down, u up, x the mouse's reset, - the mouse switched off, then | an
+// update followed by the left button's state it leaves (P just pressed, p
+// pressed, R just released, r released).
+TEST_F(MouseTest, AClickBetweenTwoUpdatesIsPressedInTheNextAndReleasedInTheOneAfter) {
+  struct Case {
+    const char* what;
+    const char* script;
+    size_t swipes;
+  };
+  const Case cases[] = {
+      {"a tap", "du|P|R|r", 1},
+      {"a press held over an update", "d|Pu|R|r", 1},
+      {"tapped twice in one gap: one press, still down", "dud|P|pu|R", 1},
+      {"tapped and held", "dud|P|p|p", 0},
+      {"a tap seen once, then down again: a new press", "du|Pd|P|pu|R", 1},
+      {"a tap seen once, then up again: changes nothing", "du|Pu|R|r", 1},
+      {"a reset before the tap was seen: up at once, no swipe", "dux|r|r", 0},
+      {"a reset after the tap was seen", "du|Px|r|r", 0},
+      {"switched off: a click changes nothing", "-du|r|r", 0},
+  };
+  auto letter = [](int32_t status) {
+    switch (status) {
+      case S::JUST_PRESSED: return 'P';
+      case S::PRESSED: return 'p';
+      case S::JUST_RELEASED: return 'R';
+      default: return 'r';
+    }
+  };
+  GxG::camera = camera(0, 1280, 1, 1);
+  for (const Case& c : cases) {
+    mouse().enabled = true;
+    mouse().reset();
+    inputs();
+    GxG::swipes.clear();
+    std::string seen;
+    std::string expected;
+    for (const char* at = c.script; *at; ++at) {
+      switch (*at) {
+        case 'd': os(T::MouseDown, 5, 5, platform::OsEvent::Left); break;
+        case 'u': os(T::MouseUp, 5, 5, platform::OsEvent::Left); break;
+        case 'x': mouse().reset(); break;
+        case '-': mouse().enabled = false; break;
+        case '|':
+          inputs();
+          seen += letter(MouseAccess::_leftButton(mouse())->current);
+          expected += *++at;
+          break;
+        default: FAIL() << c.what << ": bad script " << c.script;
+      }
+    }
+    EXPECT_EQ(seen, expected) << c.what;
+    EXPECT_EQ(GxG::swipes.size(), c.swipes) << c.what;
+  }
+  mouse().enabled = true;
+  GxG::swipes.clear();
 }
 
 TEST_F(MouseTest, EmptyingSwipesFreesThemAndTheirEndPoints) {
@@ -308,7 +372,8 @@ TEST_F(MouseTest, EmptyingSwipesFreesThemAndTheirEndPoints) {
     os(T::MouseUp, 10 * i, 5, platform::OsEvent::Left);
     os(T::MouseDown, 10 * i, 5, platform::OsEvent::Right);
     os(T::MouseUp, 10 * i, 5, platform::OsEvent::Right);
-    inputs();
+    inputs();  // the clicks seen down
+    inputs();  // and up: their swipes
   }
   ASSERT_EQ(GxG::swipes.size(), 6u);
   rt::Ref<gx::GxSwipe> kept = GxG::swipes[0];

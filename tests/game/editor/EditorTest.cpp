@@ -31,6 +31,7 @@
 #include "game/editor/ChartingState.h"
 #include "game/play/SongSetup.h"
 #include "platform/app/HeadlessBackend.h"
+#include "platform/app/OsEvent.h"
 #include "platform/dialog/SaveDialog.h"
 #include "platform/display/InputEvents.h"
 #include "platform/json/JsonReader.h"
@@ -318,6 +319,32 @@ TEST_F(Editor, GridGeometryLanesAndTails) {
   sectionOf(*e, 0).set("lengthInSteps", rt::Value(0));
   e->updateGrid();  // shorter than a step: one row
   EXPECT_EQ(ChartingStateAccess::gridBG(*e)->get_height(), 40);
+}
+
+// A click whose press and release both come between two frames places its
+// note in the next frame, as a click held over a frame does: the mouse
+// keeps the tap (a release read alone would add nothing).
+TEST_F(Editor, AClickShorterThanAFramePlacesItsNote) {
+  auto e = open(chartWith(1));
+  ASSERT_TRUE(gx::GxG::camera);
+  // Lane 1, row 4 (four steps in: 500 ms at 120 bpm), on the screen through the camera.
+  const double x = 1 * 40 + 20 - gx::GxG::camera->scroll->x, y = 4 * 40 + 20 - gx::GxG::camera->scroll->y;
+  auto mouse = [&](platform::OsEvent::Type type) {
+    platform::OsEvent event;
+    event.type = type, event.x = x, event.y = y, event.button = platform::OsEvent::Left;
+    stage->onOsEvent(event);
+  };
+  mouse(platform::OsEvent::Type::MouseMove);
+  frame(*e);  // the note's place follows the pointer
+  mouse(platform::OsEvent::Type::MouseDown);
+  mouse(platform::OsEvent::Type::MouseUp);
+  frame(*e);
+  ASSERT_EQ(notesOf(*e, 0).length(), 1);
+  const rt::Array& note = *notesOf(*e, 0).get(0).as<rt::Array>();
+  EXPECT_NEAR(note.get(0).asNumber(), 500, 1e-6);
+  EXPECT_EQ(note.get(1), rt::Value(1));
+  frame(*e);  // released now: no second note
+  EXPECT_EQ(notesOf(*e, 0).length(), 1);
 }
 
 TEST_F(Editor, DeletingAndUndoingTouchOnlyTheNoteLane) {

@@ -294,7 +294,9 @@ TEST_F(CreateTest, TheHudSitsAtTheBottomInUpscrollAndAtTheTopInDownscroll) {
     EXPECT_EQ(HudIn::healthBarBG(*state)->y, down ? 50 : 720 * 0.9);
     EXPECT_EQ(HudIn::healthBar(*state)->y, HudIn::healthBarBG(*state)->y + 4);
     EXPECT_EQ(HudIn::botPlayState(*state)->y, HudIn::healthBarBG(*state)->y + (down ? 100 : -100));
-    EXPECT_EQ(HudIn::tolvaEngineWatermark(*state)->y, down ? 720 * 0.9 + 45 : HudIn::healthBarBG(*state)->y + 50);
+    // The bottom line 19 px above the bar's layout: whole at the largest beat zoom.
+    EXPECT_EQ(HudIn::tolvaEngineWatermark(*state)->y, down ? 720 * 0.9 + 45 - 19 : HudIn::healthBarBG(*state)->y + 50 - 19);
+    EXPECT_EQ(HudIn::scoreTxt(*state)->y, down ? 50 + 50 : 720 * 0.9 + 50 - 19);
     EXPECT_EQ(HudIn::scoreTxt(*state)->x, HudIn::originalX(*state));
     const rt::Ref<gx::GxBasic> label = HudIn::botPlayState(*state);
     EXPECT_TRUE(label->exists &&

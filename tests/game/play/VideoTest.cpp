@@ -254,13 +254,18 @@ TEST_F(VideoTest, ThePlayerIsMadeAndTheVideoGoesBehindTheCharacters) {
   EXPECT_EQ(StageIn::videoSprite(*state)->graphic->bitmap.get(), handler()->webm()->bitmapData.get());
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("poggers"), std::string::npos);
+  // Its sprite hidden while the player has drawn no frame (its picture a black box).
+  gametest::PlayIn::stage(*state).showVideoOnceDrawn();
+  EXPECT_FALSE(StageIn::videoSprite(*state)->visible);
 
-  // Resumed (at song start), it plays from its beginning.
+  // Resumed (at song start), it plays from its beginning, and shows.
   app->manualClock()->advance(5000);
   rt::callMethod(rt::Value(GlobalVideo::get()), "resume", {});
   frame(*handler());
   EXPECT_EQ(handler()->webm()->get_time(), 0);
   EXPECT_EQ(colour(*handler()), 'r');
+  gametest::PlayIn::stage(*state).showVideoOnceDrawn();
+  EXPECT_TRUE(StageIn::videoSprite(*state)->visible);
 }
 
 TEST_F(VideoTest, AfterTheSongStartsTheVideoPlaysAtOnce) {
