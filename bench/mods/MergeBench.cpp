@@ -2,7 +2,8 @@
 // holding commas (merged, and its lines split by the scanner and by PCRE2,
 // also with a two-character delimiter and on one hostile line);
 // a 2 MB chart with 100 merge entries; 100 keyed items into a 3 000-element
-// atlas; a short hostile nest of keyed items that ends in the step error;
+// atlas; a 4 MiB merge file of 48 210 keyed items (the size cap's worth) into
+// the title logo's atlas and into the 3 000-element one; a short hostile nest of keyed items that ends in the step error;
 // and a text request whose folders hold no merge files (two existence
 // tests per folder, no read).
 #include <benchmark/benchmark.h>
@@ -107,6 +108,49 @@ void BM_XmlMergeAtlas(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(xml->merge(base, merge, "images/a.xml"));
 }
 BENCHMARK(BM_XmlMergeAtlas)->Unit(benchmark::kMillisecond);
+
+// A merge file at the size cap: 48 210 keyed items, each its own pair, merged
+// into the title logo's six frames (the player waits for it before the title
+// shows) and into a 3 000-element atlas (the step budget ends that one).
+std::string keyedItems(size_t bytes) {
+  std::string merge = "<TextureAtlas>\n";
+  for (int i = 0; merge.size() < bytes - 100; ++i) {
+    const std::string name = "item" + std::to_string(100000 + i);
+    merge += "<SubTexture name=\"" + name + "\" x=\"1\"><merge key=\"name\" name=\"" + name + "\"/></SubTexture>\n";
+  }
+  return merge + "</TextureAtlas>\n";
+}
+
+void xmlMergeAtCap(benchmark::State& state, int baseItems, const std::string& merge) {
+  std::string base = "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"a.png\">\n";
+  for (int i = 0; i < baseItems; ++i)
+    base += "  <SubTexture name=\"item" + std::to_string(100000 + i * 7) + "\" x=\"" + std::to_string(i) + "\" y=\"0\"/>\n";
+  base += "</TextureAtlas>\n";
+  auto xml = rt::New<mods::XMLParseFormat>();
+  bool refused = false;
+  for (auto _ : state) {
+    try {
+      benchmark::DoNotOptimize(xml->merge(base, merge, "images/a.xml"));
+    } catch (const std::exception&) {
+      refused = true;
+    }
+  }
+  state.counters["bytes"] = double(merge.size());
+  state.counters["refused"] = refused;
+}
+void BM_XmlMergeCapIntoLogo(benchmark::State& state) { xmlMergeAtCap(state, 6, keyedItems(size_t(4) << 20)); }
+void BM_XmlMergeCapIntoAtlas(benchmark::State& state) { xmlMergeAtCap(state, 3000, keyedItems(size_t(4) << 20)); }
+// One merge element selecting the root, with as many children at the cap:
+// each child is copied or combined by the counts of its name.
+void BM_XmlMergeManyChildren(benchmark::State& state) {
+  std::string merge = "<TextureAtlas><merge/>\n";
+  for (int i = 0; merge.size() < size_t(state.range(0)) - 100; ++i)
+    merge += "<SubTexture name=\"item" + std::to_string(100000 + i) + "\" x=\"1\" y=\"2\"/>\n";
+  xmlMergeAtCap(state, 6, merge + "</TextureAtlas>\n");
+}
+BENCHMARK(BM_XmlMergeCapIntoLogo)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_XmlMergeCapIntoAtlas)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_XmlMergeManyChildren)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Twelve levels of one element name, each merge level selecting the base's by
 // k="1": every level walks its children again per deeper signature, and the

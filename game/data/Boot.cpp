@@ -18,6 +18,7 @@
 #include "game/data/MusicBeatSubstate.h"
 #include "game/data/Paths.h"
 #include "game/data/PlayStateChangeables.h"
+#include "game/data/PlayerNotice.h"
 #include "game/data/PlayerSettings.h"
 #include "game/data/QuillFunctions.h"
 #include "game/data/Ratings.h"
@@ -83,6 +84,7 @@ void resetData() {
   PlayerSettings::initStatics();
   setWallClockForTests(nullptr);
   AssetStore::install(nullptr);
+  PlayerNotice::resetForTests();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/data/ChartReader.h"
 #include "game/data/Conductor.h"
 #include "game/data/PlayStateStatics.h"
+#include "game/data/PlayerNotice.h"
 #include "game/data/ReplayFileName.h"
 #include "game/data/SavedSetting.h"
 #include "game/data/WallClock.h"
@@ -100,21 +101,24 @@ rt::Ref<rt::Record> Replay::newRecord(rt::Ref<rt::Array> notes, std::vector<std:
 void Replay::SaveReplay(rt::Ref<rt::Array> notes, std::vector<std::string> judgements, rt::Ref<Analysis> analysis) {
   rt::Ref<rt::Record> record = newRecord(std::move(notes), std::move(judgements), analysis);
   std::string text;
-  bool written = true;
+  std::string why;
   try {
     text = platform::JsonWriter::write(rt::Value(record));
   } catch (const rt::Error& e) {
-    GX_TRACE(std::string("Could not write the replay: ") + e.what());
-    written = false;
+    why = e.what();
   }
   // What stays in memory when the file is not written: the record as a file
   // would give it back, but with the live analysis.
   record->set("timestamp", rt::Value(record->get("timestamp").toString()));
   replay_ = record;
-  if (!written) return;
   const std::string name = replayFileName(textOf(record->get("songName")), wallClockMs());
-  if (!platform::writeFileAtomically(folderPath() + name, text)) {
-    GX_TRACE("Could not write the replay " + folderPath() + name);
+  if (why.empty() && !platform::writeFileAtomically(folderPath() + name, text, &why) && why.empty())
+    why = "the write failed";
+  if (!why.empty()) {
+    // Only this replay is lost: the other files, the best score and the
+    // settings are written on their own.
+    GX_TRACE("Could not write the replay " + folderPath() + name + ": " + why);
+    PlayerNotice::post("The replay of this song could not be saved (" + why + ").");
     return;
   }
   path_ = name;
@@ -127,6 +131,7 @@ void Replay::LoadFromJSON() { loadFromFile(nullptr); }
 void Replay::loadFromFile(const std::vector<std::string_view>* keys) {
   GX_TRACE("loading " + folderPath() + path_ + " replay...");
   Read read = readFile(path_, keys);
+  readError_ = read.error;
   if (!read.error.empty()) {
     GX_TRACE("failed!\n" + read.error);
     return;

@@ -14,7 +14,8 @@
 // record as it was, with the diagnostic "failed!" and the reason. A file
 // without some keys gives a record without them: read the record through
 // ReplayView. Saving never raises into the end of a song: when the file
-// cannot be written, one diagnostic line says so and the record is kept.
+// cannot be written (a full disk), one diagnostic line and a notice on the
+// player's screen say so with the reason, and the record is kept.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ class Replay : public rt::Object {
   // made for it.
   const std::string& path() const { return path_; }
   const rt::Ref<rt::Record>& replay() const { return replay_; }
+  // Why the last read of the file failed; empty when it was read (or none
+  // was tried). A record that was not read is the one made for it.
+  const std::string& readError() const { return readError_; }
 
   // Keeps the path; the record is the default one: "songName" "No Song
   // Found", "songDiff" 1, "noteSpeed" 1.5, no downscroll, no notes, the
@@ -78,6 +82,7 @@ class Replay : public rt::Object {
 
   std::string path_;
   rt::Ref<rt::Record> replay_;
+  std::string readError_;
 };
 
 }  // namespace game

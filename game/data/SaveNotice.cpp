@@ -1,9 +1,10 @@
 #include "game/data/SaveNotice.h"
 
 #include "engine/core/GxG.h"
+#include "engine/render/CameraFrontEnd.h"
+#include "engine/render/GxCamera.h"
 #include "engine/math/GxColor.h"
 #include "engine/render/GxTextBorderStyle.h"
-#include "engine/util/SharedObject.h"
 
 namespace game {
 
@@ -15,30 +16,35 @@ constexpr double NOTICE_TOP = 8;
 
 }  // namespace
 
-std::string SaveNotice::noticeText(const std::string& reason) {
-  return "Your changes could not be saved (" + reason + "). They are kept and saved at the next change or at exit.";
-}
-
 void SaveNotice::update(gx::GxState& screen, double elapsed) {
-  const int32_t failures = gx::SharedObject::writeFailures();
-  // Failures before this screen was up were told where they happened.
-  if (seen_ < 0) seen_ = failures;
-  if (failures != seen_) {
-    seen_ = failures;
-    if (!text_) {
-      text_ = rt::New<gx::GxText>(20, NOTICE_TOP, gx::GxG::width - 40, std::string(), NOTICE_SIZE);
-      text_->setFormat(std::string(NOTICE_FONT), NOTICE_SIZE, gx::GxColor::WHITE, std::string("center"),
-                       gx::GxTextBorderStyle::OUTLINE, gx::GxColor::BLACK);
-      text_->scrollFactor->set(0, 0);
-      screen.add(text_);
-    }
-    text_->set_text(noticeText(gx::SharedObject::lastWriteFailure()));
-    text_->set_visible(true);
-    left_ = NOTICE_SECONDS;
+  PlayerNotice::advance(elapsed);
+  const std::vector<PlayerNotice::Shown>& shown = PlayerNotice::shown();
+  if (shown.empty()) {
+    if (text_ && text_->visible) text_->set_visible(false);
+    return;
   }
-  if (text_ && left_ > 0) {
-    left_ -= elapsed;
-    if (left_ <= 0) text_->set_visible(false);
+  std::string lines;
+  for (const PlayerNotice::Shown& s : shown) lines += (lines.empty() ? "" : "\n") + s.text;
+  if (!text_) {
+    text_ = rt::New<gx::GxText>(20, NOTICE_TOP, gx::GxG::width - 40, std::string(), NOTICE_SIZE);
+    text_->setFormat(std::string(NOTICE_FONT), NOTICE_SIZE, gx::GxColor::WHITE, std::string("center"),
+                     gx::GxTextBorderStyle::OUTLINE, gx::GxColor::BLACK);
+    text_->scrollFactor->set(0, 0);
+    screen.add(text_);
+  }
+  if (text_->text != lines) text_->set_text(lines);
+  if (!text_->visible) text_->set_visible(true);
+  // Above the whole screen: on its top camera (the song screen's world
+  // camera zooms, and its stage and heads-up display drew over the text),
+  // after every member added since.
+  const std::vector<rt::Ref<gx::GxCamera>>& cameras = gx::GxG::cameras->list;
+  if (!cameras.empty() && cameras.back().get() != camera_) {
+    camera_ = cameras.back().get();
+    text_->set_cameras(rt::New<rt::Array>(std::vector<rt::Value>{rt::Value(cameras.back())}));
+  }
+  if (screen.members && !screen.members->empty() && screen.members->back().get() != text_.get()) {
+    screen.remove(text_, true);
+    screen.add(text_);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/modchart/ScriptLines.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Numbers.h"
 #include "runtime/Record.h"
@@ -53,7 +54,8 @@ void Convert::Budget::leave() { path_.pop_back(); }
 void Convert::Budget::report(const char* what) {
   if (reported_) return;
   reported_ = true;
-  GX_TRACE(std::string("value conversion stopped: more than the limit of ") + what + "; the rest is null");
+  GX_SCRIPT_LINE("value conversion stopped",
+                 std::string("value conversion stopped: more than the limit of ") + what + "; the rest is null");
 }
 
 rt::Value Convert::fromLua(LuaState& l, int index) {
@@ -75,7 +77,7 @@ rt::Value Convert::fromLua(LuaState& l, int index, Budget& budget) {
     }
     case LuaState::Type::Table: return fromLuaTable(l, index, budget);
     default:
-      GX_TRACE("return value not supported\n");
+      GX_SCRIPT_LINE("return value not supported", "return value not supported\n");
       return {};
   }
 }
@@ -174,7 +176,7 @@ void Convert::toLua(LuaState& l, const rt::Value& value, Budget& budget) {
   }
   if (value.objectKind() == rt::ObjectKind::Array) return arrayToLua(l, value, budget);
   if (value.objectKind() == rt::ObjectKind::Record) return objectToLua(l, value, budget);
-  GX_TRACE("vantor value not supported\n");
+  GX_SCRIPT_LINE("vantor value not supported", "vantor value not supported\n");
   l.pushNil();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/GxSprite.h"
 #include "game/modchart/LuaHelper.h"
 #include "game/modchart/ModchartState.h"
+#include "game/modchart/ScriptLines.h"
 #include "game/modchart/ScriptPath.h"
 #include "game/play/GlobalVideo.h"
 #include "game/play/Note.h"
@@ -199,7 +200,7 @@ const std::vector<HostRow>& rows() {
          std::string why;
          if (!isSafeScriptName(a.text(0)) || !checkedScriptPath(path, &why))
            throw rt::Error(why.empty() ? "the video name is refused: " + a.text(0) : why);
-         GX_TRACE("playing " + path);
+         GX_SCRIPT_LINE("playing a video", "playing " + path);
          play().backgroundVideo(path);
          return {};
        })},

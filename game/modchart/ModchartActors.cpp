@@ -8,6 +8,7 @@
 #include "engine/graphics/frames/GxAtlasFrames.h"
 #include "game/modchart/HostCatalogue.h"
 #include "game/modchart/ModchartState.h"
+#include "game/modchart/ScriptLines.h"
 #include "game/modchart/ScriptPath.h"
 #include "game/play/Boyfriend.h"
 #include "game/play/HealthIcon.h"
@@ -117,7 +118,7 @@ std::string ModchartState::makeAnimatedLuaSprite(std::string image, rt::Ref<rt::
       gx::GxAtlasFrames::fromSparrow(rt::Value(gx::GxGraphic::fromBitmapData(picture)), rt::Value(*xml));
   if (!frames) throw rt::Error("the frame list of " + image + " does not read");
   sprite->setFrames(frames);
-  GX_TRACE(std::to_string(frames->frames.size()) + " frames");
+  GX_SCRIPT_LINE("sprite frames", std::to_string(frames->frames.size()) + " frames");
   const int32_t n = animations ? animations->length() : 0;
   for (int32_t i = 0; i < n; ++i) {
     const std::string prefix = prefixes ? prefixes->get(i).toString() : std::string();

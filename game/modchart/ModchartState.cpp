@@ -8,11 +8,13 @@
 #include "engine/render/GxCamera.h"
 #include "game/data/Conductor.h"
 #include "game/data/Paths.h"
+#include "game/data/PlayerNotice.h"
 #include "game/data/SavedSetting.h"
 #include "game/data/SongFolder.h"
 #include "game/modchart/Convert.h"
 #include "game/modchart/HostCatalogue.h"
 #include "game/modchart/LuaHelper.h"
+#include "game/modchart/ScriptLines.h"
 #include "game/modchart/ScriptPath.h"
 #include "game/play/NoteLanes.h"
 #include "game/play/PlayStage.h"
@@ -22,6 +24,7 @@
 #include "platform/display/Lib.h"
 #include "runtime/Diagnostics.h"
 #include "runtime/Error.h"
+#include "runtime/FileRead.h"
 #include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 #include "runtime/Utf8.h"
@@ -36,6 +39,8 @@ rt::Ref<rt::StringMap> ModchartState::luaSprites;
 namespace {
 
 constexpr int LUA_ERRRUN_STATUS = 2;
+// The first byte of compiled Lua (and LuaJIT) code.
+constexpr std::string_view LUA_BYTECODE_MARK = "\x1b";
 
 // The failures of the running script: each distinct (entry, error text)
 // pair writes one line, up to MAX_ERROR_LINES of them; repeats and the
@@ -93,6 +98,7 @@ void ModchartState::resetStatics() {
   drop();
   luaSprites = rt::New<rt::StringMap>();
   errorLog() = ErrorLog();
+  scriptlines::reset();
 }
 
 std::string ModchartState::songFolderName() {
@@ -115,6 +121,7 @@ void ModchartState::drop() {
              " more failures were not written (repeats, or past the first " + std::to_string(MAX_ERROR_LINES) +
              " distinct ones)");
   log = ErrorLog();
+  scriptlines::endScript(scriptPath());
 }
 
 std::string ModchartState::errorText(LuaState& state) {
@@ -155,11 +162,19 @@ void ModchartState::open() {
   scriptPath() = path;
   std::string why;
   const auto resolved = checkedScriptPath(path, &why);
-  if (!resolved) return loadFailure(why);
-  const auto text = readScriptFile(*resolved);
-  if (!text) return loadFailure("cannot open " + path);
+  if (!resolved) return isMissing(why) ? loadFailure(why) : leaveOut(why);
+  const rt::FileBytes read = rt::readBoundedFile(resolved->string(), rt::fileKinds::SCRIPT);
+  // A file that cannot be opened is the script's failure; one the game
+  // refuses unread (not a regular file, past the size a script may have)
+  // is left out, like compiled code, which a song script may not be.
+  if (!read.ok()) {
+    if (read.error.starts_with("cannot be opened")) return loadFailure(path + " " + read.error);
+    return leaveOut("it " + read.error);
+  }
+  const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+  if (text.starts_with(LUA_BYTECODE_MARK)) return leaveOut("it is compiled bytecode, not a script's text");
   rt::Ref<LuaState> state = lua;
-  if (state->loadText(*text, "@" + path) != 0) return loadFailure(errorText(*state));
+  if (state->loadText(text, "@" + path) != 0) return loadFailure(errorText(*state));
   state->setTimeLimit(MAIN_CHUNK_SECONDS);
   const int status = state->call(0, 0);
   state->setTimeLimit(CALL_SECONDS);
@@ -185,14 +200,22 @@ void ModchartState::open() {
   }
 }
 
+bool ModchartState::isMissing(const std::string& why) { return why.starts_with("not found"); }
+
+void ModchartState::leaveOut(const std::string& why) {
+  drop();
+  GX_TRACE("modchart " + scriptPath() + " is not used: " + why + "; the song plays without it");
+  PlayerNotice::post("The song's script is not used: " + shownReason(why) + ". The song plays without it.");
+}
+
 void ModchartState::loadFailure(const std::string& error) {
   // The state goes at once: nothing of a script that did not load runs.
   drop();
+  GX_TRACE("modchart " + scriptPath() + " did not load: " + error);
   const rt::Ref<platform::Application>& app = platform::Lib::get_application();
-  if (app && app->get_window())
-    app->get_window()->alert("LUA COMPILE ERROR:\n" + error, ALERT_TITLE);
-  else
-    GX_TRACE("LUA COMPILE ERROR:\n" + error);
+  const bool boxShown = app && app->get_window() && app->get_window()->alert("LUA COMPILE ERROR:\n" + error, ALERT_TITLE);
+  // Without a message box the reason waits for the screen the player lands on.
+  if (!boxShown) PlayerNotice::post("The song's script did not load: " + shownReason(error));
   const rt::Value menuClass = rt::resolveClass(MAIN_MENU_CLASS);
   if (menuClass.isNull()) {
     GX_TRACE(std::string("no main menu (") + MAIN_MENU_CLASS + ") to return to");
@@ -205,6 +228,11 @@ void ModchartState::loadFailure(const std::string& error) {
     if (getNextState.isFunction()) next = rt::call(getNextState, {next, rt::Value(false)});
   }
   if (auto* menu = next.as<gx::GxState>()) gx::GxG::switchState(rt::Ref<gx::GxState>(menu));
+}
+
+std::string ModchartState::shownReason(const std::string& why) {
+  if (rt::utf8::length(why) <= MAX_SHOWN_POINTS) return why;
+  return rt::utf8::slice(why, 0, MAX_SHOWN_POINTS) + "...";
 }
 
 void ModchartState::publishGlobals(LuaState& s) {

@@ -36,6 +36,8 @@ class ModchartState : public rt::Object, public SongScript {
   static constexpr size_t MAX_ERROR_BYTES = 300;
   static constexpr int32_t MAX_ERROR_LINES = 20;
   static constexpr const char* ALERT_TITLE = "Tolva Engine Modcharts";
+  // What of a reason the player's notice shows.
+  static constexpr size_t MAX_SHOWN_POINTS = 160;
   static constexpr const char* MAIN_MENU_CLASS = "game.screens.MainMenuState";
   static constexpr const char* LOADING_CLASS = "game.screens.LoadingState";
 
@@ -100,7 +102,16 @@ class ModchartState : public rt::Object, public SongScript {
 
  private:
   void open();
+  // A script that did not load (missing, unreadable, a syntax error, a
+  // failing main chunk): one line, the message box (the player's notice on
+  // the screen they land on when no box can be shown), back to the menu.
   void loadFailure(const std::string& error);
+  // A script the game refuses itself (outside the game's folders, not a
+  // regular file, past the size of a script, compiled code): one line and
+  // the player's notice, and the song goes on without it.
+  void leaveOut(const std::string& why);
+  static bool isMissing(const std::string& why);
+  static std::string shownReason(const std::string& why);
   void publishGlobals(platform::LuaState& state);
   void publishStrums(platform::LuaState& state);
   // A failed or timed-out entry: one line; a time-out drops the state.

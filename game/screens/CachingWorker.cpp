@@ -61,7 +61,7 @@ platform::PcmPtr readTrack(const std::string& id, std::string* why) {
   if (std::optional<std::string> path = platform::Assets::filePath(id))
     return platform::readVorbisTrackFile(*path, why);
   rt::Ref<platform::ByteArray> bytes = platform::Assets::getBytes(id);
-  return bytes ? platform::readVorbisTrackKeeping(std::move(bytes->bytes), why) : nullptr;
+  return bytes ? platform::readVorbisTrackKeeping(std::move(bytes->bytes), why, id) : nullptr;
 }
 
 void loadTrack(const std::string& id, CachedItem& song) {

@@ -19,6 +19,7 @@
 #include "game/screens/SongRestart.h"
 #include "game/screens/ValueText.h"
 #include "runtime/Diagnostics.h"
+#include "runtime/Utf8.h"
 #include "runtime/TextCase.h"
 
 namespace game {
@@ -32,6 +33,9 @@ constexpr gx::GxColor BG_TINT = int32_t(0xFFEA71FD);
 constexpr gx::GxColor REPLAY_WHITE = int32_t(0xFFFFFFFF);
 constexpr gx::GxColor REPLAY_BLACK = int32_t(0xFF000000);
 const char* const NOT_PLAYABLE = "Cannot be played: the chart was not found.";
+const char* const NOT_READABLE = "Cannot be played: the replay cannot be read.";
+// A reader's reason is cut to fit the details.
+constexpr size_t MAX_REASON_POINTS = 160;
 
 Controls* replayControls() { return PlayerSettings::player1 ? PlayerSettings::player1->controls().get() : nullptr; }
 
@@ -82,6 +86,12 @@ std::string LoadReplayState::rowLabel(const std::string& fileName, int32_t diffi
   return head + " " + rt::toUpperCase(CoolUtil::difficultyFromInt(difficulty).value_or(""));
 }
 
+std::string LoadReplayState::unreadableText(const std::string& reason) {
+  std::string shown = reason;
+  if (rt::utf8::length(shown) > MAX_REASON_POINTS) shown = rt::utf8::slice(shown, 0, MAX_REASON_POINTS) + "...";
+  return "Replay Details - \nCannot be read: " + shown + "\n";
+}
+
 std::string LoadReplayState::detailsText(const rt::Ref<rt::Record>& record) {
   const rt::Value version = record ? record->get("replayGameVer") : rt::Value();
   const bool latest = !version.isNull() && valueText(version) == Replay::version;
@@ -99,7 +109,7 @@ void LoadReplayState::create() {
     actualNames.push_back(name);
     // A row shows the difficulty alone: the notes are read when selected.
     const rt::Ref<Replay> rep = Replay::LoadReplayListing(name);
-    name = rowLabel(name, replayDifficulty(rep->replay()));
+    name = rowLabel(name, rep->readError().empty() ? replayDifficulty(rep->replay()) : -1);
   }
   if (controlsStrings.empty()) controlsStrings.emplace_back(NO_REPLAYS);
   addBackground();
@@ -174,7 +184,9 @@ void LoadReplayState::changeSelection(int32_t change) {
   curSelected = wrapSelection(curSelected, change, int32_t(controlsStrings.size()));
   const std::string name = size_t(curSelected) < actualNames.size() ? actualNames[size_t(curSelected)] : std::string();
   const rt::Ref<Replay> rep = Replay::LoadReplay(name);
-  if (poggerDetails) poggerDetails->set_text(detailsText(rep->replay()));
+  // A file that cannot be read says so, not what the record made for it holds.
+  if (poggerDetails)
+    poggerDetails->set_text(rep->readError().empty() ? detailsText(rep->replay()) : unreadableText(rep->readError()));
   if (grpControls) updateMenuRows(*grpControls, curSelected);
 }
 
@@ -198,7 +210,10 @@ void LoadReplayState::startReplay() {
   const rt::Ref<rt::Record> record = songSetup().rep->replay();
   const rt::Value version = record ? record->get("replayGameVer") : rt::Value();
   rt::Ref<rt::Record> chart;
-  if (!version.isNull() && valueText(version) == Replay::version) {
+  if (const std::string& unread = songSetup().rep->readError(); !unread.empty()) {
+    GX_TRACE("The replay " + name + " cannot be played: it cannot be read (" + unread + ")");
+    if (poggerDetails) poggerDetails->set_text(unreadableText(unread) + NOT_READABLE);
+  } else if (!version.isNull() && valueText(version) == Replay::version) {
     const std::string song = replaySongName(record);
     chart = loadSongChart(song, replayDifficulty(record));
     if (chart) return playSingleSong(chart, replayDifficulty(record), getWeekNumbFromSong(song));

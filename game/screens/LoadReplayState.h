@@ -38,6 +38,8 @@ class LoadReplayState : public MusicBeatState {
   static std::string rowLabel(const std::string& fileName, int32_t difficulty);
   // "Replay Details - " and the record's date, song and version with its status.
   static std::string detailsText(const rt::Ref<rt::Record>& record);
+  // The details of a file that cannot be read: the reader's reason.
+  static std::string unreadableText(const std::string& reason);
 
  private:
   void fillWeekTable();

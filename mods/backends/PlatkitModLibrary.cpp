@@ -1,5 +1,6 @@
 #include "mods/backends/PlatkitModLibrary.h"
 
+#include "mods/Modkit.h"
 #include "mods/backends/ModkitAssetLibrary.h"
 #include "mods/backends/ModkitAssetType.h"
 #include "mods/backends/PlatkitBackend.h"
@@ -33,7 +34,9 @@ std::optional<std::vector<uint8_t>> PlatkitModLibrary::modBytes(const std::strin
   try {
     return ModkitFileSystem::getFileBytes(path);
   } catch (const std::exception& e) {
-    GX_TRACE(std::string("Mod file cannot be read: ") + e.what());
+    if (unread_.insert(path).second)
+      Modkit::error("read_mod_file", "Could not read mod file \"" + path + "\": " + e.what() +
+                                         (fallback_ ? "; the game's own file stands" : ""));
     return std::nullopt;
   }
 }
@@ -41,6 +44,13 @@ std::optional<std::vector<uint8_t>> PlatkitModLibrary::modBytes(const std::strin
 rt::Ref<rt::Object> PlatkitModLibrary::decodeMod(const std::string& type, const std::string& id) const {
   auto bytes = modBytes(id);
   return bytes ? platform::Assets::fromBytes(type, id, *bytes, p_ ? p_->file(id) : std::string()) : nullptr;
+}
+
+// A mod file that cannot be read stands for nothing: the game's file answers.
+template <class T, class Get>
+T PlatkitModLibrary::modOrGame(const std::string& id, T mod, Get game) const {
+  if (mod || !fallback_ || !p_ || !unread_.count(p_->file(id))) return mod;
+  return game();
 }
 
 PlatkitModLibrary::Future PlatkitModLibrary::loadMod(const std::string& type, const std::string& id) {
@@ -64,25 +74,29 @@ rt::Value PlatkitModLibrary::getAsset(const std::string& id, const std::string& 
 }
 
 rt::Ref<rt::Object> PlatkitModLibrary::getAudioBuffer(const std::string& id) {
-  if (modHas(id)) return decodeMod(AssetType::SOUND, id);
+  if (modHas(id))
+    return modOrGame(id, decodeMod(AssetType::SOUND, id), [&] { return fallback_->getAudioBuffer(id); });
   return fallback_ ? fallback_->getAudioBuffer(id) : nullptr;
 }
 
 rt::Ref<platform::ByteArray> PlatkitModLibrary::getBytes(const std::string& id) {
   if (modHas(id)) {
     auto bytes = modBytes(id);
-    return bytes ? rt::New<platform::ByteArray>(std::move(*bytes)) : nullptr;
+    rt::Ref<platform::ByteArray> mod = bytes ? rt::New<platform::ByteArray>(std::move(*bytes)) : nullptr;
+    return modOrGame(id, mod, [&] { return fallback_->getBytes(id); });
   }
   return fallback_ ? fallback_->getBytes(id) : nullptr;
 }
 
 rt::Ref<rt::Object> PlatkitModLibrary::getFont(const std::string& id) {
-  if (modHas(id)) return decodeMod(AssetType::FONT, id);
+  if (modHas(id)) return modOrGame(id, decodeMod(AssetType::FONT, id), [&] { return fallback_->getFont(id); });
   return fallback_ ? fallback_->getFont(id) : nullptr;
 }
 
 rt::Ref<platform::BitmapData> PlatkitModLibrary::getImage(const std::string& id) {
-  if (modHas(id)) return rt::refCast<platform::BitmapData>(decodeMod(AssetType::IMAGE, id));
+  if (modHas(id))
+    return modOrGame(id, rt::refCast<platform::BitmapData>(decodeMod(AssetType::IMAGE, id)),
+                     [&] { return fallback_->getImage(id); });
   return fallback_ ? fallback_->getImage(id) : nullptr;
 }
 
@@ -93,7 +107,7 @@ std::optional<std::string> PlatkitModLibrary::getPath(const std::string& id) {
 
 std::optional<std::string> PlatkitModLibrary::getText(const std::string& id) {
   std::optional<std::string> text;
-  if (modHas(id)) text = AssetLibrary::getText(id);
+  if (modHas(id)) text = AssetLibrary::getText(id);  // through getBytes: an unread mod file gives the game's
   else if (fallback_) text = fallback_->getText(id);
   if (text && p_) text = p_->mergeAndAppendText(id, *text);
   return text;

@@ -2,9 +2,11 @@
 // The overlay: an asset library of the platform registry that answers from
 // the mod files first (through the mod file index) and otherwise passes the
 // request to the library it stands over. Texts, from a mod or the fallback,
-// pass through the merge and append step. After destroy it answers "not
-// there" to everything.
+// pass through the merge and append step. A mod file that cannot be read
+// (past its size, or gone) is reported once ("read_mod_file") and the game's
+// file answers for it. After destroy it answers "not there" to everything.
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/assets/AssetLibrary.h"
@@ -50,11 +52,14 @@ class PlatkitModLibrary : public platform::AssetLibrary {
   std::optional<std::vector<uint8_t>> modBytes(const std::string& id) const;
   rt::Ref<rt::Object> decodeMod(const std::string& type, const std::string& id) const;
   Future loadMod(const std::string& type, const std::string& id);
+  template <class T, class Get>
+  T modOrGame(const std::string& id, T mod, Get game) const;
 
   PlatkitBackend* b_ = nullptr;      // the back end that made the overlay
   ModkitAssetLibrary* p_ = nullptr;  // its index
   rt::Ref<platform::AssetLibrary> fallback_;
   bool hasFallback_ = false;
+  mutable std::set<std::string> unread_;  // mod files that could not be read, told once each
 };
 
 }  // namespace mods

@@ -179,7 +179,8 @@ bool XMLMerge::leadsDeeper(const std::string& signature, const std::vector<std::
 
 // For each d: how many of the signature's recorded pairs are d's own first
 // merge pair (the times a selected pair is combined), and the index of the d
-// by that pair.
+// by that pair. The recorded pairs are counted once, so each d costs one
+// lookup: a merge of 48 000 keyed items compared every item with every other.
 XMLMerge::Selectors XMLMerge::selectorsOf(const std::vector<Node>& ds, const std::string& signature,
                                           const Walk& walk) {
   Selectors out;
@@ -188,13 +189,16 @@ XMLMerge::Selectors XMLMerge::selectorsOf(const std::vector<Node>& ds, const std
   if (found == walk.map.end()) return out;
   const auto& items = found->second;
   if (items.size() < 2 || items.size() % 2) return out;
+  std::map<std::pair<std::string, std::optional<std::string>>, size_t> recorded;
+  for (size_t i = 0; i + 1 < items.size(); i += 2) ++recorded[{items[i].value_or(""), items[i + 1]}];
   for (size_t k = 0; k < ds.size(); ++k) {
     const Node own = ds[k].firstElement("merge");
     if (!own) continue;
-    const auto mine = pairOf(own);
-    for (size_t i = 0; i + 1 < items.size(); i += 2)
-      if (items[i].value_or("") == mine.first && items[i + 1] == mine.second) ++out.times[k];
-    if (out.times[k]) out.keys[mine.first][mine.second].push_back(k);
+    auto mine = pairOf(own);
+    const auto times = recorded.find(mine);
+    if (times == recorded.end()) continue;
+    out.times[k] = times->second;
+    out.keys[mine.first][std::move(mine.second)].push_back(k);
   }
   return out;
 }
@@ -211,17 +215,27 @@ void XMLMerge::mergeXMLWork(Node a, Node b, bool children, bool attributes, Budg
   if (b.isDocument()) b = b.firstElement();
   if (!a.isElement() || !b.isElement() || a.name() == "merge" || b.name() == "merge") return;
   if (children) {
-    for (const Node& c : b.elements()) {
+    // The counts by name, kept as copies are appended to a: looking them up
+    // per child made a merge element of many children quadratic.
+    const std::vector<Node> theirs = b.elements();
+    std::unordered_map<std::string, size_t> inB;
+    for (const Node& c : theirs) ++inB[c.name()];
+    std::unordered_map<std::string, std::pair<size_t, Node>> inA;  // count, first
+    for (const Node& c : a.elements()) {
+      auto& [count, first] = inA[c.name()];
+      if (count++ == 0) first = c;
+    }
+    for (const Node& c : theirs) {
       const std::string name = c.name();
       if (name == "merge") continue;
-      const size_t n = countNodes(a, name);
-      const size_t m = countNodes(b, name);
-      if (n == 1 && m == 1) {
-        mergeXMLWork(a.firstElement(name), c, true, true, steps);
+      auto& [n, first] = inA[name];
+      if (n == 1 && inB[name] == 1) {
+        mergeXMLWork(first, c, true, true, steps);
         continue;
       }
       spend(steps, sizeOf(c));
-      Util::copyXml(c, a);
+      const Node copy = Util::copyXml(c, a);
+      if (n++ == 0) first = copy;
     }
   }
   if (attributes)

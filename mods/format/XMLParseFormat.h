@@ -1,7 +1,9 @@
 #pragma once
 // XML assets: appends join the two documents' contents inside one <data>
-// wrapper; merges go through XMLMerge. A text that does not parse, or a
-// merge that fails, raises (the merge and append step reports it).
+// wrapper; merges go through XMLMerge. A text that does not parse, a merge
+// that fails, or an appended text that would not parse whole (or holds a
+// document type declaration) raises (the merge and append step reports it
+// and keeps the text it had).
 #include <memory>
 #include <optional>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "mods/Modkit.h"
 #include "mods/fs/ModkitFileSystem.h"
 #include "mods/fs/SysFileSystem.h"
 #include "mods/util/Util.h"
@@ -40,8 +41,23 @@ bool ModFolder::listable(const std::string& file) const {
 std::optional<std::string> ModFolder::find(const std::string& rel) const {
   if (!isSafeRelative(rel)) return std::nullopt;
   std::string file = Util::pathJoin(path_, rel);
-  if (!ModkitFileSystem::exists(file) || !contains(file)) return std::nullopt;
+  if (!ModkitFileSystem::exists(file)) return std::nullopt;
+  if (!contains(file)) {
+    refuse(file, "it leads out of the mod folder");
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (!fs::is_regular_file(SysFileSystem::nativePath(file), ec)) {
+    refuse(file, ModkitFileSystem::isDirectory(file) ? "it is a folder, not a file"
+                                                     : "it is not a regular file (a pipe, device or socket)");
+    return std::nullopt;
+  }
   return file;
+}
+
+void ModFolder::refuse(const std::string& file, const std::string& why) const {
+  if (refused_.insert(file).second)
+    Modkit::error("refused_mod_file", "Mod file \"" + file + "\" is not used: " + why + "; the game's own file stands");
 }
 
 }  // namespace mods

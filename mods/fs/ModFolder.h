@@ -5,8 +5,12 @@
 // used only when its resolved form lies inside the folder's resolved form
 // (a linked file pointing outside is not there). The folder itself may be a
 // link (the player put it there). Its resolved form is worked out once, when
-// the folder first exists.
+// the folder first exists. A file a mod puts in place of the game's must be a
+// regular file: a folder, pipe or device there is not there either; each such
+// refusal is reported once ("refused_mod_file"), and the game's own file
+// stands.
 #include <optional>
+#include <set>
 #include <string>
 
 namespace mods {
@@ -23,13 +27,16 @@ class ModFolder {
   // Whether a listed file may be indexed: not a link, or a link that
   // resolves inside the folder (one check of the link, one resolve for links).
   bool listable(const std::string& file) const;
-  // pathJoin(folder, rel) when rel is safe and that file exists inside the
-  // folder; nothing otherwise.
+  // pathJoin(folder, rel) when rel is safe and that regular file exists
+  // inside the folder; nothing otherwise.
   std::optional<std::string> find(const std::string& rel) const;
 
  private:
+  void refuse(const std::string& file, const std::string& why) const;
+
   std::string path_;
   mutable std::optional<std::string> resolved_;
+  mutable std::set<std::string> refused_;  // told once each
 };
 
 }  // namespace mods

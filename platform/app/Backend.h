@@ -59,8 +59,9 @@ class Backend {
   virtual void setTextInput(bool on) = 0;
   // Whether the system reports a touch device.
   virtual bool hasTouchDevice() const = 0;
-  // A message box with an OK button.
-  virtual void alert(const std::string& message, const std::string& title) = 0;
+  // A message box with an OK button; false when none could be shown (no
+  // message system), so the caller tells the player another way.
+  virtual bool alert(const std::string& message, const std::string& title) = 0;
 };
 
 }  // namespace platform

@@ -43,6 +43,8 @@ class HeadlessBackend final : public Backend, public ControllerSource {
   const std::string& title() const { return title_; }
   // (title, message) of every alert shown.
   const std::vector<std::pair<std::string, std::string>>& alerts() const { return alerts_; }
+  // Off: a system without message boxes (no alert is shown or kept).
+  void setAlertsShown(bool shown) { alertsShown_ = shown; }
   int32_t swaps() const { return swaps_; }
 
   void openWindow(const WindowAttributes& attributes) override;
@@ -62,7 +64,10 @@ class HeadlessBackend final : public Backend, public ControllerSource {
   void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
   void setTextInput(bool on) override { textInput_ = on; }
   bool hasTouchDevice() const override { return touchDevice_; }
-  void alert(const std::string& message, const std::string& title) override { alerts_.emplace_back(title, message); }
+  bool alert(const std::string& message, const std::string& title) override {
+    if (alertsShown_) alerts_.emplace_back(title, message);
+    return alertsShown_;
+  }
 
  private:
   std::vector<OsEvent> queue_;
@@ -78,6 +83,7 @@ class HeadlessBackend final : public Backend, public ControllerSource {
   int32_t nextController_ = 0;
   std::vector<ControllerEvent> controllerQueue_;
   std::vector<std::pair<std::string, std::string>> alerts_;
+  bool alertsShown_ = true;
 };
 
 }  // namespace platform

@@ -236,8 +236,8 @@ void SdlBackend::setTextInput(bool on) {
   else SDL_StopTextInput();
 }
 
-void SdlBackend::alert(const std::string& message, const std::string& title) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), window_);
+bool SdlBackend::alert(const std::string& message, const std::string& title) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), window_) == 0;
 }
 
 }  // namespace platform

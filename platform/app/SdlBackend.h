@@ -45,7 +45,7 @@ class SdlBackend final : public Backend, public ControllerSource {
   void setCursorVisible(bool visible) override;
   void setTextInput(bool on) override;
   bool hasTouchDevice() const override;
-  void alert(const std::string& message, const std::string& title) override;
+  bool alert(const std::string& message, const std::string& title) override;
 
  private:
   void initVideo();

@@ -62,9 +62,7 @@ void Window::move(int32_t x, int32_t y) {
   if (backend_) backend_->setWindowPosition(x, y);
 }
 
-void Window::alert(std::string message, std::string title) {
-  if (backend_) backend_->alert(message, title);
-}
+bool Window::alert(std::string message, std::string title) { return backend_ && backend_->alert(message, title); }
 
 void Window::notifyFocus(bool focused) {
   rt::Value arg(focused);

@@ -56,7 +56,8 @@ class Window : public rt::Object {
 
   void resize(int32_t width, int32_t height);
   void move(int32_t x, int32_t y);
-  void alert(std::string message, std::string title);
+  // A message box; false when none could be shown (or there is no window).
+  bool alert(std::string message, std::string title);
 
   // Focus listeners get true on focus, false on its loss, in the order added.
   void addFocusListener(const rt::Ref<rt::Function>& listener) { focusListeners_.push_back(listener); }

@@ -33,7 +33,8 @@ bool OpenAlStream::start(const PcmPtr& track, int64_t startFrame, unsigned sourc
   // The chunks are sized by the track's layout: bytes of another would
   // overrun them.
   if (stream_.channels() != track->channels) return false;
-  startFrame = std::clamp<int64_t>(startFrame, 0, track->frames());
+  stream_.setPlayableFrames(bytes_->frames());  // counted when the track was read
+  startFrame = std::clamp<int64_t>(startFrame, 0, bytes_->frames());
   if (!stream_.seek(startFrame)) return false;
   format_ = track->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
   chunks_.resize(kChunks);

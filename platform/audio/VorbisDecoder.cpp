@@ -31,10 +31,15 @@ std::shared_ptr<PcmData> dataOf(const VorbisStream& stream) {
   return pcm;
 }
 
-void reportShortfall(std::string_view name, int64_t promised, int64_t decoded) {
+// One line when the stream does not hold what its header gives: it ends
+// short, or runs on past it (a damaged last page).
+void reportHeldFrames(std::string_view name, int64_t promised, int64_t held) {
+  if (promised == held) return;
   const std::string who = name.empty() ? std::string("Sound") : "Sound \"" + std::string(name) + "\"";
-  GX_TRACE(who + ": the stream ends " + std::to_string(promised - decoded) + " frames short of the " +
-           std::to_string(promised) + " its header gives; " + std::to_string(decoded) + " frames play");
+  const std::string gap = promised > held ? "ends " + std::to_string(promised - held) + " frames short of"
+                                          : "runs " + std::to_string(held - promised) + " frames past";
+  GX_TRACE(who + ": the stream " + gap + " the " + std::to_string(promised) + " its header gives; " +
+           std::to_string(held) + " frames play");
 }
 
 }  // namespace
@@ -55,7 +60,7 @@ PcmPtr decodeVorbis(std::span<const uint8_t> bytes, std::string_view name, std::
   }
   if (!stream.error().empty()) return refuse(error, "the stream is damaged (" + stream.error() + ")");
   if (pcm->frames() == 0) return refuse(error, "the stream decodes to no samples");
-  if (promised > pcm->frames()) reportShortfall(name, promised, pcm->frames());
+  reportHeldFrames(name, promised, pcm->frames());
   // A chained file reports only its first link's length up front: give back
   // what the growth left over.
   if (pcm->samples.capacity() > pcm->samples.size() + pcm->samples.size() / 8) pcm->samples.shrink_to_fit();
@@ -64,9 +69,9 @@ PcmPtr decodeVorbis(std::span<const uint8_t> bytes, std::string_view name, std::
 
 namespace {
 
-// The header's layout, tags and length over bytes already in their final
-// place; `encoded` is left to the caller.
-std::shared_ptr<PcmData> trackHeader(std::span<const uint8_t> bytes, std::string* error) {
+// The header's layout, tags and the length the stream holds, over bytes
+// already in their final place; `encoded` is left to the caller.
+std::shared_ptr<PcmData> trackHeader(std::span<const uint8_t> bytes, std::string_view name, std::string* error) {
   VorbisStream stream;
   if (!stream.open(bytes, error)) return nullptr;
   const int64_t frames = stream.playableFrames();
@@ -74,6 +79,7 @@ std::shared_ptr<PcmData> trackHeader(std::span<const uint8_t> bytes, std::string
     refuse(error, "the stream decodes to no samples");
     return nullptr;
   }
+  reportHeldFrames(name, stream.headerFrames(), frames);
   std::shared_ptr<PcmData> pcm = dataOf(stream);
   pcm->encodedFrames = frames;
   return pcm;
@@ -81,15 +87,15 @@ std::shared_ptr<PcmData> trackHeader(std::span<const uint8_t> bytes, std::string
 
 }  // namespace
 
-PcmPtr readVorbisTrack(std::span<const uint8_t> bytes, std::string* error) {
-  std::shared_ptr<PcmData> pcm = trackHeader(bytes, error);
+PcmPtr readVorbisTrack(std::span<const uint8_t> bytes, std::string* error, std::string_view name) {
+  std::shared_ptr<PcmData> pcm = trackHeader(bytes, name, error);
   if (pcm) pcm->encoded = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
   return pcm;
 }
 
-PcmPtr readVorbisTrackKeeping(std::vector<uint8_t>&& bytes, std::string* error) {
+PcmPtr readVorbisTrackKeeping(std::vector<uint8_t>&& bytes, std::string* error, std::string_view name) {
   auto kept = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
-  std::shared_ptr<PcmData> pcm = trackHeader(*kept, error);
+  std::shared_ptr<PcmData> pcm = trackHeader(*kept, name, error);
   if (pcm) pcm->encoded = std::move(kept);
   return pcm;
 }
@@ -104,7 +110,7 @@ PcmPtr readVorbisTrackFile(const std::string& path, std::string* error) {
   if (!read.error.empty()) return refuse(error, read.error);
   // The identity kept must be that of the bytes the header came from.
   if (!read.unchanged) return refuse(error, "it changed while it was read");
-  std::shared_ptr<PcmData> pcm = trackHeader(read.bytes, error);
+  std::shared_ptr<PcmData> pcm = trackHeader(read.bytes, path, error);
   if (pcm) pcm->file = std::make_shared<const TrackFile>(*identity);
   return pcm;
 }
@@ -117,7 +123,7 @@ PcmPtr trackVoiceData(const PcmPtr& track, std::string* error) {
   voice->file.reset();
   if (!read.unchanged) {
     std::string why;
-    std::shared_ptr<PcmData> now = trackHeader(read.bytes, &why);
+    std::shared_ptr<PcmData> now = trackHeader(read.bytes, track->file->path, &why);
     if (!now) return refuse(error, "it changed since it was read: " + why);
     if (now->channels != track->channels || now->rate != track->rate)
       return refuse(error, "it changed since it was read: " + std::to_string(now->channels) + " channels at " +
@@ -140,7 +146,7 @@ PcmPtr loadVorbis(std::span<const uint8_t> bytes, std::string_view name, std::st
   VorbisStream stream;
   if (!stream.open(bytes, error)) return nullptr;
   const int64_t decodedBytes = stream.playableFrames() * stream.channels() * int64_t(sizeof(int16_t));
-  if (decodedBytes > kWholeDecodeLimitBytes) return readVorbisTrack(bytes, error);
+  if (decodedBytes > kWholeDecodeLimitBytes) return readVorbisTrack(bytes, error, name);
   return decodeVorbis(bytes, name, error);
 }
 

@@ -20,20 +20,21 @@ inline constexpr int64_t kWholeDecodeLimitBytes = int64_t(1) << 20;
 // Decodes every frame. Null with the reason in *error when the bytes are no
 // Ogg Vorbis stream the mixer can play: no bytes, not Ogg Vorbis (the
 // vorbisfile error named), another channel count or rate, damaged data, or no
-// samples at all. A stream that decodes to fewer frames than its header gives
-// loads what it has, with one diagnostic line naming `name` and the
-// shortfall.
+// samples at all. A stream that decodes to another length than its header
+// gives loads what it has, with one diagnostic line naming `name` and the
+// difference.
 PcmPtr decodeVorbis(std::span<const uint8_t> bytes, std::string_view name, std::string* error = nullptr);
 
 // The loaded-but-not-decoded form of a track: a copy of the bytes, the
-// layout, the tags and the length from the header (nothing is decoded, so a
-// damaged page shows only when a voice reaches it: the voice ends there).
-// Null with the reason, as decodeVorbis, when the header refuses or promises
-// no samples.
-PcmPtr readVorbisTrack(std::span<const uint8_t> bytes, std::string* error = nullptr);
+// layout, the tags and the length the stream holds (the header's when its
+// packets agree; nothing is decoded then, so a damaged page shows only when a
+// voice reaches it: the voice ends there). A length other than the header's
+// is one diagnostic line naming `name`, as decodeVorbis writes it. Null with
+// the reason, as decodeVorbis, when the header refuses or promises no samples.
+PcmPtr readVorbisTrack(std::span<const uint8_t> bytes, std::string* error = nullptr, std::string_view name = {});
 // The same over bytes the caller gives up: kept as they are, not copied (a
 // loader that has just read a file holds the only copy).
-PcmPtr readVorbisTrackKeeping(std::vector<uint8_t>&& bytes, std::string* error = nullptr);
+PcmPtr readVorbisTrackKeeping(std::vector<uint8_t>&& bytes, std::string* error = nullptr, std::string_view name = {});
 
 // A track kept by its file: the header read from the file as it is now,
 // with the file's identity, and none of its bytes kept. Null with the reason

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -88,6 +91,7 @@ VorbisStream::~VorbisStream() = default;
 
 bool VorbisStream::open(std::span<const uint8_t> bytes, std::string* error) {
   file_.reset();
+  playable_ = -1;
   channels_ = rate_ = 0;
   position_ = 0;
   ended_ = false;
@@ -115,13 +119,75 @@ int64_t VorbisStream::headerFrames() const {
 
 int64_t VorbisStream::playableFrames() const {
   if (!file_) return 0;
-  int64_t total = 0;
-  for (long link = 0; link < ov_streams(&file_->vf); ++link) {
-    vorbis_info* info = ov_info(&file_->vf, int(link));
-    if (!info || info->channels != channels_) break;
-    total += std::max<int64_t>(0, ov_pcm_total(&file_->vf, int(link)));
+  if (playable_ < 0) playable_ = countPlayable();
+  return playable_;
+}
+
+int64_t VorbisStream::countPlayable() const {
+  const long links = ov_streams(&file_->vf);
+  if (links != 1) {
+    int64_t total = 0;
+    for (long link = 0; link < links; ++link) {
+      vorbis_info* info = ov_info(&file_->vf, int(link));
+      if (!info || info->channels != channels_) break;
+      total += std::max<int64_t>(0, ov_pcm_total(&file_->vf, int(link)));
+    }
+    return total;
   }
-  return total;
+  const int64_t header = headerFrames();
+  // The last packet is trimmed to the last page's position, the first may be
+  // trimmed to the first's: within the longest block both agree.
+  const int64_t block = vorbis_info_blocksize(ov_info(&file_->vf, 0), 1);
+  if (std::llabs(packetFrames() - header) <= block) return header;
+  return decodedFrames();
+}
+
+int64_t VorbisStream::packetFrames() const {
+  const std::span<const uint8_t> bytes = file_->reader.bytes;
+  vorbis_info* info = ov_info(&file_->vf, 0);
+  const long serial = ov_serialnumber(&file_->vf, 0);
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, int(serial));
+  int64_t frames = 0;
+  long previous = 0;
+  int packets = 0;
+  constexpr size_t kChunk = 1 << 16;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t n = std::min(kChunk, bytes.size() - at);
+    char* into = ogg_sync_buffer(&sync, long(n));
+    if (!into) break;
+    std::memcpy(into, bytes.data() + at, n);
+    ogg_sync_wrote(&sync, long(n));
+    at += n;
+    ogg_page page;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+      if (ogg_page_serialno(&page) != serial || ogg_stream_pagein(&stream, &page) != 0) continue;
+      ogg_packet packet;
+      while (ogg_stream_packetout(&stream, &packet) == 1) {
+        if (packets++ < 3) continue;  // the three header packets
+        const long size = vorbis_packet_blocksize(info, &packet);
+        if (size <= 0) continue;
+        // Each block after the first completes half of the one before and half its own.
+        if (previous > 0) frames += previous / 4 + size / 4;
+        previous = size;
+      }
+    }
+  }
+  ogg_stream_clear(&stream);
+  ogg_sync_clear(&sync);
+  return frames;
+}
+
+int64_t VorbisStream::decodedFrames() const {
+  VorbisStream again;
+  if (!again.open(file_->reader.bytes, nullptr)) return 0;
+  constexpr int64_t kFrames = 4096;
+  std::vector<int16_t> scratch(size_t(kFrames) * size_t(channels_));
+  int64_t frames = 0;
+  while (int64_t n = again.read(scratch.data(), kFrames)) frames += n;
+  return frames;
 }
 
 std::optional<std::string> VorbisStream::tag(const char* name) const {
@@ -137,14 +203,34 @@ std::optional<std::string> VorbisStream::tag(const char* name) const {
 bool VorbisStream::seek(int64_t frame) {
   if (!file_) return false;
   frame = std::clamp<int64_t>(frame, 0, playableFrames());
-  if (int code = ov_pcm_seek(&file_->vf, frame); code != 0) {
+  // vorbisfile seeks only as far as the header's length; a stream that
+  // holds more is decoded on from there.
+  const int64_t direct = std::min(frame, headerFrames());
+  if (int code = ov_pcm_seek(&file_->vf, direct); code != 0) {
     error_ = errorName(code);
     ended_ = true;
     return false;
   }
-  position_ = frame;
+  // A damaged last page can promise frames that are not there: the seek
+  // then lands at the end, short of the frame.
+  if (const int64_t at = ov_pcm_tell(&file_->vf); at != direct) {
+    error_ = "the stream ends before frame " + std::to_string(frame);
+    ended_ = true;
+    return false;
+  }
+  position_ = direct;
   ended_ = false;
   error_.clear();
+  constexpr int64_t kFrames = 4096;
+  std::vector<int16_t> scratch;
+  while (position_ < frame) {
+    scratch.resize(size_t(kFrames) * size_t(channels_));
+    if (read(scratch.data(), std::min(kFrames, frame - position_)) == 0) {
+      if (error_.empty()) error_ = "the stream ends before frame " + std::to_string(frame);
+      ended_ = true;
+      return false;
+    }
+  }
   return true;
 }
 

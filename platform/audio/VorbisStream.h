@@ -3,6 +3,10 @@
 // the one reader behind the whole decode of a short sound and the streaming
 // of a track's voices. Seeks are sample-exact (vorbisfile bisects the pages
 // of the in-memory stream, then decodes forward to the frame asked).
+//
+// A stream's length is what it holds, which its header (the last page's
+// position) may not give: a damaged last page gave 1:45 for a song that
+// plays to 1:48, and another promised seconds the stream does not have.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,15 +35,22 @@ class VorbisStream {
 
   int32_t channels() const { return channels_; }
   int32_t rate() const { return rate_; }
-  // The frames the header promises for the whole chain, and for the links
-  // that share the first link's layout (what read() gives at most).
+  // The frames the header promises for the whole chain.
   int64_t headerFrames() const;
+  // The frames read() gives from the start: those of the links that share
+  // the first link's layout. For one link, the header's when its audio
+  // packets agree with it within a block, else counted by decoding the
+  // stream once (only a damaged one pays for that). Kept once known; a
+  // caller that knows them (a track's voice) gives them.
   int64_t playableFrames() const;
+  void setPlayableFrames(int64_t frames) { playable_ = frames; }
   // A Vorbis comment of the first link (the name without regard to case).
   std::optional<std::string> tag(const char* name) const;
 
-  // Moves to the frame (held to 0..playableFrames()), exactly; false when the
-  // data will not seek (error() says why).
+  // Moves to the frame (held to 0..playableFrames()), exactly: past the
+  // header's length (which vorbisfile will not seek to), by decoding on from
+  // there. False when the data will not seek, or ends first (error() says
+  // why).
   bool seek(int64_t frame);
   // Decodes up to maxFrames whole frames into out (interleaved, native
   // 16-bit); the count, 0 once the stream has ended. A link of another
@@ -53,7 +64,13 @@ class VorbisStream {
 
  private:
   struct File;
+  int64_t countPlayable() const;
+  // The frames the first link's audio packets make before the end's trim.
+  int64_t packetFrames() const;
+  int64_t decodedFrames() const;
+
   std::unique_ptr<File> file_;
+  mutable int64_t playable_ = -1;
   int32_t channels_ = 0;
   int32_t rate_ = 0;
   int64_t position_ = 0;

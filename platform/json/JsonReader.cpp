@@ -2,84 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/json/JsonErrorText.h"
 #include "platform/json/JsonEventSink.h"
 #include "platform/json/JsonEvents.h"
 #include "platform/json/JsonQuickScan.h"
 #include "platform/json/JsonValueBuilder.h"
 #include "runtime/Error.h"
-#include "runtime/Utf8.h"
 
 namespace platform {
 
-namespace {
-
-// A token quoted in a message is cut to this many code points: an
-// unterminated string may run to the end of a large text.
-constexpr size_t kTokenShown = 32;
-
-std::string shownToken(std::string_view token) {
-  std::string clean = rt::utf8::sanitize(token);
-  if (rt::utf8::length(clean) <= kTokenShown) return clean;
-  return rt::utf8::slice(clean, 0, kTokenShown) + "\u2026";
-}
-
-// The parser's own words without its exception name and position (the
-// position is given in our form), the token it quotes bounded, and valid
-// UTF-8 throughout.
-std::string reasonOf(const std::string& message, const std::string& token) {
-  std::string reason = message;
-  if (!reason.empty() && reason[0] == '[') {
-    size_t end = reason.find("] ");
-    if (end != std::string::npos) reason.erase(0, end + 2);
-  }
-  if (reason.rfind("parse error", 0) == 0) {
-    size_t colon = reason.find(": ");
-    if (colon != std::string::npos) reason.erase(0, colon + 2);
-  }
-  if (!token.empty()) {
-    size_t at = reason.find(token);
-    if (at != std::string::npos) reason.replace(at, token.size(), shownToken(token));
-  }
-  return rt::utf8::sanitize(reason);
-}
-
-// Where the parser stopped for depth: the first bracket that opens one level
-// more than allowed. Everything before it was valid, so strings and escapes
-// are tracked exactly.
-size_t depthOverflowAt(std::string_view text, int32_t maxDepth) {
-  int32_t depth = 0;
-  bool inString = false, escaped = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return i;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return text.size();
-}
-
-std::string invalidAt(std::string_view text, size_t at, const std::string& reason) {
-  at = std::min(at, text.size());
-  size_t line = 1, lineStart = 0;
-  for (size_t i = 0; i < at; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  size_t column = rt::utf8::length(text.substr(lineStart, at - lineStart)) + 1;
-  return "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + " (" + reason + ")";
-}
-
-}  // namespace
+using json::depthOverflowAt;
+using json::invalidAt;
+using json::reasonOf;
 
 JsonReader::Result JsonReader::read(std::string_view text) {
   Result result;
@@ -90,7 +24,8 @@ JsonReader::Result JsonReader::read(std::string_view text) {
   {
     JsonValueBuilder quick(MAX_DEPTH);
     if (quickScanJson(text, quick)) {
-      result.value = quick.takeRoot();
+      result.error = json::textAfterNul(text);
+      if (result.ok()) result.value = quick.takeRoot();
       return result;
     }
   }
@@ -103,7 +38,8 @@ JsonReader::Result JsonReader::read(std::string_view text) {
     return result;
   }
   if (ok) {
-    result.value = builder.takeRoot();
+    result.error = json::textAfterNul(text);
+    if (result.ok()) result.value = builder.takeRoot();
   } else if (builder.depthExceeded()) {
     result.error = invalidAt(text, depthOverflowAt(text, MAX_DEPTH),
                              "nesting deeper than " + std::to_string(MAX_DEPTH) + " levels");
@@ -118,7 +54,10 @@ JsonReader::Result JsonReader::read(std::string_view text) {
 JsonReader::Result JsonReader::readKeys(std::string_view text, const std::vector<std::string_view>& keys) {
   if (text.size() <= MAX_BYTES) {
     JsonValueBuilder quick(MAX_DEPTH);
-    if (quickScanJson(text, quick, &keys)) return Result{quick.takeRoot(), {}};
+    if (quickScanJson(text, quick, &keys)) {
+      std::string error = json::textAfterNul(text);
+      return error.empty() ? Result{quick.takeRoot(), {}} : Result{{}, std::move(error)};
+    }
   }
   Result result = read(text);
   auto* record = result.value.as<rt::Record>();
@@ -136,7 +75,7 @@ std::string JsonReader::readEvents(std::string_view text, JsonEvents& events) {
   if (text.size() > MAX_BYTES) return "too large";
   {
     JsonEventSink quick(events, MAX_DEPTH);
-    if (quickScanJson(text, quick)) return {};
+    if (quickScanJson(text, quick)) return json::textAfterNul(text);
   }
   events.restart();
   JsonEventSink sink(events, MAX_DEPTH);
@@ -145,7 +84,7 @@ std::string JsonReader::readEvents(std::string_view text, JsonEvents& events) {
     ok = nlohmann::json::sax_parse(text.begin(), text.end(), &sink);
   } catch (const nlohmann::json::exception&) {
   }
-  if (ok) return {};
+  if (ok) return json::textAfterNul(text);
   // Failures are rare: the message is read's own, from the same text.
   Result again = read(text);
   return again.ok() ? std::string("invalid JSON (the reader stopped)") : again.error;

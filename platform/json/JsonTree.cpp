@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "platform/json/JsonErrorText.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -69,10 +70,16 @@ class JsonTreeBuilder : public nlohmann::json_sax<Ordered> {
     if (f.repeated == SIZE_MAX) members.push_back(JsonTree::Member{std::move(name), JsonTree()});
     return true;
   }
-  // The parser's own message, as its own reading raises it.
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    throw rt::Error(std::string(e.what()));
+  // The place and the parser's reason, in the one form of JSON errors.
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
+    errorPosition = position;
+    errorReason = json::reasonOf(e.what(), token);
+    return false;
   }
+
+  bool depthExceeded = false;
+  std::size_t errorPosition = 0;  // the bytes read, the offending one included
+  std::string errorReason;
 
  private:
   // Past this many members a name lookup goes through a hash index.
@@ -97,8 +104,10 @@ class JsonTreeBuilder : public nlohmann::json_sax<Ordered> {
 
   // The open containers' pointers stay valid: only the innermost one grows.
   bool open(JsonTree::Kind kind) {
-    if (open_.size() >= size_t(JsonTree::MAX_DEPTH))
-      throw rt::Error("nested deeper than " + std::to_string(JsonTree::MAX_DEPTH) + " levels");
+    if (open_.size() >= size_t(JsonTree::MAX_DEPTH)) {
+      depthExceeded = true;
+      return false;
+    }
     JsonTree& t = place();
     t.kind_ = kind;
     open_.push_back(Frame{&t, SIZE_MAX, nullptr});
@@ -178,11 +187,18 @@ class JsonTreeWriter {
 
 JsonTree JsonTree::parse(std::string_view text) {
   JsonTreeBuilder builder;
+  bool ok = false;
   try {
-    Ordered::sax_parse(text.begin(), text.end(), &builder);
+    ok = Ordered::sax_parse(text.begin(), text.end(), &builder);
   } catch (const nlohmann::json::exception& e) {
-    throw rt::Error(std::string(e.what()));
+    throw rt::Error(json::invalidAt(text, 0, json::reasonOf(e.what(), "")));
   }
+  if (builder.depthExceeded)
+    throw rt::Error(json::invalidAt(text, json::depthOverflowAt(text, MAX_DEPTH),
+                                    "nesting deeper than " + std::to_string(MAX_DEPTH) + " levels"));
+  if (!ok) throw rt::Error(json::invalidAt(text, builder.errorPosition > 0 ? builder.errorPosition - 1 : 0,
+                                           builder.errorReason));
+  if (std::string error = json::textAfterNul(text); !error.empty()) throw rt::Error(error);
   return builder.take();
 }
 

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <fstream>
 #include <iterator>
@@ -74,10 +75,27 @@ rt::Ref<Font> Font::open(const rt::Ref<FtLibrary>& lib, const std::string& sourc
   font->id_ = nextFontId++;
   font->bold_ = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
   font->italic_ = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->version != 0xFFFF && os2->usWeightClass >= 1 && os2->usWeightClass <= 1000)
+    font->weight_ = int32_t(os2->usWeightClass);
+  else
+    font->weight_ = font->bold_ ? 700 : 400;
+  font->faceStyle_ = face->style_name ? face->style_name : "";
   font->fontName = face->family_name ? face->family_name : source;
   font->fontStyle = styleName(font->bold_, font->italic_);
   font->assetId = source;
   return font;
+}
+
+bool Font::isScalable() const { return FT_IS_SCALABLE(face_); }
+
+std::string Font::fixedSizes() const {
+  std::string sizes;
+  for (FT_Int k = 0; k < face_->num_fixed_sizes; ++k) {
+    if (!sizes.empty()) sizes += ", ";
+    sizes += std::to_string((face_->available_sizes[k].y_ppem + 32) >> 6);
+  }
+  return sizes;
 }
 
 bool Font::useSize(int32_t size26) {

@@ -48,6 +48,16 @@ class Font : public rt::Object {
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   bool isBold() const { return bold_; }
   bool isItalic() const { return italic_; }
+  // The face's weight class (100 thin to 900 black; from its OS/2 table,
+  // else 700 for a bold face and 400 for another) and its own style name
+  // ("Thin", "ExtraBold Italic"; empty when it has none).
+  int32_t weight() const { return weight_; }
+  const std::string& faceStyle() const { return faceStyle_; }
+  // Whether the face has outlines to draw at any size (a face of bitmaps at
+  // fixed sizes, as colour emoji fonts are, has not).
+  bool isScalable() const;
+  // The pixel sizes of a face's bitmaps, as text ("16, 32").
+  std::string fixedSizes() const;
   FT_FaceRec_* face() const { return face_; }
   // Makes size26 (26.6 pixels) the face's current size; false when FreeType refuses it.
   bool useSize(int32_t size26);
@@ -62,6 +72,8 @@ class Font : public rt::Object {
   uint32_t id_ = 0;
   bool bold_ = false;
   bool italic_ = false;
+  int32_t weight_ = 400;
+  std::string faceStyle_;
   int32_t currentSize26_ = -1;
   std::vector<std::pair<int32_t, FaceMetrics>> metrics_;
 };

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <strings.h>
@@ -54,6 +55,25 @@ bool drawsALatinLetter(Font& font) {
   return false;
 }
 
+// Why a face that opened cannot draw text, or empty: a face of bitmaps at
+// fixed sizes only (a colour emoji font) draws nothing at the sizes text
+// asks for; a damaged one may draw every letter empty.
+std::string cannotDraw(Font& font) {
+  if (!font.isScalable()) {
+    const std::string sizes = font.fixedSizes();
+    return "it holds only bitmaps of fixed sizes" + (sizes.empty() ? std::string() : " (" + sizes + " px)") +
+           " and no outlines, so it cannot draw text at any size";
+  }
+  if (!drawsALatinLetter(font)) return "it draws none of the letters A-Z and a-z";
+  return {};
+}
+
+// A face heavy enough to stand for bold (a family's extra weights need not
+// carry the bold flag).
+bool heavy(const Font& f) { return f.isBold() || f.weight() >= 600; }
+
+FaceRef styled(Font* f, bool bold, bool italic) { return FaceRef{f, bold && !heavy(*f), italic && !f->isItalic()}; }
+
 rt::Ref<Font> refuse(const std::string& assetId, const std::string& reason, std::string* why) {
   if (why) *why = reason;
   else GX_TRACE("Font " + assetId + " could not be loaded: " + reason);
@@ -78,7 +98,7 @@ rt::Ref<Font> FontRegistry::registerFont(const std::string& assetId, std::vector
   std::string error;
   rt::Ref<Font> font = Font::open(lib_, assetId, std::move(bytes), error);
   if (!font) return refuse(assetId, error, why);
-  if (!drawsALatinLetter(*font)) return refuse(assetId, "it draws none of the letters A-Z and a-z", why);
+  if (std::string cannot = cannotDraw(*font); !cannot.empty()) return refuse(assetId, cannot, why);
   // A later registration under the same id replaces the earlier one.
   std::erase_if(fonts_, [&](const rt::Ref<Font>& f) { return f->assetId == assetId; });
   fonts_.push_back(font);
@@ -99,17 +119,23 @@ bool FontRegistry::registerAlias(const std::string& name, const std::string& ass
 FaceRef FontRegistry::pickStyle(const std::string& family, bool bold, bool italic) const {
   // The best face never adds a style that was not asked for; what is missing
   // is synthesised. When every face adds one (only a bold face for regular
-  // text), the first face of the family is taken as it is.
+  // text), the first face of the family is taken as it is. Of faces as good,
+  // the one whose weight is nearest the style's (400, or 700 for bold): a
+  // family's Thin or ExtraBold never stands for its regular face.
   Font* best = nullptr;
   int bestScore = -1;
+  int bestDistance = 0;
+  const int wanted = bold ? 700 : 400;
   for (const auto& f : fonts_) {
     if (f->fontName != family) continue;
-    int score = (f->isBold() && !bold) || (f->isItalic() && !italic) ? 0
-                                                                      : 1 + (f->isBold() == bold) + (f->isItalic() == italic);
-    if (score > bestScore) best = f.get(), bestScore = score;
+    const bool b = heavy(*f);
+    int score = (b && !bold) || (f->isItalic() && !italic) ? 0 : 1 + (b == bold) + (f->isItalic() == italic);
+    const int distance = std::abs(f->weight() - wanted);
+    if (score > bestScore || (score == bestScore && distance < bestDistance))
+      best = f.get(), bestScore = score, bestDistance = distance;
   }
   if (!best) return {};
-  return FaceRef{best, bold && !best->isBold(), italic && !best->isItalic()};
+  return styled(best, bold, italic);
 }
 
 FaceRef FontRegistry::findEmbedded(const std::string& name, bool bold, bool italic) const {
@@ -119,20 +145,31 @@ FaceRef FontRegistry::findEmbedded(const std::string& name, bool bold, bool ital
   for (const auto& f : fonts_) {
     if (f->assetId == id) return pickStyle(f->fontName, bold, italic);
   }
+  // A face by its family and its own style ("Gx Weights Thin"): each weight
+  // of a family is reached by its name.
+  for (const auto& f : fonts_) {
+    if (!f->faceStyle().empty() && f->fontName + " " + f->faceStyle() == name) return styled(f.get(), bold, italic);
+  }
   return {};
 }
 
-rt::Ref<Font> FontRegistry::openFile(const std::string& path) {
+rt::Ref<Font> FontRegistry::openFile(const std::string& path, std::string& why) {
   auto it = files_.find(path);
-  if (it != files_.end()) return it->second;
-  std::string error;
-  rt::Ref<Font> f = Font::open(lib_, path, {}, error);
-  if (!f) GX_TRACE("Font " + path + " could not be loaded: " + error);
-  files_.emplace(path, f);
-  return f;
+  if (it == files_.end()) {
+    SystemFile file;
+    file.font = Font::open(lib_, path, {}, file.why);
+    // A system face passes the same check as a registered one.
+    if (file.font) {
+      file.why = cannotDraw(*file.font);
+      if (!file.why.empty()) file.font = nullptr;
+    }
+    it = files_.emplace(path, std::move(file)).first;
+  }
+  why = it->second.why;
+  return it->second.font;
 }
 
-FaceRef FontRegistry::findSystem(const std::string& name, bool bold, bool italic) {
+FaceRef FontRegistry::findSystem(const std::string& name, bool bold, bool italic, std::string* why) {
   auto key = std::make_tuple(name, bold, italic);
   if (auto it = system_.find(key); it != system_.end()) return it->second;
   FaceRef result;
@@ -157,9 +194,11 @@ FaceRef FontRegistry::findSystem(const std::string& name, bool bold, bool italic
       }
       FcChar8* file = nullptr;
       if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        if (rt::Ref<Font> f = openFile(reinterpret_cast<const char*>(file))) {
-          result = FaceRef{f.get(), bold && !f->isBold(), italic && !f->isItalic()};
-        }
+        const std::string path = reinterpret_cast<const char*>(file);
+        std::string refused;
+        if (rt::Ref<Font> f = openFile(path, refused)) result = styled(f.get(), bold, italic);
+        else if (why) *why = "the system's font " + path + " cannot be used: " + refused;
+        else GX_TRACE("Font " + path + " could not be loaded: " + refused);
       }
       FcPatternDestroy(match);
     }
@@ -177,11 +216,15 @@ FaceRef FontRegistry::defaultFace(bool bold, bool italic) {
 }
 
 FaceRef FontRegistry::resolve(const std::string& name, bool bold, bool italic, bool embedded) {
+  std::string refused;
   if (!embedded) {
-    if (FaceRef r = findSystem(name, bold, italic)) return r;
+    if (FaceRef r = findSystem(name, bold, italic, &refused)) return r;
   }
   if (FaceRef r = findEmbedded(name, bold, italic)) return r;
-  if (warned_.insert(name).second) GX_TRACE("Font \"" + name + "\" not found: the default font is used");
+  if (warned_.insert(name).second) {
+    if (refused.empty()) GX_TRACE("Font \"" + name + "\" not found: the default font is used");
+    else GX_TRACE("Font \"" + name + "\": " + refused + "; the default font is used");
+  }
   return defaultFace(bold, italic);
 }
 

@@ -37,8 +37,9 @@ class FontRegistry {
   // Drops every font and cached glyph (tests; the program never calls it).
   static void reset();
 
-  // Null when the bytes do not open or the face draws none of the letters
-  // A-Z and a-z: with the reason in *why when given, else one diagnostic line.
+  // Null when the bytes do not open, the face has only bitmaps of fixed
+  // sizes, or draws none of the letters A-Z and a-z: with the reason in *why
+  // when given, else one diagnostic line.
   // Registering the very bytes already registered under the id again gives
   // the registered font back (the same face, and its glyphs stay cached).
   rt::Ref<Font> registerFont(const std::string& assetId, std::vector<uint8_t> bytes, std::string* why = nullptr);
@@ -47,9 +48,10 @@ class FontRegistry {
   bool registerAlias(const std::string& name, const std::string& assetId);
 
   // The face for a format's font name and style. Embedded fonts are looked up
-  // by family name, alias, then asset id; system fonts through fontconfig,
-  // then as embedded. An unknown name gives the default font and one
-  // diagnostic line per name per run.
+  // by family name, alias, asset id, then family and style name ("Gx
+  // Weights Thin"); system fonts through fontconfig, then as embedded. An
+  // unknown name, or a system face that cannot draw, gives the default font
+  // and one diagnostic line (with why) per name per run.
   FaceRef resolve(const std::string& name, bool bold, bool italic, bool embedded);
 
   // The font name new text fields start with.
@@ -63,15 +65,23 @@ class FontRegistry {
   FontRegistry();
   FaceRef pickStyle(const std::string& family, bool bold, bool italic) const;
   FaceRef findEmbedded(const std::string& name, bool bold, bool italic) const;
-  FaceRef findSystem(const std::string& name, bool bold, bool italic);
+  // A system face of the family; when the file fontconfig gives cannot be
+  // used, null with why in *why.
+  FaceRef findSystem(const std::string& name, bool bold, bool italic, std::string* why = nullptr);
   FaceRef defaultFace(bool bold, bool italic);
-  rt::Ref<Font> openFile(const std::string& path);
+  // The face of a system file, or null with why (kept for the run).
+  rt::Ref<Font> openFile(const std::string& path, std::string& why);
+
+  struct SystemFile {
+    rt::Ref<Font> font;
+    std::string why;
+  };
 
   rt::Ref<FtLibrary> lib_;
   FontconfigHandle* fc_ = nullptr;  // loaded on the first system lookup
   std::vector<rt::Ref<Font>> fonts_;              // registered, in order
   std::map<std::string, std::string> aliases_;    // name -> asset id
-  std::map<std::string, rt::Ref<Font>> files_;    // system faces by file
+  std::map<std::string, SystemFile> files_;       // system faces by file
   std::map<std::tuple<std::string, bool, bool>, FaceRef> system_;
   std::set<std::string> warned_;
   std::string defaultName_ = kDefaultFontName;

@@ -30,6 +30,13 @@ void WebmPlayer::bind(const rt::Ref<WebmIoFile>& io, bool soundEnabled) {
       // The audio pass moved the reader: the video starts again from byte 0.
       if (pcm) decoder = std::make_unique<WebmDecoder>(*io);
     }
+    // A file that opens but gives no frame would bind and end at once: it
+    // is refused here, with why (the frame peeked is the first one shown).
+    double firstMs = 0;
+    const WebmDecoder::Step first = decoder->peek(firstMs);
+    if (first == WebmDecoder::Step::End) throw rt::Error(io->path() + " holds no frame to show");
+    if (first == WebmDecoder::Step::Error)
+      throw rt::Error(io->path() + ": its first frame cannot be shown: " + decoder->error());
   } catch (...) {
     // The reader the current binding uses may have moved.
     if (io == io_) rewind_ = true;

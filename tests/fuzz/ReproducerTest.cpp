@@ -2,8 +2,10 @@
 // from their reproducers in the corpora: each now gives the sound behaviour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <unistd.h>
 
@@ -19,6 +21,8 @@
 #include "platform/bitmap/BitmapData.h"
 #include "platform/audio/Boot.h"
 #include "platform/audio/Sound.h"
+#include "platform/audio/VorbisDecoder.h"
+#include "platform/audio/VorbisStream.h"
 #include "platform/storage/ApplicationStorage.h"
 #include "platform/text/Boot.h"
 #include "platform/text/FontRegistry.h"
@@ -158,6 +162,65 @@ TEST_F(Reproducers, OggFilesAreRefusedWithTheirReasonOrLoadWithTheirShortfall) {
   EXPECT_LT(shortOne->pcm()->frames(), 111739);
 }
 
+// A track whose last page misgives its length (a damaged position) is as long
+// as what it holds: the tutorial's vocals reported 1:45 and played to 1:48.
+// Its length says so in one line; a seek lands on the frame asked, past the
+// header's length too, and one past what the stream holds fails with why.
+TEST_F(Reproducers, ATrackIsAsLongAsWhatItsStreamHoldsAndSeeksLandWhereAsked) {
+  struct Row {
+    const char* file;
+    int64_t header;    // the frames its last page gives
+    const char* said;  // in the one line written
+  };
+  const Row rows[] = {
+      {"ogg-track-granule-goes-down.bin", 1372220, " frames past the 1372220 its header gives; "},
+      {"ogg-track-short.bin", 1719900, " frames short of the 1719900 its header gives; "},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::string bytes = slurp(corpusFile("ogg", r.file));
+    const std::span<const uint8_t> span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    // What the stream holds: every frame decoded.
+    platform::PcmPtr whole = platform::decodeVorbis(span, "whole");
+    ASSERT_TRUE(whole);
+    const int64_t held = whole->frames();
+    ASSERT_NE(held, r.header);
+    takeLines();
+
+    const std::string id = std::string("music/") + r.file;
+    Assets::registerFile(id, AssetType::SOUND, corpusFile("ogg", r.file).string());
+    auto* track = dynamic_cast<platform::Sound*>(Assets::getSound(id).get());
+    ASSERT_TRUE(track);
+    ASSERT_TRUE(track->pcm()->streamed());  // kept encoded, as a song's tracks are
+    EXPECT_EQ(track->pcm()->frames(), held);
+    EXPECT_NEAR(track->get_length(), double(held) * 1000.0 / whole->rate, 1.0);  // whole ms
+    std::vector<std::string> said = takeLines();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(r.said), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(id), std::string::npos) << said[0];
+
+    platform::VorbisStream stream;
+    ASSERT_TRUE(stream.open(*track->pcm()->encoded, nullptr));
+    EXPECT_EQ(stream.playableFrames(), held);
+    const int64_t channels = whole->channels;
+    std::vector<int16_t> got(size_t(1000 * channels));
+    for (int64_t at : {int64_t(0), held / 2, std::min(held, r.header) - 500, r.header + 1000, held - 1000, held - 1}) {
+      if (at < 0 || at >= held) continue;
+      SCOPED_TRACE(at);
+      ASSERT_TRUE(stream.seek(at)) << stream.error();
+      EXPECT_EQ(stream.position(), at);
+      const int64_t n = stream.read(got.data(), 1000);
+      ASSERT_EQ(n, std::min<int64_t>(1000, held - at));
+      EXPECT_TRUE(std::equal(got.begin(), got.begin() + n * channels, whole->samples.begin() + at * channels));
+    }
+    // Told it holds more than it does, a seek past its end fails and says why.
+    stream.setPlayableFrames(held + 5000);
+    EXPECT_FALSE(stream.seek(held + 4000));
+    EXPECT_EQ(stream.error(), "the stream ends before frame " + std::to_string(held + 4000));
+    EXPECT_TRUE(stream.ended());
+  }
+}
+
 // A refused PNG says why in its one line, even where stb_image leaves no text
 // of its own; a chunk longer than the file is refused before stb_image would
 // grow its buffer to the stated length.
@@ -207,23 +270,33 @@ TEST_F(Reproducers, ARefusedPngSaysWhatTheDecoderSaid) {
   }
 }
 
-// A font that would draw every letter empty is refused with one line, and
-// its family falls back to the engine's default font.
-TEST_F(Reproducers, FontsThatDrawNoLetterAreRefusedAndTheDefaultFontStandsIn) {
+// A font that would draw every letter empty, or that holds only bitmaps of
+// one size (as colour emoji fonts do: every text of it drew nothing), is
+// refused with one line, and its family falls back to the default font.
+TEST_F(Reproducers, FontsThatCannotDrawAreRefusedAndTheDefaultFontStandsIn) {
+  struct Row {
+    const char* file;
+    const char* family;
+    const char* said;  // after "Font <file> could not be loaded: "
+  };
+  const Row rows[] = {
+      {"font-empty-glyphs.ttf", "Gx Test Sans", "it draws none of the letters A-Z and a-z"},
+      {"font-no-letters.ttf", "Gx Test Sans", "it draws none of the letters A-Z and a-z"},
+      {"font-bitmaps-only.ttf", "Gx Bitmap Sans",
+       "it holds only bitmaps of fixed sizes (16 px) and no outlines, so it cannot draw text at any size"},
+  };
   const std::string fallback =
       platform::FontRegistry::get().resolve(platform::kDefaultFontName, false, false, true).font->fontName;
-  for (const char* file : {"font-empty-glyphs.ttf", "font-no-letters.ttf"}) {
-    SCOPED_TRACE(file);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
     platform::resetText();
     ASSERT_TRUE(platform::registerBundledFonts());
-    const std::string bytes = slurp(corpusFile("font", file));
-    EXPECT_FALSE(platform::Font::registerFont(file, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    const std::string bytes = slurp(corpusFile("font", r.file));
+    EXPECT_FALSE(platform::Font::registerFont(r.file, std::vector<uint8_t>(bytes.begin(), bytes.end())));
     std::vector<std::string> said = takeLines();
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find(std::string("Font ") + file + " could not be loaded: it draws none of the letters"),
-              std::string::npos)
-        << said[0];
-    platform::FaceRef face = platform::FontRegistry::get().resolve("Gx Test Sans", false, false, true);
+    EXPECT_TRUE(said[0].ends_with(std::string(": Font ") + r.file + " could not be loaded: " + r.said)) << said[0];
+    platform::FaceRef face = platform::FontRegistry::get().resolve(r.family, false, false, true);
     ASSERT_TRUE(face);
     EXPECT_EQ(face.font->fontName, fallback);
     EXPECT_EQ(takeLines().size(), 1u);  // "not found: the default font is used"

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "mods/backends/ModkitAssets.h"
 #include "mods/backends/PlatkitBackend.h"
@@ -133,6 +136,61 @@ TEST_F(ModAssetSystemTest, ModFilesAnswerFirstThroughTheRegistry) {
   // The engine's own assets answer beside the libraries.
   EXPECT_TRUE(Assets::exists("gx/sounds/beep.ogg", "SOUND"));
   EXPECT_TRUE(Assets::getBytes("gx/sounds/beep.ogg"));
+}
+
+// A mod entry that cannot stand for the game's file (a folder, a pipe, a link
+// out of the mod folder, a text past its size) is told once, naming the file
+// and why, and the game's own file answers: the intro keeps the game's lines,
+// the title its images.
+TEST_F(ModAssetSystemTest, AModFileThatCannotStandForTheGamesIsToldOnceAndTheGamesAnswers) {
+  write("outside/logo.png", "outside png");
+  mkdir("mods/introMod/images");
+  std::filesystem::create_symlink(dir_ / "outside" / "logo.png", "mods/introMod/images/linked.png");
+  mkdir("mods/introMod/images/folder.png");
+  mkdir("mods/introMod/data/introText.txt");
+  ASSERT_EQ(mkfifo("mods/introMod/data/pipe.txt", 0600), 0);
+  write("mods/introMod/data/huge.txt");
+  std::filesystem::resize_file("mods/introMod/data/huge.txt", (4u << 20) + 1);
+  auto game = installGameLibrary();
+  for (const char* id : {"assets/images/linked.png", "assets/images/folder.png"}) game->put(id, "IMAGE", "game png");
+  for (const char* id : {"assets/data/introText.txt", "assets/data/pipe.txt", "assets/data/huge.txt"})
+    game->put(id, "TEXT", "game line");
+  ASSERT_TRUE(init());
+  reports_.clear();
+  struct Row {
+    const char* id;
+    const char* code;
+    const char* said;
+  };
+  const Row rows[] = {
+      {"assets/images/linked.png", "refused_mod_file",
+       "Mod file \"mods/introMod/images/linked.png\" is not used: it leads out of the mod folder; the game's own "
+       "file stands"},
+      {"assets/images/folder.png", "refused_mod_file",
+       "Mod file \"mods/introMod/images/folder.png\" is not used: it is a folder, not a file; the game's own file "
+       "stands"},
+      {"assets/data/introText.txt", "refused_mod_file",
+       "Mod file \"mods/introMod/data/introText.txt\" is not used: it is a folder, not a file; the game's own file "
+       "stands"},
+      {"assets/data/pipe.txt", "refused_mod_file",
+       "Mod file \"mods/introMod/data/pipe.txt\" is not used: it is not a regular file (a pipe, device or socket); "
+       "the game's own file stands"},
+      {"assets/data/huge.txt", "read_mod_file",
+       "Could not read mod file \"mods/introMod/data/huge.txt\": Could not read file mods/introMod/data/huge.txt: it "
+       "is 4194305 bytes, past the 4194304 a text list may have; the game's own file stands"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    const bool image = std::string(r.id).ends_with(".png");
+    for (int again = 0; again < 2; ++again) {
+      if (image) EXPECT_EQ(textOf(Assets::getBytes(r.id)), "game png");
+      else EXPECT_EQ(Assets::getText(r.id), "game line");
+    }
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].code, r.code);
+    EXPECT_EQ(reports_[0].message, r.said);
+    reports_.clear();
+  }
 }
 
 TEST_F(ModAssetSystemTest, TextsComeBackWithTheModsMergeAndAppendFiles) {

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <unistd.h>
 
@@ -109,7 +111,9 @@ TEST_F(ModIndexTest, NoIdLeadsOutOfItsModFolder) {
   // listed; the linked mod folder itself serves.
   EXPECT_EQ(files, (std::vector<std::string>{"images/ok.png", "inside.txt"}));
   EXPECT_TRUE(lib->check("assets/inside.txt"));
-  EXPECT_TRUE(reports_.empty());
+  // The linked file pointing out is told once, however often it is asked for.
+  EXPECT_EQ(codes(), std::vector<std::string>{"refused_mod_file"});
+  EXPECT_THAT(reports_[0].message, testing::HasSubstr("mods/m/images/leak.txt\" is not used: it leads out of the mod folder"));
 }
 
 TEST_F(ModIndexTest, AnUnlistableFolderIsReportedTheOthersIndexed) {

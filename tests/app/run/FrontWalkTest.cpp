@@ -1215,8 +1215,9 @@ TEST_F(SongWalkTest, TheReplayListOverBrokenFilesStartsNothingAndBackStillWorks)
   EXPECT_EQ(script.count("OptionsMenu"), 2u);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"No Replays..."}));
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"replay-absent- NORMAL", "replay-empty- NORMAL", "replay-subfolder- NORMAL",
-                                               "replay-truncated- NORMAL", "replay-types- EASY",
+  // A file that cannot be read shows no difficulty (not a made-up record's).
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"replay-absent- NORMAL", "replay-empty- ", "replay-subfolder- ",
+                                               "replay-truncated- ", "replay-types- EASY",
                                                "replay-version- NORMAL"}));
   // Each file that cannot be played says why in one line.
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),

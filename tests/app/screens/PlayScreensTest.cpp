@@ -574,8 +574,9 @@ class ScriptedSongTest : public ScreenWalkTest {
   }
 };
 
-TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
-  Walk walk;
+// From the start to free play with the scripted song (Inkwell) chosen, the
+// bot playing.
+void toTheScriptedSong(Walk& walk) {
   untilTheTitleWithoutFades(walk);
   walk.then([] {
     game::writeSetting("botplay", rt::Value(true));
@@ -585,6 +586,11 @@ TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
   // appended row comes after it).
   walk.until(onScreen<game::FreeplayState>()).wait(ROWS_SETTLE).press(gx::GxKey::UP).wait(ROWS_SETTLE);
   walk.press(gx::GxKey::UP).wait(ROWS_SETTLE);
+}
+
+TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
+  Walk walk;
+  toTheScriptedSong(walk);
   walk.then([] {
     const rt::Value songs = rt::field(rt::Value(gx::GxG::get_state().get()), "songs");  // a live view: kept
     auto* list = songs.as<rt::Array>();
@@ -701,6 +707,37 @@ TEST_F(ScriptedSongTest, TheScriptedSongPlaysItsScriptVideoAndLanesToTheEnd) {
     ASSERT_FALSE(own[file].empty()) << file;
   }
   play(tree(own), walk);
+}
+
+// A song whose script the game refuses (compiled code) plays on without it,
+// and its screen says why at its top: the player is not sent to the menu
+// with no reason.
+TEST_F(ScriptedSongTest, ASongWhoseScriptIsLeftOutPlaysOnAndItsScreenSaysWhy) {
+  const std::string told = "The song's script is not used: it is compiled bytecode, not a script's text. "
+                           "The song plays without it.";
+  Walk walk;
+  toTheScriptedSong(walk);
+  walk.press(gx::GxKey::ENTER);
+  walk.until([](gx::GxState* s) { return playing(s) && gxtest::Access<game::SongClock>::songStarted(*playing(s)); })
+      .then([this, told] {
+        PlayState& play = *PlayState::instance;
+        EXPECT_TRUE(rt::getStatic(rt::resolveClass("game.lua.ModchartState"), "lua").isNull());
+        const rt::Ref<gx::GxText>& notice = play.saveNoticeText();
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->visible);
+        EXPECT_EQ(notice->text, told);
+        // Above the stage and the heads-up display: on the top camera (the
+        // world camera's stage drew over it), the screen's last member.
+        const rt::Ref<rt::Array> cameras = notice->get_cameras();
+        ASSERT_TRUE(cameras && cameras->length() == 1);
+        EXPECT_EQ(cameras->get(0).as<gx::GxCamera>(), gx::GxG::cameras->list.back().get());
+        EXPECT_EQ(play.members->back().get(), notice.get());
+        EXPECT_EQ(linesWith("modchart assets/data/inkwell/modchart.lua is not used: it is compiled bytecode"), 1);
+        EXPECT_EQ(linesWith("LUA COMPILE ERROR"), 0);
+      })
+      .wait(120)
+      .then([] { EXPECT_TRUE(playing(gx::GxG::get_state().get())); });  // still the song, not the menu
+  play(tree({{"assets/data/inkwell/modchart.lua", std::string("\x1bLuaS\0\x19\x93\r\n\x1a\n", 12)}}), walk);
 }
 
 }  // namespace

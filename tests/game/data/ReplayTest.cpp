@@ -1,12 +1,15 @@
 // Replay files: the name and the exact line written, what stays in memory,
 // a write that fails, and files that are missing, outside the folder, not
 // an object or short of keys; the checked view over what was read.
+#include <gmock/gmock.h>
+
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
 #include "ReplayFixture.h"
 #include "game/data/Conductor.h"
+#include "game/data/PlayerNotice.h"
 #include "game/data/ReplayFileName.h"
 #include "game/data/ReplayView.h"
 #include "game/play/SongSetup.h"
@@ -99,19 +102,34 @@ TEST_F(ReplayFileTest, ASongNameIsMadeSafeForTheFileNameOnly) {
   for (const Row& row : rows) EXPECT_EQ(game::fileNameSafeSongName(row.name), row.safe) << row.name;
 }
 
-TEST_F(ReplayFileTest, AFailedWriteIsOneLineAndTheRecordStaysUsable) {
-  platform::setWriteFailureHook([](platform::WriteStep step) { return step == platform::WriteStep::Rename; });
-  rt::Ref<Replay> rep;
-  std::vector<std::string> lines = traced([&] { rep = save(); });
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("Could not write the replay"), std::string::npos) << lines[0];
-  EXPECT_EQ(rep->path(), "na");
-  EXPECT_EQ(rep->replay()->get("timestamp"), rt::Value("2021-07-29 18:05:09"));
-  EXPECT_EQ(rep->replay()->get("ana").asObject(), analysis.get());
-  ReplayView view(rep->replay());
-  EXPECT_EQ(view.noteCount(), 3u);
-  EXPECT_EQ(view.judgement(2), "miss");
-  EXPECT_TRUE(std::filesystem::is_empty(replayFolder()));
+// A disk that takes no more (failing at any step): one line and the
+// player's notice give the reason; the record stays usable, and the replays
+// already saved stay as they were.
+TEST_F(ReplayFileTest, AFailedWriteIsToldWithItsReasonAndTheRecordStaysUsable) {
+  std::ofstream(replayFolder() / "replay-Old-time1.tolvaReplay") << "{\"songName\":\"Old\"}";
+  for (platform::WriteStep failing : {platform::WriteStep::Open, platform::WriteStep::Write,
+                                      platform::WriteStep::Sync, platform::WriteStep::Rename}) {
+    SCOPED_TRACE(int(failing));
+    game::PlayerNotice::resetForTests();
+    platform::setWriteFailureHook([&](platform::WriteStep step) { return step == failing; });
+    rt::Ref<Replay> rep;
+    std::vector<std::string> lines = traced([&] { rep = save(); });
+    platform::setWriteFailureHook(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], testing::HasSubstr("Could not write the replay "));
+    EXPECT_THAT(lines[0], testing::EndsWith(": No space left on device"));
+    ASSERT_EQ(game::PlayerNotice::shown().size(), 1u);
+    EXPECT_EQ(game::PlayerNotice::shown()[0].text, "The replay of this song could not be saved (No space left on device).");
+    EXPECT_EQ(rep->path(), "na");
+    EXPECT_EQ(rep->replay()->get("timestamp"), rt::Value("2021-07-29 18:05:09"));
+    EXPECT_EQ(rep->replay()->get("ana").asObject(), analysis.get());
+    ReplayView view(rep->replay());
+    EXPECT_EQ(view.noteCount(), 3u);
+    EXPECT_EQ(view.judgement(2), "miss");
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(replayFolder())) files.push_back(e.path().filename());
+    EXPECT_EQ(files, std::vector<std::string>{"replay-Old-time1.tolvaReplay"});
+  }
 }
 
 TEST_F(ReplayFileTest, AValueNestedTooDeepIsNotWrittenButKept) {

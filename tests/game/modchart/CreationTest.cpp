@@ -132,7 +132,6 @@ TEST_F(CreationTest, ALoadFailureShowsOneBoxAndReturnsToTheMenu) {
   const std::pair<const char*, std::string> scripts[] = {
       {"syntax error", "function start( x = 1"},
       {"host function in the main chunk", "setActorX(1, 'dad')"},
-      {"bytecode", bytecode()},
       {"error in the main chunk", "error('broken')"},
   };
   for (const auto& [what, script] : scripts) {
@@ -155,6 +154,19 @@ TEST_F(CreationTest, ALoadFailureShowsOneBoxAndReturnsToTheMenu) {
     frame(1000.0 / 60);  // the switch happens; nothing of the script runs
     EXPECT_TRUE(dynamic_cast<gametest::MenuProbe*>(GameBaseAccess::_state(*game).get()));
   }
+}
+
+// Real LuaJIT code as the script: refused before the interpreter reads it,
+// and the song goes on without it (no box, no switch).
+TEST_F(CreationTest, CompiledCodeIsLeftOutWithoutABox) {
+  GameBaseAccess::_requestedState(*game) = GameBaseAccess::_state(*game);
+  start(bytecode());
+  EXPECT_FALSE(ModchartState::lua);
+  EXPECT_TRUE(os().alerts().empty());
+  EXPECT_EQ(GameBaseAccess::_requestedState(*game), GameBaseAccess::_state(*game));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("is not used: it is compiled bytecode") != std::string::npos; }),
+            1);
 }
 
 TEST_F(CreationTest, AMainChunkPastItsLimitIsDroppedWithoutABox) {

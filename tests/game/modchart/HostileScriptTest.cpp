@@ -7,12 +7,22 @@
 #include <fstream>
 #include <sstream>
 
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+
+#include "game/data/PlayerNotice.h"
+#include "game/modchart/ScriptLines.h"
 #include "platform/lua/LuaState.h"
+#include "tests/engine/core/access/GxGameBaseAccess.h"
 #include "tests/game/modchart/ModchartFixture.h"
 
 namespace {
 
 using game::ModchartState;
+using gxtest::GameBaseAccess;
 
 std::string corpusScript(const std::string& file) {
   std::ifstream in("tests/corpus/modchart/" + file, std::ios::binary);
@@ -92,6 +102,122 @@ TEST_F(HostileScriptTest, DistinctErrorsAreBoundedAndRepeatsCounted) {
   EXPECT_LT(said[0].size(), ModchartState::MAX_ERROR_BYTES + 200);
   EXPECT_NE(said[0].find(std::string(ModchartState::MAX_ERROR_BYTES, 'E') + "... (5000000 bytes in all)"),
             std::string::npos);
+}
+
+// A script whose text does not load (a syntax error, a file of binary
+// bytes) is told once in the log and in the message box; with no message
+// system the reason waits, as the player's notice, for the menu they land on.
+TEST_F(HostileScriptTest, AScriptThatDoesNotLoadIsToldOnceAndTheMenuFollows) {
+  struct Row {
+    const char* file;
+    const char* error;  // the start of the Lua error's text after the script's name
+  };
+  const Row rows[] = {
+      {"lua-syntax-error.modchart.lua", ":3: ')' expected (to close '(' at line 2) near 'end'"},
+      {"lua-binary-bytes.modchart.lua", ":2: '=' expected near 'char(26)'"},
+  };
+  for (bool boxes : {true, false}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.file) + (boxes ? " with message boxes" : " without"));
+      os().setAlertsShown(boxes);
+      game::PlayerNotice::resetForTests();
+      const size_t alerts = os().alerts().size();
+      GameBaseAccess::_requestedState(*game) = GameBaseAccess::_state(*game);
+      start(corpusScript(r.file));
+      EXPECT_FALSE(ModchartState::lua);
+      const std::vector<std::string> said = takeLines();
+      const std::string failed = "modchart assets/data/mod-test/modchart.lua did not load: assets/data/mod-test/modchart.lua";
+      EXPECT_EQ(linesWith(said, failed + r.error), 1u) << testing::PrintToString(said);
+      EXPECT_EQ(linesWith(said, "did not load"), 1u);
+      EXPECT_EQ(os().alerts().size(), alerts + (boxes ? 1 : 0));
+      if (boxes) {
+        EXPECT_TRUE(game::PlayerNotice::shown().empty());
+      } else {
+        ASSERT_EQ(game::PlayerNotice::shown().size(), 1u);
+        EXPECT_THAT(game::PlayerNotice::shown()[0].text,
+                    testing::StartsWith("The song's script did not load: assets/data/mod-test/modchart.lua" +
+                                        std::string(r.error)));
+      }
+      EXPECT_NE(GameBaseAccess::_requestedState(*game), GameBaseAccess::_state(*game));  // to the menu
+    }
+  }
+  os().setAlertsShown(true);
+}
+
+// A script the game refuses itself (compiled code, past the size of a
+// script, not a regular file, a link out of the game's folders) is left out:
+// one line, the player's notice, no box, and the song goes on without it.
+TEST_F(HostileScriptTest, AScriptTheGameRefusesIsLeftOutAndTheSongGoesOn) {
+  namespace fs = std::filesystem;
+  const fs::path script = songDir() / "modchart.lua";
+  struct Row {
+    const char* what;
+    std::function<void()> make;
+    const char* why;
+  };
+  const Row rows[] = {
+      {"bytecode", [&] { std::ofstream(script, std::ios::binary) << corpusScript("lua-bytecode.modchart.lua"); },
+       "it is compiled bytecode, not a script's text"},
+      {"past 4 MiB",
+       [&] {
+         std::ofstream(script, std::ios::binary) << "-- a long comment\n";
+         fs::resize_file(script, (4u << 20) + 1);
+       },
+       "it is 4194305 bytes, past the 4194304 a script may have"},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(script.c_str(), 0600), 0); }, "it is not a regular file (a pipe, device or socket)"},
+      {"a link out", [&] {
+         std::ofstream(fs::temp_directory_path() / "gx-outside.lua") << "x = 1";
+         fs::create_symlink(fs::temp_directory_path() / "gx-outside.lua", script);
+       },
+       "the path lies outside assets/ and mods/: assets/data/mod-test/modchart.lua"},
+  };
+  game::songSetup().setSong(chartOf("Mod Test"));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    fs::remove(script);
+    r.make();
+    game::PlayerNotice::resetForTests();
+    GameBaseAccess::_requestedState(*game) = GameBaseAccess::_state(*game);
+    startOnly();
+    EXPECT_FALSE(ModchartState::lua);
+    const std::vector<std::string> said = takeLines();
+    EXPECT_EQ(linesWith(said, std::string("modchart assets/data/mod-test/modchart.lua is not used: ") + r.why +
+                                  "; the song plays without it"),
+              1u)
+        << testing::PrintToString(said);
+    EXPECT_TRUE(os().alerts().empty());
+    ASSERT_EQ(game::PlayerNotice::shown().size(), 1u);
+    EXPECT_EQ(game::PlayerNotice::shown()[0].text,
+              std::string("The song's script is not used: ") + r.why + ". The song plays without it.");
+    EXPECT_EQ(GameBaseAccess::_requestedState(*game), GameBaseAccess::_state(*game));  // no switch
+    frame(1000.0 / 60);
+    EXPECT_EQ(hook("update", {rt::Value(0.1)}), 0);
+  }
+  fs::remove(script);
+  fs::remove(fs::temp_directory_path() / "gx-outside.lua");
+}
+
+// Bad arguments to host functions every frame: each kind of line is written
+// a few times for the song, the rest counted in one line when it ends.
+TEST_F(HostileScriptTest, LinesOfOneKindAreCappedPerSong) {
+  start(corpusScript("lua-bad-host-arguments-every-frame.modchart.lua"));
+  takeLines();
+  for (int i = 0; i < 600; ++i) hook("update", {rt::Value(1.0 / 60)});
+  EXPECT_TRUE(ModchartState::lua);
+  std::vector<std::string> said = takeLines();
+  EXPECT_EQ(said.size(), size_t(game::scriptlines::MAX_PER_KIND));
+  EXPECT_EQ(linesWith(said, "return value not supported"), size_t(game::scriptlines::MAX_PER_KIND));
+  host->die();
+  said = takeLines();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_THAT(said[0], testing::HasSubstr("modchart assets/data/mod-test/modchart.lua: " +
+                                          std::to_string(1200 - game::scriptlines::MAX_PER_KIND) +
+                                          " more lines \"return value not supported\" were not written"));
+  // The next song's script starts its own count.
+  start(corpusScript("lua-bad-host-arguments-every-frame.modchart.lua"));
+  takeLines();
+  hook("update", {rt::Value(1.0 / 60)});
+  EXPECT_EQ(linesWith(takeLines(), "return value not supported"), 2u);
 }
 
 // Tween values the engine would refuse later, in the game loop, are the

@@ -135,27 +135,38 @@ TEST_F(LoadReplayTest, AcceptPlaysTheReplayInTheWeekOfItsSong) {
 
 // Files the list cannot play: each is listed (or the list is empty), accept
 // leaves the screen as it was, and BACK still returns to the options screen.
+// A file that cannot be read shows the reader's reason (not a made-up
+// record's song and today's date) and says it cannot be read.
 TEST_F(LoadReplayTest, BrokenFilesAreListedAndTheNextKeyStillWorks) {
+  enum class Said { Nothing, NoChart, Unreadable };
   struct Case {
     const char* what;
     std::function<void()> make;
     const char* label;
-    bool chartTried;  // a current replay (or the default record) whose chart is missing
+    Said said;
+    const char* details;  // for an unreadable file
   };
   const Case cases[] = {
-      {"no folder", [] { fs::remove_all(game::Replay::FOLDER); }, "No Replays...", false},
-      {"empty folder", [] {}, "No Replays...", false},
-      {"empty file", [] { write("replay-e-time1", ""); }, "replay-e- NORMAL", true},
-      {"truncated", [] { write("replay-t-time1", record("Tutorial", 2).substr(0, 40)); }, "replay-t- NORMAL", true},
+      {"no folder", [] { fs::remove_all(game::Replay::FOLDER); }, "No Replays...", Said::Nothing, nullptr},
+      {"empty folder", [] {}, "No Replays...", Said::Nothing, nullptr},
+      {"empty file", [] { write("replay-e-time1", ""); }, "replay-e- ", Said::Unreadable,
+       "Replay Details - \nCannot be read: invalid JSON at line 1, column 1 (syntax error while parsing value - "
+       "unexpected end of input; expected '[', '{', or a literal)\n"},
+      {"truncated", [] { write("replay-t-time1", record("Tutorial", 2).substr(0, 40)); }, "replay-t- ",
+       Said::Unreadable,
+       "Replay Details - \nCannot be read: invalid JSON at line 1, column 41 (syntax error while parsing object key - "
+       "invalid string: missing closing quote; last read: '\"so'; expected string literal)\n"},
       {"wrong types",
        [] { write("replay-w-time1", R"({"songName": 5, "songDiff": "hard", "replayGameVer": [1], "timestamp": {}})"); },
-       "replay-w- EASY", false},
-      {"other version", [] { write("replay-v-time1", record("Tutorial", 0, "\"1.0\"")); }, "replay-v- EASY", false},
+       "replay-w- EASY", Said::Nothing, nullptr},
+      {"other version", [] { write("replay-v-time1", record("Tutorial", 0, "\"1.0\"")); }, "replay-v- EASY",
+       Said::Nothing, nullptr},
       {"version missing", [] { write("replay-m-time1", R"({"songName": "Tutorial", "songDiff": 1})"); },
-       "replay-m- NORMAL", false},
-      {"absent song", [] { write("replay-a-time1", record("Nowhere", 1)); }, "replay-a- NORMAL", true},
-      {"subfolder", [] { fs::create_directories(fs::path(game::Replay::FOLDER) / "replay-d-time1"); },
-       "replay-d- NORMAL", true},
+       "replay-m- NORMAL", Said::Nothing, nullptr},
+      {"absent song", [] { write("replay-a-time1", record("Nowhere", 1)); }, "replay-a- NORMAL", Said::NoChart,
+       nullptr},
+      {"subfolder", [] { fs::create_directories(fs::path(game::Replay::FOLDER) / "replay-d-time1"); }, "replay-d- ",
+       Said::Unreadable, "Replay Details - \nCannot be read: cannot read the replay file replay-d-time1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,24 +178,30 @@ TEST_F(LoadReplayTest, BrokenFilesAreListedAndTheNextKeyStillWorks) {
     ASSERT_EQ(LoadReplayStateAccess::controlsStrings(*list).size(), 1u);
     EXPECT_EQ(LoadReplayStateAccess::controlsStrings(*list)[0], c.label);
     const std::string details = LoadReplayStateAccess::poggerDetails(*list)->text;
+    if (c.details) EXPECT_EQ(details, c.details);
     lines.clear();
     press(REPLAY_ENTER);
     EXPECT_FALSE(requested());
     EXPECT_FALSE(game::songSetup().rep);
     EXPECT_FALSE(game::songSetup().loadRep);
     step();
-    const bool named = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    const auto named = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
       return l.find("cannot be played") != std::string::npos;
     });
-    // An unreadable file is the default record: current, of a song that
-    // has no chart.
-    if (c.chartTried) {
-      EXPECT_TRUE(named);
-      EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text,
-                details + "Cannot be played: the chart was not found.");
-    } else {
-      EXPECT_FALSE(named);
-      EXPECT_EQ(LoadReplayStateAccess::poggerDetails(*list)->text, details);
+    const std::string after = LoadReplayStateAccess::poggerDetails(*list)->text;
+    switch (c.said) {
+      case Said::Nothing:
+        EXPECT_EQ(named, 0);
+        EXPECT_EQ(after, details);
+        break;
+      case Said::NoChart:
+        EXPECT_EQ(named, 1);
+        EXPECT_EQ(after, details + "Cannot be played: the chart was not found.");
+        break;
+      case Said::Unreadable:
+        EXPECT_EQ(named, 1);
+        EXPECT_EQ(after, details + "Cannot be played: the replay cannot be read.");
+        break;
     }
     press(REPLAY_ESCAPE);
     EXPECT_TRUE(dynamic_cast<game::OptionsMenu*>(requested()));

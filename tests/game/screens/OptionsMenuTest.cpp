@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/GxG.h"
+#include "game/data/PlayerNotice.h"
 #include "game/data/SaveNotice.h"
 #include "game/screens/Alphabet.h"
 #include "game/screens/LoadReplayState.h"
@@ -251,6 +252,33 @@ TEST_F(OptionsMenuTest, AFailedWriteShowsTheNoticeAndTheOldSaveStaysWhole) {
   full = false;
   step();  // the next flush writes it
   EXPECT_EQ(onDisk()->get("downscroll"), rt::Value(true));
+}
+
+// A save that fails while the next screen is being built (after the last
+// update of the one before), and a notice posted just before a switch (a
+// song script that did not load, a replay not saved), are shown by the
+// screen the player lands on, each once.
+TEST_F(OptionsMenuTest, FailuresMetBetweenScreensAreShownWhereThePlayerLands) {
+  OptionsMenu* first = options();
+  run(0.5);
+  platform::setWriteFailureHook([](platform::WriteStep step) { return step == platform::WriteStep::Write; });
+  setSetting("offset", rt::Value(7));
+  gx::GxG::save->flush();
+  platform::setWriteFailureHook(nullptr);
+  game::PlayerNotice::post("The song's script did not load: broken.");
+  OptionsMenu* landed = enter(rt::New<OptionsMenu>());
+  ASSERT_TRUE(landed);
+  ASSERT_NE(landed, first);
+  step();
+  ASSERT_TRUE(landed->saveNoticeText());
+  EXPECT_TRUE(landed->saveNoticeText()->visible);
+  EXPECT_EQ(landed->saveNoticeText()->text,
+            game::SaveNotice::noticeText("No space left on device") + "\nThe song's script did not load: broken.");
+  run(game::SaveNotice::NOTICE_SECONDS);
+  EXPECT_FALSE(landed->saveNoticeText()->visible);
+  OptionsMenu* next = enter(rt::New<OptionsMenu>());
+  run(0.5);
+  EXPECT_FALSE(next->saveNoticeText() && next->saveNoticeText()->visible);  // told once
 }
 
 }  // namespace

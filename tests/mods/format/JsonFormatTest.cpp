@@ -92,8 +92,10 @@ TEST_F(JsonFormat, MergeFileErrors) {
   EXPECT_EQ(json_->merge(base, "{\"merge\":{}}", "c.json"), "{\"a\":1}");
   const std::vector<std::string> got = messages();
   ASSERT_EQ(got.size(), 4u);
-  EXPECT_TRUE(got[0].starts_with("JSON merge error (c.json): couldn't parse base text! : ")) << got[0];
-  EXPECT_TRUE(got[1].starts_with("JSON merge error (c.json): couldn't parse merge text! : ")) << got[1];
+  EXPECT_EQ(got[0], "JSON merge error (c.json): couldn't parse base text! : invalid JSON at line 1, column 2 (syntax "
+                    "error while parsing object key - unexpected end of input; expected string literal)");
+  EXPECT_EQ(got[1], "JSON merge error (c.json): couldn't parse merge text! : invalid JSON at line 1, column 2 (syntax "
+                    "error while parsing value - invalid literal; last read: 'no')");
   EXPECT_EQ(got[2], "JSON merge error (c.json): merge file must contain a single top-level array named \"merge\"!");
   EXPECT_EQ(got[3], "JSON merge error (c.json): merge file must contain a single top-level array named \"merge\"! "
                     "(Found an object, not an array)");
@@ -111,6 +113,21 @@ TEST_F(JsonFormat, SpaceIndentsAndTheReplacerRewritesBeforeWriting) {
   });
   EXPECT_EQ(replacing->print(doc), R"({"a":[1,{"b":7}]})");
   EXPECT_EQ(names, (std::vector<std::string>{"", "a", "0", "1", "b"}));
+}
+
+// The chart reader's form: the column in code points, what is quoted valid
+// UTF-8 (the raw byte was written into the report).
+TEST_F(JsonFormat, AnUnreadableTextIsToldInTheChartReadersForm) {
+  const std::string base = "{\"\xC3\xA9\xC3\xA9\": \xFF}";
+  EXPECT_EQ(json_->merge(base, "{\"merge\":[]}", "c.json"), base);
+  const std::string nul("{\"merge\":[]}\0x", 15);
+  EXPECT_EQ(json_->merge("{}", nul, "c.json"), "{}");
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "JSON merge error (c.json): couldn't parse base text! : invalid JSON at line 1, column 8 "
+                            "(syntax error while parsing value - invalid literal; last read: '\"\xC3\xA9\xC3\xA9\": "
+                            "\xEF\xBF\xBD')",
+                            "JSON merge error (c.json): couldn't parse merge text! : invalid JSON at line 1, column 13 "
+                            "(syntax error while parsing value - a NUL byte after the value; expected end of input)"}));
 }
 
 TEST_F(JsonFormat, TooDeepATextCountsAsUnreadable) {

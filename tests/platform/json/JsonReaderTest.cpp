@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/json/Boot.h"
+#include "platform/json/JsonEvents.h"
 #include "platform/json/JsonQuickScan.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValueBuilder.h"
@@ -195,8 +196,34 @@ TEST(JsonReader, ErrorsNameTheLineTheColumnAndTheReason) {
       // Nothing may follow the value.
       {"{} x", "invalid JSON at line 1, column 4 (syntax error while parsing value - invalid literal; last read: "
                "'{} x'; expected end of input)"},
+      // nor a NUL byte, where the parser would end the text and take it
+      {std::string("123\0", 4), "invalid JSON at line 1, column 4 (syntax error while parsing value - a NUL byte "
+                                "after the value; expected end of input)"},
+      {std::string("[1]\0xyz", 7), "invalid JSON at line 1, column 4 (syntax error while parsing value - a NUL "
+                                   "byte after the value; expected end of input)"},
+      {std::string("{\"\xC3\xA9\": [1]}\n \0", 15),
+       "invalid JSON at line 2, column 2 (syntax error while parsing value - a NUL byte after the value; expected "
+       "end of input)"},
   };
-  for (const auto& r : rows) EXPECT_EQ(JsonReader::read(r.text).error, r.error) << r.text;
+  // A reader of events that takes every one (the chart's reads this way).
+  struct TakesAll : platform::JsonEvents {
+    void restart() override {}
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number(double) override { return true; }
+    bool string(std::string_view) override { return true; }
+    bool key(std::string_view) override { return true; }
+    bool startObject() override { return true; }
+    bool endObject() override { return true; }
+    bool startArray() override { return true; }
+    bool endArray() override { return true; }
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(JsonReader::read(r.text).error, r.error) << r.text;
+    EXPECT_EQ(JsonReader::readKeys(r.text, {"a"}).error, r.error) << r.text;
+    TakesAll events;
+    EXPECT_EQ(JsonReader::readEvents(r.text, events), r.error) << r.text;
+  }
 }
 
 TEST(JsonReader, LongTokensAreCutInTheMessage) {

@@ -2,6 +2,7 @@
 // layout (compact or indented), repeated names, the depth cap.
 #include <gtest/gtest.h>
 
+#include "platform/json/JsonReader.h"
 #include "platform/json/JsonTree.h"
 
 namespace {
@@ -31,25 +32,34 @@ TEST(JsonTree, ARepeatedNameKeepsItsPlaceAndTakesTheLastValue) {
   EXPECT_EQ(JsonTree::parse(wide).dump(), expected + "}");
 }
 
-TEST(JsonTree, ReadingErrorsGiveTheParsersMessages) {
-  struct Case {
-    std::string text, message;
+TEST(JsonTree, ReadingErrorsTakeTheOneFormOfTheReader) {
+  // One form for every JSON reader of the program: the line, the column in
+  // code points, the parser's reason in valid UTF-8.
+  const std::string texts[] = {
+      "{",
+      "[1] x",
+      "1e400",
+      "[1,\n \"\xC3\xA9\xC3\xA9\", x]",
+      "{\"a\": \"\xFF\"}",
+      "{\"\xC3\xA9\": \xFF}",
+      std::string("123\0", 4),
+      std::string("[1]\0xyz", 7),
   };
-  const Case cases[] = {
-      {"{", "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing object key - "
-            "unexpected end of input; expected string literal"},
-      {"[1] x", "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error while parsing value - "
-                "invalid literal; last read: '1] x'; expected end of input"},
-      {"1e400", "[json.exception.out_of_range.406] number overflow parsing '1e400'"},
-      {std::string(513, '[') + std::string(513, ']'), "nested deeper than 512 levels"},
-  };
-  for (const Case& c : cases) {
+  for (const std::string& text : texts) {
+    const std::string expected = platform::JsonReader::read(text).error;
+    ASSERT_TRUE(expected.starts_with("invalid JSON at line ")) << expected;
     try {
-      (void)JsonTree::parse(c.text);
-      ADD_FAILURE() << c.text;
+      (void)JsonTree::parse(text);
+      ADD_FAILURE() << text;
     } catch (const std::exception& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(std::string(e.what()), expected);
     }
+  }
+  try {
+    (void)JsonTree::parse(std::string(513, '[') + std::string(513, ']'));
+    ADD_FAILURE() << "513 levels read";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "invalid JSON at line 1, column 513 (nesting deeper than 512 levels)");
   }
   const std::string deepest = std::string(512, '[') + std::string(512, ']');
   EXPECT_EQ(JsonTree::parse(deepest).dump(), deepest);

@@ -1,5 +1,9 @@
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <unistd.h>
 
 #include "platform/assets/Assets.h"
 #include "platform/text/Font.h"
@@ -13,6 +17,11 @@ using platform::Font;
 namespace {
 std::vector<uint8_t> bundled(const char* file) {
   std::ifstream in(platform::bundledFontDir() + "/" + file, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+// A font of the fuzz corpus (the tests run from the source folder).
+std::vector<uint8_t> corpusFont(const char* file) {
+  std::ifstream in(std::string("tests/corpus/font/") + file, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 rt::Ref<platform::TextField> withFont(const std::string& font, const std::string& text, bool embed = true) {
@@ -92,6 +101,100 @@ TEST_F(TextTest, SystemFontThroughFontconfig) {
   auto unknown = withFont("No Such System Font", "system", false);
   EXPECT_EQ(unknown->layout().runs[0].source, "fonts/DejaVuSans.ttf");
   EXPECT_EQ(traces.size(), 1u);
+}
+
+// A face fontconfig gives that cannot draw (bitmaps of one size only, as a
+// colour emoji font has) made the whole field empty with no line: it is
+// refused with one line naming the file and why, and the default font draws.
+TEST_F(TextTest, ASystemFontThatCannotDrawIsRefusedWithALineAndTheDefaultDraws) {
+  char pattern[] = "/tmp/gx-fonts-XXXXXX";
+  ASSERT_TRUE(mkdtemp(pattern));
+  const std::filesystem::path dir = pattern;
+  const std::filesystem::path face = dir / "font-bitmaps-only.ttf";
+  std::filesystem::copy_file("tests/corpus/font/font-bitmaps-only.ttf", face);
+  // fontconfig sees only that folder.
+  const std::filesystem::path conf = dir / "fonts.conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dir.string() << "</dir><cachedir>"
+                      << (dir / "cache").string() << "</cachedir></fontconfig>\n";
+  const char* before = std::getenv("FONTCONFIG_FILE");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+  platform::resetText();
+  platform::bootText();
+  ASSERT_TRUE(platform::registerBundledFonts());
+  traces.clear();
+
+  for (const char* text : {"drawn", "drawn again"}) {
+    SCOPED_TRACE(text);
+    auto tf = withFont("Gx Bitmap Sans", text, false);
+    ASSERT_EQ(tf->layout().runs.size(), 1u);
+    EXPECT_EQ(tf->layout().runs[0].source, "fonts/DejaVuSans.ttf");
+    Image img(160, 30);
+    TextAccess::renderAt(*tf, img.surface(), 0, 0);
+    EXPECT_GE(img.ink().x0, 0);  // not an empty field
+  }
+  ASSERT_EQ(traces.size(), 1u);  // once for the name
+  EXPECT_TRUE(traces[0].ends_with(": Font \"Gx Bitmap Sans\": the system's font " + face.string() +
+                                  " cannot be used: it holds only bitmaps of fixed sizes (16 px) and no outlines, so "
+                                  "it cannot draw text at any size; the default font is used"))
+      << traces[0];
+
+  if (saved) setenv("FONTCONFIG_FILE", saved->c_str(), 1);
+  else unsetenv("FONTCONFIG_FILE");
+  platform::resetText();
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
+// A family's extra weights registered as its regular face, whichever came
+// first, and could not be reached by name. The face nearest the style's
+// weight stands for the family; each weight is reached by its family and
+// style name; a face heavy enough for bold is not emboldened again.
+TEST_F(TextTest, EachWeightOfAFamilyIsReachedByItsStyle) {
+  struct Face {
+    const char* id;
+    const char* file;
+    int32_t weight;
+    const char* style;
+  };
+  const Face faces[] = {
+      {"fonts/thin.ttf", "font-weight-thin.ttf", 100, "Thin"},
+      {"fonts/extrabold.ttf", "font-weight-extrabold.ttf", 800, "ExtraBold"},
+      {"fonts/regular.ttf", "font-weight-regular.ttf", 400, "Regular"},
+  };
+  for (const Face& f : faces) {  // the extra weights first
+    SCOPED_TRACE(f.id);
+    rt::Ref<Font> font = Font::registerFont(f.id, corpusFont(f.file));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->fontName, "Gx Weights");
+    EXPECT_EQ(font->weight(), f.weight);
+    EXPECT_EQ(font->faceStyle(), f.style);
+  }
+  struct Row {
+    const char* name;
+    bool bold, italic;
+    const char* id;
+    bool synthBold, synthItalic;
+  };
+  const Row rows[] = {
+      {"Gx Weights", false, false, "fonts/regular.ttf", false, false},
+      {"Gx Weights", false, true, "fonts/regular.ttf", false, true},
+      {"Gx Weights", true, false, "fonts/extrabold.ttf", false, false},
+      {"Gx Weights Thin", false, false, "fonts/thin.ttf", false, false},
+      {"Gx Weights Thin", true, true, "fonts/thin.ttf", true, true},
+      {"Gx Weights ExtraBold", false, false, "fonts/extrabold.ttf", false, false},
+      {"Gx Weights ExtraBold", true, false, "fonts/extrabold.ttf", false, false},
+      {"Gx Weights Regular", false, false, "fonts/regular.ttf", false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.name) + (r.bold ? " bold" : "") + (r.italic ? " italic" : ""));
+    const platform::FaceRef face = platform::FontRegistry::get().resolve(r.name, r.bold, r.italic, true);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face.font->assetId, r.id);
+    EXPECT_EQ(face.synthBold, r.synthBold);
+    EXPECT_EQ(face.synthItalic, r.synthItalic);
+  }
+  EXPECT_TRUE(traces.empty());
 }
 
 TEST_F(TextTest, NonLatinScriptsDrawAndMissingGlyphsDrawNotdef) {

@@ -226,6 +226,13 @@ TEST_F(PlayerTest, BadFilesRaiseAtBindOrEndTheStreamCleanly) {
   std::filesystem::remove(fifo);
   EXPECT_THROW(bind(files.text()), rt::Error);
   EXPECT_THROW(bind(files.ogg()), rt::Error);
+  // A video track with no frame bound and ended at once, with no word at bind.
+  try {
+    bind(files.noFrame());
+    ADD_FAILURE() << "a file with no frame was bound";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(std::string(e.what()), files.noFrame() + " holds no frame to show");
+  }
   EXPECT_FALSE(player->bitmapData);  // a refused file binds nothing
 
   // A good binding survives a refused one.

@@ -3,6 +3,7 @@
 // folder (nothing is committed): 64 x 36 at 10 fps, one second red then one
 // second blue, optionally with a tone; and the broken files the player must
 // refuse or end cleanly on. Tests skip when `ffmpeg` is not installed.
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,24 @@ class WebmFiles {
     std::ofstream(path, std::ios::binary) << bytes.substr(0, size_t(double(bytes.size()) * keep));
     return path;
   }
+  // The red/blue file cut after its first cluster's time code: the header,
+  // a video track and a cluster, not one frame.
+  std::string noFrame() {
+    const std::string whole = redBlue();
+    const std::string path = (dir_ / "noframe.webm").string();
+    std::ifstream in(whole, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    size_t at = bytes.find("\x1F\x43\xB6\x75");  // the cluster's id
+    if (at == std::string::npos) return "";
+    at += 4;
+    at += vintLength(uint8_t(bytes[at]));  // its size
+    if (uint8_t(bytes[at]) != 0xE7) return "";  // its time code comes first
+    at += 1;
+    const size_t sizeLength = vintLength(uint8_t(bytes[at]));
+    at += sizeLength + (uint8_t(bytes[at]) & (0xFF >> sizeLength));  // a one-byte size: the time code's length
+    std::ofstream(path, std::ios::binary) << bytes.substr(0, at);
+    return path;
+  }
   std::string missing() const { return (dir_ / "missing.webm").string(); }
 
  private:
@@ -68,6 +87,12 @@ class WebmFiles {
     const std::string command = "ffmpeg -v error -y " + args + " -threads 1 '" + path + "' </dev/null";
     if (std::system(command.c_str()) != 0) return "";
     return path;
+  }
+  // The length of a Matroska variable-size integer from its first byte.
+  static size_t vintLength(uint8_t first) {
+    size_t n = 1;
+    for (uint8_t mask = 0x80; mask && !(first & mask); mask >>= 1) ++n;
+    return n;
   }
   std::filesystem::path dir_;
 };

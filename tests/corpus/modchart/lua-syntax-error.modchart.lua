@@ -1,0 +1,3 @@
+function start(song)
+  setActorX(100, "dad"
+end
